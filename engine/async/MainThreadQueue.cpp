@@ -1,0 +1,41 @@
+#include "engine/async/MainThreadQueue.h"
+
+#include "engine/runtime/Guard.h"
+
+namespace engine {
+
+void MainThreadQueue::Post(std::function<void()> action) {
+    {
+        std::lock_guard lock(_mutex);
+        _actions.push_back(std::move(action));
+    }
+    _posted.notify_all();
+}
+
+size_t MainThreadQueue::Drain(size_t maxActions) {
+    size_t ran = 0;
+    while (ran < maxActions) {
+        std::function<void()> action;
+        {
+            std::lock_guard lock(_mutex);
+            if (_actions.empty()) break;
+            action = std::move(_actions.front());
+            _actions.pop_front();
+        }
+        RunGuarded("main-thread action", action);
+        ++ran;
+    }
+    return ran;
+}
+
+bool MainThreadQueue::IsEmpty() const {
+    std::lock_guard lock(_mutex);
+    return _actions.empty();
+}
+
+bool MainThreadQueue::WaitForWork(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(_mutex);
+    return _posted.wait_for(lock, timeout, [this] { return !_actions.empty(); });
+}
+
+}  // namespace engine

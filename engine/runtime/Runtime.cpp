@@ -1,0 +1,173 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Exceptions.h"
+#include "engine/runtime/Guard.h"
+
+namespace engine {
+namespace {
+Runtime* g_runtime = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options)
+    : _options(options),
+      _mainThread(std::this_thread::get_id()),
+      _scene(std::make_unique<Scene>()),
+      _workers(std::make_unique<ThreadPool>(options.WorkerThreads)),
+      _lastRealFrame(std::chrono::steady_clock::now()) {
+    if (g_runtime) throw InvalidOperationException("Only one engine::Runtime may exist at a time");
+    _scene->MakeCurrent();
+    g_runtime = this;
+}
+
+Runtime::~Runtime() {
+    Shutdown();
+    g_runtime = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_runtime) throw InvalidOperationException("No engine::Runtime exists");
+    return *g_runtime;
+}
+
+bool Runtime::HasCurrent() { return g_runtime != nullptr; }
+
+void Runtime::SetTimeScale(float scale) { _timeScale = std::max(0.0f, scale); }
+
+void Runtime::Step(double seconds) {
+    if (_options.Clock == ClockKind::Real) {
+        auto now = std::chrono::steady_clock::now();
+        seconds = std::chrono::duration<double>(now - _lastRealFrame).count();
+        _lastRealFrame = now;
+    }
+    _deltaTime = std::max(0.0, seconds);
+    _time += _deltaTime;
+    _scaledTime += _deltaTime * _timeScale;
+    RunFrame();
+}
+
+void Runtime::RunFor(double seconds, double frameSeconds) {
+    double end = _time + seconds - 1e-9;
+    while (_time < end) Step(std::min(frameSeconds, std::max(0.0, end - _time + 1e-9)));
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& done, double maxSeconds, double frameSeconds) {
+    double end = _time + maxSeconds;
+    while (!done()) {
+        if (_time >= end) return false;
+        // Give worker threads a moment when nothing is queued, so that a test waiting for a
+        // worker does not burn simulated time faster than the worker can finish.
+        if (_queue.IsEmpty()) _queue.WaitForWork(std::chrono::milliseconds(2));
+        Step(frameSeconds);
+    }
+    return true;
+}
+
+uint64_t Runtime::AddTimer(double dueTime, std::function<void(WaitOutcome)> callback) {
+    uint64_t id = _nextTimerId++;
+    _timers.emplace(std::make_pair(dueTime, id), std::move(callback));
+    _timerDue.emplace(id, dueTime);
+    return id;
+}
+
+bool Runtime::CancelTimer(uint64_t id) {
+    auto it = _timerDue.find(id);
+    if (it == _timerDue.end()) return false;
+    _timers.erase({it->second, id});
+    _timerDue.erase(it);
+    return true;
+}
+
+void Runtime::AddNextFrame(std::function<void(WaitOutcome)> callback) { _nextFrame.push_back(std::move(callback)); }
+
+int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    int id = _nextHookId++;
+    _hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemovePhaseHook(int id) {
+    std::erase_if(_hooks, [id](const Hook& h) { return h.Id == id; });
+}
+
+void Runtime::QueueFocusChange(bool hasFocus) { _pendingFocus.push_back(hasFocus); }
+
+void Runtime::RunHooks(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    auto hooks = _hooks;
+    for (auto& hook : hooks)
+        if (hook.Phase == phase) RunGuarded("frame phase hook", hook.Fn);
+}
+
+void Runtime::RunQueuePhase(std::vector<std::function<void(WaitOutcome)>>& nextFrame) {
+    _queue.Drain();
+    for (auto& callback : nextFrame) RunGuarded("next-frame wait", [&] { callback(WaitOutcome::Due); });
+    _queue.Drain();
+    // Timers that come due while this loop runs (added with a due time in the past) run too.
+    while (!_timers.empty() && _timers.begin()->first.first <= _time + 1e-9) {
+        auto node = _timers.extract(_timers.begin());
+        _timerDue.erase(node.key().second);
+        RunGuarded("timer", [&] { node.mapped()(WaitOutcome::Due); });
+        _queue.Drain();
+    }
+}
+
+void Runtime::RunFrame() {
+    _inFrame = true;
+    ++_frameCount;
+    auto nextFrame = std::move(_nextFrame);
+    _nextFrame.clear();
+
+    // 1. Input
+    auto focus = std::move(_pendingFocus);
+    _pendingFocus.clear();
+    for (bool hasFocus : focus) {
+        _hasFocus = hasFocus;
+        _scene->BroadcastApplicationFocus(hasFocus);
+        RunGuarded("focus event", [&] { OnApplicationFocusChanged.Invoke(hasFocus); });
+    }
+    RunHooks(FramePhase::Input);
+    // 2. Update
+    _scene->RunUpdate();
+    // 3. Queue
+    RunQueuePhase(nextFrame);
+    // 4. LateUpdate
+    _scene->RunLateUpdate();
+    // 5-8.
+    RunHooks(FramePhase::Tweens);
+    RunHooks(FramePhase::Layout);
+    RunHooks(FramePhase::Physics);
+    RunHooks(FramePhase::Render);
+    // 9. Destroy
+    _scene->DestroyPending();
+    _inFrame = false;
+}
+
+// Ends every wait so that suspended coroutines unwind (their awaits throw OperationCanceled)
+// and free themselves, then destroys the scene. Loops because unwinding code may start waits.
+void Runtime::Shutdown() {
+    _shuttingDown = true;
+    for (int round = 0; round < 1000; ++round) {
+        _workers->WaitIdle();
+        _queue.Drain();
+        auto timers = std::move(_timers);
+        _timers.clear();
+        _timerDue.clear();
+        auto nextFrame = std::move(_nextFrame);
+        _nextFrame.clear();
+        for (auto& [key, callback] : timers) RunGuarded("timer", [&] { callback(WaitOutcome::Aborted); });
+        for (auto& callback : nextFrame) RunGuarded("next-frame wait", [&] { callback(WaitOutcome::Aborted); });
+        _queue.Drain();
+        if (round == 0) _scene->Clear();
+        if (_timers.empty() && _nextFrame.empty() && _queue.IsEmpty()) {
+            _workers->WaitIdle();
+            if (_queue.IsEmpty()) break;
+        }
+    }
+    _workers.reset();
+    _queue.Drain();
+    _scene.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+// Runtime: the engine's frame loop and everything that belongs to one run -- the scene, the
+// clock, timers, the main-thread queue and the worker pool.
+//
+// One frame, always in this order:
+//   1. Input        pending input events (pointer, back key, focus, text)   [phase hooks]
+//   2. Update       Start (once) and Update of every active component
+//   3. Queue        queued main-thread actions, one-frame waits from the previous frame,
+//                   due timers -- this is where async continuations resume
+//   4. LateUpdate   LateUpdate of every active component
+//   5. Tweens, 6. Layout, 7. Physics, 8. Render                            [phase hooks]
+//   9. Destroy      deferred destruction of everything Destroy was called on
+//
+// The clock is real (the window) or manual (headless runs and tests: Step(seconds) advances it
+// and runs exactly one frame). Timers and Delay use unscaled time; the time scale only affects
+// scaled time (tweens). Only one runtime exists at a time; it is Runtime::Current().
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/async/MainThreadQueue.h"
+#include "engine/async/ThreadPool.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+enum class ClockKind { Real, Manual };
+
+enum class FramePhase { Input, Tweens, Layout, Physics, Render };
+
+// How a timer or one-frame wait ends: it came due, or the runtime shut down first.
+enum class WaitOutcome { Due, Aborted };
+
+struct RuntimeOptions {
+    ClockKind Clock = ClockKind::Manual;
+    unsigned WorkerThreads = 0;  // 0: one per core, at least 2
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Throws InvalidOperationException when no runtime exists.
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // ---- frames ----------------------------------------------------------------------------
+    // Manual clock: advances time by `seconds` (unscaled) and runs one frame.
+    // Real clock: runs one frame; `seconds` is ignored and the elapsed wall time is used.
+    void Step(double seconds);
+    // Manual clock: runs frames of `frameSeconds` until `seconds` have passed.
+    void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
+    // Runs frames (manual: of `frameSeconds`) until `done()` holds or `maxSeconds` of clock time
+    // passed; between frames it waits briefly for worker results instead of spinning. Returns
+    // whether `done()` held.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 60.0, double frameSeconds = 1.0 / 60.0);
+    uint64_t FrameCount() const { return _frameCount; }
+    bool IsInFrame() const { return _inFrame; }
+
+    // ---- time (seconds) --------------------------------------------------------------------
+    double Time() const { return _time; }                  // unscaled, since the runtime started
+    double ScaledTime() const { return _scaledTime; }      // advances by delta * time scale
+    double DeltaTime() const { return _deltaTime; }        // unscaled length of this frame
+    double ScaledDeltaTime() const { return _deltaTime * _timeScale; }
+    float TimeScale() const { return _timeScale; }
+    // 0 pauses scaled time (tweens) but not timers. Negative values are clamped to 0.
+    void SetTimeScale(float scale);
+    ClockKind Clock() const { return _options.Clock; }
+
+    // ---- scheduling ------------------------------------------------------------------------
+    MainThreadQueue& Queue() { return _queue; }
+    ThreadPool& Workers() { return *_workers; }
+    // Any thread: runs `action` on the main thread in the next Queue phase.
+    void Post(std::function<void()> action) { _queue.Post(std::move(action)); }
+    // Main thread. `callback` runs once, in the Queue phase of the first frame whose time is at
+    // or past `dueTime` (or with Aborted at shutdown). Returns an id for CancelTimer.
+    uint64_t AddTimer(double dueTime, std::function<void(WaitOutcome)> callback);
+    // Returns false when the timer already ran or never existed.
+    bool CancelTimer(uint64_t id);
+    // Main thread. `callback` runs in the Queue phase of the next frame.
+    void AddNextFrame(std::function<void(WaitOutcome)> callback);
+    bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
+    bool IsShuttingDown() const { return _shuttingDown; }
+    size_t PendingTimerCount() const { return _timers.size(); }
+
+    // ---- scene and phases ------------------------------------------------------------------
+    Scene& GetScene() { return *_scene; }
+    // Registers work for a phase; hooks run in registration order. Returns an id for removal.
+    int AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(int id);
+    // Queues a focus change for the next Input phase (the window back end and tour scripts
+    // call it); components then get OnApplicationFocus and OnApplicationFocusChanged fires.
+    void QueueFocusChange(bool hasFocus);
+    Event<bool> OnApplicationFocusChanged;
+    bool HasFocus() const { return _hasFocus; }
+
+private:
+    void RunFrame();
+    void RunQueuePhase(std::vector<std::function<void(WaitOutcome)>>& nextFrame);
+    void RunHooks(FramePhase phase);
+    void Shutdown();
+
+    RuntimeOptions _options;
+    std::thread::id _mainThread;
+    std::unique_ptr<Scene> _scene;
+    MainThreadQueue _queue;
+    std::unique_ptr<ThreadPool> _workers;
+
+    double _time = 0;
+    double _scaledTime = 0;
+    double _deltaTime = 0;
+    float _timeScale = 1.0f;
+    uint64_t _frameCount = 0;
+    bool _inFrame = false;
+    bool _shuttingDown = false;
+    std::chrono::steady_clock::time_point _lastRealFrame;
+
+    uint64_t _nextTimerId = 1;
+    std::map<std::pair<double, uint64_t>, std::function<void(WaitOutcome)>> _timers;
+    std::unordered_map<uint64_t, double> _timerDue;
+    std::vector<std::function<void(WaitOutcome)>> _nextFrame;
+
+    struct Hook {
+        int Id;
+        FramePhase Phase;
+        std::function<void()> Fn;
+    };
+    std::vector<Hook> _hooks;
+    int _nextHookId = 1;
+
+    std::vector<bool> _pendingFocus;
+    bool _hasFocus = true;
+};
+
+}  // namespace engine
