@@ -1,0 +1,9 @@
+#include "app/FolderToSave.h"
+
+#include "engine/platform/Paths.h"
+
+namespace app {
+
+std::string FolderToSave::FolderPath() { return (engine::Paths::DataFolder() / FolderName).string(); }
+
+}  // namespace app
