@@ -33,7 +33,8 @@ public:
 
     EventHandle Subscribe(Handler handler) {
         EventHandle handle{NextId()};
-        Update([&](List& list) { list.push_back({handle.Id, std::move(handler)}); });
+        // Copied, not moved: a lost compare-and-swap runs the mutation again.
+        Update([&](List& list) { list.push_back({handle.Id, handler}); });
         return handle;
     }
 

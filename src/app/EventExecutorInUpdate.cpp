@@ -1,0 +1,40 @@
+#include "app/EventExecutorInUpdate.h"
+
+#include <vector>
+
+namespace app {
+
+std::mutex& EventExecutorInUpdate::QueueLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::deque<std::function<void()>>& EventExecutorInUpdate::EventsQueue() {
+    static std::deque<std::function<void()>> queue;
+    return queue;
+}
+
+void EventExecutorInUpdate::ExecuteInUpdate(std::function<void()> action) {
+    std::lock_guard lock(QueueLock());
+    EventsQueue().push_back(std::move(action));
+    _adEventsQueueEmpty.store(false, std::memory_order_release);
+}
+
+// A failing action leaves the frame step: the rest of its batch is dropped (the queue was
+// already emptied) and the engine's guard logs the failure.
+void EventExecutorInUpdate::Update() {
+    if (_adEventsQueueEmpty.load(std::memory_order_acquire)) return;
+    std::vector<std::function<void()>> actions;
+    {
+        std::lock_guard lock(QueueLock());
+        auto& queue = EventsQueue();
+        actions.reserve(queue.size());
+        for (auto& action : queue) actions.push_back(std::move(action));
+        queue.clear();
+        _adEventsQueueEmpty.store(true, std::memory_order_release);
+    }
+    for (auto& action : actions)
+        if (action) action();
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include "app/OnboardingRequirementController.h"
+
+#include "app/PreferenceKeys.h"
+#include "engine/platform/Preferences.h"
+
+namespace app {
+
+bool OnboardingRequirementController::IsRequierement() {
+    return !engine::Preferences::HasKey(PreferenceKeys::IsNeedOnboarding);
+}
+
+void OnboardingRequirementController::SetNotNeed() { engine::Preferences::SetInt(PreferenceKeys::IsNeedOnboarding, 0); }
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "app/BucketData.h"
+#include "app/EventExecutorInUpdate.h"
+#include "app/EventExecutorOnAppFocus.h"
+#include "app/FolderToSave.h"
+#include "app/OnboardingRequirementController.h"
+#include "app/TaskExtensions.h"
+#include "engine/async/Awaitables.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using app::EventExecutorInUpdate;
+using engine::GameObject;
+using engine::LogLevel;
+using engine::RecordingAnalytics;
+
+class AppServicesTests : public test::RuntimeFixture {
+protected:
+    AppServicesTests() { GameObject::Create("Executers").AddComponent<EventExecutorInUpdate>(); }
+};
+
+TEST_F(AppServicesTests, ActionsPostedFromAWorkerRunOnTheMainThreadInPostingOrder) {
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+    std::thread([&] {
+        for (int i = 0; i < 5; ++i)
+            EventExecutorInUpdate::ExecuteInUpdate([&, i] {
+                order.push_back(i);
+                threads.push_back(std::this_thread::get_id());
+            });
+    }).join();
+    Rt().Step(1.0 / 60);
+    EXPECT_THAT(order, testing::ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_THAT(threads, testing::Each(std::this_thread::get_id()));
+}
+
+TEST_F(AppServicesTests, AnActionPostedByAnActionRunsOneFrameLater) {
+    std::vector<uint64_t> frames;
+    EventExecutorInUpdate::ExecuteInUpdate([&] {
+        frames.push_back(Rt().FrameCount());
+        EventExecutorInUpdate::ExecuteInUpdate([&] { frames.push_back(Rt().FrameCount()); });
+    });
+    Rt().Step(0);
+    Rt().Step(0);
+    EXPECT_THAT(frames, testing::ElementsAre(1u, 2u));
+}
+
+TEST_F(AppServicesTests, AFailingActionDropsTheRestOfItsBatchOnly) {
+    std::vector<std::string> ran;
+    EventExecutorInUpdate::ExecuteInUpdate([&] { ran.push_back("first"); });
+    EventExecutorInUpdate::ExecuteInUpdate([] { throw std::runtime_error("action failed"); });
+    EventExecutorInUpdate::ExecuteInUpdate([&] { ran.push_back("dropped"); });
+    EventExecutorInUpdate::ExecuteInUpdate(nullptr);  // no target: skipped
+    Rt().Step(0);
+    EventExecutorInUpdate::ExecuteInUpdate([&] { ran.push_back("next batch"); });
+    Rt().Step(0);
+    EXPECT_THAT(ran, testing::ElementsAre("first", "next batch"));
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "action failed"));
+}
+
+TEST_F(AppServicesTests, LeavingTheAppAndReturningRaisesFalseThenTrue) {
+    GameObject::Create("Focus").AddComponent<app::EventExecutorOnAppFocus>();
+    std::vector<bool> seen;
+    auto handle = app::EventExecutorOnAppFocus::OnAppFocusEvent.Subscribe([&](bool f) { seen.push_back(f); });
+    Rt().QueueFocusChange(false);
+    Rt().Step(0);
+    Rt().QueueFocusChange(true);
+    Rt().Step(0);
+    app::EventExecutorOnAppFocus::OnAppFocusEvent.Unsubscribe(handle);
+    EXPECT_THAT(seen, testing::ElementsAre(false, true));
+}
+
+engine::Task<> FailLater(double ms, const char* message) {
+    co_await engine::Delay(ms);
+    throw std::runtime_error(message);
+}
+
+engine::Task<> CancelLater(engine::CancellationToken token) { co_await engine::Delay(1e6, token); }
+
+TEST_F(AppServicesTests, DontIgnoreExceptionLogsAndReportsFailuresButNotCancellation) {
+    engine::CancellationTokenSource source;
+    app::TaskExtensions::DontIgnoreException(FailLater(100, "watched failure"));
+    app::TaskExtensions::DontIgnoreException(CancelLater(source.Token()));
+    app::TaskExtensions::DontIgnoreException(engine::CompletedTask());
+    source.Cancel();
+    Rt().RunFor(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "watched failure"));
+    EXPECT_EQ(log.Entries(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.Entries(LogLevel::Exception).size(), 0u) << "the watcher observes the failure itself";
+    auto records = analytics->Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Kind, RecordingAnalytics::RecordKind::UnhandledException);
+    EXPECT_THAT(records[0].Parameters, testing::Contains(std::pair<std::string, std::string>("message", "watched failure")));
+}
+
+TEST(StorageLocations, KeysAndFoldersAreFixed) {
+    EXPECT_EQ(app::BucketData::ObjectsListFileKey, "v2/objectsList.db");
+    test::TempDir data;
+    auto previous = engine::Paths::SetDataFolder(data.Path());
+    EXPECT_EQ(app::FolderToSave::FolderPath(), (data.Path() / "FillData").string());
+    engine::Paths::SetDataFolder(previous);
+}
+
+TEST(StorageLocations, OnboardingIsRequiredUntilSetNotNeed) {
+    engine::ScopedPreferenceStore store;
+    EXPECT_TRUE(app::OnboardingRequirementController::IsRequierement());
+    app::OnboardingRequirementController::SetNotNeed();
+    EXPECT_FALSE(app::OnboardingRequirementController::IsRequierement());
+    EXPECT_EQ(engine::Preferences::GetInt("IsNeedOnboarding", 7), 0);
+}
+
+}  // namespace
