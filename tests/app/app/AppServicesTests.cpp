@@ -118,3 +118,41 @@ TEST(StorageLocations, OnboardingIsRequiredUntilSetNotNeed) {
 }
 
 }  // namespace
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTests, ParsesEveryOption) {
+    auto line = app::CommandLine::Parse({"--assets", "a", "--data", "d", "--locale", "ru", "--headless", "--script",
+                                         "tour.txt", "--seconds", "2.5", "--screenshot", "out.png"});
+    EXPECT_EQ(line.AssetsFolder, "a");
+    EXPECT_EQ(line.DataFolder, "d");
+    EXPECT_EQ(line.Locale, "ru");
+    EXPECT_TRUE(line.Headless);
+    EXPECT_EQ(line.Script, "tour.txt");
+    EXPECT_EQ(line.Seconds, 2.5);
+    EXPECT_EQ(line.Screenshot, "out.png");
+}
+
+TEST(CommandLineTests, RejectsBadArgumentsWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--data"}, "option --data needs a value"},
+        {{"--seconds", "soon"}, "--seconds needs a non-negative number"},
+        {{"--seconds", "-1"}, "--seconds needs a non-negative number"},
+        {{"--window"}, "unknown option '--window'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            app::CommandLine::Parse(c.args);
+            ADD_FAILURE() << "accepted " << c.args[0];
+        } catch (const engine::ArgumentException& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.message));
+        }
+    }
+}
+
+}  // namespace

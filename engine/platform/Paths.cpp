@@ -1,0 +1,139 @@
+#include "engine/platform/Paths.h"
+
+#include <fmt/format.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* AppFolderName = "addon-catalog";
+
+struct PathsState {
+    std::mutex mutex;
+    fs::path dataOverride;
+    fs::path dataFolder;  // resolved; empty until first asked for
+    bool dataCreationTried = false;
+    fs::path assetsOverride;
+    fs::path assetsFolder;  // resolved; empty until first asked for
+};
+
+PathsState& State() {
+    static PathsState state;
+    return state;
+}
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    // No HOME (a service or a stripped environment): ask the account database.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    std::error_code error;
+    return fs::current_path(error);
+}
+
+fs::path MakeAbsolute(fs::path folder) {
+    if (folder.empty() || folder.is_absolute()) return folder;
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error);
+    return error ? folder : absolute;
+}
+
+bool IsFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+}  // namespace
+
+fs::path Paths::DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        // Relative values are invalid for this variable and are ignored, as other programs do.
+        if (fs::path base(xdg); base.is_absolute()) return base / AppFolderName;
+    }
+    return HomeFolder() / ".local" / "share" / AppFolderName;
+}
+
+fs::path Paths::DataFolder() {
+    std::string warning;
+    fs::path folder;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.dataFolder.empty())
+            state.dataFolder = state.dataOverride.empty() ? DefaultDataFolder() : state.dataOverride;
+        folder = state.dataFolder;
+        if (!state.dataCreationTried) {
+            state.dataCreationTried = true;
+            std::error_code error;
+            fs::create_directories(folder, error);
+            if (error) warning = fmt::format("Cannot create the data folder {}: {}", folder.string(), error.message());
+        }
+    }
+    // Logged outside the lock: a log sink may itself want to know where the data folder is.
+    if (!warning.empty()) Log::Warning(warning);
+    return folder;
+}
+
+fs::path Paths::SetDataFolder(fs::path folder) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    fs::path previous = std::move(state.dataOverride);
+    state.dataOverride = MakeAbsolute(std::move(folder));
+    state.dataFolder.clear();
+    state.dataCreationTried = false;
+    return previous;
+}
+
+fs::path Paths::PackagedAssetsFolder() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.assetsFolder.empty())
+        state.assetsFolder =
+            state.assetsOverride.empty() ? LocatePackagedAssets(ExecutableFolder()) : state.assetsOverride;
+    return state.assetsFolder;
+}
+
+fs::path Paths::SetPackagedAssetsFolder(fs::path folder) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    fs::path previous = std::move(state.assetsOverride);
+    state.assetsOverride = MakeAbsolute(std::move(folder));
+    state.assetsFolder.clear();
+    return previous;
+}
+
+fs::path Paths::LocatePackagedAssets(const fs::path& executableFolder) {
+    fs::path besideExecutable = executableFolder / "assets";
+    std::vector<fs::path> candidates{
+        besideExecutable,
+        (executableFolder / ".." / "share" / AppFolderName / "assets").lexically_normal(),
+    };
+#ifdef ADDON_CATALOG_SOURCE_ASSETS
+    // A build run from its build tree uses the assets of the source tree it was built from.
+    candidates.emplace_back(ADDON_CATALOG_SOURCE_ASSETS);
+#endif
+    for (const auto& candidate : candidates)
+        if (IsFolder(candidate)) return candidate;
+    return besideExecutable;
+}
+
+fs::path Paths::ExecutableFolder() {
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : executable.parent_path();
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Where the app keeps its files: the writable data folder and the read-only packaged assets.
+// Both are process-wide settings, resolved lazily and safe to read from any thread; the command
+// line (`--data`, `--assets`) sets them before the scene starts.
+
+#include <filesystem>
+
+namespace engine {
+
+class Paths {
+public:
+    // The writable data folder, created (with its parents) the first time it is asked for after
+    // start or after a change. If creating it fails, a warning is logged once and the path is
+    // still returned: the caller's own file operation reports the failure it gets.
+    static std::filesystem::path DataFolder();
+    // Overrides the data folder (a relative path is made absolute against the current folder);
+    // an empty path restores the default. Returns the previous override (empty: the default).
+    static std::filesystem::path SetDataFolder(std::filesystem::path folder);
+    // The default data folder: "$XDG_DATA_HOME/addon-catalog" when that variable holds an
+    // absolute path, else "$HOME/.local/share/addon-catalog" (the account's home folder when
+    // HOME is unset). Reads the environment on every call and creates nothing.
+    static std::filesystem::path DefaultDataFolder();
+
+    // The read-only packaged assets folder. Never created.
+    static std::filesystem::path PackagedAssetsFolder();
+    // Overrides the packaged assets folder (made absolute); an empty path restores the default.
+    // Returns the previous override (empty: the default).
+    static std::filesystem::path SetPackagedAssetsFolder(std::filesystem::path folder);
+    // Where the default assets are looked for, given the folder of the running executable: the
+    // first existing folder of "<exe>/assets", "<exe>/../share/addon-catalog/assets" and the
+    // source tree's assets folder of this build. When none exists, "<exe>/assets".
+    static std::filesystem::path LocatePackagedAssets(const std::filesystem::path& executableFolder);
+    // The folder of the running executable (from /proc/self/exe); empty if it cannot be read.
+    static std::filesystem::path ExecutableFolder();
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The options of addon-catalog.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    std::optional<std::string> AssetsFolder;  // --assets DIR: the packaged assets
+    std::optional<std::string> DataFolder;    // --data DIR: data folder and preferences
+    std::optional<std::string> Locale;        // --locale CODE
+    bool Headless = false;                    // --headless: no window, manual clock at 60 fps
+    std::optional<std::string> Script;        // --script FILE: a tour
+    std::optional<double> Seconds;            // --seconds S: headless run length without a script
+    std::optional<std::string> Screenshot;    // --screenshot FILE: PNG of the last frame
+    bool Help = false;                        // --help
+
+    // Throws engine::ArgumentException with a message naming the bad argument.
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};
+
+}  // namespace app
