@@ -1,0 +1,60 @@
+#pragma once
+// Input as the engine's back ends deliver it: the window back end turns SDL events into these,
+// tour scripts and tests push them directly. Positions are on the logical screen (1080 x 1920,
+// origin top-left, y down). The UI's event system takes them from the queue in the Input phase.
+// Focus changes do not go through here: back ends call Runtime::QueueFocusChange.
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <variant>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+struct PointerDown {
+    Vector2 Position;
+    int PointerId = 0;  // 0 = mouse / first finger
+};
+struct PointerMove {
+    Vector2 Position;
+    int PointerId = 0;
+};
+struct PointerUp {
+    Vector2 Position;
+    int PointerId = 0;
+};
+struct Scroll {
+    Vector2 Position;
+    Vector2 Delta;  // logical pixels; positive Y scrolls content up (wheel away from the user)
+};
+struct BackKey {};  // Escape on the desktop, the system back key on a phone
+struct TextInput {
+    std::string Text;  // UTF-8 committed text
+};
+struct TextEditing {
+    std::string Text;  // UTF-8 composition in progress (IME)
+    int Cursor = 0;
+};
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter };
+struct KeyPress {
+    EditKey Key;
+};
+
+using InputEvent = std::variant<PointerDown, PointerMove, PointerUp, Scroll, BackKey, TextInput,
+                                TextEditing, KeyPress>;
+
+// Thread-safe FIFO of input events.
+class InputQueue {
+public:
+    static InputQueue& Instance();
+    void Push(InputEvent event);
+    std::deque<InputEvent> TakeAll();
+
+private:
+    std::mutex _mutex;
+    std::deque<InputEvent> _events;
+};
+
+}  // namespace engine

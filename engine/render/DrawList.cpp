@@ -1,0 +1,50 @@
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+DrawList& DrawList::Frame() {
+    static DrawList list;
+    return list;
+}
+
+void DrawList::Fill(const ScreenRect& rect, Color color) {
+    DrawCommand c;
+    c.Type = DrawCommand::Kind::Fill;
+    c.Rect = rect;
+    c.Tint = color;
+    _commands.push_back(std::move(c));
+}
+
+void DrawList::Image(std::shared_ptr<Texture> texture, const ScreenRect& rect, Color tint, const ScreenRect& uv) {
+    DrawCommand c;
+    c.Type = DrawCommand::Kind::Image;
+    c.Rect = rect;
+    c.Tint = tint;
+    c.Image = std::move(texture);
+    c.Uv = uv;
+    _commands.push_back(std::move(c));
+}
+
+void DrawList::Text(std::shared_ptr<const TextLayout> layout, float x, float y, Color tint) {
+    DrawCommand c;
+    c.Type = DrawCommand::Kind::Text;
+    c.Rect = {x, y, 0, 0};
+    c.Tint = tint;
+    c.Text = std::move(layout);
+    _commands.push_back(std::move(c));
+}
+
+void DrawList::PushClip(const ScreenRect& rect) {
+    DrawCommand c;
+    c.Type = DrawCommand::Kind::PushClip;
+    c.Rect = rect;
+    _commands.push_back(std::move(c));
+}
+
+void DrawList::PopClip() {
+    DrawCommand c;
+    c.Type = DrawCommand::Kind::PopClip;
+    _commands.push_back(std::move(c));
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// DrawList: what one frame draws, in order, on the logical screen (1080 x 1920, origin top-left,
+// y down). The UI walks its canvases (by sorting order, then tree order), culls what lies
+// outside the clip rectangles, and appends commands; a back end (window or headless) consumes
+// the list. Both back ends draw a list alike.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Texture;
+class TextLayout;
+
+struct DrawCommand {
+    enum class Kind {
+        Fill,      // Rect filled with Tint
+        Image,     // Texture's UV rectangle (0..1, top-left origin) drawn into Rect, tinted
+        Text,      // Layout drawn with its top-left at (Rect.X, Rect.Y), colours times Tint
+        PushClip,  // Rect intersected with the current clip becomes the clip
+        PopClip,
+    };
+    Kind Type = Kind::Fill;
+    ScreenRect Rect;
+    Color Tint;
+    std::shared_ptr<Texture> Image;
+    ScreenRect Uv{0, 0, 1, 1};
+    std::shared_ptr<const TextLayout> Text;
+};
+
+class DrawList {
+public:
+    void Clear() { _commands.clear(); }
+    void Fill(const ScreenRect& rect, Color color);
+    void Image(std::shared_ptr<Texture> texture, const ScreenRect& rect, Color tint = Color::White(),
+               const ScreenRect& uv = {0, 0, 1, 1});
+    void Text(std::shared_ptr<const TextLayout> layout, float x, float y, Color tint = Color::White());
+    void PushClip(const ScreenRect& rect);
+    void PopClip();
+    // Solid background of the frame, drawn before the commands.
+    void SetBackground(Color color) { _background = color; }
+
+    const std::vector<DrawCommand>& Commands() const { return _commands; }
+    bool Empty() const { return _commands.empty(); }
+
+    // The list of the current frame: the UI's Render-phase hook clears and fills it, the host
+    // hands it to its back end after the frame.
+    static DrawList& Frame();
+    Color Background() const { return _background; }
+
+private:
+    std::vector<DrawCommand> _commands;
+    Color _background = Color::Black();
+};
+
+// A back end that turns a draw list into pixels.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void Render(const DrawList& list) = 0;
+    // Writes the last rendered frame as a PNG of the logical screen size. Returns false (and
+    // logs why) when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Texture: decoded RGBA pixels with a size. Decoding runs on a worker thread
+// (Texture::DecodeAsync); uploading to a back end happens lazily when it is first drawn, and
+// back ends keep their own cache keyed by the texture's id. A texture may drop its pixels
+// (ReleasePixels) while far from every viewport and decode them again from its source file.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+
+namespace engine {
+
+class Texture {
+public:
+    // Straight RGBA8, rows top to bottom, `width * 4` bytes a row.
+    Texture(int width, int height, std::vector<uint8_t> rgba, std::filesystem::path source = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Decodes a PNG or JPEG file on a worker thread. Throws IOException (or a subclass) when
+    // the file cannot be read and ArgumentException when it is not a picture.
+    static Task<std::shared_ptr<Texture>> DecodeAsync(std::filesystem::path file, CancellationToken token = {});
+    // Same, on the calling thread.
+    static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file);
+    // A single-colour texture, for tests and placeholders.
+    static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
+
+    uint64_t Id() const { return _id; }  // unique for the process; back ends key caches by it
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    const std::filesystem::path& Source() const { return _source; }
+
+    // The pixels, or null while released. Main thread.
+    const std::vector<uint8_t>* Pixels() const { return _pixels.empty() ? nullptr : &_pixels; }
+    // Increments whenever the pixels change (back ends re-upload).
+    uint64_t Version() const { return _version; }
+    bool HasPixels() const { return !_pixels.empty(); }
+    // Drops the pixels if the texture has a source file to decode them from again.
+    void ReleasePixels();
+    // Decodes the pixels again from the source file (synchronously); no-op if present.
+    void RestorePixels();
+
+private:
+    uint64_t _id;
+    int _width;
+    int _height;
+    std::vector<uint8_t> _pixels;
+    std::filesystem::path _source;
+    uint64_t _version = 1;
+};
+
+}  // namespace engine
