@@ -103,6 +103,9 @@ private:
 
 // Runs `fn` on a worker thread and resumes with its result (or its exception) on the main
 // thread. `fn` must not touch the scene.
+// GCC 12 destroys a lambda with an init-capture twice when it is a temporary inside the
+// co_await expression (`co_await RunOnWorker([x = f()] {...})`): start the task in its own
+// statement (`auto work = RunOnWorker(...); co_await work;`).
 template <typename F, typename R = std::invoke_result_t<F>>
 Task<R> RunOnWorker(F fn, CancellationToken token = {}) {
     token.ThrowIfCancellationRequested();

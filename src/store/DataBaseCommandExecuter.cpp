@@ -1,0 +1,186 @@
+#include "store/DataBaseCommandExecuter.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "engine/async/Awaitables.h"
+#include "engine/core/Exceptions.h"
+#include "store/SqliteException.h"
+#include "store/SqliteLock.h"
+
+namespace app {
+namespace {
+
+constexpr int OpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+void CreateFileIfMissing(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) return;
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        if (errno == EEXIST) return;  // created by someone else in the meantime
+        engine::ThrowForErrno(errno, "create the database file", path);
+    }
+    ::close(descriptor);
+}
+
+// The library of this system is built to read file names that start with "file:" as URIs even
+// without SQLITE_OPEN_URI. A relative name is made to start with "./" instead, which names the
+// same file and is never a URI; an absolute one cannot start with "file:".
+std::string PlainFileName(const std::string& path) { return path.starts_with("file:") ? "./" + path : path; }
+
+sqlite3* OpenSqlite(const std::string& fileName) {
+    sqlite3* connection = nullptr;
+    int result = sqlite3_open_v2(fileName.c_str(), &connection, OpenFlags, nullptr);
+    if (result != SQLITE_OK) {
+        SqliteException error = SqliteException::FromConnection(connection, result);
+        sqlite3_close_v2(connection);
+        throw error;
+    }
+    sqlite3_extended_result_codes(connection, 1);
+    return connection;
+}
+
+// Prepares the statement that starts at `tail` and moves `tail` past it. Returns null when only
+// blanks and comments remain. `end` points at the text's terminating NUL; passing the length
+// with the NUL lets the library use the text in place instead of copying it.
+StatementPtr PrepareNext(sqlite3* connection, const char*& tail, const char* end) {
+    while (tail < end) {
+        sqlite3_stmt* statement = nullptr;
+        const char* next = nullptr;
+        int result = sqlite3_prepare_v2(connection, tail, static_cast<int>(end - tail) + 1, &statement, &next);
+        if (result != SQLITE_OK) throw SqliteException::FromConnection(connection, result);
+        tail = next;
+        if (statement) return StatementPtr(statement);
+    }
+    return nullptr;
+}
+
+bool OnlyBlanksRemain(sqlite3* connection, const char* tail, const char* end) {
+    const char* position = tail;
+    while (position < end &&
+           (*position == ' ' || *position == '\n' || *position == '\t' || *position == '\r' || *position == ';'))
+        ++position;
+    if (position == end) return true;
+    // Comments or a real statement: only the library can tell.
+    return PrepareNext(connection, position, end) == nullptr;
+}
+
+// Steps the statement to its end; rows are dropped.
+void StepToEnd(sqlite3* connection, sqlite3_stmt* statement) {
+    int result;
+    do result = sqlite3_step(statement);
+    while (result == SQLITE_ROW);
+    if (result != SQLITE_DONE) throw SqliteException::FromConnection(connection, result);
+}
+
+void RunNonQuery(sqlite3* connection, const std::string& text) {
+    SqliteLock lock(connection);
+    const char* tail = text.c_str();
+    const char* end = tail + text.size();
+    while (StatementPtr statement = PrepareNext(connection, tail, end)) StepToEnd(connection, statement.get());
+}
+
+}  // namespace
+
+DataBaseCommandExecuter::DataBaseCommandExecuter(std::string pathToDataBase)
+    : _pathToDataBase(std::move(pathToDataBase)), _connectionString("URI=file:" + _pathToDataBase + ";") {}
+
+engine::Task<> DataBaseCommandExecuter::OpenConnection(engine::CancellationToken token) {
+    if (_state != State::Created)
+        throw engine::InvalidOperationException("OpenConnection on a connection that is not new: " + _connectionString);
+    CreateFileIfMissing(_pathToDataBase);
+    _state = State::Opening;
+    // The worker task is started outside the co_await expression on purpose: GCC 12 destroys a
+    // lambda temporary with an init-capture twice when it is passed to a coroutine inside
+    // co_await.
+    auto open = [fileName = PlainFileName(_pathToDataBase)] { return OpenSqlite(fileName); };
+    engine::Task<sqlite3*> opening = engine::RunOnWorker(std::move(open), std::move(token));
+    sqlite3* connection = nullptr;
+    try {
+        connection = co_await opening;
+    } catch (...) {
+        if (_state == State::Opening) _state = State::Created;
+        throw;
+    }
+    if (_state == State::Disposed) {
+        sqlite3_close_v2(connection);
+        throw engine::OperationCanceled("The connection was disposed while it was opening: " + _connectionString);
+    }
+    _connection = connection;
+    _state = State::Open;
+}
+
+sqlite3* DataBaseCommandExecuter::RequireConnection(const engine::CancellationToken& token) const {
+    token.ThrowIfCancellationRequested();
+    if (_state != State::Open)
+        throw engine::InvalidOperationException("The connection is not open: " + _connectionString);
+    return _connection;
+}
+
+engine::Task<> DataBaseCommandExecuter::ExecuteNonQuery(const ICommand& command,
+                                                        const engine::CancellationToken& token) {
+    RunNonQuery(RequireConnection(token), command.Command());
+    co_return;
+}
+
+engine::Task<std::optional<DbValue>> DataBaseCommandExecuter::ExecuteScalar(const ICommand& command,
+                                                                            const engine::CancellationToken& token) {
+    sqlite3* connection = RequireConnection(token);
+    std::string text = command.Command();
+    SqliteLock lock(connection);
+    std::optional<DbValue> value;
+    const char* tail = text.c_str();
+    const char* end = tail + text.size();
+    while (StatementPtr statement = PrepareNext(connection, tail, end)) {
+        if (sqlite3_column_count(statement.get()) == 0) {
+            StepToEnd(connection, statement.get());
+            continue;
+        }
+        DataReader reader(statement.release(), CommandBehavior::SingleRow, false);
+        if (reader.Read() && !value) value = reader.GetValue(0);
+    }
+    co_return value;
+}
+
+engine::Task<DataReader> DataBaseCommandExecuter::ExecuteReader(const ICommand& command, CommandBehavior behavior,
+                                                                const engine::CancellationToken& token) {
+    sqlite3* connection = RequireConnection(token);
+    std::string text = command.Command();
+    SqliteLock lock(connection);
+    const char* tail = text.c_str();
+    const char* end = tail + text.size();
+    StatementPtr last;
+    while (StatementPtr statement = PrepareNext(connection, tail, end)) {
+        if (sqlite3_column_count(statement.get()) > 0) {
+            if (!OnlyBlanksRemain(connection, tail, end))
+                throw engine::ArgumentException(
+                    "A reader reads one statement that returns rows, and nothing may follow it: " + text);
+            co_return DataReader(statement.release(), behavior, false);
+        }
+        StepToEnd(connection, statement.get());
+        last = std::move(statement);
+    }
+    // Nothing returned rows: the reader keeps the last statement (already at its end) so that
+    // it reports that statement's columns, none.
+    co_return DataReader(last.release(), behavior, true);
+}
+
+void DataBaseCommandExecuter::Dispose() {
+    // close_v2 leaves a connection with open readers alive until the last of them finalizes.
+    if (_connection) sqlite3_close_v2(std::exchange(_connection, nullptr));
+    _state = State::Disposed;
+}
+
+}  // namespace app

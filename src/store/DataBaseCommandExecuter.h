@@ -1,0 +1,101 @@
+#pragma once
+// DataBaseCommandExecuter: one connection to one SQLite database file, and the three ways of
+// running a command on it.
+//
+// States and the calls that move between them:
+//
+//   Created --OpenConnection()--> Opening --(worker thread opened it)--> Open
+//   Opening --(open failed or was cancelled before it started)--> Created
+//   any --Dispose()--> Disposed
+//
+// IsOpen() holds only in Open. Dispose() during Opening lets the open finish on its worker
+// thread and then closes the new connection at once; OpenConnection then fails with
+// OperationCanceled.
+//
+// Running a command. Each Execute call takes the text from ICommand::Command(), runs it to
+// completion on the calling thread and returns a task that has already finished. Nothing is
+// prepared in advance or cached, nothing is bound, and no transaction is opened: each statement
+// commits on its own. A text may hold several statements separated by ";"; they run in order.
+// Failures end the task: OperationCanceled when the token was cancelled before anything ran,
+// InvalidOperationException when the connection is not open, SqliteException for every failure
+// of the library (bad SQL, missing table, constraint violation...). Statements that ran before a
+// failing one stay committed. Nothing is logged here.
+//
+// Threads: create, open, execute and dispose on the main thread. The connection is opened in the
+// library's serialized mode, so a DataReader obtained here may be advanced on a worker thread
+// while the main thread runs other statements.
+//
+// The executer must outlive the tasks of its own calls; DataBaseExecuters keeps its executers in
+// shared pointers for that reason.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "store/CommandBehavior.h"
+#include "store/DataReader.h"
+#include "store/DbValue.h"
+#include "store/ICommand.h"
+
+struct sqlite3;
+
+namespace app {
+
+class DataBaseCommandExecuter {
+public:
+    // Remembers the path; nothing touches the file until OpenConnection.
+    explicit DataBaseCommandExecuter(std::string pathToDataBase);
+    ~DataBaseCommandExecuter() { Dispose(); }
+    DataBaseCommandExecuter(const DataBaseCommandExecuter&) = delete;
+    DataBaseCommandExecuter& operator=(const DataBaseCommandExecuter&) = delete;
+
+    const std::string& PathToDataBase() const { return _pathToDataBase; }
+    // "URI=file:" + path + ";" -- a description of the connection for messages and logs. The
+    // path itself is never read as a URI, whatever it starts with.
+    const std::string& ConnectionString() const { return _connectionString; }
+    bool IsOpen() const { return _state == State::Open; }
+
+    // Creates an empty file at the path when none exists (an IOException subclass on failure,
+    // on this thread), then opens the connection on a worker thread and continues on the main
+    // thread. An existing file is used as it is, even when it is not a database: the library
+    // reports that at the first statement. Fails with OperationCanceled when `token` is cancelled
+    // before the worker starts, with SqliteException when the library cannot open the file, and
+    // with InvalidOperationException when called in any state but Created.
+    engine::Task<> OpenConnection(engine::CancellationToken token);
+
+    // Runs every statement of the text; rows and affected-row counts are dropped.
+    engine::Task<> ExecuteNonQuery(const ICommand& command, const engine::CancellationToken& token = {});
+
+    // Runs every statement of the text and returns the first column of the first row of the
+    // first statement that returns rows; none when no statement returned a row. A statement that
+    // returns rows is stepped only to its first row.
+    engine::Task<std::optional<DbValue>> ExecuteScalar(const ICommand& command,
+                                                       const engine::CancellationToken& token = {});
+
+    // Returns a reader on the text's statement, before its first row; the caller owns it. Any
+    // statements before it that return no rows run first. A statement after the one that returns
+    // rows cannot be read and fails the call with ArgumentException before the reader's
+    // statement is stepped. A text without any statement that returns rows gives a reader with
+    // no columns and no rows.
+    engine::Task<DataReader> ExecuteReader(const ICommand& command, CommandBehavior behavior = CommandBehavior::Default,
+                                           const engine::CancellationToken& token = {});
+
+    // Closes the connection. Readers still open keep working until they are disposed; the
+    // library frees the connection with the last of them. Idempotent.
+    void Dispose();
+
+private:
+    enum class State { Created, Opening, Open, Disposed };
+
+    // The connection for a statement, or InvalidOperationException when there is none.
+    sqlite3* RequireConnection(const engine::CancellationToken& token) const;
+
+    std::string _pathToDataBase;
+    std::string _connectionString;
+    sqlite3* _connection = nullptr;
+    State _state = State::Created;
+};
+
+}  // namespace app

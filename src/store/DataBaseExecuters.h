@@ -1,0 +1,52 @@
+#pragma once
+// DataBaseExecuters: the app-wide holder of the two database executers -- the catalog
+// ("objectsList.db", only read) and the saved data ("savedData.db": favourites and ratings).
+//
+// States: both executers absent --OpenObjectsListDB--> catalog executer present and open
+// --OpenSavedDataDB--> saved-data executer present, open, and its two tables guaranteed.
+// Close() returns to "both absent". The app opens both at start-up and never closes them; the
+// queries reach them through Instance() only after both are open.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "engine/async/Task.h"
+#include "store/DataBaseCommandExecuter.h"
+
+namespace app {
+
+class DataBaseExecuters {
+public:
+    static DataBaseExecuters& Instance();
+
+    DataBaseExecuters(const DataBaseExecuters&) = delete;
+    DataBaseExecuters& operator=(const DataBaseExecuters&) = delete;
+
+    // Null until the matching Open call has started, and again after Close(). The executer is
+    // set before its connection opens, so it is not open until that call's task has finished.
+    std::shared_ptr<DataBaseCommandExecuter> ObjectsListCommandExecuter() const { return _objectsListCommandExecuter; }
+    std::shared_ptr<DataBaseCommandExecuter> SavedDataCommandExecuter() const { return _savedDataCommandExecuter; }
+
+    // Replaces the catalog executer with a new one for `path` and opens it, without
+    // cancellation. A replaced executer is disposed once nobody else holds it. Fails as
+    // DataBaseCommandExecuter::OpenConnection does.
+    engine::Task<> OpenObjectsListDB(std::string path);
+
+    // Replaces the saved-data executer with a new one for `path`, opens it, then creates the
+    // tables favorite_addons and rating, in that order, where they do not exist yet. Rows
+    // already stored are left as they are.
+    engine::Task<> OpenSavedDataDB(std::string path);
+
+    // Disposes the catalog executer, then the saved-data one, and forgets both.
+    void Close();
+
+private:
+    DataBaseExecuters() = default;
+
+    std::shared_ptr<DataBaseCommandExecuter> _objectsListCommandExecuter;
+    std::shared_ptr<DataBaseCommandExecuter> _savedDataCommandExecuter;
+};
+
+}  // namespace app

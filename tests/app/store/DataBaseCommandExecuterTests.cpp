@@ -1,0 +1,247 @@
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/async/Awaitables.h"
+#include "engine/async/Cancellation.h"
+#include "engine/core/Exceptions.h"
+#include "store/DataBaseCommandExecuter.h"
+#include "store/SqliteException.h"
+#include "store/commands/CreateFavoriteAddonsCommand.h"
+#include "store/commands/InsertFavoriteAddonsCommand.h"
+#include "store/commands/LastInsertRowIdCommand.h"
+#include "store/commands/SelectFavoriteAddonsCommand.h"
+#include "store/commands/SeveralCommand.h"
+#include "store/commands/StringCommand.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace app;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// A table of the numbers 1..count, made in one statement.
+StringCommand NumbersTable(int count) {
+    return StringCommand(
+        "CREATE TABLE numbers(n INTEGER);"
+        "INSERT INTO numbers WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < " +
+        std::to_string(count) + ") SELECT x FROM c");
+}
+
+class DataBaseCommandExecuterTests : public test::RuntimeFixture {
+protected:
+    std::string PathOf(const std::string& name) const { return (dir.Path() / name).string(); }
+
+    std::shared_ptr<DataBaseCommandExecuter> Open(const std::string& name = "test.db") {
+        auto executer = std::make_shared<DataBaseCommandExecuter>(PathOf(name));
+        Await(executer->OpenConnection({}));
+        return executer;
+    }
+
+    // Statements never suspend: their tasks are finished when returned.
+    template <typename T>
+    static decltype(auto) Now(engine::Task<T>&& task) {
+        EXPECT_TRUE(task.IsCompleted());
+        return task.GetResult();
+    }
+
+    static int64_t Scalar(DataBaseCommandExecuter& executer, const std::string& sql) {
+        return std::get<int64_t>(*Now(executer.ExecuteScalar(StringCommand(sql))));
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(DataBaseCommandExecuterTests, OpeningCreatesTheFileAtOnceAndOpensTheConnectionOnAWorker) {
+    DataBaseCommandExecuter executer(PathOf("new.db"));
+    EXPECT_EQ(executer.ConnectionString(), "URI=file:" + PathOf("new.db") + ";");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("new.db")));  // the constructor touches nothing
+
+    engine::Task<> opening = executer.OpenConnection({});
+    EXPECT_TRUE(std::filesystem::exists(PathOf("new.db")));
+    EXPECT_FALSE(opening.IsCompleted());
+    EXPECT_FALSE(executer.IsOpen());
+
+    Await(opening);
+    EXPECT_TRUE(executer.IsOpen());
+    EXPECT_EQ(std::filesystem::file_size(PathOf("new.db")), 0u);  // nothing written before a statement
+}
+
+TEST_F(DataBaseCommandExecuterTests, DisposeClosesTheConnectionButLeavesOpenReadersReadable) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(NumbersTable(3)));
+    DataReader reader = Now(executer->ExecuteReader(StringCommand("SELECT n FROM numbers")));
+
+    executer->Dispose();
+    EXPECT_FALSE(executer->IsOpen());
+    EXPECT_THROW(Now(executer->ExecuteNonQuery(StringCommand("SELECT 1"))), engine::InvalidOperationException);
+    EXPECT_THROW(Await(executer->OpenConnection({})), engine::InvalidOperationException);
+
+    std::vector<int> numbers;
+    while (reader.Read()) numbers.push_back(reader.GetInt32(0));
+    EXPECT_THAT(numbers, ElementsAre(1, 2, 3));
+    reader.Dispose();
+    EXPECT_TRUE(reader.IsClosed());
+}
+
+TEST_F(DataBaseCommandExecuterTests, ACancelledTokenFailsEveryOperationBeforeItsStatementRuns) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(CreateFavoriteAddonsCommand()));
+    engine::CancellationTokenSource source;
+    source.Cancel();
+    const InsertFavoriteAddonsCommand insert(1);
+
+    EXPECT_TRUE(executer->ExecuteNonQuery(insert, source.Token()).IsCanceled());
+    EXPECT_TRUE(executer->ExecuteScalar(insert, source.Token()).IsCanceled());
+    EXPECT_TRUE(executer->ExecuteReader(insert, CommandBehavior::Default, source.Token()).IsCanceled());
+    EXPECT_EQ(Scalar(*executer, "SELECT COUNT(*) FROM favorite_addons"), 0);
+
+    DataBaseCommandExecuter unopened(PathOf("other.db"));
+    EXPECT_THROW(Await(unopened.OpenConnection(source.Token())), engine::OperationCanceled);
+    EXPECT_FALSE(unopened.IsOpen());
+    Await(unopened.OpenConnection({}));  // a cancelled open can be tried again
+    EXPECT_TRUE(unopened.IsOpen());
+}
+
+TEST_F(DataBaseCommandExecuterTests, AReaderStaysReadableAfterTheCallWhileOtherStatementsRun) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(NumbersTable(4)));
+    Now(executer->ExecuteNonQuery(CreateFavoriteAddonsCommand()));
+
+    DataReader reader = Now(executer->ExecuteReader(StringCommand("SELECT n, n * 10 FROM numbers")));
+    std::vector<int> numbers;
+    for (int favourite = 1; reader.Read(); ++favourite) {
+        Now(executer->ExecuteNonQuery(InsertFavoriteAddonsCommand(favourite)));
+        numbers.push_back(reader.GetInt32(0) + reader.GetInt32(1));
+    }
+    EXPECT_THAT(numbers, ElementsAre(11, 22, 33, 44));
+    EXPECT_FALSE(reader.Read());  // the end stays the end
+    EXPECT_EQ(Scalar(*executer, "SELECT COUNT(*) FROM favorite_addons"), 4);
+}
+
+TEST_F(DataBaseCommandExecuterTests, AReaderReadsByPositionAndRefusesNullWithoutANullTest) {
+    auto executer = Open();
+    DataReader reader = Now(executer->ExecuteReader(StringCommand("SELECT 7, NULL, 'text', 3000000000, 2.5")));
+    EXPECT_EQ(reader.FieldCount(), 5);
+    EXPECT_THROW(reader.GetInt32(0), engine::InvalidOperationException);  // before the first row
+    ASSERT_TRUE(reader.Read());
+
+    EXPECT_EQ(reader.GetInt32(0), 7);
+    EXPECT_EQ(reader.GetString(0), "7");
+    EXPECT_TRUE(reader.IsDBNull(1));
+    EXPECT_FALSE(reader.IsDBNull(2));
+    EXPECT_THROW(reader.GetInt32(1), engine::InvalidCastException);
+    EXPECT_THROW(reader.GetInt64(1), engine::InvalidCastException);
+    EXPECT_THROW(reader.GetString(1), engine::InvalidCastException);
+    EXPECT_EQ(reader.GetValue(1), DbValue(DbNull{}));
+    EXPECT_EQ(reader.GetString(2), "text");
+    EXPECT_THROW(reader.GetInt32(3), engine::InvalidCastException);  // beyond 32 bits
+    EXPECT_EQ(reader.GetInt64(3), 3000000000);
+    EXPECT_EQ(reader.GetValue(4), DbValue(2.5));
+    EXPECT_THROW(reader.GetInt32(5), engine::ArgumentException);
+    EXPECT_THROW(reader.GetInt32(-1), engine::ArgumentException);
+
+    EXPECT_FALSE(reader.Read());
+    EXPECT_THROW(reader.GetInt32(0), engine::InvalidOperationException);
+}
+
+TEST_F(DataBaseCommandExecuterTests, ASingleRowReaderStopsAfterItsFirstRow) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(NumbersTable(3)));
+    DataReader reader =
+        Now(executer->ExecuteReader(StringCommand("SELECT n FROM numbers"), CommandBehavior::SingleRow));
+    ASSERT_TRUE(reader.Read());
+    EXPECT_EQ(reader.GetInt32(0), 1);
+    EXPECT_FALSE(reader.Read());
+}
+
+engine::Task<std::vector<int>> ReadEveryRowOnWorkers(DataReader& reader) {
+    std::vector<int> numbers;
+    while (co_await engine::RunOnWorker([&reader] { return reader.Read(); })) numbers.push_back(reader.GetInt32(0));
+    co_return numbers;
+}
+
+TEST_F(DataBaseCommandExecuterTests, AReaderAdvancedOnWorkerThreadsSharesTheConnectionWithTheMainThread) {
+    constexpr int Rows = 300;
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(NumbersTable(Rows)));
+    Now(executer->ExecuteNonQuery(CreateFavoriteAddonsCommand()));
+    DataReader reader = Now(executer->ExecuteReader(StringCommand("SELECT n FROM numbers")));
+
+    engine::Task<std::vector<int>> reading = ReadEveryRowOnWorkers(reader);
+    int inserted = 0;
+    while (!reading.IsCompleted()) {
+        // Runs while the worker job of this frame may be stepping the reader.
+        Now(executer->ExecuteNonQuery(InsertFavoriteAddonsCommand(++inserted)));
+        Rt().Step(1.0 / 60);
+    }
+
+    std::vector<int> numbers = reading.GetResult();
+    ASSERT_EQ(numbers.size(), static_cast<size_t>(Rows));
+    for (int index = 0; index < Rows; ++index) EXPECT_EQ(numbers[index], index + 1);
+    EXPECT_EQ(Scalar(*executer, "SELECT COUNT(*) FROM favorite_addons"), inserted);
+}
+
+TEST_F(DataBaseCommandExecuterTests, ATextOfSeveralStatementsRunsThemAllInOrder) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(
+        SeveralCommand(CreateFavoriteAddonsCommand(), InsertFavoriteAddonsCommand(4), InsertFavoriteAddonsCommand(8))));
+    EXPECT_EQ(Scalar(*executer, "SELECT COUNT(*) FROM favorite_addons"), 2);
+
+    // How a catalog is filled: insert, then read back the new row's id in the same text.
+    auto rowId = Now(executer->ExecuteScalar(SeveralCommand(InsertFavoriteAddonsCommand(5), LastInsertRowIdCommand())));
+    EXPECT_EQ(rowId, DbValue(int64_t{3}));
+
+    EXPECT_EQ(Now(executer->ExecuteScalar(StringCommand("SELECT addon_id FROM favorite_addons WHERE addon_id = 99"))),
+              std::nullopt);
+    EXPECT_EQ(Now(executer->ExecuteScalar(StringCommand("SELECT NULL"))), DbValue(DbNull{}));
+    EXPECT_EQ(Now(executer->ExecuteScalar(StringCommand("SELECT 'it''s'"))), DbValue(std::string("it's")));
+
+    // A reader cannot reach a statement after the one it reads, so that statement never runs.
+    EXPECT_THROW(
+        Now(executer->ExecuteReader(SeveralCommand(SelectFavoriteAddonsCommand(), InsertFavoriteAddonsCommand(6)))),
+        engine::ArgumentException);
+    EXPECT_EQ(Scalar(*executer, "SELECT COUNT(*) FROM favorite_addons WHERE addon_id = 6"), 0);
+    DataReader noRows = Now(executer->ExecuteReader(InsertFavoriteAddonsCommand(7)));
+    EXPECT_EQ(noRows.FieldCount(), 0);
+    EXPECT_FALSE(noRows.Read());
+    EXPECT_EQ(Scalar(*executer, "SELECT COUNT(*) FROM favorite_addons WHERE addon_id = 7"), 1);
+}
+
+TEST_F(DataBaseCommandExecuterTests, LibraryFailuresCarryTheirCodeAndTheLibrarysText) {
+    auto executer = Open();
+    try {
+        Now(executer->ExecuteNonQuery(StringCommand("SELEC id FROM addons")));
+        FAIL() << "bad SQL ran";
+    } catch (const SqliteException& error) {
+        EXPECT_EQ(error.ResultCode(), SQLITE_ERROR);
+        EXPECT_THAT(error.what(), HasSubstr("syntax error"));
+    }
+    EXPECT_TRUE(log.Entries().empty());  // the data layer never logs
+}
+
+TEST_F(DataBaseCommandExecuterTests, APathThatLooksLikeAUriIsAFileName) {
+    struct WorkingFolder {
+        explicit WorkingFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+        ~WorkingFolder() { std::filesystem::current_path(previous); }
+        std::filesystem::path previous = std::filesystem::current_path();
+    };
+    {
+        WorkingFolder inside(dir.Path());
+        DataBaseCommandExecuter executer("file:saved.db?mode=ro");
+        Await(executer.OpenConnection({}));
+        Now(executer.ExecuteNonQuery(CreateFavoriteAddonsCommand()));  // read-only if read as a URI
+        Now(executer.ExecuteNonQuery(InsertFavoriteAddonsCommand(1)));
+    }
+    EXPECT_GT(std::filesystem::file_size(dir.Path() / "file:saved.db?mode=ro"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "saved.db"));
+}
+
+}  // namespace
