@@ -1,0 +1,63 @@
+#include "engine/platform/DownloadHandlerFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/core/Exceptions.h"
+
+namespace engine {
+
+DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path) : _path(std::move(path)) {
+    const std::string& text = _path.native();
+    if (text.empty()) throw ArgumentException("The download destination is empty");
+    // open() would silently stop at the NUL and create a different file.
+    if (text.find('\0') != std::string::npos)
+        throw ArgumentException("The download destination contains a NUL character");
+    int descriptor;
+    do {
+        descriptor = ::open(text.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        int error = errno;
+        // With O_CREAT, ENOENT and ENOTDIR can only mean that a folder of the path is missing.
+        ThrowForErrno(error, "Cannot create the file", text, error == ENOENT || error == ENOTDIR);
+    }
+    _descriptor = descriptor;
+}
+
+DownloadHandlerFile::~DownloadHandlerFile() {
+    if (_descriptor >= 0) ::close(_descriptor);
+}
+
+void DownloadHandlerFile::ThrowIfWriteFailed() const {
+    if (int error = WriteError()) ThrowForErrno(error, "Cannot write the file", _path.string());
+}
+
+void DownloadHandlerFile::RecordWriteError(int error) {
+    int none = 0;
+    // The first failure is the one that explains the others.
+    _writeError.compare_exchange_strong(none, error, std::memory_order_acq_rel);
+}
+
+int DownloadHandlerFile::Close() {
+    if (_descriptor < 0) return 0;
+    // close() is not retried on EINTR: on Linux the descriptor is gone either way.
+    int result = ::close(_descriptor);
+    _descriptor = -1;
+    if (result == 0 || errno == EINTR) return 0;
+    int error = errno;
+    RecordWriteError(error);
+    return error;
+}
+
+void DownloadHandlerFile::Discard() {
+    if (_descriptor >= 0) {
+        ::close(_descriptor);
+        _descriptor = -1;
+    }
+    if (RemoveFileOnAbort()) ::unlink(_path.c_str());
+}
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/platform/WebRequest.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/Exceptions.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+// The copy advances in chunks of this size: big enough that the kernel copy runs at full speed,
+// small enough that an abort and the progress fraction are never more than a few ms behind.
+constexpr size_t CopyChunkBytes = size_t{4} << 20;
+// Buffer of the read/write copy used where the kernel cannot copy between the two files.
+constexpr size_t FallbackBufferBytes = size_t{1} << 20;
+constexpr size_t MinimumThrottledChunkBytes = 4096;
+
+std::atomic<uint64_t> g_simulatedBandwidth{0};
+
+std::string SystemText(int error) {
+    char buffer[256];
+    return ::strerror_r(error, buffer, sizeof buffer);  // the GNU variant: returns the text
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Decodes "%XX" escapes; a '%' not followed by two hex digits stays as it is.
+std::string DecodePercentEscapes(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            int high = HexValue(text[i + 1]);
+            int low = HexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                decoded.push_back(static_cast<char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        decoded.push_back(text[i]);
+    }
+    return decoded;
+}
+
+class DescriptorCloser {
+public:
+    explicit DescriptorCloser(int descriptor) : _descriptor(descriptor) {}
+    ~DescriptorCloser() { ::close(_descriptor); }
+    DescriptorCloser(const DescriptorCloser&) = delete;
+    DescriptorCloser& operator=(const DescriptorCloser&) = delete;
+
+private:
+    int _descriptor;
+};
+
+}  // namespace
+
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url) { return std::make_unique<WebRequest>(std::move(url)); }
+
+WebRequest::WebRequest(std::string url) : _url(std::move(url)) {
+    if (_url.find('\0') != std::string::npos) throw ArgumentException("The request location contains a NUL character");
+    std::string_view location = _url;
+    if (location.starts_with("jar:file://")) location.remove_prefix(4);
+    if (location.starts_with("file://")) {
+        location.remove_prefix(7);
+        size_t slash = location.find('/');
+        std::string_view host = location.substr(0, slash);
+        if (!host.empty() && host != "localhost") {
+            _locationError = "Cannot resolve destination host: " + std::string(host);
+            return;
+        }
+        std::string path = slash == std::string_view::npos ? "/" : DecodePercentEscapes(location.substr(slash));
+        if (path.find('\0') != std::string::npos)
+            throw ArgumentException("The request location contains an escaped NUL character");
+        _source = path;
+        return;
+    }
+    if (size_t scheme = location.find("://"); scheme != std::string_view::npos) {
+        _locationError = "Unsupported protocol: " + std::string(location.substr(0, scheme));
+        return;
+    }
+    if (location.empty()) throw ArgumentException("The request location is empty");
+    std::filesystem::path path(location);
+    if (path.is_absolute()) {
+        _source = path;
+        return;
+    }
+    std::filesystem::path normal = path.lexically_normal();
+    if (normal.empty() || *normal.begin() == "..")
+        throw ArgumentException("The request location leaves the packaged-assets folder: " + _url);
+    _source = Paths::PackagedAssetsFolder() / normal;
+}
+
+WebRequest::~WebRequest() { Dispose(); }
+
+void WebRequest::SetDownloadHandler(std::unique_ptr<DownloadHandlerFile> handler) {
+    if (_sent || _disposed) throw InvalidOperationException("The download handler cannot change once the request was sent");
+    _handler = std::move(handler);
+}
+
+void WebRequest::SendWebRequest() {
+    if (_disposed) throw InvalidOperationException("The request was disposed");
+    if (_sent) throw InvalidOperationException("The request was already sent");
+    if (IsDone()) throw InvalidOperationException("The request was aborted before it was sent");
+    if (!_handler) throw InvalidOperationException("Set a download handler before sending the request");
+    uint64_t bandwidth = g_simulatedBandwidth.load(std::memory_order_relaxed);
+    _worker = std::thread([this, bandwidth] { Run(bandwidth); });
+    _sent = true;
+}
+
+void WebRequest::Abort() {
+    if (!Publish({WebRequestResult::ConnectionError, 0, "Request aborted"})) return;
+    _wake.notify_all();
+    // A request that was never sent has no worker to do the clean-up.
+    if (!_sent && _handler) _handler->Discard();
+}
+
+void WebRequest::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    Abort();
+    if (_worker.joinable()) _worker.join();
+    _handler.reset();
+}
+
+int64_t WebRequest::ResponseCode() const {
+    if (!IsDone()) return 0;
+    std::lock_guard lock(_mutex);
+    return _responseCode;
+}
+
+std::string WebRequest::Error() const {
+    if (!IsDone()) return {};
+    std::lock_guard lock(_mutex);
+    return _error;
+}
+
+void WebRequest::SetSimulatedBandwidth(uint64_t bytesPerSecond) {
+    g_simulatedBandwidth.store(bytesPerSecond, std::memory_order_relaxed);
+}
+
+uint64_t WebRequest::SimulatedBandwidth() { return g_simulatedBandwidth.load(std::memory_order_relaxed); }
+
+bool WebRequest::Publish(Outcome outcome) {
+    if (outcome.Result == WebRequestResult::InProgress) return false;
+    std::lock_guard lock(_mutex);
+    if (_result.load(std::memory_order_relaxed) != WebRequestResult::InProgress) return false;
+    _responseCode = outcome.ResponseCode;
+    _error = std::move(outcome.Error);
+    if (outcome.Result == WebRequestResult::Success) _progress.store(1.0f, std::memory_order_relaxed);
+    // Any outcome but the worker's own stops the worker; setting the flag under the lock means
+    // a throttled copy cannot miss the wake-up.
+    _abortRequested.store(true, std::memory_order_relaxed);
+    _result.store(outcome.Result, std::memory_order_release);
+    return true;
+}
+
+void WebRequest::Run(uint64_t bandwidth) {
+    Outcome outcome;
+    try {
+        outcome = Copy(bandwidth);
+    } catch (const std::exception& e) {
+        // Only allocation can throw in Copy.
+        outcome = {WebRequestResult::DataProcessingError, 0, std::string("Failed to write data: ") + e.what()};
+    }
+    if (outcome.Result == WebRequestResult::Success) {
+        if (int error = _handler->Close())
+            outcome = {WebRequestResult::DataProcessingError, 0, "Failed to write data: " + SystemText(error)};
+    }
+    bool failed = outcome.Result != WebRequestResult::Success;
+    if (!Publish(std::move(outcome))) _handler->Discard();  // aborted meanwhile
+    else if (failed) _handler->Close();
+}
+
+WebRequest::Outcome WebRequest::Copy(uint64_t bandwidth) {
+    const Outcome aborted;  // InProgress: Publish() ignores it, Abort() has published already
+    auto receiveFailed = [](int error) {
+        return Outcome{WebRequestResult::ConnectionError, 0, "Failed to receive data: " + SystemText(error)};
+    };
+    auto writeFailed = [this](int error) {
+        _handler->RecordWriteError(error);
+        return Outcome{WebRequestResult::DataProcessingError, 0, "Failed to write data: " + SystemText(error)};
+    };
+    const Outcome notFound{WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"};
+
+    if (_source.empty()) return {WebRequestResult::ConnectionError, 0, _locationError};
+    int source;
+    do {
+        source = ::open(_source.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (source < 0 && errno == EINTR);
+    if (source < 0) {
+        int error = errno;
+        return error == ENOENT || error == ENOTDIR ? notFound : receiveFailed(error);
+    }
+    DescriptorCloser closeSource(source);
+    struct stat info {};
+    if (::fstat(source, &info) != 0) return receiveFailed(errno);
+    // Folders, devices and pipes are not assets: answer as a server does for a missing page.
+    if (!S_ISREG(info.st_mode)) return notFound;
+
+    const uint64_t total = static_cast<uint64_t>(info.st_size);
+    const int destination = _handler->Descriptor();
+    const size_t chunk =
+        bandwidth ? std::clamp<size_t>(bandwidth / 20, MinimumThrottledChunkBytes, CopyChunkBytes) : CopyChunkBytes;
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<char[]> buffer;
+    const size_t bufferSize = std::min(chunk, FallbackBufferBytes);
+    bool kernelCopy = true;
+    off_t offset = 0;  // the destination was truncated: both files advance together
+
+    for (;;) {
+        if (_abortRequested.load(std::memory_order_relaxed)) return aborted;
+        ssize_t copied = 0;
+        if (kernelCopy) {
+            loff_t in = offset;
+            loff_t out = offset;
+            copied = ::copy_file_range(source, &in, destination, &out, chunk, 0);
+            if (copied < 0 && errno == EINTR) continue;
+            // Any failure goes to the read/write copy, which either works (the file systems
+            // cannot copy between each other) or fails again with a side that is clear, reading
+            // or writing. A 0 is confirmed there too: some file systems report 0 for files whose
+            // size they do not know.
+            if (copied <= 0) {
+                kernelCopy = false;
+                continue;
+            }
+        } else {
+            if (!buffer) buffer = std::make_unique<char[]>(bufferSize);
+            copied = ::pread(source, buffer.get(), bufferSize, offset);
+            if (copied < 0) {
+                if (errno == EINTR) continue;
+                return receiveFailed(errno);
+            }
+            if (copied == 0) break;
+            for (ssize_t done = 0; done < copied;) {
+                ssize_t wrote = ::pwrite(destination, buffer.get() + done, static_cast<size_t>(copied - done),
+                                         offset + done);
+                if (wrote < 0) {
+                    if (errno == EINTR) continue;
+                    return writeFailed(errno);
+                }
+                done += wrote;
+            }
+        }
+        offset += copied;
+        _downloadedBytes.store(static_cast<uint64_t>(offset), std::memory_order_relaxed);
+        if (total > 0)
+            _progress.store(static_cast<float>(std::min(1.0, static_cast<double>(offset) / static_cast<double>(total))),
+                            std::memory_order_relaxed);
+        if (bandwidth && !Throttle(static_cast<uint64_t>(offset), bandwidth, start)) return aborted;
+    }
+    return {WebRequestResult::Success, 200, ""};
+}
+
+bool WebRequest::Throttle(uint64_t bytes, uint64_t bandwidth, std::chrono::steady_clock::time_point start) {
+    auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(static_cast<double>(bytes) / static_cast<double>(bandwidth)));
+    std::unique_lock lock(_mutex);
+    return !_wake.wait_until(lock, due, [this] { return _abortRequested.load(std::memory_order_relaxed); });
+}
+
+}  // namespace engine
