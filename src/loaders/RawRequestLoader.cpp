@@ -9,6 +9,7 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Mathf.h"
 #include "engine/platform/DownloadHandlerFile.h"
 #include "engine/platform/Random.h"
 
@@ -18,11 +19,6 @@ namespace {
 
 // The engine's float equality for values that went through arithmetic: equal within a relative
 // tolerance of 1e-6, or within a few of the smallest floats near zero.
-bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8);
-}
-
 // Eight letters or digits, a dot and three more, as temporary files are named on the platform.
 std::string RandomFileName() {
     // A source of its own: temporary names must neither follow nor disturb the app's seeded draws.
@@ -121,7 +117,7 @@ engine::Task<std::unique_ptr<engine::WebRequest>> RawRequestLoader::LoadInternal
 }
 
 void RawRequestLoader::InvokeOnProgressUpdateIfProgressChanged(float progress) {
-    if (Approximately(progress, _preventProgress)) return;
+    if (engine::Approximately(progress, _preventProgress)) return;
     _onProgressUpdate.Invoke(progress);
     _preventProgress = progress;
 }
