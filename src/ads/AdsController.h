@@ -1,0 +1,58 @@
+#pragma once
+// The one orchestrator of advertising. Pages never talk to a network: they call
+// AdsController::Instance() and receive one AdsResult through their callback.
+//
+// Every full-screen waterfall asks the networks in the order their controllers were added to
+// AdControllers; before StartLoadingAds the waterfalls are empty, so a show request gets
+// NotReady and the banner shows nothing. Regaining the focus asks for an app-open ad.
+
+#include <memory>
+#include <vector>
+
+#include "ads/AdWaterfallBaseClass.h"
+#include "ads/BannerAdWaterfall.h"
+#include "ads/BaseAdController.h"
+#include "ads/GeneralAdSettings.h"
+#include "engine/core/Component.h"
+
+namespace app {
+
+class AdsController : public engine::Component {
+public:
+    explicit AdsController(GeneralAdSettings adSettings);
+    ~AdsController() override;
+
+    // The controller of this run; null before its component was created and after it went.
+    static AdsController* Instance() { return _instance; }
+
+    // True when at least one network controller still needs the user's consent.
+    bool NeedShowConsentPage() const;
+    // Fills the waterfalls with the network sources and starts the networks. Once per run.
+    void StartLoadingAds();
+    void ShowBanner();
+    void HideBanner();
+    void ShowInterAd(AdsResultAction resultAction);
+    void ShowRewardAd(AdsResultAction resultAction);
+    void ShowAppOpenAd(AdsResultAction resultAction);
+
+    const std::vector<std::shared_ptr<BaseAdController>>& AdControllers() const { return _adControllers; }
+    const GeneralAdSettings& AdSettings() const { return _adSettings; }
+    bool HasStartedLoadingAds() const { return _startedLoadingAds; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+private:
+    static inline AdsController* _instance = nullptr;
+
+    GeneralAdSettings _adSettings;
+    std::vector<std::shared_ptr<BaseAdController>> _adControllers;
+    std::unique_ptr<BannerAdWaterfall> _bannerAd;
+    std::unique_ptr<InterAdWaterfall> _interAd;
+    std::unique_ptr<RewardAdWaterfall> _rewardAd;
+    std::unique_ptr<AppOpenAdWaterfall> _appOpenAd;
+    bool _startedLoadingAds = false;
+};
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The banner of whichever network reports a load first is the one used for the whole run; the
+// others stay hidden. Show/Hide record whether the app wants the banner visible, so a banner
+// that loads after Hide() stays hidden until Show().
+
+#include <memory>
+#include <vector>
+
+#include "ads/AdsTypes.h"
+
+namespace app {
+
+class BannerAdWaterfall {
+public:
+    BannerAdWaterfall() = default;
+    ~BannerAdWaterfall();
+    BannerAdWaterfall(const BannerAdWaterfall&) = delete;
+    BannerAdWaterfall& operator=(const BannerAdWaterfall&) = delete;
+
+    void AddLastToWaterfall(std::shared_ptr<IBanner> banner);
+    void Show();
+    void Hide();
+
+    IBanner* FirstLoadedBanner() const { return _firstLoadedBanner; }
+    bool IsShow() const { return _isShow; }
+
+private:
+    void InitializeFirstLoadedBanner(IBanner& banner);
+
+    struct Source {
+        std::shared_ptr<IBanner> Banner;
+        engine::EventHandle Loaded;
+    };
+    std::vector<Source> _bannerAds;
+    IBanner* _firstLoadedBanner = nullptr;
+    bool _isShow = true;
+};
+
+}  // namespace app
