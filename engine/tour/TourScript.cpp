@@ -1,0 +1,183 @@
+#include "engine/tour/TourScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Exceptions.h"
+
+namespace engine {
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    size_t end = s.find_last_not_of(" \t\r");
+    return s.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> words;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+double Number(const std::string& word, int line) {
+    double value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        throw ArgumentException("line " + std::to_string(line) + ": '" + word + "' is not a number");
+    return value;
+}
+
+}  // namespace
+
+TourScript TourScript::Parse(const std::string& text) {
+    TourScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        std::string content = Trim(raw);
+        if (content.empty() || content[0] == '#') continue;
+        size_t space = content.find_first_of(" \t");
+        std::string verb = content.substr(0, space);
+        std::string rest = space == std::string::npos ? std::string() : Trim(content.substr(space + 1));
+        auto args = Words(rest);
+        auto need = [&](size_t n) {
+            if (args.size() != n)
+                throw ArgumentException("line " + std::to_string(line) + ": '" + verb + "' takes " + std::to_string(n) +
+                                        " argument" + (n == 1 ? "" : "s"));
+        };
+        auto needText = [&] {
+            if (rest.empty()) throw ArgumentException("line " + std::to_string(line) + ": '" + verb + "' needs an argument");
+        };
+        TourCommand c;
+        c.Line = line;
+        if (verb == "wait") {
+            need(1);
+            c.Type = TourCommand::Kind::Wait;
+            c.Seconds = Number(args[0], line);
+        } else if (verb == "frames") {
+            need(1);
+            c.Type = TourCommand::Kind::Frames;
+            c.Count = static_cast<int>(Number(args[0], line));
+        } else if (verb == "tap") {
+            need(2);
+            c.Type = TourCommand::Kind::Tap;
+            c.From = {static_cast<float>(Number(args[0], line)), static_cast<float>(Number(args[1], line))};
+        } else if (verb == "tap-name") {
+            needText();
+            c.Type = TourCommand::Kind::TapName;
+            c.Text = rest;
+        } else if (verb == "drag") {
+            need(5);
+            c.Type = TourCommand::Kind::Drag;
+            c.From = {static_cast<float>(Number(args[0], line)), static_cast<float>(Number(args[1], line))};
+            c.To = {static_cast<float>(Number(args[2], line)), static_cast<float>(Number(args[3], line))};
+            c.Seconds = Number(args[4], line);
+        } else if (verb == "back") {
+            need(0);
+            c.Type = TourCommand::Kind::Back;
+        } else if (verb == "focus") {
+            need(1);
+            if (args[0] != "0" && args[0] != "1")
+                throw ArgumentException("line " + std::to_string(line) + ": 'focus' takes 0 or 1");
+            c.Type = TourCommand::Kind::Focus;
+            c.Count = args[0] == "1";
+        } else if (verb == "type") {
+            needText();
+            c.Type = TourCommand::Kind::Type;
+            c.Text = rest;
+        } else if (verb == "screenshot" || verb == "dump") {
+            needText();
+            c.Type = verb == "dump" ? TourCommand::Kind::Dump : TourCommand::Kind::Screenshot;
+            c.Text = rest;
+        } else if (verb == "expect-text") {
+            needText();
+            c.Type = TourCommand::Kind::ExpectText;
+            c.Text = rest;
+        } else {
+            throw ArgumentException("line " + std::to_string(line) + ": unknown command '" + verb + "'");
+        }
+        script._commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+TourScript TourScript::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw IOException("Cannot read the tour '" + file.string() + "'");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+bool TourScript::Run(ITourTarget& target, std::string& error) const {
+    constexpr double FrameSeconds = 1.0 / 60.0;
+    for (const auto& c : _commands) {
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(c.Line) + ": " + why;
+            return false;
+        };
+        switch (c.Type) {
+            case TourCommand::Kind::Wait: target.RunFrames(static_cast<int>(std::ceil(c.Seconds / FrameSeconds - 1e-9))); break;
+            case TourCommand::Kind::Frames: target.RunFrames(c.Count); break;
+            case TourCommand::Kind::Tap:
+                target.PushPointer(0, c.From);
+                target.RunFrames(1);
+                target.PushPointer(2, c.From);
+                target.RunFrames(1);
+                break;
+            case TourCommand::Kind::TapName: {
+                auto at = target.FindByName(c.Text);
+                if (!at) return fail("no active object named '" + c.Text + "' to tap");
+                target.PushPointer(0, *at);
+                target.RunFrames(1);
+                target.PushPointer(2, *at);
+                target.RunFrames(1);
+                break;
+            }
+            case TourCommand::Kind::Drag: {
+                int steps = std::max(1, static_cast<int>(std::round(c.Seconds / FrameSeconds)));
+                target.PushPointer(0, c.From);
+                target.RunFrames(1);
+                for (int i = 1; i <= steps; ++i) {
+                    float t = static_cast<float>(i) / steps;
+                    target.PushPointer(1, c.From + (c.To - c.From) * t);
+                    target.RunFrames(1);
+                }
+                target.PushPointer(2, c.To);
+                target.RunFrames(1);
+                break;
+            }
+            case TourCommand::Kind::Back:
+                target.PushBackKey();
+                target.RunFrames(1);
+                break;
+            case TourCommand::Kind::Focus:
+                target.SetFocus(c.Count != 0);
+                target.RunFrames(1);
+                break;
+            case TourCommand::Kind::Type:
+                target.TypeText(c.Text);
+                target.RunFrames(1);
+                break;
+            case TourCommand::Kind::Screenshot:
+                if (!target.Screenshot(c.Text)) return fail("cannot write the screenshot '" + c.Text + "'");
+                break;
+            case TourCommand::Kind::Dump:
+                if (!target.Dump(c.Text)) return fail("cannot write the dump '" + c.Text + "'");
+                break;
+            case TourCommand::Kind::ExpectText:
+                if (!target.AnyActiveTextShows(c.Text)) return fail("no active text shows '" + c.Text + "'");
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Tour scripts: a person's way through the app written down, one command a line, run against
+// the headless (or window) host. '#' starts a comment. Coordinates are on the logical screen
+// (1080 x 1920, origin top-left).
+//
+//   wait SECONDS            run frames for that long
+//   frames N                run N frames
+//   tap X Y                 press and release at a point
+//   tap-name NAME           tap the centre of the first active, raycast-visible object of that name
+//   drag X1 Y1 X2 Y2 SECONDS
+//   back                    the system back key
+//   focus 0|1               the app loses / regains the focus
+//   type TEXT               text input (the rest of the line, UTF-8)
+//   screenshot FILE         PNG of the current frame
+//   dump FILE               one JSON object a line for every active object
+//   expect-text TEXT        fails unless some active text shows TEXT
+//
+// A failed command stops the tour; the error names its line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+struct TourCommand {
+    enum class Kind { Wait, Frames, Tap, TapName, Drag, Back, Focus, Type, Screenshot, Dump, ExpectText };
+    Kind Type = Kind::Wait;
+    int Line = 0;
+    double Seconds = 0;
+    int Count = 0;
+    Vector2 From, To;
+    std::string Text;  // name, file or text argument
+};
+
+// What a tour needs from the app it runs against.
+class ITourTarget {
+public:
+    virtual ~ITourTarget() = default;
+    virtual void RunFrames(int frames) = 0;            // 60 frames per second of clock time
+    virtual void PushPointer(int phase, Vector2 at) = 0;  // 0 down, 1 move, 2 up
+    virtual void PushBackKey() = 0;
+    virtual void SetFocus(bool hasFocus) = 0;
+    virtual void TypeText(const std::string& text) = 0;
+    virtual bool Screenshot(const std::filesystem::path& file) = 0;
+    virtual bool Dump(const std::filesystem::path& file) = 0;
+    // Centre on the logical screen of the first active, raycast-visible object of that name.
+    virtual std::optional<Vector2> FindByName(const std::string& name) = 0;
+    virtual bool AnyActiveTextShows(const std::string& text) = 0;
+};
+
+class TourScript {
+public:
+    // Throws ArgumentException("line N: ...") for a line it cannot read.
+    static TourScript Parse(const std::string& text);
+    static TourScript Load(const std::filesystem::path& file);
+
+    // Runs every command; returns false and fills `error` ("line N: ...") at the first failure.
+    bool Run(ITourTarget& target, std::string& error) const;
+
+    const std::vector<TourCommand>& Commands() const { return _commands; }
+
+private:
+    std::vector<TourCommand> _commands;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Exceptions.h"
+#include "engine/tour/TourScript.h"
+
+namespace {
+
+using engine::TourCommand;
+
+// Records what a tour asks of the app, as one line per call.
+class RecordingTarget : public engine::ITourTarget {
+public:
+    void RunFrames(int frames) override { calls.push_back("frames " + std::to_string(frames)); }
+    void PushPointer(int phase, engine::Vector2 at) override {
+        calls.push_back("pointer " + std::to_string(phase) + " " + std::to_string(int(at.X)) + "," + std::to_string(int(at.Y)));
+    }
+    void PushBackKey() override { calls.push_back("back"); }
+    void SetFocus(bool f) override { calls.push_back(f ? "focus 1" : "focus 0"); }
+    void TypeText(const std::string& t) override { calls.push_back("type " + t); }
+    bool Screenshot(const std::filesystem::path& f) override { return calls.push_back("shot " + f.string()), true; }
+    bool Dump(const std::filesystem::path& f) override { return calls.push_back("dump " + f.string()), true; }
+    std::optional<engine::Vector2> FindByName(const std::string& name) override {
+        if (name == "LoadedButton") return engine::Vector2{540, 1600};
+        return std::nullopt;
+    }
+    bool AnyActiveTextShows(const std::string& text) override { return text == "Loaded"; }
+    std::vector<std::string> calls;
+};
+
+TEST(TourScriptTests, CommandsBecomeInputAndFrames) {
+    auto script = engine::TourScript::Parse(
+        "# start\n"
+        "wait 0.5\n"
+        "tap-name LoadedButton\n"
+        "drag 100 200 100 100 0.05\n"
+        "back\n"
+        "focus 0\n"
+        "type Привет мир\n"
+        "expect-text Loaded\n"
+        "screenshot out/menu.png\n");
+    RecordingTarget target;
+    std::string error;
+    ASSERT_TRUE(script.Run(target, error)) << error;
+    EXPECT_THAT(target.calls,
+                testing::ElementsAre("frames 30", "pointer 0 540,1600", "frames 1", "pointer 2 540,1600", "frames 1",
+                                     "pointer 0 100,200", "frames 1", "pointer 1 100,150", "frames 1", "pointer 1 100,100",
+                                     "frames 1", "pointer 2 100,100", "frames 1", "back", "frames 1", "focus 0", "frames 1",
+                                     "type Привет мир", "frames 1", "shot out/menu.png"));
+}
+
+TEST(TourScriptTests, AFailingCommandStopsTheTourAndNamesItsLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"wait 1\ntap-name Missing\nback\n", "line 2: no active object named 'Missing' to tap"},
+        {"\n\nexpect-text Nowhere\n", "line 3: no active text shows 'Nowhere'"},
+    };
+    for (const auto& c : cases) {
+        RecordingTarget target;
+        std::string error;
+        EXPECT_FALSE(engine::TourScript::Parse(c.script).Run(target, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_THAT(target.calls, testing::Not(testing::Contains("back")));
+    }
+}
+
+TEST(TourScriptTests, UnreadableLinesAreRejectedWithTheirLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"wait soon", "line 1: 'soon' is not a number"},
+        {"wait 1\ntap 10", "line 2: 'tap' takes 2 arguments"},
+        {"focus 2", "line 1: 'focus' takes 0 or 1"},
+        {"jump 1 2", "line 1: unknown command 'jump'"},
+        {"screenshot", "line 1: 'screenshot' needs an argument"},
+    };
+    for (const auto& c : cases) {
+        try {
+            engine::TourScript::Parse(c.script);
+            ADD_FAILURE() << "accepted " << c.script;
+        } catch (const engine::ArgumentException& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+}
+
+}  // namespace
