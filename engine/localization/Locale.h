@@ -1,0 +1,43 @@
+#pragma once
+// Locale: a language the interface and the catalog can be shown in, named by its identifier code
+// ("en", "pt", "uk"). Two locales are the same when their codes are; a code is compared exactly,
+// so "EN" and "en-US" are locales of their own, just not available ones.
+//
+// The available locales are the catalog's eleven languages, always in this order:
+//   en English, fr Français, de Deutsch, id Bahasa Indonesia, pl Polski, pt Português,
+//   ru Русский, es Español, it Italiano, tr Türkçe, uk Українська
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Locale {
+public:
+    explicit Locale(std::string code) : _code(std::move(code)) {}
+
+    // The identifier code, e.g. "en"; it names the catalog's column of the language.
+    const std::string& Code() const { return _code; }
+    // The language's name in that language ("Deutsch", "Українська"); the code itself for a
+    // locale that is not available.
+    std::string_view NativeName() const;
+
+    bool operator==(const Locale& other) const = default;
+
+    // The locale every lookup falls back to.
+    static const Locale& English();
+
+private:
+    std::string _code;
+};
+
+// The eleven available locales, in the fixed order above.
+const std::vector<Locale>& AvailableLocales();
+// The available locale with exactly this code; none for any other code.
+std::optional<Locale> FindAvailableLocale(std::string_view code);
+// Position of `locale` among AvailableLocales(); -1 when it is not available.
+int IndexOfAvailableLocale(const Locale& locale);
+
+}  // namespace engine
