@@ -1,10 +1,33 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
 
 DrawList& DrawList::Frame() {
     static DrawList list;
     return list;
+}
+
+namespace {
+std::vector<const DrawList*>& OverlayLists() {
+    static std::vector<const DrawList*> lists;
+    return lists;
+}
+}  // namespace
+
+void DrawList::AddOverlay(const DrawList* list) {
+    auto& lists = OverlayLists();
+    if (list && std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+}
+
+void DrawList::RemoveOverlay(const DrawList* list) { std::erase(OverlayLists(), list); }
+
+std::vector<const DrawList*> DrawList::FrameLayers() {
+    std::vector<const DrawList*> layers{&Frame()};
+    const auto& overlays = OverlayLists();
+    layers.insert(layers.end(), overlays.begin(), overlays.end());
+    return layers;
 }
 
 void DrawList::Fill(const ScreenRect& rect, Color color) {

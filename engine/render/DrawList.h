@@ -51,6 +51,15 @@ public:
     static DrawList& Frame();
     Color Background() const { return _background; }
 
+    // Overlays: lists drawn after Frame(), above every canvas, in the order they were added.
+    // Engine-drawn effects (particle bursts, toasts) own one list each and refill it in their
+    // own Render-phase hook, so they never depend on the order of the hooks. Main thread; a
+    // list must be removed before it is destroyed. Adding a list twice adds it once.
+    static void AddOverlay(const DrawList* list);
+    static void RemoveOverlay(const DrawList* list);
+    // Frame() followed by the overlays: what a back end draws for one frame.
+    static std::vector<const DrawList*> FrameLayers();
+
 private:
     std::vector<DrawCommand> _commands;
     Color _background = Color::Black();

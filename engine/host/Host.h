@@ -1,0 +1,99 @@
+#pragma once
+// Host: presents a runtime. It owns the back end (a desktop window or the headless surface),
+// turns the window's SDL events into the engine's input, runs the runtime's frames and draws
+// what they leave in the draw list.
+//
+// One frame of the host:
+//   1. window only: pump SDL events -> InputQueue / Runtime::QueueFocusChange / quit request
+//   2. Runtime::Step  (manual clock: 1 / FramesPerSecond; real clock: the wall time elapsed)
+//   3. draw DrawList::FrameLayers()  (headless, on demand: only when a screenshot is taken)
+//   4. window only: present, then wait for the rest of the frame's time (vsync or SDL_Delay)
+//
+// Input from the window, all positions on the logical screen (SDL maps window pixels through
+// the letterbox):
+//   left mouse button down / up, motion while held     -> PointerDown / PointerUp / PointerMove
+//   finger down / up / motion                          -> the same, one pointer id per finger
+//   mouse wheel                                        -> Scroll at the mouse position
+//   Escape, the system back key (SDLK_AC_BACK)         -> BackKey
+//   Backspace, Delete, arrows, Home, End, Enter        -> KeyPress
+//   text input / composition                           -> TextInput / TextEditing
+//   window focus gained / lost                         -> Runtime::QueueFocusChange
+//   the window closed, SDL_QUIT                        -> the run stops (QuitRequested)
+// Mouse hover sends nothing: the app is a phone app, pointers exist only while pressed.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "engine/render/Color.h"
+#include "engine/render/WindowRenderer.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Runtime;
+class SdlRenderer;
+
+enum class HostMode { Headless, Window };
+
+// When the headless back end draws: every frame, or only when a screenshot needs the pixels
+// (the same picture, since the draw list always holds the last frame; much cheaper).
+enum class HeadlessDrawing { OnScreenshot, EveryFrame };
+
+struct HostOptions {
+    HostMode Mode = HostMode::Headless;
+    double FramesPerSecond = 60;  // the manual clock's step and the window's frame cap
+    HeadlessDrawing Drawing = HeadlessDrawing::OnScreenshot;
+    WindowOptions Window;  // window mode only
+    float WheelPixelsPerNotch = 120;  // logical pixels of Scroll per wheel notch
+};
+
+class Host {
+public:
+    // Headless mode sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy" where they are unset.
+    // Window mode throws InvalidOperationException when no window can be opened.
+    Host(Runtime& runtime, HostOptions options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    HostMode Mode() const { return _options.Mode; }
+    const HostOptions& Options() const { return _options; }
+    Runtime& GetRuntime() const { return _runtime; }
+    SdlRenderer& Renderer() const { return *_renderer; }
+
+    // ---- running ---------------------------------------------------------------------------
+    void RunFrame();
+    void RunFrames(int count);
+    // Headless: as many frames as the time holds at FramesPerSecond; window: wall-clock time.
+    // Stops early when a quit is requested.
+    void RunSeconds(double seconds);
+    // Until the window is closed or RequestQuit is called (headless: only the latter).
+    void RunUntilQuit();
+    void RequestQuit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+
+    // ---- pictures --------------------------------------------------------------------------
+    // A PNG of the last frame at the logical screen size; false (logged) on failure.
+    bool Screenshot(const std::filesystem::path& file);
+
+private:
+    void PumpEvents();
+    void HandleEvent(const SDL_Event& event);
+    int PointerForFinger(int64_t finger, bool down);
+    void Draw();
+    void Pace();
+
+    Runtime& _runtime;
+    HostOptions _options;
+    std::unique_ptr<SdlRenderer> _renderer;
+    WindowRenderer* _window = nullptr;  // _renderer, when it is a window
+    bool _quit = false;
+    bool _mouseDown = false;
+    Vector2 _mousePosition;
+    std::map<int64_t, int> _fingers;  // SDL finger id -> pointer id
+    uint64_t _frameStart = 0;         // SDL performance counter at the start of the frame
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/Guard.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+// The contacts of the current runtime, updated from a Physics-phase hook installed by the
+// first collider enabled in a runtime (the hook owns a token that expires with the runtime).
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Instance() {
+        static PhysicsWorld world;
+        return world;
+    }
+
+    void Add(BoxCollider& collider) {
+        EnsureInstalled();
+        if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) _colliders.push_back(&collider);
+    }
+
+    // Ends every contact of `collider` at once, then forgets it.
+    void Remove(BoxCollider& collider) {
+        std::erase(_colliders, &collider);
+        std::vector<Pair> ended;
+        for (const Pair& pair : _contacts)
+            if (pair.first == &collider || pair.second == &collider) ended.push_back(pair);
+        for (const Pair& pair : ended) End(pair);
+    }
+
+    bool Touching(const BoxCollider& a, const BoxCollider& b) const {
+        return _contacts.count(Key(const_cast<BoxCollider*>(&a), const_cast<BoxCollider*>(&b))) > 0;
+    }
+    size_t Count(const BoxCollider& c) const {
+        return static_cast<size_t>(std::count_if(_contacts.begin(), _contacts.end(),
+                                                 [&](const Pair& p) { return p.first == &c || p.second == &c; }));
+    }
+
+private:
+    using Pair = std::pair<BoxCollider*, BoxCollider*>;
+    static Pair Key(BoxCollider* a, BoxCollider* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+
+    void EnsureInstalled() {
+        if (!Runtime::HasCurrent() || !_token.expired()) return;
+        _colliders.clear();
+        _contacts.clear();
+        auto token = std::make_shared<char>(0);
+        _token = token;
+        Runtime::Current().AddPhaseHook(FramePhase::Physics, [this, token] { Step(); });
+    }
+
+    void Step() {
+        // Boxes first, events after: handlers may enable, disable or move colliders.
+        std::vector<std::pair<BoxCollider*, ScreenRect>> boxes;
+        for (BoxCollider* c : _colliders)
+            if (c->IsActiveAndEnabled()) boxes.emplace_back(c, c->WorldRect());
+        std::set<Pair> overlapping;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].second.Overlaps(boxes[j].second)) overlapping.insert(Key(boxes[i].first, boxes[j].first));
+
+        std::vector<Pair> begun, ended;
+        for (const Pair& pair : overlapping)
+            if (!_contacts.count(pair)) begun.push_back(pair);
+        for (const Pair& pair : _contacts)
+            if (!overlapping.count(pair)) ended.push_back(pair);
+
+        for (const Pair& pair : ended) End(pair);
+        for (const Pair& pair : begun) {
+            // Still both here: an earlier handler may have disabled one of them.
+            if (!Registered(pair.first) || !Registered(pair.second) || _contacts.count(pair)) continue;
+            _contacts.insert(pair);
+            Ref<BoxCollider> a(pair.first), b(pair.second);
+            RunGuarded("contact begin", [&] { a->OnContactBegin.Invoke(*b); });
+            if (a && b) RunGuarded("contact begin", [&] { b->OnContactBegin.Invoke(*a); });
+        }
+    }
+
+    void End(const Pair& pair) {
+        if (!_contacts.erase(pair)) return;
+        BoxCollider* a = pair.first;
+        BoxCollider* b = pair.second;
+        RunGuarded("contact end", [&] { a->OnContactEnd.Invoke(*b); });
+        RunGuarded("contact end", [&] { b->OnContactEnd.Invoke(*a); });
+    }
+
+    bool Registered(BoxCollider* c) const { return std::find(_colliders.begin(), _colliders.end(), c) != _colliders.end(); }
+
+    std::vector<BoxCollider*> _colliders;
+    std::set<Pair> _contacts;
+    std::weak_ptr<char> _token;
+};
+
+Vector2 BoxCollider::Size() const {
+    if (_size) return *_size;
+    if (_source) {
+        ScreenRect r = _source();
+        return {r.Width, r.Height};
+    }
+    return {};
+}
+
+ScreenRect BoxCollider::WorldRect() const {
+    ScreenRect source = _source ? _source() : ScreenRect{};
+    Vector2 size = _size ? *_size : Vector2{source.Width, source.Height};
+    float cx = source.X + source.Width / 2 + _center.X;
+    float cy = source.Y + source.Height / 2 + _center.Y;
+    return {cx - size.X / 2, cy - size.Y / 2, size.X, size.Y};
+}
+
+bool BoxCollider::IsTouching(const BoxCollider& other) const { return PhysicsWorld::Instance().Touching(*this, other); }
+
+size_t BoxCollider::ContactCount() const { return PhysicsWorld::Instance().Count(*this); }
+
+void BoxCollider::OnEnable() { PhysicsWorld::Instance().Add(*this); }
+
+void BoxCollider::OnDisable() { PhysicsWorld::Instance().Remove(*this); }
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// SdlRenderer: the drawing routine both back ends share. It turns draw lists into calls on an
+// SDL_Renderer whose logical size is the logical screen (1080 x 1920): fills, images and text
+// runs, with clip rectangles. The window and headless back ends differ only in where that
+// renderer draws and in presenting.
+//
+// Drawing rules, the same for every SDL renderer:
+//   Fill   opaque colours overwrite (no blending, the cheap path); translucent ones blend;
+//          fully transparent ones (alpha below half a step of 255) are skipped.
+//   Image  straight-alpha blending; the tint multiplies colour and alpha; the UV rectangle
+//          (0..1, top-left origin) selects the source pixels. Uploaded once per texture id and
+//          version; a texture whose pixels are released keeps drawing from its upload.
+//   Text   each run is rasterized once (TextRasterizer) and uploaded once; run colour times
+//          tint, placed on the layout's baseline.
+//   Clip   PushClip intersects with the current clip; commands outside it are culled.
+// Caches drop textures whose owner is gone and entries unused for a few seconds of frames.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/text/TextRasterizer.h"
+
+namespace engine {
+
+class SdlRenderer : public IRenderer {
+public:
+    ~SdlRenderer() override;
+
+    // Draws one list (background first) as the whole frame.
+    void Render(const DrawList& list) override;
+    // Draws several lists on top of each other as one frame; the first one's background counts.
+    void RenderLayers(std::span<const DrawList* const> layers);
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+    // Counters for tests and diagnostics.
+    size_t CachedTextureCount() const { return _textures.size(); }
+    size_t CachedRunCount() const { return _runs.size(); }
+    uint64_t UploadCount() const { return _uploads; }
+    uint64_t FrameCount() const { return _frames; }
+
+protected:
+    SdlRenderer() = default;
+    // The derived back end hands over the renderer it made; the logical size is set here.
+    void Attach(sdl::RendererPtr renderer);
+    // Frees the caches and the renderer; derived destructors call it before their window or
+    // surface goes.
+    void Detach();
+    SDL_Renderer* Renderer() const { return _renderer.get(); }
+    // Called after a frame is drawn (the window presents it).
+    virtual void FinishFrame() {}
+    // Whether the pixels of the last frame are lost after FinishFrame, so that a screenshot must
+    // draw the frame again.
+    virtual bool LosesFrameOnFinish() const { return false; }
+
+private:
+    struct TextureEntry {
+        sdl::TexturePtr Handle;
+        std::weak_ptr<Texture> Owner;
+        uint64_t Version = 0;
+        uint64_t LastUsed = 0;
+    };
+    struct RunEntry {
+        sdl::TexturePtr Handle;
+        int Width = 0, Height = 0;
+        float Ascent = 0;
+        uint64_t LastUsed = 0;
+    };
+
+    void DrawLayers(std::span<const DrawList* const> layers);
+    void DrawCommands(const DrawList& list);
+    void ApplyClip();
+    SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture);
+    RunEntry* RunFor(const TextRunPlacement& run);
+    void Sweep();
+
+    sdl::RendererPtr _renderer;
+    std::unordered_map<uint64_t, TextureEntry> _textures;
+    std::unordered_map<RunKey, RunEntry, RunKeyHash> _runs;
+    std::vector<ScreenRect> _clips;
+    std::vector<DrawList> _lastFrame;  // kept only when the back end loses its pixels
+    uint64_t _frames = 0;
+    uint64_t _uploads = 0;
+};
+
+}  // namespace engine

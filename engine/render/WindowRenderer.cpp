@@ -1,0 +1,71 @@
+#include "engine/render/WindowRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Exceptions.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+// SDL counts subsystem initialisations; every window holds one for its lifetime.
+struct VideoSubsystem {
+    VideoSubsystem() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw InvalidOperationException(std::string("Window: no video: ") + SDL_GetError());
+    }
+};
+}  // namespace
+
+WindowRenderer::WindowRenderer(WindowOptions options) {
+    VideoSubsystem video;
+    try {
+        Open(options);
+    } catch (...) {
+        Detach();
+        _window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+}
+
+void WindowRenderer::Open(const WindowOptions& options) {
+
+    int width = options.Width, height = options.Height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        height = 960;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) height = std::max(320, usable.h * 85 / 100);
+        width = static_cast<int>(height * LogicalScreenWidth / LogicalScreenHeight);
+    }
+    _window.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window) throw InvalidOperationException(std::string("Window: cannot open: ") + SDL_GetError());
+
+    Uint32 flags = options.Kind == RendererKind::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (options.VSync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    sdl::RendererPtr renderer(SDL_CreateRenderer(_window.get(), -1, flags));
+    if (!renderer && options.Kind == RendererKind::Accelerated) {
+        Log::Warning(std::string("Window: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        flags = SDL_RENDERER_SOFTWARE | (options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer.reset(SDL_CreateRenderer(_window.get(), -1, flags));
+    }
+    if (!renderer) throw InvalidOperationException(std::string("Window: no renderer: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Attach(std::move(renderer));
+}
+
+WindowRenderer::~WindowRenderer() {
+    Detach();
+    _window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint32_t WindowRenderer::WindowId() const { return SDL_GetWindowID(_window.get()); }
+
+void WindowRenderer::FinishFrame() { SDL_RenderPresent(Renderer()); }
+
+}  // namespace engine

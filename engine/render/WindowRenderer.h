@@ -1,0 +1,47 @@
+#pragma once
+// WindowRenderer: draws frames into a resizable desktop window. The logical screen (1080 x
+// 1920) is scaled to fit the window, keeping its aspect ratio, with black bars around it; SDL
+// maps mouse and touch positions back into the logical screen through the same transform.
+
+#include <string>
+
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+enum class RendererKind {
+    Accelerated,  // the GPU when there is one; falls back to software
+    Software,
+};
+
+struct WindowOptions {
+    std::string Title = "Add-on catalog";
+    int Width = 0;   // window pixels; 0: fit about 85% of the display height at the screen's aspect
+    int Height = 0;
+    RendererKind Kind = RendererKind::Accelerated;
+    bool VSync = true;  // present in step with the display
+};
+
+class WindowRenderer final : public SdlRenderer {
+public:
+    // Initialises SDL's video subsystem when needed. Throws InvalidOperationException when no
+    // window or renderer can be made (no display, for instance).
+    explicit WindowRenderer(WindowOptions options = {});
+    ~WindowRenderer() override;
+
+    SDL_Window* Window() const { return _window.get(); }
+    uint32_t WindowId() const;
+    bool HasVSync() const { return _vsync; }
+
+protected:
+    void FinishFrame() override;
+    bool LosesFrameOnFinish() const override { return true; }
+
+private:
+    void Open(const WindowOptions& options);
+
+    sdl::WindowPtr _window;
+    bool _vsync = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// Dropdown: a button that shows the chosen option (text and image) and, when clicked, opens a
+// list of all options in a layer above everything else. Picking a line sets Value and closes
+// the list; a tap outside the list closes it without a choice. Value -1 means no line is chosen
+// (the caption then shows the placeholder, when there is one).
+//
+// The list is built on opening, from the style, inside the dropdown's root canvas:
+//   "Blocker" (full screen, catches the outside tap), then "Dropdown List" with a scroll view
+//   of one "Item N: text" button per option (its "Item Text" and "Item Image").
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+class GameObject;
+class Graphic;
+class Image;
+class Text;
+
+struct DropdownOption {
+    std::string Text;
+    SpritePtr Image;
+};
+
+struct DropdownStyle {
+    float ItemHeight = 120;       // logical pixels
+    float MaxListHeight = 720;    // the list scrolls beyond this
+    float ImageSize = 90;         // square, at the left of an item; text follows it
+    float Padding = 20;
+    Color ListColor = Color::White();
+    Color ItemColor = Color::White();
+    Color ChosenItemColor = Color::FromRgba8(225, 235, 250);
+    TextSettings ItemText{};      // colour, size and alignment of the lines (Middle by default)
+    int SortingOrder = 30000;     // of the list's layer; the blocker is one below
+
+    DropdownStyle() { ItemText.AlignV = TextAlignV::Middle; }
+};
+
+class Dropdown : public Selectable, public IPointerClickHandler {
+public:
+    const std::vector<DropdownOption>& Options() const { return _options; }
+    void SetOptions(std::vector<DropdownOption> options);
+    void AddOptions(const std::vector<DropdownOption>& options);
+    void AddOptions(const std::vector<std::string>& texts);
+    // Removes every option; the value becomes -1 without notification.
+    void ClearOptions();
+
+    int Value() const { return _value; }
+    // Clamped to -1 .. count - 1; raises OnValueChanged when the value changes.
+    void SetValue(int value) { Set(value, true); }
+    void SetValueWithoutNotify(int value) { Set(value, false); }
+    Event<int> OnValueChanged;
+    // Shows the chosen option in the caption again (after the options themselves changed).
+    void RefreshShownValue();
+
+    Text* CaptionText() const { return _captionText.Get(); }
+    void SetCaptionText(Text* text);
+    Image* CaptionImage() const { return _captionImage.Get(); }
+    void SetCaptionImage(Image* image);
+    // Shown instead of the caption while Value is -1; optional.
+    Graphic* Placeholder() const { return _placeholder.Get(); }
+    void SetPlaceholder(Graphic* graphic);
+    DropdownStyle& Style() { return _style; }
+
+    void Show();
+    void Hide();
+    bool IsExpanded() const { return static_cast<bool>(_list); }
+    // The opened list's root object, or null.
+    GameObject* List() const { return _list.Get(); }
+
+    void OnPointerClick(PointerEventData& data) override;
+    void OnDisable() override;
+
+private:
+    void Set(int value, bool notify);
+    void Choose(int index);
+
+    std::vector<DropdownOption> _options;
+    int _value = -1;
+    Ref<Text> _captionText;
+    Ref<Image> _captionImage;
+    Ref<Graphic> _placeholder;
+    DropdownStyle _style;
+    Ref<GameObject> _list;
+    Ref<GameObject> _blocker;
+};
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/ui/EventSystem.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/runtime/Guard.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+namespace {
+
+Ref<EventSystem> g_current;
+
+// Two clicks on the same object closer than this count as one double click.
+constexpr double MultiClickSeconds = 0.3;
+
+bool IsLive(const GameObject* object) { return object && !object->IsDestroyed() && object->ActiveInHierarchy(); }
+
+template <typename Handler>
+std::vector<Handler*> HandlersOn(const GameObject& object) {
+    std::vector<Handler*> handlers;
+    for (const auto& c : object.Components())
+        if (c->IsActiveAndEnabled())
+            if (auto* h = dynamic_cast<Handler*>(c.get())) handlers.push_back(h);
+    return handlers;
+}
+
+template <typename Handler>
+bool HasHandler(const GameObject& object) {
+    for (const auto& c : object.Components())
+        if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+    return false;
+}
+
+// Calls `call` on every enabled handler of `object`; returns whether there was one.
+template <typename Handler, typename Call>
+bool Execute(GameObject* object, const char* what, Call&& call) {
+    if (!IsLive(object)) return false;
+    auto handlers = HandlersOn<Handler>(*object);
+    for (Handler* h : handlers) RunGuarded(what, [&] { call(*h); });
+    return !handlers.empty();
+}
+
+// The nearest object from `object` up that has an enabled handler, or null.
+template <typename Handler>
+GameObject* HandlerAbove(GameObject* object) {
+    for (GameObject* o = object; o; o = o->Parent())
+        if (IsLive(o) && HasHandler<Handler>(*o)) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- installation --------------------------------------------------------------------------
+
+EventSystem& UISystem::Install(Runtime& runtime) {
+    if (EventSystem* current = EventSystem::Current()) return *current;
+    GameObject& object = GameObject::Create("EventSystem");
+    return object.AddComponent<EventSystem>(runtime);
+}
+
+bool UISystem::IsInstalled() { return EventSystem::Current() != nullptr; }
+
+EventSystem::EventSystem(Runtime& runtime) : _runtime(runtime) {}
+
+EventSystem* EventSystem::Current() { return g_current.Get(); }
+
+void EventSystem::Awake() {
+    g_current = Ref<EventSystem>(this);
+    _hooks[0] = _runtime.AddPhaseHook(FramePhase::Input, [this] { ProcessInput(); });
+    _hooks[1] = _runtime.AddPhaseHook(FramePhase::Layout, [] { LayoutRebuilder::RebuildPending(); });
+    _hooks[2] = _runtime.AddPhaseHook(FramePhase::Render, [] { UIRenderer::Render(DrawList::Frame()); });
+}
+
+void EventSystem::OnDestroy() {
+    for (int id : _hooks) _runtime.RemovePhaseHook(id);
+    SetTextInput(false);
+    if (g_current.Get() == this) g_current = nullptr;
+}
+
+// ---- the Input phase -----------------------------------------------------------------------
+
+void EventSystem::ProcessInput() {
+    _pointerDownThisFrame = false;
+    _backKeyThisFrame = false;
+    for (InputEvent& event : InputQueue::Instance().TakeAll()) {
+        std::visit(
+            [this](auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, PointerDown>) {
+                    Press(e);
+                } else if constexpr (std::is_same_v<E, PointerMove>) {
+                    Move(e.PointerId, e.Position);
+                } else if constexpr (std::is_same_v<E, PointerUp>) {
+                    Release(e);
+                } else if constexpr (std::is_same_v<E, Scroll>) {
+                    ScrollAt(e);
+                } else if constexpr (std::is_same_v<E, BackKey>) {
+                    _backKeyThisFrame = true;
+                    RunGuarded("OnBackKey", [this] { OnBackKey.Invoke(); });
+                } else if constexpr (std::is_same_v<E, TextInput>) {
+                    Execute<ITextInputHandler>(_selected.Get(), "OnTextInput",
+                                               [&](ITextInputHandler& h) { h.OnTextInput(e.Text); });
+                } else if constexpr (std::is_same_v<E, TextEditing>) {
+                    Execute<ITextInputHandler>(_selected.Get(), "OnTextEditing",
+                                               [&](ITextInputHandler& h) { h.OnTextEditing(e.Text, e.Cursor); });
+                } else if constexpr (std::is_same_v<E, KeyPress>) {
+                    Execute<ITextInputHandler>(_selected.Get(), "OnEditKey",
+                                               [&](ITextInputHandler& h) { h.OnEditKey(e.Key); });
+                }
+            },
+            event);
+    }
+}
+
+void EventSystem::UpdatePosition(PointerEventData& data, Vector2 position) {
+    data.Delta = position - data.Position;
+    data.Position = position;
+    data.WorldPosition = ScreenToWorldPoint(position);
+}
+
+void EventSystem::Press(const PointerDown& e) {
+    // A second press of the same pointer without a release ends the first gesture quietly.
+    PointerEventData& d = _pointers[e.PointerId];
+    d = PointerEventData{};
+    d.PointerId = e.PointerId;
+    d.Position = d.PressPosition = e.Position;
+    d.WorldPosition = d.PressWorldPosition = ScreenToWorldPoint(e.Position);
+    d.EligibleForClick = true;
+    if (e.PointerId == 0) {
+        _pointerDownThisFrame = true;
+        _lastPointerDown = e.Position;
+    }
+    GameObject* hit = Raycast(e.Position);
+    d.PointerCurrentRaycast = d.PointerPressRaycast = d.RawPointerPress = Ref<GameObject>(hit);
+
+    GameObject* toSelect = HandlerAbove<ISelectHandler>(hit);
+    if (toSelect != _selected.Get()) SetSelected(toSelect);
+
+    GameObject* press = HandlerAbove<IPointerDownHandler>(hit);
+    if (press) Execute<IPointerDownHandler>(press, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    else press = HandlerAbove<IPointerClickHandler>(hit);
+    d.PointerPress = Ref<GameObject>(press);
+
+    GameObject* drag = HandlerAbove<IDragHandler>(hit);
+    d.PointerDrag = Ref<GameObject>(drag);
+    if (drag)
+        Execute<IInitializePotentialDragHandler>(drag, "OnInitializePotentialDrag",
+                                                 [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+}
+
+void EventSystem::Move(int pointerId, Vector2 position) {
+    auto it = _pointers.find(pointerId);
+    if (it == _pointers.end()) return;  // hovering: nothing listens to it
+    PointerEventData& d = it->second;
+    if (position == d.Position) return;
+    UpdatePosition(d, position);
+    Drag(d);
+}
+
+void EventSystem::Drag(PointerEventData& d) {
+    GameObject* drag = d.PointerDrag.Get();
+    if (!drag) return;
+    if (!d.Dragging) {
+        const Vector2 moved = d.Position - d.PressPosition;
+        const bool beyond = moved.X * moved.X + moved.Y * moved.Y >= _dragThreshold * _dragThreshold;
+        if (d.UseDragThreshold && !beyond) return;
+        Execute<IBeginDragHandler>(drag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        d.Dragging = true;
+        d.EligibleForClick = false;  // a drag is never also a click
+    }
+    if (GameObject* press = d.PointerPress.Get(); press != drag) {
+        if (press) Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        d.EligibleForClick = false;
+        d.PointerPress = nullptr;
+        d.RawPointerPress = nullptr;
+    }
+    Execute<IDragHandler>(d.PointerDrag.Get(), "OnDrag", [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::Release(const PointerUp& e) {
+    auto it = _pointers.find(e.PointerId);
+    if (it == _pointers.end()) return;
+    if (e.Position != it->second.Position) Move(e.PointerId, e.Position);
+    it = _pointers.find(e.PointerId);
+    if (it == _pointers.end()) return;
+    PointerEventData d = std::move(it->second);
+    _pointers.erase(it);
+    d.Delta = {0, 0};
+
+    GameObject* over = Raycast(e.Position);
+    d.PointerCurrentRaycast = Ref<GameObject>(over);
+    GameObject* press = d.PointerPress.Get();
+    if (press) Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickHandler = HandlerAbove<IPointerClickHandler>(over);
+    if (press && press == clickHandler && d.EligibleForClick) {
+        const double now = _runtime.Time();
+        const bool again = _lastClicked.Get() == press && now - _lastClickTime < MultiClickSeconds;
+        _lastClickCount = again ? _lastClickCount + 1 : 1;
+        d.ClickCount = _lastClickCount;
+        d.ClickTime = _lastClickTime = now;
+        _lastClicked = Ref<GameObject>(press);
+        Execute<IPointerClickHandler>(press, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    }
+    if (d.Dragging)
+        Execute<IEndDragHandler>(d.PointerDrag.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+}
+
+void EventSystem::ScrollAt(const Scroll& e) {
+    PointerEventData d;
+    d.Position = d.PressPosition = e.Position;
+    d.WorldPosition = d.PressWorldPosition = ScreenToWorldPoint(e.Position);
+    d.ScrollDelta = e.Delta;
+    GameObject* over = Raycast(e.Position);
+    d.PointerCurrentRaycast = Ref<GameObject>(over);
+    GameObject* handler = HandlerAbove<IScrollHandler>(over);
+    Execute<IScrollHandler>(handler, "OnScroll", [&](IScrollHandler& h) { h.OnScroll(d); });
+}
+
+// ---- selection -----------------------------------------------------------------------------
+
+void EventSystem::SetSelected(GameObject* object) {
+    GameObject* previous = _selected.Get();
+    if (previous == object) return;
+    _selected = Ref<GameObject>(object);
+    if (previous) Execute<IDeselectHandler>(previous, "OnDeselect", [](IDeselectHandler& h) { h.OnDeselect(); });
+    // A deselect handler may have selected something else meanwhile.
+    if (_selected.Get() != object) return;
+    if (object) Execute<ISelectHandler>(object, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
+    GameObject* now = _selected.Get();
+    SetTextInput(IsLive(now) && HasHandler<ITextInputHandler>(*now));
+}
+
+void EventSystem::SetTextInput(bool active) {
+    if (active == _textInputActive) return;
+    _textInputActive = active;
+    // Without a window (headless runs, tests) there is no text input to switch.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (active) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+}  // namespace engine

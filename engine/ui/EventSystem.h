@@ -1,0 +1,87 @@
+#pragma once
+// EventSystem: turns the input queue into UI events, once a frame in the Input phase.
+//
+// Pointers: a press raycasts (UIRaycaster.h) and sends OnPointerDown up the tree from the hit
+// object; the press also selects the nearest selectable object under it (deselecting the
+// previous one). Moving the pointer farther than DragThreshold from the press starts a drag on
+// the nearest drag handler: OnBeginDrag, then OnDrag for this and every later move (the press
+// handler, when it is another object, gets OnPointerUp then and no click). Releasing sends
+// OnPointerUp, then OnPointerClick when the release is over the pressed handler and no drag
+// began (a drag is never also a click), then OnEndDrag when one did. A release at a new position counts as a move first.
+// Scroll wheel events go to the nearest scroll handler under the pointer.
+// Keys: the back key raises OnBackKey; text, IME composition and edit keys go to the selected
+// object's text-input handlers. Text input (SDL_StartTextInput) is on while such an object is
+// selected.
+//
+// Handlers run inside the engine's guard; a handler may destroy objects, including the one
+// being pressed or dragged, and the rest of the gesture then goes nowhere.
+
+#include <map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/input/InputEvents.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/UIRaycaster.h"
+
+namespace engine {
+
+class Runtime;
+
+class EventSystem final : public Component {
+public:
+    explicit EventSystem(Runtime& runtime);
+    // The installed event system, or null.
+    static EventSystem* Current();
+
+    Event<> OnBackKey;
+
+    // Logical pixels the pointer must move from the press before a drag begins; default 10.
+    float DragThreshold() const { return _dragThreshold; }
+    void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
+
+    // The topmost raycast target under a point of the logical screen, or null.
+    GameObject* Raycast(Vector2 screenPoint) const { return UIRaycaster::Raycast(screenPoint).Object; }
+
+    GameObject* CurrentSelected() const { return _selected.Get(); }
+    // Deselects the current object (OnDeselect) and selects `object` (OnSelect); null clears.
+    void SetSelected(GameObject* object);
+    bool IsTextInputActive() const { return _textInputActive; }
+
+    // Facts about the current frame's input, valid from its Input phase on.
+    bool PointerWentDownThisFrame() const { return _pointerDownThisFrame; }  // pointer 0
+    Vector2 LastPointerDownPosition() const { return _lastPointerDown; }       // screen
+    bool BackKeyPressedThisFrame() const { return _backKeyThisFrame; }
+    bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
+
+    // The Input phase: handles everything queued in InputQueue::Instance().
+    void ProcessInput();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Press(const PointerDown& e);
+    void Move(int pointerId, Vector2 position);
+    void Release(const PointerUp& e);
+    void ScrollAt(const Scroll& e);
+    void Drag(PointerEventData& data);
+    void SetTextInput(bool active);
+    void UpdatePosition(PointerEventData& data, Vector2 position);
+
+    Runtime& _runtime;
+    int _hooks[3] = {0, 0, 0};
+    float _dragThreshold = 10;
+    std::map<int, PointerEventData> _pointers;
+    Ref<GameObject> _selected;
+    Ref<GameObject> _lastClicked;
+    double _lastClickTime = 0;
+    int _lastClickCount = 0;
+    bool _textInputActive = false;
+    bool _pointerDownThisFrame = false;
+    bool _backKeyThisFrame = false;
+    Vector2 _lastPointerDown;
+};
+
+}  // namespace engine

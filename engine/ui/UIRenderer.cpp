@@ -1,0 +1,105 @@
+#include "engine/ui/UIRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/runtime/Guard.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITraversal.h"
+
+namespace engine {
+namespace {
+
+UIRenderStatistics g_lastFrame;
+
+constexpr ScreenRect FullScreen{0, 0, LogicalScreenWidth, LogicalScreenHeight};
+
+class LayerPainter {
+public:
+    LayerPainter(DrawList& list, UIRenderStatistics& stats) : _list(list), _stats(stats) {}
+
+    void Paint(Canvas& layer) {
+        GameObject& root = layer.GetGameObject();
+        const float alpha = root.Parent() ? CanvasGroup::AlphaInHierarchy(*root.Parent()) : 1.0f;
+        Visit(root, alpha, FullScreen, true);
+    }
+
+private:
+    void Visit(GameObject& object, float alpha, ScreenRect clip, bool isLayerRoot) {
+        if (!object.ActiveSelf() || object.IsDestroyed()) return;
+        ++_stats.ObjectsVisited;
+        const RectTransform* rt = RectTransform::Find(object);
+        if (rt) {
+            const auto& ui = rt->AttachedComponents();
+            if (!isLayerRoot && ui.Layer && ui.Layer->IsSortingCanvas()) return;  // a layer of its own
+            if (ui.Group) alpha = ui.Group->IgnoreParentGroups() ? ui.Group->Alpha() : alpha * ui.Group->Alpha();
+            if (alpha <= 0) return;
+            ScreenRect rect{};
+            bool haveRect = false;
+            if (ui.Drawn) {
+                rect = rt->GetScreenRect();
+                haveRect = true;
+                if (rect.Overlaps(clip)) {
+                    ++_stats.GraphicsDrawn;
+                    Graphic* graphic = ui.Drawn;
+                    const DrawContext context{rect, clip, alpha};
+                    RunGuarded("Graphic::Draw", [&] { graphic->Draw(_list, context); });
+                } else {
+                    ++_stats.GraphicsCulled;
+                }
+            }
+            if (ui.Clip) {
+                const ScreenRect mask = (haveRect ? rect : rt->GetScreenRect()).Intersect(clip);
+                if (mask.IsEmpty()) return;
+                _list.PushClip(mask);
+                VisitChildren(object, rt, alpha, mask);
+                _list.PopClip();
+                return;
+            }
+        }
+        VisitChildren(object, rt, alpha, clip);
+    }
+
+    void VisitChildren(GameObject& object, const RectTransform* rt, float alpha, const ScreenRect& clip) {
+        detail::ForEachChildInside(object, rt, ScreenToWorldRect(clip), detail::Order::Forward,
+                                   [&](GameObject& child) { Visit(child, alpha, clip, false); });
+    }
+
+    DrawList& _list;
+    UIRenderStatistics& _stats;
+};
+
+void CollectInDrawOrder(GameObject& object, bool isLayerRoot, std::vector<GameObject*>& out) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    if (const RectTransform* rt = RectTransform::Find(object); rt && !isLayerRoot) {
+        const Canvas* layer = rt->AttachedComponents().Layer;
+        if (layer && layer->IsSortingCanvas()) return;
+    }
+    out.push_back(&object);
+    for (size_t i = 0; i < object.ChildCount(); ++i) CollectInDrawOrder(object.GetChild(i), false, out);
+}
+
+}  // namespace
+
+void UIRenderer::Render(DrawList& list) {
+    list.Clear();
+    g_lastFrame = {};
+    LayerPainter painter(list, g_lastFrame);
+    for (Canvas* layer : Canvas::SortingCanvasesInDrawOrder()) {
+        ++g_lastFrame.Layers;
+        painter.Paint(*layer);
+    }
+}
+
+const UIRenderStatistics& UIRenderer::LastFrame() { return g_lastFrame; }
+
+std::vector<GameObject*> UIRenderer::ObjectsInDrawOrder() {
+    std::vector<GameObject*> objects;
+    for (Canvas* layer : Canvas::SortingCanvasesInDrawOrder()) CollectInDrawOrder(layer->GetGameObject(), true, objects);
+    return objects;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// LocalizedFromDBText: shows one catalog text (an add-on's name or description, a category's
+// name) in the selected locale, in the Text widget of its object; reloads it when the language
+// changes (see LocalizedFromDBComponent) and cancels loads that have become pointless.
+//
+// States: Idle (no load source) and Loading (the source of the newest load is kept).
+//   SetLocalizationId   cancels the newest load, stores the id, empties the text -- so a card
+//                       back from its pool never shows the previous item's text -- and loads
+//                       the text in the selected locale (when one is selected).
+//   UpdateLocale        starts one more load with a source of its own; a load still running is
+//                       not cancelled, so after quick changes of language the last load to
+//                       complete wins.
+//   a load completes    writes the text unless its source was cancelled meanwhile.
+//   a load fails        cancellation ends silently; any other failure (no row for the id, a
+//                       locale outside the catalog's eleven, a database error) reaches the log
+//                       of unobserved task failures, and the text stays as it was.
+//   OnDestroy           cancels the newest load.
+// Every load, however it ends, forgets its source if it is still the newest.
+//
+// Main thread only; only the query itself may run asynchronously.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Ref.h"
+#include "localization/LocalizedFromDBComponent.h"
+
+namespace engine {
+class Text;
+}
+
+namespace app {
+
+class LocalizedFromDBText final : public LocalizedFromDBComponent {
+public:
+    // Where texts come from: the text of an id in a locale. The default reads the catalog's
+    // localization table (LocalizationDataGetterFromDB).
+    using TextSource =
+        std::function<engine::Task<std::string>(int localizationId, const engine::Locale&, engine::CancellationToken)>;
+
+    LocalizedFromDBText();
+
+    void SetTextSource(TextSource source) { _textSource = std::move(source); }
+
+    // Whether the newest load is still running.
+    bool IsLoading() const { return _cancellationToken != nullptr; }
+
+    void SetLocalizationId(int localizationId) override;
+    void UpdateLocale(const engine::Locale& locale) override;
+    void OnDestroy() override;
+
+private:
+    static engine::Task<> LoadText(engine::Ref<LocalizedFromDBText> self, int localizationId, engine::Locale locale,
+                                   std::shared_ptr<engine::CancellationTokenSource> source);
+    // The text widget on this object: looked up on first use, and again when it is gone. Null
+    // when the object has none (the text is then dropped).
+    engine::Text* Text();
+    void SetText(const std::string& text);
+
+    engine::Ref<engine::Text> _text;
+    TextSource _textSource;
+    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the newest load's; null when idle
+};
+
+}  // namespace app

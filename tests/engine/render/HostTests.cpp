@@ -1,0 +1,262 @@
+#include "engine/host/Host.h"
+
+#include <SDL.h>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "engine/input/InputEvents.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/Texture.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDir.h"
+
+namespace engine {
+namespace {
+
+constexpr Color Red = Color::FromRgba8(255, 0, 0);
+constexpr Color Green = Color::FromRgba8(0, 255, 0);
+
+std::array<int, 4> PixelOf(const Texture& t, int x, int y) {
+    const auto& p = *t.Pixels();
+    size_t i = (static_cast<size_t>(y) * t.Width() + x) * 4;
+    return {p[i], p[i + 1], p[i + 2], p[i + 3]};
+}
+
+class HostTest : public test::RuntimeFixture {
+protected:
+    HostTest() {
+        sdl::UseDummyDriversWhenUnset();
+        InputQueue::Instance().TakeAll();
+    }
+    ~HostTest() override {
+        DrawList::Frame().Clear();
+        InputQueue::Instance().TakeAll();
+    }
+};
+
+TEST_F(HostTest, HeadlessRunsManualFramesAtTheFrameRate) {
+    Host host(Rt());
+    EXPECT_EQ(host.Mode(), HostMode::Headless);
+    EXPECT_NE(std::getenv("SDL_VIDEODRIVER"), nullptr);
+    host.RunFrames(3);
+    EXPECT_EQ(Rt().FrameCount(), 3u);
+    EXPECT_NEAR(Rt().Time(), 3.0 / 60, 1e-9);
+    host.RunSeconds(1);
+    EXPECT_EQ(Rt().FrameCount(), 63u);
+    EXPECT_NEAR(Rt().Time(), 63.0 / 60, 1e-9);
+
+    int frames = 0;
+    Rt().AddPhaseHook(FramePhase::Render, [&] {
+        if (++frames == 5) host.RequestQuit();
+    });
+    host.RunUntilQuit();
+    EXPECT_EQ(frames, 5);
+    EXPECT_TRUE(host.QuitRequested());
+}
+
+TEST_F(HostTest, ScreenshotsShowTheFrameAndTheOverlaysAboveIt) {
+    test::TempDir dir;
+    Host host(Rt());
+    DrawList overlay;
+    DrawList::AddOverlay(&overlay);
+    Rt().AddPhaseHook(FramePhase::Render, [&] {
+        DrawList::Frame().Clear();
+        DrawList::Frame().SetBackground(Color::Black());
+        DrawList::Frame().Fill({0, 0, 100, 100}, Red);
+        overlay.Clear();
+        overlay.Fill({50, 0, 50, 50}, Green);
+    });
+    host.RunFrames(2);
+    ASSERT_TRUE(host.Screenshot(dir.Path() / "frame.png"));
+    DrawList::RemoveOverlay(&overlay);
+
+    auto picture = Texture::DecodeFile(dir.Path() / "frame.png");
+    EXPECT_EQ(PixelOf(*picture, 10, 10), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(PixelOf(*picture, 60, 10), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(PixelOf(*picture, 200, 200), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(host.Renderer().FrameCount(), 1u) << "headless draws only for the screenshot";
+}
+
+// The window back end under SDL's dummy video driver: a real SDL window and renderer without a
+// display. Events are pushed into SDL's queue as the desktop would deliver them.
+class WindowHostTest : public HostTest {
+protected:
+    static HostOptions WindowMode(int width, int height) {
+        HostOptions options;
+        options.Mode = HostMode::Window;
+        options.Window.Width = width;
+        options.Window.Height = height;
+        options.Window.Kind = RendererKind::Software;
+        options.Window.VSync = false;
+        options.FramesPerSecond = 1000;  // keep the pacing delay out of the test's time
+        return options;
+    }
+
+    void PushEvent(SDL_Event event) {
+        event.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    SDL_Event Mouse(Uint32 type, int x, int y, uint32_t window) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = window;
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.windowID = window;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        return e;
+    }
+};
+
+TEST_F(WindowHostTest, TurnsWindowEventsIntoEngineInput) {
+    // 540 x 960 is the logical screen at half size: window pixels double into logical ones.
+    Host host(Rt(), WindowMode(540, 960));
+    uint32_t window = static_cast<WindowRenderer&>(host.Renderer()).WindowId();
+    host.RunFrame();
+    InputQueue::Instance().TakeAll();
+
+    PushEvent(Mouse(SDL_MOUSEMOTION, 10, 10, window));  // hover: nothing
+    PushEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200, window));
+    PushEvent(Mouse(SDL_MOUSEMOTION, 110, 220, window));
+    PushEvent(Mouse(SDL_MOUSEBUTTONUP, 120, 240, window));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = window;
+    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_BACKSPACE, SDLK_RETURN, SDLK_a}) {
+        key.key.keysym.sym = code;
+        PushEvent(key);
+    }
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = window;
+    std::strcpy(text.text.text, "ё");
+    PushEvent(text);
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    edit.edit.windowID = window;
+    std::strcpy(edit.edit.text, "ni");
+    edit.edit.start = 2;
+    PushEvent(edit);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = window;
+    wheel.wheel.y = 1;
+    wheel.wheel.preciseY = 1;
+    PushEvent(wheel);
+    host.RunFrame();
+
+    auto events = InputQueue::Instance().TakeAll();
+    ASSERT_EQ(events.size(), 10u);
+    auto position = [&](size_t i) -> Vector2 {
+        return std::visit(
+            [](const auto& e) -> Vector2 {
+                if constexpr (requires { e.Position; }) return e.Position;
+                else return {-1, -1};
+            },
+            events[i]);
+    };
+    EXPECT_TRUE(std::holds_alternative<PointerDown>(events[0]));
+    EXPECT_EQ(position(0), (Vector2{200, 400}));
+    EXPECT_TRUE(std::holds_alternative<PointerMove>(events[1]));
+    EXPECT_EQ(position(1), (Vector2{220, 440}));
+    EXPECT_TRUE(std::holds_alternative<PointerUp>(events[2]));
+    EXPECT_EQ(position(2), (Vector2{240, 480}));
+    EXPECT_TRUE(std::holds_alternative<BackKey>(events[3]));
+    EXPECT_TRUE(std::holds_alternative<BackKey>(events[4]));
+    ASSERT_TRUE(std::holds_alternative<KeyPress>(events[5]));
+    EXPECT_EQ(std::get<KeyPress>(events[5]).Key, EditKey::Backspace);
+    EXPECT_EQ(std::get<KeyPress>(events[6]).Key, EditKey::Enter);
+    ASSERT_TRUE(std::holds_alternative<TextInput>(events[7]));
+    EXPECT_EQ(std::get<TextInput>(events[7]).Text, "ё");
+    ASSERT_TRUE(std::holds_alternative<TextEditing>(events[8]));
+    EXPECT_EQ(std::get<TextEditing>(events[8]).Text, "ni");
+    EXPECT_EQ(std::get<TextEditing>(events[8]).Cursor, 2);
+    ASSERT_TRUE(std::holds_alternative<Scroll>(events[9]));
+    EXPECT_EQ(std::get<Scroll>(events[9]).Delta, (Vector2{0, 120}));
+    EXPECT_EQ(std::get<Scroll>(events[9]).Position, (Vector2{240, 480}));
+}
+
+TEST_F(WindowHostTest, PointerPositionsGoThroughTheLetterbox) {
+    // A window wider than the screen's aspect: bars left and right. The screen is scaled by
+    // 1000 / 1920 and centred, so window x = (1000 - 562.5) / 2 + logical x * 1000 / 1920.
+    Host host(Rt(), WindowMode(1000, 1000));
+    uint32_t window = static_cast<WindowRenderer&>(host.Renderer()).WindowId();
+    host.RunFrame();
+    InputQueue::Instance().TakeAll();
+    PushEvent(Mouse(SDL_MOUSEBUTTONDOWN, 500, 500, window));  // the centre of the window
+    PushEvent(Mouse(SDL_MOUSEBUTTONUP, 219, 0, window));      // the top-left corner of the screen
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.windowID = window;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    PushEvent(finger);
+    finger.type = SDL_FINGERUP;
+    PushEvent(finger);
+    host.RunFrame();
+
+    auto events = InputQueue::Instance().TakeAll();
+    ASSERT_EQ(events.size(), 4u);
+    Vector2 centre = std::get<PointerDown>(events[0]).Position;
+    EXPECT_NEAR(centre.X, 540, 2);
+    EXPECT_NEAR(centre.Y, 960, 2);
+    Vector2 corner = std::get<PointerUp>(events[1]).Position;
+    EXPECT_NEAR(corner.X, 0, 2);
+    EXPECT_NEAR(corner.Y, 0, 2);
+    Vector2 touch = std::get<PointerDown>(events[2]).Position;
+    EXPECT_NEAR(touch.X, 540, 2);
+    EXPECT_NEAR(touch.Y, 480, 2);
+    EXPECT_TRUE(std::holds_alternative<PointerUp>(events[3]));
+}
+
+TEST_F(WindowHostTest, FocusChangesReachTheRuntimeAndQuitStopsTheRun) {
+    Host host(Rt(), WindowMode(270, 480));
+    uint32_t window = static_cast<WindowRenderer&>(host.Renderer()).WindowId();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = window;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    PushEvent(focus);
+    host.RunFrame();
+    EXPECT_FALSE(Rt().HasFocus());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    PushEvent(focus);
+    host.RunFrame();
+    EXPECT_TRUE(Rt().HasFocus());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    PushEvent(quit);
+    uint64_t before = Rt().FrameCount();
+    host.RunUntilQuit();
+    EXPECT_EQ(Rt().FrameCount(), before + 1);
+}
+
+TEST_F(WindowHostTest, WindowScreenshotsAreOfTheLogicalScreen) {
+    test::TempDir dir;
+    Host host(Rt(), WindowMode(540, 960));
+    Rt().AddPhaseHook(FramePhase::Render, [] {
+        DrawList::Frame().Clear();
+        DrawList::Frame().SetBackground(Green);
+        DrawList::Frame().Fill({0, 0, 540, 1920}, Red);
+    });
+    host.RunFrame();
+    ASSERT_TRUE(host.Screenshot(dir.Path() / "window.png"));
+    auto picture = Texture::DecodeFile(dir.Path() / "window.png");
+    EXPECT_EQ(picture->Width(), 1080);
+    EXPECT_EQ(picture->Height(), 1920);
+    EXPECT_EQ(PixelOf(*picture, 100, 100), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(PixelOf(*picture, 900, 1800), (std::array<int, 4>{0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine

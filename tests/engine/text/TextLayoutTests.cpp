@@ -1,0 +1,208 @@
+#include "engine/text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/text/FontLibrary.h"
+
+namespace engine {
+namespace {
+
+const char* Paragraph =
+    "The quick brown fox jumps over the lazy dog while the catalog loads its add-ons one card at a time";
+
+TEST(FontLibraryTest, FindsDejaVuSansThroughFontconfig) {
+    auto& fonts = FontLibrary::Instance();
+    auto lock = fonts.Lock();
+    EXPECT_EQ(fonts.FontFile(false, false).filename(), "DejaVuSans.ttf");
+    EXPECT_EQ(fonts.FontFile(true, false).filename(), "DejaVuSans-Bold.ttf");
+    EXPECT_NE(fonts.Font(40, false, true), nullptr) << "italic: a face of its own or synthesized";
+    EXPECT_GT(fonts.MeasureWidth(40, true, false, "Bold"), fonts.MeasureWidth(40, false, false, "Bold"));
+}
+
+TEST(TextLayoutTest, WrapsAtTheBoxWidthAndNeverExceedsIt) {
+    TextSettings settings;
+    for (float width : {300.0f, 500.0f, 900.0f}) {
+        SCOPED_TRACE(width);
+        auto layout = TextLayout::Create(Paragraph, settings, width, 0);
+        EXPECT_GT(layout->LineCount(), 1);
+        EXPECT_LE(layout->Size().X, width);
+        for (const auto& run : layout->Runs()) EXPECT_LE(run.X + run.Width, width + 0.5f) << run.Text;
+        EXPECT_EQ(layout->PlainText(), Paragraph);
+    }
+    auto narrow = TextLayout::Create(Paragraph, settings, 300, 0);
+    auto wide = TextLayout::Create(Paragraph, settings, 900, 0);
+    EXPECT_GT(narrow->LineCount(), wide->LineCount());
+
+    settings.Wrap = false;
+    EXPECT_EQ(TextLayout::Create(Paragraph, settings, 300, 0)->LineCount(), 1);
+}
+
+TEST(TextLayoutTest, BreaksLinesAtNewlinesAndInsideWordsWiderThanTheBox) {
+    TextSettings settings;
+    EXPECT_EQ(TextLayout::Create("one\ntwo\r\nthree\n\nfive", settings, 0, 0)->LineCount(), 5);
+
+    auto layout = TextLayout::Create("Supercalifragilisticexpialidocious", settings, 200, 0);
+    EXPECT_GT(layout->LineCount(), 1);
+    std::string joined;
+    for (const auto& run : layout->Runs()) {
+        EXPECT_LE(run.Width, 200.5f);
+        joined += run.Text;
+    }
+    EXPECT_EQ(joined, "Supercalifragilisticexpialidocious") << "no character is lost or repeated";
+}
+
+TEST(TextLayoutTest, PreferredSizeGrowsWithTheTextAndItsLineSpacing) {
+    TextSettings settings;
+    Vector2 previous{};
+    for (const char* text : {"a", "a few words", "a few words and then a good many more of them to go"}) {
+        Vector2 size = TextLayout::PreferredSize(text, settings, 0);
+        EXPECT_GT(size.X, previous.X) << text;
+        EXPECT_GT(size.Y, 0) << text;
+        previous = size;
+    }
+    Vector2 oneLine = TextLayout::PreferredSize("x", settings, 0);
+    Vector2 wrapped = TextLayout::PreferredSize(Paragraph, settings, 400);
+    EXPECT_LE(wrapped.X, 400);
+    EXPECT_GT(wrapped.Y, 2 * oneLine.Y);
+
+    TextSettings spaced = settings;
+    spaced.LineSpacing = 2;
+    Vector2 twoLines = TextLayout::PreferredSize("a\nb", settings, 0);
+    Vector2 twoSpaced = TextLayout::PreferredSize("a\nb", spaced, 0);
+    EXPECT_NEAR(twoSpaced.Y - twoLines.Y, oneLine.Y, 1.0f) << "the second line moves down one more line height";
+}
+
+TEST(TextLayoutTest, AlignsLinesInsideTheBox) {
+    struct Case {
+        TextAlignH h;
+        TextAlignV v;
+        float expectX;  // fraction of the free width left of the text
+        float expectY;
+    } cases[] = {{TextAlignH::Left, TextAlignV::Top, 0, 0},
+                 {TextAlignH::Center, TextAlignV::Middle, 0.5f, 0.5f},
+                 {TextAlignH::Right, TextAlignV::Bottom, 1, 1}};
+    for (const auto& c : cases) {
+        TextSettings settings;
+        settings.AlignH = c.h;
+        settings.AlignV = c.v;
+        auto layout = TextLayout::Create("Hi", settings, 600, 400);
+        ASSERT_EQ(layout->Runs().size(), 1u);
+        const auto& run = layout->Runs()[0];
+        EXPECT_NEAR(run.X, c.expectX * (600 - run.Width), 0.01f);
+        EXPECT_NEAR(run.Y, c.expectY * (400 - run.Height), 0.01f);
+    }
+}
+
+TEST(TextLayoutTest, TruncateDropsTheLinesBelowTheBox) {
+    TextSettings settings;
+    float lineHeight = TextLayout::PreferredSize("x", settings, 0).Y;
+    auto overflow = TextLayout::Create("1\n2\n3\n4", settings, 0, lineHeight * 2.5f);
+    EXPECT_EQ(overflow->LineCount(), 4);
+    EXPECT_GT(overflow->Size().Y, lineHeight * 2.5f);
+    settings.Overflow = TextOverflow::Truncate;
+    auto truncated = TextLayout::Create("1\n2\n3\n4", settings, 0, lineHeight * 2.5f);
+    EXPECT_EQ(truncated->LineCount(), 2);
+    EXPECT_EQ(truncated->Runs().size(), 2u);
+}
+
+// The text of each line, joined by single spaces: equal to the source text exactly when no
+// word was broken (for sources with single spaces).
+std::string JoinedLines(const TextLayout& layout) {
+    std::string joined;
+    float lineY = -1;
+    for (const auto& run : layout.Runs()) {
+        if (run.Y != lineY && lineY >= 0) joined += ' ';
+        lineY = run.Y;
+        joined += run.Text;
+    }
+    return joined;
+}
+
+TEST(TextLayoutTest, AutoSizePicksTheLargestSizeThatFits) {
+    TextSettings settings;
+    settings.AutoSize = true;
+    settings.MinSize = 10;
+    settings.MaxSize = 120;
+    struct Case {
+        const char* text;
+        float width, height;
+    } cases[] = {{"Download", 400, 200}, {Paragraph, 600, 300}, {"Short words only", 1000, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto layout = TextLayout::Create(c.text, settings, c.width, c.height);
+        float used = layout->FontSizeUsed();
+        ASSERT_GT(used, settings.MinSize);
+        ASSERT_LT(used, settings.MaxSize);
+        EXPECT_LE(layout->Size().X, c.width + 0.5f);
+        EXPECT_LE(layout->Size().Y, c.height + 0.5f);
+        EXPECT_EQ(JoinedLines(*layout), c.text) << "no word is broken at the chosen size";
+
+        TextSettings fixed = settings;
+        fixed.AutoSize = false;
+        fixed.FontSize = used + 1;
+        auto next = TextLayout::Create(c.text, fixed, c.width, c.height);
+        bool nextFits = next->Size().Y <= c.height + 0.5f && JoinedLines(*next) == c.text;
+        EXPECT_FALSE(nextFits) << "one size larger would have fitted too";
+        EXPECT_EQ(next->FontSizeUsed(), used + 1) << "without auto-size the settings' size is used";
+    }
+    auto tiny = TextLayout::Create(Paragraph, settings, 50, 20);
+    EXPECT_EQ(tiny->FontSizeUsed(), settings.MinSize) << "nothing fits: the minimum";
+    auto roomy = TextLayout::Create("x", settings, 2000, 2000);
+    EXPECT_EQ(roomy->FontSizeUsed(), settings.MaxSize) << "everything fits: the maximum";
+}
+
+TEST(TextLayoutTest, LinkAtFindsTheLinkUnderAPoint) {
+    TextSettings settings;
+    auto layout = TextLayout::Create("Read the <link=\"policy\">privacy policy</link> or <link=mail>write</link>.",
+                                     settings, 0, 0);
+    ASSERT_EQ(layout->Links().size(), 2u);
+    const TextRunPlacement* policy = nullptr;
+    const TextRunPlacement* plain = nullptr;
+    for (const auto& run : layout->Runs()) {
+        if (run.Link == 0) policy = &run;
+        if (run.Link == -1 && !plain) plain = &run;
+    }
+    ASSERT_TRUE(policy && plain);
+    EXPECT_EQ(policy->Text, "privacy policy");
+    EXPECT_EQ(layout->LinkAt({policy->X + policy->Width / 2, policy->Y + policy->Height / 2}), "policy");
+    EXPECT_EQ(layout->LinkAt({plain->X + 1, plain->Y + 1}), std::nullopt);
+    EXPECT_EQ(layout->LinkAt({-5, -5}), std::nullopt);
+    float end = 0;
+    for (const auto& run : layout->Runs())
+        if (run.Link == 1) end = run.X + run.Width - 1;
+    EXPECT_EQ(layout->LinkAt({end, policy->Y + 5}), "mail");
+}
+
+TEST(TextLayoutTest, StylesChangeTheMeasureAndSizeTagsTheLineHeight) {
+    TextSettings settings;
+    Vector2 regular = TextLayout::PreferredSize("Catalog", settings, 0);
+    Vector2 bold = TextLayout::PreferredSize("<b>Catalog</b>", settings, 0);
+    Vector2 large = TextLayout::PreferredSize("<size=80>Catalog</size>", settings, 0);
+    EXPECT_GT(bold.X, regular.X);
+    EXPECT_NEAR(large.X, regular.X * 2, regular.X * 0.1f);
+    EXPECT_NEAR(large.Y, regular.Y * 2, regular.Y * 0.1f);
+    auto mixed = TextLayout::Create("small <size=80>BIG</size>", settings, 0, 0);
+    ASSERT_EQ(mixed->Runs().size(), 2u);
+    EXPECT_EQ(mixed->Runs()[0].Baseline, mixed->Runs()[1].Baseline) << "one baseline per line";
+    EXPECT_EQ(mixed->Runs()[1].FontSize, 80);
+}
+
+TEST(TextLayoutTest, LayoutsCanBeMadeOnSeveralThreadsAtOnce) {
+    TextSettings settings;
+    float expected = TextLayout::PreferredSize(Paragraph, settings, 500).Y;
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i)
+                if (TextLayout::PreferredSize(Paragraph, settings, 500).Y != expected) ++mismatches;
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace {
+
+using engine::ScrollRect;
+using engine::Vector2;
+using Movement = ScrollRect::MovementType;
+
+// A vertical scroll view over the top 1000 pixels of the screen, with a content of 3000.
+class ScrollRectTests : public test::UiFixture {
+protected:
+    ScrollRectTests() {
+        auto& canvas = MakeCanvas("Canvas");
+        auto& view = MakeImage(canvas, "Scroll", {0, 0, 1080, 1000});
+        view.GetGameObject().AddComponent<engine::RectMask>();
+        auto& content = engine::RectTransform::Create("Content", view.GetRectTransform());
+        content.SetAnchors({0, 1}, {1, 1});
+        content.SetPivot({0.5f, 1});
+        content.SetSizeDelta({0, 3000});
+        scroll = &view.GetGameObject().AddComponent<ScrollRect>();
+        scroll->SetContent(&content);
+        scroll->SetHorizontal(false);
+        this->content = &content;
+        Step();
+    }
+
+    float Position() const { return content->AnchoredPosition().Y; }
+
+    // Presses, moves 10 pixels (the drag threshold: the drag begins there) in the direction of
+    // `by`, then `by` further in `steps` frames, and keeps the pointer down.
+    void Hold(Vector2 from, Vector2 by, int steps = 5) {
+        Press(from);
+        Step();
+        const float length = std::hypot(by.X, by.Y);
+        const Vector2 begin = from + by * (10 / length);
+        MoveTo(begin);
+        Step();
+        for (int i = 1; i <= steps; ++i) {
+            MoveTo(begin + by * (static_cast<float>(i) / steps));
+            Step();
+        }
+        _held = begin + by;
+    }
+    void LetGo() {
+        Release(_held);
+        Step();
+    }
+
+    ScrollRect* scroll = nullptr;
+    engine::RectTransform* content = nullptr;
+
+private:
+    Vector2 _held;
+};
+
+struct MovementCase {
+    const char* Name;
+    Movement Type;
+    float DragY;            // screen pixels after the drag began; positive pulls the content down
+    float DuringDrag;       // content position while the pointer is held
+    float AtRest;           // two seconds after the release
+};
+
+void PrintTo(const MovementCase& c, std::ostream* os) { *os << c.Name; }
+
+class MovementTable : public ScrollRectTests, public testing::WithParamInterface<MovementCase> {};
+
+TEST_P(MovementTable, TheMovementTypeDecidesHowFarTheContentGoesAndWhereItRests) {
+    const MovementCase& c = GetParam();
+    scroll->SetMovementType(c.Type);
+    scroll->SetInertia(false);
+    Hold({500, 500}, {0, c.DragY});
+    EXPECT_NEAR(Position(), c.DuringDrag, 0.01);
+    LetGo();
+    Step(120);
+    EXPECT_NEAR(Position(), c.AtRest, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MovementTable,
+    testing::Values(
+        MovementCase{"clamped_within", Movement::Clamped, -400, 400, 400},
+        MovementCase{"clamped_past_the_top", Movement::Clamped, 300, 0, 0},
+        MovementCase{"clamped_past_the_bottom", Movement::Clamped, -2400, 2000, 2000},
+        // 300 past the end of a 1000 view moves (1 - 1 / (1 + 300 * 0.55 / 1000)) * 1000.
+        MovementCase{"elastic_pulled_past_the_top_springs_back", Movement::Elastic, 300, -141.6309f, 0},
+        MovementCase{"elastic_within_stays", Movement::Elastic, -400, 400, 400},
+        MovementCase{"unrestricted_anywhere", Movement::Unrestricted, 300, -300, -300}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ScrollRectTests, InertiaKeepsAFlungContentGoingAndTheDecelerationRateSlowsIt) {
+    scroll->SetMovementType(Movement::Unrestricted);
+    scroll->SetVelocity({0, 1000});
+    Step(60);
+    EXPECT_NEAR(scroll->Velocity().Y, 1000 * 0.135, 0.5) << "0.135 of the velocity is left after a second";
+    const float afterOneSecond = Position();
+    EXPECT_GT(afterOneSecond, 400);
+    Step(300);
+    EXPECT_EQ(scroll->Velocity().Y, 0) << "it stops below one pixel per second";
+    const float rest = Position();
+    Step(10);
+    EXPECT_EQ(Position(), rest);
+}
+
+TEST_F(ScrollRectTests, AFlickContinuesAfterTheReleaseOnlyWithInertia) {
+    for (bool inertia : {true, false}) {
+        content->SetAnchoredPosition({0, 0});
+        scroll->SetInertia(inertia);
+        scroll->SetMovementType(Movement::Clamped);
+        Hold({500, 900}, {0, -300}, 3);
+        const float atRelease = Position();
+        LetGo();
+        Step(30);
+        if (inertia) EXPECT_GT(Position(), atRelease + 100);
+        else EXPECT_EQ(Position(), atRelease);
+    }
+}
+
+TEST_F(ScrollRectTests, APressStopsAGlidingContent) {
+    scroll->SetVelocity({0, 2000});
+    Step(5);
+    Press({500, 500});
+    Step();
+    EXPECT_EQ(scroll->Velocity().Y, 0);
+}
+
+TEST_F(ScrollRectTests, TheWheelScrollsAndStaysWithinAClampedContent) {
+    scroll->SetMovementType(Movement::Clamped);
+    Push(engine::Scroll{{500, 500}, {0, 120}});
+    Step();
+    EXPECT_EQ(Position(), 120);
+    Push(engine::Scroll{{500, 500}, {0, -500}});
+    Step();
+    EXPECT_EQ(Position(), 0);
+}
+
+TEST_F(ScrollRectTests, TheNormalizedPositionMapsTheEndsToOneAndZeroAndReportsChanges) {
+    std::vector<float> reported;
+    scroll->OnValueChanged.Subscribe([&](Vector2 p) { reported.push_back(p.Y); });
+    EXPECT_EQ(scroll->VerticalNormalizedPosition(), 1) << "the top is showing";
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_EQ(Position(), 2000);
+    scroll->SetVerticalNormalizedPosition(0.25f);
+    EXPECT_EQ(Position(), 1500);
+    Step();
+    Step();
+    EXPECT_THAT(reported, testing::ElementsAre(0.25f)) << "once, in the frame after the move";
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::ScreenRect;
+using Kind = DrawCommand::Kind;
+
+class UIRendererTests : public test::UiFixture {
+protected:
+    static const std::vector<DrawCommand>& Commands() { return engine::DrawList::Frame().Commands(); }
+};
+
+TEST_F(UIRendererTests, LayersTreeOrderClipsAndAlphaMakeTheDrawList) {
+    auto& back = MakeCanvas("Back", 0);
+    MakeImage(back, "Backdrop", {0, 0, 1080, 1920}).SetColor(Color::FromHex(0xff0000));
+    auto& viewport = MakeImage(back, "Viewport", {0, 1000, 500, 500});
+    viewport.SetColor(Color::FromHex(0x00ff00));
+    viewport.GetGameObject().AddComponent<engine::RectMask>();
+    MakeImage(viewport.GetRectTransform(), "Inside", {0, 900, 200, 200});
+    MakeImage(viewport.GetRectTransform(), "Outside", {600, 1200, 100, 100});
+    auto& front = MakeCanvas("Front", 1);
+    front.GetGameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+    MakeImage(front, "Badge", {100, 100, 100, 100}).SetColor(Color::FromHex(0x0000ff));
+    Step();
+
+    const auto& c = Commands();
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].Type, Kind::Fill);
+    EXPECT_EQ(c[0].Tint, Color::FromHex(0xff0000));
+    EXPECT_EQ(c[1].Rect, (ScreenRect{0, 1000, 500, 500}));
+    EXPECT_EQ(c[2].Type, Kind::PushClip);
+    EXPECT_EQ(c[2].Rect, (ScreenRect{0, 1000, 500, 500}));
+    EXPECT_EQ(c[3].Rect, (ScreenRect{0, 900, 200, 200})) << "partly inside: drawn whole, clipped by the back end";
+    EXPECT_EQ(c[4].Type, Kind::PopClip);
+    EXPECT_EQ(c[5].Tint, (Color{0, 0, 1, 0.5f})) << "the higher layer last, at its group's alpha";
+    EXPECT_EQ(engine::UIRenderer::LastFrame().GraphicsCulled, 1u) << "the one outside the viewport";
+}
+
+TEST_F(UIRendererTests, AGroupAtAlphaZeroAndAnEmptyMaskDrawNothingBelowThem) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& hidden = MakeBox(canvas, "Hidden", {0, 0, 500, 500});
+    hidden.GetGameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0);
+    MakeImage(hidden, "A", {0, 0, 100, 100});
+    auto& offscreen = MakeBox(canvas, "Offscreen", {2000, 0, 500, 500});
+    offscreen.GetGameObject().AddComponent<engine::RectMask>();
+    MakeImage(offscreen, "B", {0, 0, 100, 100});
+    Step();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(engine::UIRenderer::LastFrame().ObjectsVisited, 3u) << "the canvas and the two boxes";
+}
+
+TEST_F(UIRendererTests, ALongListIsCulledByTheViewportWithoutVisitingEveryRow) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& viewport = MakeBox(canvas, "Viewport", {0, 200, 1080, 400});
+    viewport.GetGameObject().AddComponent<engine::RectMask>();
+    auto& content = engine::RectTransform::Create("Content", viewport);
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
+    auto& group = content.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+    group.SetChildForceExpandHeight(false);
+    content.GetGameObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 0; i < 10000; ++i) {
+        auto& row = engine::RectTransform::Create("Row", content);
+        row.GetGameObject().AddComponent<engine::LayoutElement>().SetPreferredHeight(100);
+        row.GetGameObject().AddComponent<engine::Image>();
+    }
+    Step(2);
+    EXPECT_EQ(content.Size().Y, 1000000);
+    EXPECT_EQ(engine::UIRenderer::LastFrame().GraphicsDrawn, 4u);
+    EXPECT_LT(engine::UIRenderer::LastFrame().ObjectsVisited, 10u);
+
+    content.SetAnchoredPosition({0, 500050});  // row 5000 starts 50 pixels above the viewport
+    Step();
+    const auto& c = Commands();
+    ASSERT_EQ(c.size(), 7u) << "clip, five rows, end of clip";
+    EXPECT_EQ(c[1].Rect, (ScreenRect{0, 150, 1080, 100}));
+    EXPECT_EQ(c[5].Rect, (ScreenRect{0, 550, 1080, 100}));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "catalog-art/ArtDescription.h"
+#include "catalog-art/Scenes.h"
+#include "catalog-builder/Pictures.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+std::vector<std::string> AllThemes() {
+    std::vector<std::string> themes;
+    for (const auto& family : art::ThemeFamilies())
+        for (auto motif : family.Motifs) themes.push_back(std::string(family.Name) + ":" + std::string(motif));
+    return themes;
+}
+
+float Luminance(art::Color c) { return 0.2126f * c.R + 0.7152f * c.G + 0.0722f * c.B; }
+
+float MeanDifference(const art::Canvas& a, const art::Canvas& b) {
+    float sum = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) sum += std::fabs(Luminance(a.At(x, y)) - Luminance(b.At(x, y)));
+    return sum / (a.Width() * a.Height());
+}
+
+class EveryTheme : public testing::TestWithParam<std::string> {};
+
+// Pleasant art is calm almost everywhere and changes at the edges of shapes: neighbouring
+// pixels mostly agree (noise would not), while the picture as a whole has light and dark
+// parts (a flat fill would not).
+TEST_P(EveryTheme, PaintsACalmPictureWithContrastTheSameWayEachTime) {
+    const art::PictureRequest request{GetParam(), 11, 23, "AB"};
+    art::Canvas picture = art::PaintScreenshot(request, 320, 180);
+
+    float neighbours = 0, sum = 0, squares = 0;
+    const int count = picture.Width() * picture.Height();
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            float l = Luminance(picture.At(x, y));
+            sum += l, squares += l * l;
+            if (x > 0) neighbours += std::fabs(l - Luminance(picture.At(x - 1, y)));
+        }
+    const float mean = sum / count, deviation = std::sqrt(std::max(0.0f, squares / count - mean * mean));
+    EXPECT_LT(neighbours / count, 0.05f);
+    EXPECT_GT(deviation, 0.06f);
+    EXPECT_EQ(MeanDifference(picture, art::PaintScreenshot(request, 320, 180)), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, testing::ValuesIn(AllThemes()), [](const auto& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (c == ':') c = '_';
+    return name;
+});
+
+TEST(CatalogArt, AddOnsOfOneThemeLookDifferentAndSoDoTheirScreenshots) {
+    auto paint = [](std::uint64_t style, std::uint64_t shot) { return art::PaintScreenshot({"village", style, shot, {}}, 320, 180); };
+    EXPECT_GT(MeanDifference(paint(1, 5), paint(2, 5)), 0.02f);
+    EXPECT_GT(MeanDifference(paint(1, 5), paint(1, 6)), 0.02f);
+}
+
+TEST(CatalogArt, InitialsComeFromTheFirstTwoWords) {
+    EXPECT_EQ(art::InitialsOf("meadow-cottages"), "MC");
+    EXPECT_EQ(art::InitialsOf("Sky Islands of Dawn"), "SI");
+    EXPECT_EQ(art::InitialsOf("robots"), "R");
+    EXPECT_EQ(art::InitialsOf("8-bit_heroes"), "8B");
+}
+
+struct BadLine {
+    std::string Line;
+    std::string Error;
+};
+
+class BadArtLine : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadArtLine, IsReportedWithItsLine) {
+    art::ArtParse parse = art::ParseArtDescription("# pictures\naddon | ok | village | png jpg\n" + GetParam().Line + "\n", "art.txt");
+    EXPECT_THAT(parse.Errors, testing::ElementsAre("art.txt:3: " + GetParam().Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadArtLine,
+    testing::Values(BadLine{"addon | x | meadow | png jpg", "unknown theme \"meadow\" (expected one of village, winter, castle, jungle, desert, island, sky, lava, underwater, space, skins, textures, creatures, room, vehicles)"},
+                    BadLine{"addon | x | skins:pirate | png jpg", "the theme \"skins\" has no motif \"pirate\" (it has knight, astronaut, farmer, ninja, robot)"},
+                    BadLine{"addon | x | village | png", "an add-on gets 2 to 6 screenshots, not 1"},
+                    BadLine{"addon | x | village | png png png png png png png", "an add-on gets 2 to 6 screenshots, not 7"},
+                    BadLine{"addon | x | village | png gif", "unknown picture format \"gif\" (png or jpg)"},
+                    BadLine{"addon | x | village | png jpg | webp", "unknown picture format \"webp\" (png or jpg)"},
+                    BadLine{"addon | x | village", "expected \"addon | folder | theme | screenshot formats [| preview format]\""},
+                    BadLine{"category | x", "expected \"category | folder | theme [| picture format]\""},
+                    BadLine{"addon | ok | village | png jpg", "\"ok\" is described twice"},
+                    BadLine{"addon | ../x | village | png jpg", "\"../x\" is not a folder name"},
+                    BadLine{"seed many", "expected \"seed NUMBER\""},
+                    BadLine{"picture | x | village", "expected a line \"addon | ...\", \"category | ...\" or \"seed N\""}));
+
+TEST(CatalogArt, GeneratesTheSourceLayoutInTheFormatsAsked) {
+    art::ArtParse parse = art::ParseArtDescription(
+        "seed 3\naddon | river-mill | village:cottages | jpg png jpg | jpg\ncategory | worlds | sky:islands\n", "art.txt");
+    ASSERT_THAT(parse.Errors, testing::IsEmpty());
+    test::TempDir out;
+    EXPECT_EQ(art::GenerateArt(parse.Description, out.Path(), 2), 5);
+
+    struct Expected {
+        fs::path File;
+        catalog::PictureFormat Format;
+        int Width, Height;
+    };
+    const fs::path addon = fs::path("АДДОНЫ") / "river-mill";
+    for (const Expected& expected : {Expected{addon / "icon.jpg", catalog::PictureFormat::Jpeg, 256, 256},
+                                     Expected{addon / "СКР" / "1.jpg", catalog::PictureFormat::Jpeg, 640, 360},
+                                     Expected{addon / "СКР" / "2.png", catalog::PictureFormat::Png, 640, 360},
+                                     Expected{addon / "СКР" / "3.jpg", catalog::PictureFormat::Jpeg, 640, 360},
+                                     Expected{fs::path("КАТЕГОРИИ") / "worlds" / "icon.png", catalog::PictureFormat::Png, 256, 256}}) {
+        catalog::PictureCheck check = catalog::CheckPicture(out.Path() / expected.File);
+        ASSERT_TRUE(check.Ok) << expected.File << ": " << check.Problem;
+        EXPECT_EQ(check.Format, expected.Format) << expected.File;
+        EXPECT_EQ(check.Width, expected.Width) << expected.File;
+        EXPECT_EQ(check.Height, expected.Height) << expected.File;
+    }
+}
+
+}  // namespace

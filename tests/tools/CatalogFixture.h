@@ -1,0 +1,51 @@
+#pragma once
+// Helpers for the catalog tool tests: small pictures, texts in every language, a valid source
+// tree to break in one place at a time, and reading a built catalog back.
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace catalog_test {
+
+// A small picture whose pixels depend on `shade`, written as PNG or JPEG.
+void WritePng(const std::filesystem::path& file, int shade = 100, int width = 24, int height = 16);
+void WriteJpeg(const std::filesystem::path& file, int shade = 100, int width = 24, int height = 16);
+
+// "en: <prefix> (en)\nfr: <prefix> (fr)\n..." for all eleven languages, leaving out `skip`.
+std::string Localized(const std::string& prefix, const std::string& skip = "");
+
+// A source with categories "buildings", "houses" (below buildings) and "maps", and add-ons
+// "cottage" (in houses; two screenshots, versions) and "sky-race" (in maps; three screenshots,
+// versions). Relative paths below Root().
+class SourceTree {
+public:
+    SourceTree();
+    const std::filesystem::path& Root() const { return _dir.Path(); }
+    std::filesystem::path operator/(const std::filesystem::path& relative) const { return Root() / relative; }
+
+    void Write(const std::filesystem::path& relative, const std::string& content) const { _dir.Write(relative, content); }
+    void Remove(const std::filesystem::path& relative) const { std::filesystem::remove_all(Root() / relative); }
+
+    static std::filesystem::path Addon(const std::string& name);     // "АДДОНЫ/<name>"
+    static std::filesystem::path Category(const std::string& name);  // "КАТЕГОРИИ/<name>"
+
+private:
+    test::TempDir _dir;
+};
+
+// Rows of a query on a catalog file, every value as text (none for NULL).
+using Rows = std::vector<std::vector<std::optional<std::string>>>;
+Rows Query(const std::filesystem::path& database, const std::string& sql);
+
+// Every file below `folder`, as paths relative to it, sorted.
+std::vector<std::string> FilesBelow(const std::filesystem::path& folder);
+
+std::string ReadBytes(const std::filesystem::path& file);
+
+}  // namespace catalog_test

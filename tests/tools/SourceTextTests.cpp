@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "catalog-builder/SourceFolder.h"
+#include "catalog-builder/SourceText.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST(SourceText, ReadsWindowsLineEndsAByteOrderMarkCommentsAndContinuedLines) {
+    test::TempDir dir;
+    auto file = dir.Write("text.txt",
+                          "\xEF\xBB\xBF# a comment\r\n"
+                          "[name]\r\n"
+                          "en: First line\r\n"
+                          "\tsecond line\r\n"
+                          "\r\n"
+                          "   third line  \r\n"
+                          "fr:   Première ligne: avec deux-points  \r\n");
+    catalog::Diagnostics diagnostics;
+    auto lines = catalog::ReadSourceLines(file, diagnostics);
+    ASSERT_TRUE(lines);
+    auto sections = catalog::ParseLocalizedEntries(*lines, file, {"name"}, diagnostics);
+
+    EXPECT_FALSE(diagnostics.HasErrors());
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].Entries.Texts[0], "First line\nsecond line\nthird line");
+    EXPECT_EQ(sections[0].Entries.Texts[1], "Première ligne: avec deux-points");
+    EXPECT_EQ(sections[0].Entries.Lines[1], 7);
+}
+
+TEST(SourceText, NamesEveryMissingLanguageInOneMessage) {
+    catalog::LocalizedEntries entries;
+    entries.Texts[0] = "Only English";
+    entries.Texts[5] = "";
+    catalog::Diagnostics diagnostics;
+    EXPECT_FALSE(catalog::RequireAllLocales(entries, "x.txt", "the name", diagnostics));
+    ASSERT_EQ(diagnostics.All().size(), 1u);
+    EXPECT_EQ(diagnostics.All()[0].ToString(), "error: x.txt: the name has no text in fr, de, id, pl, pt, ru, es, it, tr, uk");
+}
+
+TEST(SourceText, NaturalOrderComparesNumbersByValue) {
+    std::vector<std::string> names{"shot 10.png", "shot 2.png", "Shot 1.png", "shot 02.png", "shot 1.png", "a"};
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return catalog::NaturalLess(a, b); });
+    EXPECT_THAT(names, ElementsAre("Shot 1.png", "a", "shot 1.png", "shot 02.png", "shot 2.png", "shot 10.png"));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+// The pieces scenes are assembled from: skies, blocky terrain, water, and the props that stand
+// on it. Sizes are given in scene units: one unit is 1/360 of the picture's height, so a
+// scene reads the same in a 640 x 360 screenshot and a 256 x 256 card. Positions are pixels.
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "Random.h"
+
+namespace art::kit {
+
+enum class Light { Day, Sunset, Dawn, Night };
+
+struct SkyLook {
+    Color Top;
+    Color Horizon;
+    Color Sun;
+    bool IsNight = false;
+};
+
+SkyLook LookOf(Light light);
+
+// The state of one picture being painted.
+struct Painter {
+    Painter(Canvas& canvas, std::uint64_t styleSeed, std::uint64_t shotSeed);
+
+    Canvas& C;
+    Random Style;  // draws that must agree across the pictures of one add-on
+    Random Shot;   // draws of this picture's composition
+    float W;       // pixels
+    float H;
+    float U;  // pixels per scene unit
+    Light Time = Light::Day;
+
+    float Px(float units) const { return units * U; }
+    // Snaps to whole pixels, so that neighbouring blocks meet without a seam.
+    static float Snap(float pixels);
+};
+
+// ---- sky ---------------------------------------------------------------------------------
+
+// Gradient to `horizon` (pixels), then the horizon colour; sun or moon and stars; clouds.
+void DrawSky(Painter& p, float horizon, int clouds = 3);
+void DrawBlockCloud(Painter& p, float x, float y, float size, Color color, float opacity = 1);
+void DrawStars(Painter& p, int count, float bottom);
+
+// ---- land --------------------------------------------------------------------------------
+
+// A far range of stepped hills filling everything below its outline.
+void DrawRidge(Painter& p, float base, float amplitude, float block, Color color);
+
+struct Terrain {
+    float Block = 16;          // column width, whole pixels
+    std::vector<float> Top;    // per column: y of its top, whole pixels
+    float TopAt(float x) const;
+};
+
+// Columns around `base` (pixels) varying by up to `amplitude` pixels.
+Terrain MakeTerrain(Painter& p, float base, float amplitude, float blockUnits = 20);
+// Levels the columns under [x0, x1] to the height of the middle one, for a building.
+void Flatten(Terrain& terrain, float x0, float x1);
+
+struct GroundLook {
+    Color Top;     // grass, snow, sand
+    Color Body;    // dirt, stone
+    float TopDepth = 0.35f;  // of a block
+    bool Drips = true;
+};
+
+void DrawTerrain(Painter& p, const Terrain& terrain, const GroundLook& look);
+// Water from `level` down, over the columns [x0, x1).
+void DrawWater(Painter& p, float level, float x0, float x1, Color surface, Color deep, float opacity = 0.88f);
+
+// ---- props (x is the centre, ground the y they stand on, scale 1 = natural size) ---------
+
+void DrawHouse(Painter& p, float x, float ground, float scale, Color wall, Color roof, bool snowy = false);
+void DrawVilla(Painter& p, float x, float ground, float scale, Color accent);
+void DrawTree(Painter& p, float x, float ground, float scale, Color leaves);
+void DrawPine(Painter& p, float x, float ground, float scale, Color needles, bool snowy);
+void DrawPalm(Painter& p, float x, float ground, float scale);
+void DrawCactus(Painter& p, float x, float ground, float scale);
+void DrawCastle(Painter& p, float x, float ground, float scale, Color stone, Color roof, Color flag);
+void DrawFence(Painter& p, float x0, float x1, const Terrain& terrain, Color wood);
+void DrawFlowers(Painter& p, const Terrain& terrain, int count, float hue);
+
+struct Outfit {
+    Color Skin, Hair, Shirt, Pants, Shoes;
+    enum class Head { Hair, Helmet, Visor, Hood, Hat, Robot } HeadKind = Head::Hair;
+    Color Extra;  // helmet, hat, visor, belt, band
+    enum class Held { None, Sword, Tool, Flag } Holds = Held::None;
+};
+
+// A blocky figure `scale` x 124 units tall; `armSwing` in -1..1 tilts its arms.
+void DrawCharacter(Painter& p, float x, float ground, float scale, const Outfit& outfit, float armSwing = 0);
+
+enum class Beast { Dog, Cat, Cow, Sheep, Pig, Dragon, Crawler };
+void DrawAnimal(Painter& p, float x, float ground, float scale, Beast kind, Color coat, bool facingLeft);
+void DrawGhost(Painter& p, float x, float y, float scale, float opacity);
+
+}  // namespace art::kit

@@ -1,0 +1,42 @@
+#pragma once
+// Building the packaged assets of a catalog from its source material.
+//
+// The output folder OUT receives one folder, OUT/v2 (the catalog generation of the app):
+//   v2/objectsList.db                      the catalog database
+//   v2/addons/<add-on>/<its file>          each add-on's file, under its own name
+//   v2/addons/<add-on>/icon.png|jpg        each add-on's preview
+//   v2/scr/<add-on>/1.jpg, 2.png, ...      each add-on's screenshots, numbered in display order
+//   v2/categories/<category>/icon.png|jpg  each category's picture
+// where <add-on> and <category> are the names of their source folders. The keys stored in the
+// database are these paths. Anything else in OUT is left alone; OUT/v2 is replaced as a whole,
+// and only when the build has succeeded.
+
+#include <filesystem>
+#include <string>
+
+#include "Diagnostics.h"
+
+namespace catalog {
+
+struct BuildOptions {
+    bool WarningsAreErrors = false;  // a build with warnings fails and writes nothing
+    int StatementsPerTransaction = 20000;
+};
+
+struct BuildReport {
+    bool Succeeded = false;
+    Diagnostics Problems;  // everything found, errors and warnings
+    int AddonCount = 0;
+    int CategoryCount = 0;
+    int FileCount = 0;  // files written below OUT/v2, the database included
+    std::filesystem::path Destination;  // OUT/v2
+};
+
+// The key of a packaged asset below the catalog's generation folder: "v2/" + the parts joined
+// with "/".
+std::string CatalogKey(std::initializer_list<std::string_view> parts);
+
+BuildReport BuildCatalog(const std::filesystem::path& source, const std::filesystem::path& out,
+                         const BuildOptions& options = {});
+
+}  // namespace catalog

@@ -1,0 +1,45 @@
+#pragma once
+// The catalog as read from its source material: checked, resolved and ready to be written.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Locales.h"
+#include "Pictures.h"
+
+namespace catalog {
+
+struct SourcePicture {
+    std::filesystem::path File;
+    PictureFormat Format = PictureFormat::Png;  // of the content
+};
+
+struct SourceCategory {
+    std::string Name;  // its folder's name: how add-ons and other categories refer to it
+    std::filesystem::path Folder;
+    LocalizedText Title;
+    std::optional<SourcePicture> Picture;
+    int Id = 0;                     // 1.. in tree order: each top-level category, then its subtree
+    std::optional<int> ParentId;    // none for a top-level category
+};
+
+struct SourceAddon {
+    std::string Name;  // its folder's name
+    std::filesystem::path Folder;
+    LocalizedText Title;
+    LocalizedText Description;        // all empty when the source has none
+    std::optional<std::string> Versions;  // none when the source has none
+    SourcePicture Preview;
+    std::vector<SourcePicture> Screenshots;  // at least one, in display order
+    std::filesystem::path File;              // the add-on file handed to the game
+    std::vector<int> CategoryIds;            // ascending; the listed categories and their ancestors
+};
+
+struct CatalogSource {
+    std::vector<SourceCategory> Categories;  // in id order
+    std::vector<SourceAddon> Addons;         // in catalog order (natural order of folder names)
+};
+
+}  // namespace catalog

@@ -1,0 +1,93 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <optional>
+
+#include "CatalogBuilder.h"
+#include "SyntheticCatalog.h"
+
+namespace catalog {
+namespace {
+
+constexpr const char* Usage =
+    "usage: catalog-builder [--strict] [--quiet] SOURCE OUT\n"
+    "       catalog-builder [--quiet] [--seed S] --addons N OUT\n"
+    "\n"
+    "Builds the packaged assets of a catalog into OUT/v2: the catalog database objectsList.db\n"
+    "and every add-on file, preview, screenshot and category picture under the keys the\n"
+    "database stores. SOURCE is a folder of catalog source material (docs/catalog-format.md).\n"
+    "OUT/v2 is replaced only when the build succeeds; the rest of OUT is left alone.\n"
+    "\n"
+    "  --addons N   build a synthetic catalog of N add-ons instead, sharing a handful of\n"
+    "               pictures (for benchmarks and load tests)\n"
+    "  --seed S     vary the synthetic catalog's pictures (default 1)\n"
+    "  --strict     fail on warnings as on errors\n"
+    "  --quiet      print errors only\n"
+    "  -h, --help   show this help\n"
+    "\n"
+    "Exit status: 0 built, 1 the build failed and nothing was written, 2 wrong arguments.\n";
+
+std::optional<long long> ParseCount(const std::string& text) {
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << "catalog-builder: " << message << "\n(run catalog-builder --help for the usage)\n";
+    return 2;
+}
+
+}  // namespace
+
+int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    BuildOptions options;
+    bool quiet = false;
+    std::optional<long long> addons;
+    std::uint64_t seed = 1;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-h" || argument == "--help") {
+            out << Usage;
+            return 0;
+        } else if (argument == "--strict") {
+            options.WarningsAreErrors = true;
+        } else if (argument == "--quiet") {
+            quiet = true;
+        } else if (argument == "--addons" || argument == "--seed") {
+            if (i + 1 == arguments.size()) return Fail(err, argument + " needs a number");
+            auto value = ParseCount(arguments[++i]);
+            if (!value || *value < (argument == "--addons" ? 1 : 0) || (argument == "--addons" && *value > 10'000'000))
+                return Fail(err, argument + " needs a number" + (argument == "--addons" ? " from 1 to 10000000" : "") +
+                                     ", not \"" + arguments[i] + "\"");
+            if (argument == "--addons") addons = *value;
+            else seed = static_cast<std::uint64_t>(*value);
+        } else if (argument.starts_with("-") && argument.size() > 1) {
+            return Fail(err, "unknown option " + argument);
+        } else {
+            paths.push_back(argument);
+        }
+    }
+    const std::size_t expected = addons ? 1 : 2;
+    if (paths.size() != expected)
+        return Fail(err, addons ? "give the output folder OUT after --addons N" : "give the SOURCE folder and the OUT folder");
+
+    BuildReport report = addons ? BuildSyntheticCatalog(static_cast<int>(*addons), paths[0], seed, options)
+                                : BuildCatalog(paths[0], paths[1], options);
+    for (const Diagnostic& problem : report.Problems.All())
+        if (!quiet || problem.Level == Severity::Error) err << problem.ToString() << '\n';
+    if (!report.Succeeded) {
+        err << "catalog-builder: nothing was written (" << report.Problems.ErrorCount() << " error"
+            << (report.Problems.ErrorCount() == 1 ? "" : "s") << ")\n";
+        return 1;
+    }
+    if (!quiet)
+        err << "catalog-builder: " << report.AddonCount << " add-ons, " << report.CategoryCount << " categories, "
+            << report.FileCount << " files in " << report.Destination.string() << " ("
+            << report.Problems.WarningCount() << " warning" << (report.Problems.WarningCount() == 1 ? "" : "s") << ")\n";
+    return 0;
+}
+
+}  // namespace catalog

@@ -1,0 +1,21 @@
+#include "Diagnostics.h"
+
+namespace catalog {
+
+std::string Diagnostic::ToString() const {
+    std::string text = Level == Severity::Error ? "error: " : "warning: ";
+    if (!File.empty()) {
+        text += File.string();
+        if (Line > 0) text += ":" + std::to_string(Line);
+        text += ": ";
+    }
+    text += Message;
+    return text;
+}
+
+void Diagnostics::Add(Severity level, std::filesystem::path file, int line, std::string message) {
+    _all.push_back(Diagnostic{level, std::move(file), line, std::move(message)});
+    if (level == Severity::Error) ++_errorCount;
+}
+
+}  // namespace catalog

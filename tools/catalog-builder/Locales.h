@@ -1,0 +1,33 @@
+#pragma once
+// The eleven languages of the catalog and a text written in all of them.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/commands/InsertLocalizationCommand.h"
+
+namespace catalog {
+
+inline constexpr std::size_t LocaleCount = 11;
+
+// The locale codes in the order of the localization table's columns.
+inline constexpr std::array<std::string_view, LocaleCount> LocaleCodes{"en", "fr", "de", "id", "pl", "pt",
+                                                                      "ru", "es", "it", "tr", "uk"};
+
+// The index of `code` in LocaleCodes; none for any other code (the match is exact).
+std::optional<std::size_t> LocaleIndex(std::string_view code);
+
+// One catalog text in every language, indexed like LocaleCodes.
+struct LocalizedText {
+    std::array<std::string, LocaleCount> Texts;
+
+    const std::string& operator[](std::size_t locale) const { return Texts[locale]; }
+    std::string& operator[](std::size_t locale) { return Texts[locale]; }
+};
+
+// The statement that stores `text` as one row of the localization table.
+app::InsertLocalizationCommand ToInsertCommand(const LocalizedText& text);
+
+}  // namespace catalog

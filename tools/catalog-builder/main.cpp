@@ -1,0 +1,13 @@
+// catalog-builder: turns catalog source material into the app's packaged assets. See
+// CommandLine.cpp for the usage and docs/catalog-format.md for the source formats.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    return catalog::RunCatalogBuilder(arguments, std::cout, std::cerr);
+}
