@@ -1,19 +1,26 @@
 #include "app/Main.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/StartupSpine.h"
+#include "engine/async/Task.h"
 #include "engine/core/Exceptions.h"
+#include "engine/host/Host.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/tour/HostTourTarget.h"
+#include "engine/tour/TourScript.h"
+#include "engine/ui/UISystem.h"
+#include "scene/AppScene.h"
 
 namespace app {
 namespace {
@@ -27,36 +34,71 @@ void InstallPlatformServices(const CommandLine& line) {
     engine::Analytics::SetClient(std::make_shared<engine::JsonLinesAnalytics>());
 }
 
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int Run(const CommandLine& line) {
+    bool headless = line.Headless || line.Script.has_value();
+    if (!headless && !HasDisplay()) {
+        std::fputs("addon-catalog: no display found; run with --headless (and --screenshot FILE) instead\n", stderr);
+        return 2;
+    }
+    std::optional<engine::TourScript> tour;
+    if (line.Script) tour = engine::TourScript::Load(*line.Script);
+
+    engine::Runtime runtime({.Clock = headless ? engine::ClockKind::Manual : engine::ClockKind::Real});
+    engine::UISystem::Install(runtime);
+    engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
+    AppScene::Compose();
+
+    engine::HostOptions options;
+    options.Mode = headless ? engine::HostMode::Headless : engine::HostMode::Window;
+    options.Window.Title = "Add-on catalog";
+    engine::Host host(runtime, options);
+
+    int exitCode = 0;
+    if (tour) {
+        engine::HostTourTarget target(host);
+        std::string error;
+        if (!tour->Run(target, error)) {
+            std::fprintf(stderr, "addon-catalog: tour %s failed at %s\n", line.Script->c_str(), error.c_str());
+            exitCode = 1;
+        }
+    } else if (headless) {
+        host.RunSeconds(line.Seconds.value_or(10.0));
+    } else {
+        host.RunUntilQuit();
+    }
+    if (line.Screenshot && !host.Screenshot(*line.Screenshot)) exitCode = exitCode ? exitCode : 1;
+    return exitCode;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
     CommandLine line;
     try {
         line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        if (line.Help) {
+            std::fputs(CommandLine::Usage(), stdout);
+            return 0;
+        }
+        InstallPlatformServices(line);
+        if (line.Locale) engine::LocalizationSettings::SelectLocaleForRun(*line.Locale);
     } catch (const engine::ArgumentException& e) {
         std::fprintf(stderr, "addon-catalog: %s\n%s", e.what(), CommandLine::Usage());
         return 2;
     }
-    if (line.Help) {
-        std::fputs(CommandLine::Usage(), stdout);
-        return 0;
-    }
-    InstallPlatformServices(line);
-    engine::Log::Info("Data folder: " + engine::Paths::DataFolder().string());
-    engine::Log::Info("Packaged assets: " + engine::Paths::PackagedAssetsFolder().string());
-
-    // Until the window and the pages arrive, the app runs its start-up spine headless: copy the
-    // catalog, open both databases, and report how that went.
-    engine::Runtime runtime({.Clock = engine::ClockKind::Manual});
-    StartupSpine spine;
-    auto run = spine.Run();
-    double limit = line.Seconds.value_or(60.0);
-    runtime.RunUntil([&] { return run.IsCompleted(); }, limit);
-    if (!run.IsCompleted()) {
-        engine::Log::Error("Start-up did not finish within " + std::to_string(limit) + " s");
+    try {
+        return Run(line);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        std::fprintf(stderr, "addon-catalog: %s\n", e.what());
         return 1;
     }
-    return run.GetResult() ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,0 +1,128 @@
+#include "engine/tour/HostTourTarget.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/host/Host.h"
+#include "engine/input/InputEvents.h"
+#include "engine/platform/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+namespace {
+
+// Depth first in tree order, which is the draw order inside a canvas; canvases sort by order.
+template <typename Visit>
+void WalkActive(GameObject& object, Visit& visit) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    visit(object);
+    for (size_t i = 0; i < object.ChildCount(); ++i) WalkActive(object.GetChild(i), visit);
+}
+
+template <typename Visit>
+void WalkScene(Visit visit) {
+    std::vector<GameObject*> roots;
+    for (const auto& root : Scene::Current().Roots()) roots.push_back(root.get());
+    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+        auto order = [](GameObject* o) {
+            auto* canvas = o->GetComponent<Canvas>();
+            return canvas ? canvas->SortingOrder() : 0;
+        };
+        return order(a) < order(b);
+    });
+    for (GameObject* root : roots) WalkActive(*root, visit);
+}
+
+bool IsRaycastVisible(GameObject& object, Vector2 centre) {
+    GameObject* hit = UIRaycaster::Raycast(centre).Object;
+    for (GameObject* o = hit; o; o = o->Parent())
+        if (o == &object) return true;
+    return false;
+}
+
+}  // namespace
+
+void HostTourTarget::RunFrames(int frames) { _host.RunFrames(frames); }
+
+void HostTourTarget::PushPointer(int phase, Vector2 at) {
+    auto& queue = InputQueue::Instance();
+    if (phase == 0) queue.Push(PointerDown{at});
+    else if (phase == 1) queue.Push(PointerMove{at});
+    else queue.Push(PointerUp{at});
+}
+
+void HostTourTarget::PushBackKey() { InputQueue::Instance().Push(BackKey{}); }
+void HostTourTarget::SetFocus(bool hasFocus) { _host.GetRuntime().QueueFocusChange(hasFocus); }
+void HostTourTarget::TypeText(const std::string& text) { InputQueue::Instance().Push(TextInput{text}); }
+bool HostTourTarget::Screenshot(const std::filesystem::path& file) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    return _host.Screenshot(file);
+}
+
+std::string HostTourTarget::DumpScene() {
+    std::string out;
+    WalkScene([&](GameObject& object) {
+        nlohmann::json line;
+        line["path"] = object.Path();
+        if (auto* rect = object.GetComponent<RectTransform>()) {
+            ScreenRect r = rect->GetScreenRect();
+            line["rect"] = {r.X, r.Y, r.Width, r.Height};
+        }
+        if (auto* text = object.GetComponent<Text>()) line["text"] = text->GetText();
+        if (auto* toggle = object.GetComponent<Toggle>()) line["isOn"] = toggle->IsOn();
+        if (auto* slider = object.GetComponent<Slider>()) line["value"] = slider->Value();
+        if (auto* dropdown = object.GetComponent<Dropdown>()) line["value"] = dropdown->Value();
+        if (object.GetComponent<Selectable>() || object.GetComponent<CanvasGroup>())
+            line["interactable"] = CanvasGroup::InteractableInHierarchy(object);
+        if (auto* image = object.GetComponent<Image>()) {
+            const auto& sprite = image->GetSprite();
+            line["sprite"] = sprite ? nlohmann::json(sprite->Key) : nlohmann::json(nullptr);
+        }
+        if (auto* canvas = object.GetComponent<Canvas>()) line["canvasOrder"] = canvas->SortingOrder();
+        out += line.dump() + "\n";
+    });
+    return out;
+}
+
+bool HostTourTarget::Dump(const std::filesystem::path& file) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::ofstream stream(file);
+    stream << DumpScene();
+    return static_cast<bool>(stream);
+}
+
+std::optional<Vector2> HostTourTarget::FindByName(const std::string& name) {
+    std::optional<Vector2> found;
+    WalkScene([&](GameObject& object) {
+        if (found || object.Name() != name) return;
+        auto* rect = object.GetComponent<RectTransform>();
+        if (!rect) return;
+        ScreenRect r = rect->GetScreenRect();
+        Vector2 centre{r.X + r.Width / 2, r.Y + r.Height / 2};
+        if (IsRaycastVisible(object, centre)) found = centre;
+    });
+    return found;
+}
+
+bool HostTourTarget::AnyActiveTextShows(const std::string& text) {
+    bool shown = false;
+    WalkScene([&](GameObject& object) {
+        if (shown) return;
+        if (auto* label = object.GetComponent<Text>(); label && label->IsActiveAndEnabled())
+            shown = label->GetText().find(text) != std::string::npos;
+    });
+    return shown;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Runs a tour against a Host: input goes through the engine's input queue, frames through the
+// host, and the questions a tour asks (where is an object, which texts are up) are answered
+// from the scene.
+
+#include "engine/tour/TourScript.h"
+
+namespace engine {
+
+class GameObject;
+class Host;
+
+class HostTourTarget final : public ITourTarget {
+public:
+    explicit HostTourTarget(Host& host) : _host(host) {}
+
+    void RunFrames(int frames) override;
+    void PushPointer(int phase, Vector2 at) override;
+    void PushBackKey() override;
+    void SetFocus(bool hasFocus) override;
+    void TypeText(const std::string& text) override;
+    bool Screenshot(const std::filesystem::path& file) override;
+    bool Dump(const std::filesystem::path& file) override;
+    std::optional<Vector2> FindByName(const std::string& name) override;
+    bool AnyActiveTextShows(const std::string& text) override;
+
+    // One JSON object a line for every active object of the scene, in draw order: path, rect
+    // ([x, y, width, height] on the logical screen) and, where they apply, text, isOn, value,
+    // interactable (its canvas-group chain), sprite (key or null), canvasOrder.
+    static std::string DumpScene();
+
+private:
+    Host& _host;
+};
+
+}  // namespace engine

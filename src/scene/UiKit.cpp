@@ -1,0 +1,84 @@
+#include "scene/UiKit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scene/Theme.h"
+
+namespace app::uikit {
+
+using engine::Vector2;
+
+RectTransform& Stretch(RectTransform& rect, float left, float top, float right, float bottom) {
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({-(left + right), -(top + bottom)});
+    rect.SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
+    return rect;
+}
+
+RectTransform& TopBand(RectTransform& rect, float height, float inset, float sideMargin) {
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({-2 * sideMargin, height});
+    rect.SetAnchoredPosition({0, -inset});
+    return rect;
+}
+
+RectTransform& BottomBand(RectTransform& rect, float height, float inset, float sideMargin) {
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({-2 * sideMargin, height});
+    rect.SetAnchoredPosition({0, inset});
+    return rect;
+}
+
+RectTransform& CentreAt(RectTransform& rect, float heightFraction, float width, float height) {
+    rect.SetAnchors({0.5f, heightFraction}, {0.5f, heightFraction});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({width, height});
+    rect.SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+RectTransform& Node(RectTransform& parent, std::string name) { return RectTransform::Create(std::move(name), parent); }
+
+engine::Image& Panel(RectTransform& parent, std::string name, engine::Color color, bool raycastTarget) {
+    auto& image = Node(parent, std::move(name)).GetGameObject().AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(raycastTarget);
+    return image;
+}
+
+engine::Text& Label(RectTransform& parent, std::string name, std::string text, float size, engine::Color color,
+                    engine::TextAlignH alignH, bool bold, engine::TextAlignV alignV) {
+    auto& label = Node(parent, std::move(name)).GetGameObject().AddComponent<engine::Text>();
+    engine::TextSettings settings;
+    settings.FontSize = size;
+    settings.TextColor = color;
+    settings.AlignH = alignH;
+    settings.AlignV = alignV;
+    settings.Bold = bold;
+    label.SetSettings(settings);
+    label.SetText(std::move(text));
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button& FilledButton(RectTransform& parent, std::string name, std::string label, engine::Color fill,
+                             engine::Color labelColor) {
+    auto& background = Panel(parent, std::move(name), fill, true);
+    auto& button = background.GetGameObject().AddComponent<engine::Button>();
+    engine::ColorBlock colors;
+    colors.Pressed = engine::Color::FromRgba8(205, 210, 200);
+    colors.Disabled = engine::Color::FromRgba8(230, 230, 230, 150);
+    button.SetColors(colors);
+    auto& text = Label(RectTransform::Of(background.GetGameObject()), "Label", std::move(label), theme::BodySize,
+                       labelColor, engine::TextAlignH::Center, true);
+    Stretch(RectTransform::Of(text.GetGameObject()), 24, 0, 24, 0);
+    return button;
+}
+
+}  // namespace app::uikit
