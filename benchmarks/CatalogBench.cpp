@@ -1,25 +1,37 @@
 // Building a catalog of 100,000 add-ons with the catalog builder, against inserting the same
 // rows with the SQLite C API directly:
-//   catalog_build_vs_sqlite   the builder's synthetic catalog (the app's fill commands, their
-//                             texts parsed one by one, batched in transactions; the shared
-//                             pictures painted; the folder moved into place) over one
-//                             transaction of prepared statements with bound values, into a
-//                             file with the same tables and settings
-// Both are measured interleaved in the same benchmark so that drift of the machine cancels out.
+//   catalog_build_vs_sqlite   the builder's synthetic catalog (rows made, the app's fill
+//                             commands rendered and run in batched transactions, ids read back
+//                             with LastInsertRowIdCommand, the shared pictures painted, the
+//                             folder moved into place) over running the very same statements
+//                             with sqlite3_exec in one transaction, rendered before the clock
+//                             runs, ids taken from sqlite3_last_insert_rowid
+// The counter vs_bound_inserts compares the builder with inserting the same rows through
+// prepared statements with bound values instead. Its gap is SQLite parsing a statement text per
+// row, which any writer of the app's commands pays (they carry their values in the text).
+// All three are measured interleaved in the same benchmark so that drift of the machine cancels
+// out.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Figures.h"
 #include "catalog-builder/SyntheticCatalog.h"
+#include "store/commands/InsertAddonFilesCommand.h"
+#include "store/commands/InsertAddonImagesCommand.h"
+#include "store/commands/InsertAddonsCategoriesCommand.h"
+#include "store/commands/InsertAddonsCommand.h"
+#include "store/commands/InsertCategoriesCommand.h"
 #include "store/commands/CreateAddonFilesCommand.h"
 #include "store/commands/CreateAddonImagesCommand.h"
 #include "store/commands/CreateAddonsCategoriesCommand.h"
@@ -42,7 +54,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 class Connection {
 public:
     explicit Connection(const fs::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK)
             throw std::runtime_error("cannot create " + file.string());
     }
     ~Connection() { sqlite3_close_v2(_db); }
@@ -55,6 +68,7 @@ public:
         if (sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(_db));
         return Statement(statement);
     }
+    int LastId() const { return static_cast<int>(sqlite3_last_insert_rowid(_db)); }
     int Run(sqlite3_stmt* statement) {
         if (sqlite3_step(statement) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_db));
         sqlite3_reset(statement);
@@ -69,10 +83,10 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-// The rows of the synthetic catalog written the fastest plain way: one transaction, each
-// statement prepared once, values bound.
-void InsertDirectly(const catalog::SyntheticCatalog& source, const fs::path& file) {
-    Connection db(file);
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+void CreateTables(Connection& db) {
     db.Exec("PRAGMA synchronous=OFF");
     db.Exec("PRAGMA journal_mode=MEMORY");
     for (const std::string& create :
@@ -80,6 +94,66 @@ void InsertDirectly(const catalog::SyntheticCatalog& source, const fs::path& fil
           app::CreateAddonsCategoriesCommand().Command(), app::CreateAddonImagesCommand().Command(),
           app::CreateAddonFilesCommand().Command(), app::CreateSeedsCommand().Command(), app::CreateSkinImagesCommand().Command()})
         db.Exec(create);
+}
+
+// The builder's own statements, run as they are in one transaction. They are rendered in
+// chunks outside the measured time, with the ids a fresh file gives its rows (checked as they
+// come), so that the time is SQLite's alone. Returns the seconds measured.
+double RunStatements(const catalog::SyntheticCatalog& source, const fs::path& file) {
+    Connection db(file);
+    CreateTables(db);
+    Clock::duration measured{};
+    auto timed = [&](auto&& work) {
+        auto start = Clock::now();
+        work();
+        measured += Clock::now() - start;
+    };
+    auto expectId = [&](int expected) {
+        if (db.LastId() != expected) throw std::runtime_error("the direct statements got unexpected ids");
+    };
+    timed([&] { db.Exec("BEGIN"); });
+    int textId = 0;
+    std::vector<std::string> chunk;
+    for (const catalog::SyntheticCategory& row : source.Categories()) {
+        chunk = {catalog::ToInsertCommand(row.Title).Command(),
+                 app::InsertCategoriesCommand(row.Id, ++textId, row.PictureKey, row.ParentId).Command()};
+        timed([&] {
+            db.Exec(chunk[0]);
+            expectId(textId);
+            db.Exec(chunk[1]);
+        });
+    }
+    constexpr int ChunkSize = 1000;
+    for (int first = 0; first < source.AddonCount(); first += ChunkSize) {
+        const int last = std::min(first + ChunkSize, source.AddonCount());
+        chunk.clear();
+        for (int index = first; index < last; ++index) {
+            catalog::SyntheticAddon row = source.Addon(index);
+            const int nameId = textId + 2 * index + 1, addonId = index + 1;
+            chunk.push_back(catalog::ToInsertCommand(std::move(row.Title)).Command());
+            chunk.push_back(catalog::ToInsertCommand(std::move(row.Description)).Command());
+            chunk.push_back(app::InsertAddonsCommand(nameId, row.PreviewKey, nameId + 1, row.Versions).Command());
+            chunk.push_back(app::InsertAddonImagesCommand(std::move(row.ImageKeys), addonId).Command());
+            chunk.push_back(app::InsertAddonFilesCommand(addonId, row.FileKey).Command());
+            chunk.push_back(app::InsertAddonsCategoriesCommand(addonId, std::move(row.CategoryIds)).Command());
+        }
+        timed([&] {
+            for (std::size_t i = 0; i < chunk.size(); ++i) {
+                db.Exec(chunk[i]);
+                if (i % 6 == 2) expectId(first + static_cast<int>(i / 6) + 1);
+            }
+        });
+    }
+    timed([&] { db.Exec("COMMIT"); });
+    return Seconds(measured);
+}
+
+// The same rows written the fastest plain way: one transaction, each statement prepared once,
+// values bound. Returns the seconds it took.
+double InsertBound(const catalog::SyntheticCatalog& source, const fs::path& file) {
+    auto start = Clock::now();
+    Connection db(file);
+    CreateTables(db);
     db.Exec("BEGIN");
     Statement text = db.Prepare(
         "INSERT INTO localization(en_locale, fr_locale, de_locale, id_locale, pl_locale, pt_locale, ru_locale, es_locale, "
@@ -132,6 +206,7 @@ void InsertDirectly(const catalog::SyntheticCatalog& source, const fs::path& fil
         }
     }
     db.Exec("COMMIT");
+    return Seconds(Clock::now() - start);
 }
 
 class TempFolder {
@@ -151,34 +226,31 @@ private:
     fs::path _path;
 };
 
-double Seconds(std::chrono::steady_clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
 void BM_CatalogBuild(benchmark::State& state) {
     const catalog::SyntheticCatalog rows(AddonCount);
-    double builder = 0, direct = 0;
+    double builder = 0, statements = 0, bound = 0;
     int round = 0;
     for (auto _ : state) {
         TempFolder folder;
-        const fs::path builtBy = folder.Path() / ("builder-" + std::to_string(round));
-        const fs::path directFile = folder.Path() / ("direct-" + std::to_string(round) + ".db");
-        ++round;
+        const std::string name = std::to_string(round++);
 
-        auto start = std::chrono::steady_clock::now();
-        catalog::BuildReport report = catalog::BuildSyntheticCatalog(AddonCount, builtBy);
-        auto middle = std::chrono::steady_clock::now();
-        InsertDirectly(rows, directFile);
-        auto end = std::chrono::steady_clock::now();
+        auto start = Clock::now();
+        catalog::BuildReport report = catalog::BuildSyntheticCatalog(AddonCount, folder.Path() / ("builder-" + name));
+        const double built = Seconds(Clock::now() - start);
         if (!report.Succeeded) {
             state.SkipWithError("the synthetic catalog was not built");
             return;
         }
-        builder += Seconds(middle - start);
-        direct += Seconds(end - middle);
-        state.SetIterationTime(Seconds(middle - start));
+        statements += RunStatements(rows, folder.Path() / ("statements-" + name + ".db"));
+        bound += InsertBound(rows, folder.Path() / ("bound-" + name + ".db"));
+        builder += built;
+        state.SetIterationTime(built);
     }
     state.counters["builder_ms"] = 1000 * builder / round;
-    state.counters["sqlite_ms"] = 1000 * direct / round;
-    bench::ReportFigure("catalog_build_vs_sqlite", builder / direct);
+    state.counters["statements_ms"] = 1000 * statements / round;
+    state.counters["bound_ms"] = 1000 * bound / round;
+    state.counters["vs_bound_inserts"] = builder / bound;
+    bench::ReportFigure("catalog_build_vs_sqlite", builder / statements);
 }
 
 BENCHMARK(BM_CatalogBuild)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 // Every notification runs inside the engine's guard: an exception is logged, the frame goes on.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Ref.h"
 
@@ -60,7 +61,8 @@ private:
     bool _started = false;
     bool _notifiedEnabled = false;  // OnEnable was the last of OnEnable/OnDisable sent
     bool _destroyed = false;
-    size_t _sceneIndex = 0;  // position in the scene's update list
+    size_t _sceneIndex = 0;                // position in the scene's list of all components
+    size_t _frameIndex = SIZE_MAX;         // position in the per-frame list, SIZE_MAX when not in it
 };
 
 }  // namespace engine

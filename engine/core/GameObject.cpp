@@ -144,11 +144,11 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool wantsFrame) {
     Component* c = component.get();
     c->_gameObject = this;
     _components.push_back(std::move(component));
-    _scene->Register(c);
+    _scene->Register(c, wantsFrame);
     if (_activeInHierarchy && !_destroyed) {
         c->_awoken = true;
         RunGuarded("Awake", [c] { c->Awake(); });

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,11 +54,13 @@ public:
     static void Destroy(GameObject& object);
 
     // ---- components ------------------------------------------------------------------------
+    // A component joins the frame's Update and LateUpdate passes only when its class overrides
+    // Start, Update or LateUpdate, so objects without per-frame work cost nothing per frame.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), WantsFrame<T>());
         return ref;
     }
 
@@ -101,7 +104,13 @@ private:
     friend class Component;
 
     GameObject(Scene& scene, std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    template <typename T>
+    static constexpr bool WantsFrame() {
+        using Hook = void (Component::*)();
+        return !std::is_same_v<decltype(&T::Update), Hook> || !std::is_same_v<decltype(&T::LateUpdate), Hook> ||
+               !std::is_same_v<decltype(&T::Start), Hook>;
+    }
+    void Attach(std::unique_ptr<Component> component, bool wantsFrame);
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     void RefreshActiveInHierarchy(bool parentActive);
     void NotifyChildrenChanged();

@@ -43,9 +43,13 @@ GameObject* Scene::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::Register(Component* component) {
+void Scene::Register(Component* component, bool wantsFrame) {
     component->_sceneIndex = _components.size();
     _components.push_back(component);
+    if (wantsFrame) {
+        component->_frameIndex = _frameComponents.size();
+        _frameComponents.push_back(component);
+    }
 }
 
 void Scene::Unregister(Component* component) {
@@ -53,18 +57,24 @@ void Scene::Unregister(Component* component) {
         _components[component->_sceneIndex] = nullptr;
         ++_destroyedSinceCompact;
     }
+    if (component->_frameIndex < _frameComponents.size() && _frameComponents[component->_frameIndex] == component)
+        _frameComponents[component->_frameIndex] = nullptr;
 }
 
 size_t Scene::ComponentCount() const {
     return std::count_if(_components.begin(), _components.end(), [](Component* c) { return c != nullptr; });
 }
 
+size_t Scene::FrameComponentCount() const {
+    return std::count_if(_frameComponents.begin(), _frameComponents.end(), [](Component* c) { return c != nullptr; });
+}
+
 // Components added during the pass wait for the next frame; destroyed ones stay allocated
 // until the end of the frame, so the indices and pointers stay valid throughout.
 void Scene::RunUpdate() {
-    const size_t count = _components.size();
+    const size_t count = _frameComponents.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = _frameComponents[i];
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (!c->_started) {
             c->_started = true;
@@ -76,9 +86,9 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunLateUpdate() {
-    const size_t count = _components.size();
+    const size_t count = _frameComponents.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = _frameComponents[i];
         if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
         RunGuarded("LateUpdate", [c] { c->LateUpdate(); });
     }
@@ -180,6 +190,8 @@ void Scene::DestroyNow(GameObject& object) {
 void Scene::Compact() {
     std::erase(_components, nullptr);
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneIndex = i;
+    std::erase(_frameComponents, nullptr);
+    for (size_t i = 0; i < _frameComponents.size(); ++i) _frameComponents[i]->_frameIndex = i;
     _destroyedSinceCompact = 0;
 }
 

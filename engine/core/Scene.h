@@ -35,12 +35,14 @@ public:
     void Clear();
 
     size_t ComponentCount() const;
+    // Components visited by the Update and LateUpdate passes.
+    size_t FrameComponentCount() const;
 
 private:
     friend class GameObject;
     friend class Component;
 
-    void Register(Component* component);
+    void Register(Component* component, bool wantsFrame);
     void Unregister(Component* component);
     void ScheduleDestroy(GameObject& object);
     void ScheduleDestroy(Component& component);
@@ -49,7 +51,8 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<GameObject>> _roots;
-    std::vector<Component*> _components;  // registration order; null after destruction
+    std::vector<Component*> _components;       // registration order; null after destruction
+    std::vector<Component*> _frameComponents;  // those with Start/Update/LateUpdate, same order
     std::vector<Ref<GameObject>> _pendingObjects;
     std::vector<Ref<Component>> _pendingComponents;
     size_t _destroyedSinceCompact = 0;

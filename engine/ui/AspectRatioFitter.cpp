@@ -21,9 +21,7 @@ void AspectRatioFitter::Arrange() {
     RectTransform& rt = GetRectTransform();
     switch (_mode) {
         case AspectMode::None: return;
-        case AspectMode::WidthControlsHeight:
-            rt.SetSizeWithCurrentAnchors(Axis::Vertical, rt.Size().X / _ratio);
-            break;
+        case AspectMode::WidthControlsHeight: rt.SetSizeWithCurrentAnchors(Axis::Vertical, rt.Size().X / _ratio); break;
         case AspectMode::HeightControlsWidth:
             rt.SetSizeWithCurrentAnchors(Axis::Horizontal, rt.Size().Y * _ratio);
             break;
@@ -36,8 +34,10 @@ void AspectRatioFitter::Arrange() {
             Vector2 delta{0, 0};
             // Fitting narrows the side that would stick out; enveloping widens the short one.
             const bool parentWiderThanRatio = parentSize.Y * _ratio < parentSize.X;
-            if (parentWiderThanRatio != (_mode == AspectMode::FitInParent)) delta.Y = parentSize.X / _ratio - parentSize.Y;
-            else delta.X = parentSize.Y * _ratio - parentSize.X;
+            if (parentWiderThanRatio != (_mode == AspectMode::FitInParent))
+                delta.Y = parentSize.X / _ratio - parentSize.Y;
+            else
+                delta.X = parentSize.Y * _ratio - parentSize.X;
             rt.SetSizeDelta(delta);
             break;
         }

@@ -89,7 +89,8 @@ std::vector<Canvas*> Canvas::SortingCanvasesInDrawOrder() {
         if (c->IsSortingCanvas() && c->GetGameObject().ActiveInHierarchy() && !c->GetGameObject().IsDestroyed())
             layers.push_back({c, TreePath(c->GetGameObject())});
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-        if (a.Layer->SortingOrder() != b.Layer->SortingOrder()) return a.Layer->SortingOrder() < b.Layer->SortingOrder();
+        if (a.Layer->SortingOrder() != b.Layer->SortingOrder())
+            return a.Layer->SortingOrder() < b.Layer->SortingOrder();
         return a.Path < b.Path;
     });
     std::vector<Canvas*> result;

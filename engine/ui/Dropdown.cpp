@@ -58,7 +58,8 @@ void Dropdown::Set(int value, bool notify) {
 }
 
 void Dropdown::RefreshShownValue() {
-    const DropdownOption* shown = _value >= 0 && _value < static_cast<int>(_options.size()) ? &_options[_value] : nullptr;
+    const DropdownOption* shown =
+        _value >= 0 && _value < static_cast<int>(_options.size()) ? &_options[_value] : nullptr;
     if (Text* caption = _captionText.Get()) caption->SetText(shown ? shown->Text : std::string());
     if (Image* image = _captionImage.Get()) {
         image->SetSprite(shown ? shown->Image : nullptr);
@@ -144,7 +145,7 @@ void Dropdown::Show() {
         auto& item = RectTransform::Create("Item " + std::to_string(i) + ": " + option.Text, content);
         item.GetGameObject().AddComponent<LayoutElement>().SetPreferredHeight(_style.ItemHeight);
         item.GetGameObject().AddComponent<Image>().SetColor(static_cast<int>(i) == _value ? _style.ChosenItemColor
-                                                                                           : _style.ItemColor);
+                                                                                          : _style.ItemColor);
         const int index = static_cast<int>(i);
         item.GetGameObject().AddComponent<Button>().OnClick.Subscribe([this, index] { Choose(index); });
         float textLeft = _style.Padding;

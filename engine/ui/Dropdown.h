@@ -30,15 +30,15 @@ struct DropdownOption {
 };
 
 struct DropdownStyle {
-    float ItemHeight = 120;       // logical pixels
-    float MaxListHeight = 720;    // the list scrolls beyond this
-    float ImageSize = 90;         // square, at the left of an item; text follows it
+    float ItemHeight = 120;     // logical pixels
+    float MaxListHeight = 720;  // the list scrolls beyond this
+    float ImageSize = 90;       // square, at the left of an item; text follows it
     float Padding = 20;
     Color ListColor = Color::White();
     Color ItemColor = Color::White();
     Color ChosenItemColor = Color::FromRgba8(225, 235, 250);
-    TextSettings ItemText{};      // colour, size and alignment of the lines (Middle by default)
-    int SortingOrder = 30000;     // of the list's layer; the blocker is one below
+    TextSettings ItemText{};   // colour, size and alignment of the lines (Middle by default)
+    int SortingOrder = 30000;  // of the list's layer; the blocker is one below
 
     DropdownStyle() { ItemText.AlignV = TextAlignV::Middle; }
 };

@@ -77,7 +77,7 @@ public:
 class ITextInputHandler {
 public:
     virtual ~ITextInputHandler() = default;
-    virtual void OnTextInput(const std::string& text) = 0;                 // committed UTF-8
+    virtual void OnTextInput(const std::string& text) = 0;                       // committed UTF-8
     virtual void OnTextEditing(const std::string& composition, int cursor) = 0;  // IME, in progress
     virtual void OnEditKey(EditKey key) = 0;
 };

@@ -128,7 +128,16 @@ void EventSystem::UpdatePosition(PointerEventData& data, Vector2 position) {
 }
 
 void EventSystem::Press(const PointerDown& e) {
-    // A second press of the same pointer without a release ends the first gesture quietly.
+    // A second press of the same pointer without a release (a lost release) ends the first
+    // gesture without a click, so that nothing stays pressed or dragging.
+    if (auto it = _pointers.find(e.PointerId); it != _pointers.end()) {
+        PointerEventData lost = std::move(it->second);
+        _pointers.erase(it);
+        if (GameObject* press = lost.PointerPress.Get())
+            Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(lost); });
+        if (lost.Dragging)
+            Execute<IEndDragHandler>(lost.PointerDrag.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(lost); });
+    }
     PointerEventData& d = _pointers[e.PointerId];
     d = PointerEventData{};
     d.PointerId = e.PointerId;
@@ -146,15 +155,18 @@ void EventSystem::Press(const PointerDown& e) {
     if (toSelect != _selected.Get()) SetSelected(toSelect);
 
     GameObject* press = HandlerAbove<IPointerDownHandler>(hit);
-    if (press) Execute<IPointerDownHandler>(press, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    else press = HandlerAbove<IPointerClickHandler>(hit);
+    if (press)
+        Execute<IPointerDownHandler>(press, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    else
+        press = HandlerAbove<IPointerClickHandler>(hit);
     d.PointerPress = Ref<GameObject>(press);
 
     GameObject* drag = HandlerAbove<IDragHandler>(hit);
     d.PointerDrag = Ref<GameObject>(drag);
     if (drag)
-        Execute<IInitializePotentialDragHandler>(drag, "OnInitializePotentialDrag",
-                                                 [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+        Execute<IInitializePotentialDragHandler>(
+            drag, "OnInitializePotentialDrag",
+            [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::Move(int pointerId, Vector2 position) {
@@ -244,8 +256,10 @@ void EventSystem::SetTextInput(bool active) {
     _textInputActive = active;
     // Without a window (headless runs, tests) there is no text input to switch.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (active) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 }  // namespace engine

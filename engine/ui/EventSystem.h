@@ -7,8 +7,9 @@
 // the nearest drag handler: OnBeginDrag, then OnDrag for this and every later move (the press
 // handler, when it is another object, gets OnPointerUp then and no click). Releasing sends
 // OnPointerUp, then OnPointerClick when the release is over the pressed handler and no drag
-// began (a drag is never also a click), then OnEndDrag when one did. A release at a new position counts as a move first.
-// Scroll wheel events go to the nearest scroll handler under the pointer.
+// began (a drag is never also a click), then OnEndDrag when one did. A release at a new
+// position counts as a move first. Scroll wheel events go to the nearest scroll handler under
+// the pointer.
 // Keys: the back key raises OnBackKey; text, IME composition and edit keys go to the selected
 // object's text-input handlers. Text input (SDL_StartTextInput) is on while such an object is
 // selected.
@@ -51,7 +52,7 @@ public:
 
     // Facts about the current frame's input, valid from its Input phase on.
     bool PointerWentDownThisFrame() const { return _pointerDownThisFrame; }  // pointer 0
-    Vector2 LastPointerDownPosition() const { return _lastPointerDown; }       // screen
+    Vector2 LastPointerDownPosition() const { return _lastPointerDown; }     // screen
     bool BackKeyPressedThisFrame() const { return _backKeyThisFrame; }
     bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
 

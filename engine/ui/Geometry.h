@@ -79,8 +79,14 @@ struct Matrix2D {
     constexpr Vector2 TransformVector(Vector2 v) const { return {A * v.X + C * v.Y, B * v.X + D * v.Y}; }
 
     constexpr Matrix2D operator*(const Matrix2D& o) const {
-        return {A * o.A + C * o.B, B * o.A + D * o.B, A * o.C + C * o.D, B * o.C + D * o.D,
-                A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
+        Matrix2D m;
+        m.A = A * o.A + C * o.B;
+        m.B = B * o.A + D * o.B;
+        m.C = A * o.C + C * o.D;
+        m.D = B * o.C + D * o.D;
+        m.Tx = A * o.Tx + C * o.Ty + Tx;
+        m.Ty = B * o.Tx + D * o.Ty + Ty;
+        return m;
     }
 
     // The identity for a singular matrix (a zero scale): nothing can be mapped back anyway.
@@ -120,7 +126,11 @@ struct Matrix2D {
 // ---- world <-> screen ----------------------------------------------------------------------
 constexpr Vector2 WorldToScreenPoint(Vector2 world) { return {world.X, LogicalScreenHeight - world.Y}; }
 constexpr Vector2 ScreenToWorldPoint(Vector2 screen) { return {screen.X, LogicalScreenHeight - screen.Y}; }
-constexpr ScreenRect WorldToScreenRect(const Rect& r) { return {r.X, LogicalScreenHeight - r.YMax(), r.Width, r.Height}; }
-constexpr Rect ScreenToWorldRect(const ScreenRect& r) { return {r.X, LogicalScreenHeight - r.Bottom(), r.Width, r.Height}; }
+constexpr ScreenRect WorldToScreenRect(const Rect& r) {
+    return {r.X, LogicalScreenHeight - r.YMax(), r.Width, r.Height};
+}
+constexpr Rect ScreenToWorldRect(const ScreenRect& r) {
+    return {r.X, LogicalScreenHeight - r.Bottom(), r.Width, r.Height};
+}
 
 }  // namespace engine

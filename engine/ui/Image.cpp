@@ -66,8 +66,10 @@ void Image::Draw(DrawList& list, const DrawContext& context) {
         rect.Width *= _fillAmount;
         uv.Width *= _fillAmount;
     }
-    if (_sprite && _sprite->SourceTexture) list.Image(_sprite->SourceTexture, rect, color, uv);
-    else list.Fill(rect, color);
+    if (_sprite && _sprite->SourceTexture)
+        list.Image(_sprite->SourceTexture, rect, color, uv);
+    else
+        list.Fill(rect, color);
 }
 
 }  // namespace engine

@@ -119,15 +119,19 @@ void InputField::Refresh() {
 // ---- focus ---------------------------------------------------------------------------------
 
 void InputField::ActivateInputField() {
-    if (EventSystem* events = EventSystem::Current()) events->SetSelected(&GetGameObject());
-    else OnSelect();
+    if (EventSystem* events = EventSystem::Current())
+        events->SetSelected(&GetGameObject());
+    else
+        OnSelect();
 }
 
 void InputField::DeactivateInputField() {
     if (!_focused) return;
     EventSystem* events = EventSystem::Current();
-    if (events && events->CurrentSelected() == &GetGameObject()) events->SetSelected(nullptr);
-    else OnDeselect();
+    if (events && events->CurrentSelected() == &GetGameObject())
+        events->SetSelected(nullptr);
+    else
+        OnDeselect();
 }
 
 void InputField::OnPointerClick(PointerEventData& /*data*/) {
@@ -195,8 +199,10 @@ void InputField::OnEditKey(EditKey key) {
         case EditKey::Home: _caret = 0; break;
         case EditKey::End: _caret = _text.size(); break;
         case EditKey::Enter:
-            if (_lineType == LineType::MultiLineNewline) Insert("\n");
-            else DeactivateInputField();
+            if (_lineType == LineType::MultiLineNewline)
+                Insert("\n");
+            else
+                DeactivateInputField();
             break;
     }
     _focusTime = Now();
@@ -229,7 +235,8 @@ void InputField::PlaceCaret() {
     // common case; a multi-line field measures the last line before the caret).
     const std::string shown = DisplayedText();
     std::string before = shown.substr(0, _caret + _composition.size());
-    if (const size_t lineStart = before.rfind('\n'); lineStart != std::string::npos) before = before.substr(lineStart + 1);
+    if (const size_t lineStart = before.rfind('\n'); lineStart != std::string::npos)
+        before = before.substr(lineStart + 1);
     TextSettings settings = text->Settings();
     settings.Wrap = false;
     const float x = before.empty() ? 0 : TextLayout::PreferredSize(before, settings, 0).X;

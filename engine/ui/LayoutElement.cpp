@@ -41,13 +41,17 @@ void LayoutElement::MembershipChanged() {
 }
 
 void LayoutElement::OnEnable() {
-    if (_ignoreLayout) MembershipChanged();
-    else LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+    if (_ignoreLayout)
+        MembershipChanged();
+    else
+        LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
 void LayoutElement::OnDisable() {
-    if (_ignoreLayout) MembershipChanged();
-    else LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+    if (_ignoreLayout)
+        MembershipChanged();
+    else
+        LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
 // ---- LayoutUtility -------------------------------------------------------------------------

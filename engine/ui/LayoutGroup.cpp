@@ -85,10 +85,12 @@ void HorizontalOrVerticalLayoutGroup::OnDestroy() {
 void HorizontalOrVerticalLayoutGroup::OnChildrenChanged() {
     const GameObject& object = GetGameObject();
     const size_t n = object.ChildCount();
-    const bool appended = _structure != Structure::Full && n == _knownChildCount + 1 &&
-                          (n == 1 || &object.GetChild(n - 2) == _knownLast);
-    if (!appended) _structure = Structure::Full;
-    else if (_structure == Structure::Clean) _structure = Structure::Appended;
+    const bool appended =
+        _structure != Structure::Full && n == _knownChildCount + 1 && (n == 1 || &object.GetChild(n - 2) == _knownLast);
+    if (!appended)
+        _structure = Structure::Full;
+    else if (_structure == Structure::Clean)
+        _structure = Structure::Appended;
     _knownChildCount = n;
     _knownLast = n ? &object.GetChild(n - 1) : nullptr;
     QueueMeasure();
@@ -97,8 +99,8 @@ void HorizontalOrVerticalLayoutGroup::OnChildrenChanged() {
 void HorizontalOrVerticalLayoutGroup::ChildActivityChanged(RectTransform& child) {
     // A child that was just appended gets its RectTransform (and so this call) right after the
     // append; the pending append covers it.
-    const bool inPendingAppend = _structure != Structure::Full && _builtChildCount < _knownChildCount &&
-                                 &child.GetGameObject() == _knownLast;
+    const bool inPendingAppend =
+        _structure != Structure::Full && _builtChildCount < _knownChildCount && &child.GetGameObject() == _knownLast;
     if (!inPendingAppend) _structure = Structure::Full;
     QueueMeasure();
 }
@@ -112,6 +114,11 @@ void HorizontalOrVerticalLayoutGroup::ChildLayoutChanged(RectTransform& child) {
     const size_t index = SlotOf(child);
     if (index == None) return;  // not laid out by this group, or picked up by a pending append
     if (!_measureAll) _dirtySlots.push_back(index);
+    // When most children changed, measuring them all is cheaper than keeping the list.
+    if (_dirtySlots.size() > _slots.size() / 2 + 8) {
+        _measureAll = true;
+        _dirtySlots.clear();
+    }
     QueueMeasure();
 }
 
@@ -127,8 +134,8 @@ size_t HorizontalOrVerticalLayoutGroup::SlotOf(const RectTransform& child) const
 }
 
 bool HorizontalOrVerticalLayoutGroup::IsClean() const {
-    return _structure == Structure::Clean && _dirtySlots.empty() && !_measureAll && _arrangeFrom == None && !IsQueued() &&
-           IsActiveAndEnabled();
+    return _structure == Structure::Clean && _dirtySlots.empty() && !_measureAll && _arrangeFrom == None &&
+           !IsQueued() && IsActiveAndEnabled();
 }
 
 // ---- measuring -----------------------------------------------------------------------------
@@ -259,15 +266,18 @@ float HorizontalOrVerticalLayoutGroup::StartOffset(int axis, float requiredSpace
     return LeadingPadding(_padding, axis) + surplus * AlignmentOnAxis(axis);
 }
 
-HorizontalOrVerticalLayoutGroup::MainParameters HorizontalOrVerticalLayoutGroup::ComputeMainParameters(float size) const {
+HorizontalOrVerticalLayoutGroup::MainParameters HorizontalOrVerticalLayoutGroup::ComputeMainParameters(
+    float size) const {
     const int main = _vertical ? 1 : 0;
     const Sizes& total = _total[main];
     MainParameters p;
     p.Start = LeadingPadding(_padding, main);
     const float surplus = size - total.Preferred;
     if (surplus > 0) {
-        if (total.Flexible == 0) p.Start = StartOffset(main, total.Preferred - PaddingOn(_padding, main), size);
-        else if (total.Flexible > 0) p.FlexibleMultiplier = surplus / total.Flexible;
+        if (total.Flexible == 0)
+            p.Start = StartOffset(main, total.Preferred - PaddingOn(_padding, main), size);
+        else if (total.Flexible > 0)
+            p.FlexibleMultiplier = surplus / total.Flexible;
     }
     // With equal totals every child's minimum equals its preferred size and the lerp does not
     // matter; 1 keeps the parameters stable while such a list grows.
@@ -348,15 +358,19 @@ bool HorizontalOrVerticalLayoutGroup::FindChildrenInside(const Rect& clip, size_
     size_t lo = 0, hi = n;
     while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
-        if (before(mid)) lo = mid + 1;
-        else hi = mid;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     first = lo;
     hi = n;
     while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
-        if (after(mid)) hi = mid;
-        else lo = mid + 1;
+        if (after(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
     }
     end = lo;
     return true;

@@ -35,9 +35,15 @@ struct RectOffset {
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutController, public ILayoutElement {
@@ -51,15 +57,15 @@ public:
     void SetSpacing(float spacing);
     TextAnchor ChildAlignment() const { return _alignment; }  // default UpperLeft
     void SetChildAlignment(TextAnchor alignment);
-    bool ChildControlWidth() const { return _controlSize[0]; }  // default true
+    bool ChildControlWidth() const { return _controlSize[0]; }   // default true
     bool ChildControlHeight() const { return _controlSize[1]; }  // default true
     void SetChildControlWidth(bool value) { SetFlag(_controlSize[0], value); }
     void SetChildControlHeight(bool value) { SetFlag(_controlSize[1], value); }
-    bool ChildForceExpandWidth() const { return _forceExpand[0]; }  // default true
+    bool ChildForceExpandWidth() const { return _forceExpand[0]; }   // default true
     bool ChildForceExpandHeight() const { return _forceExpand[1]; }  // default true
     void SetChildForceExpandWidth(bool value) { SetFlag(_forceExpand[0], value); }
     void SetChildForceExpandHeight(bool value) { SetFlag(_forceExpand[1], value); }
-    bool ChildScaleWidth() const { return _useScale[0]; }  // default false
+    bool ChildScaleWidth() const { return _useScale[0]; }   // default false
     bool ChildScaleHeight() const { return _useScale[1]; }  // default false
     void SetChildScaleWidth(bool value) { SetFlag(_useScale[0], value); }
     void SetChildScaleHeight(bool value) { SetFlag(_useScale[1], value); }
@@ -108,7 +114,7 @@ private:
     };
     struct Slot {
         RectTransform* Rt = nullptr;
-        Sizes Axis[2];       // as this group uses them: control, force-expand and scale applied
+        Sizes Axis[2];  // as this group uses them: control, force-expand and scale applied
         float Scale[2] = {1, 1};
         float Position = 0;  // along the main axis, from the group's top (left) edge
         float Length = 0;    // along the main axis, unscaled
@@ -145,8 +151,8 @@ private:
     std::vector<Slot> _slots;
     size_t _unslottedActive = 0;  // active children that are not laid out (no RectTransform, ignored)
     Structure _structure = Structure::Full;
-    size_t _builtChildCount = 0;   // object children covered by _slots
-    size_t _knownChildCount = 0;   // object children at the last change notification
+    size_t _builtChildCount = 0;  // object children covered by _slots
+    size_t _knownChildCount = 0;  // object children at the last change notification
     const GameObject* _knownLast = nullptr;
     std::vector<size_t> _dirtySlots;  // children whose sizes changed since the last measure
     bool _measureAll = true;

@@ -64,12 +64,14 @@ bool LayoutRebuilder::HasPendingWork() { return !g_measure.empty() || !g_arrange
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     GameObject& object = rect.GetGameObject();
-    if (RectTransform* parent = rect.Parent(); parent && parent->LayoutGroup() && object.Parent() == &parent->GetGameObject())
+    if (RectTransform* parent = rect.Parent();
+        parent && parent->LayoutGroup() && object.Parent() == &parent->GetGameObject())
         parent->LayoutGroup()->ChildLayoutChanged(rect);
     const auto& components = object.Components();
     for (size_t i = 0; i < components.size(); ++i) {
         auto* controller = dynamic_cast<LayoutController*>(components[i].get());
-        if (controller && controller->ArrangeOrder() == 0 && controller->IsActiveAndEnabled()) controller->QueueArrange();
+        if (controller && controller->ArrangeOrder() == 0 && controller->IsActiveAndEnabled())
+            controller->QueueArrange();
     }
 }
 
@@ -82,7 +84,8 @@ void LayoutRebuilder::RebuildPending() {
     for (; round < MaxRounds && HasPendingWork(); ++round) {
         while (!g_measure.empty()) {
             auto batch = TakeBatch(g_measure);
-            std::stable_sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) { return a.Depth > b.Depth; });
+            std::stable_sort(batch.begin(), batch.end(),
+                             [](const Entry& a, const Entry& b) { return a.Depth > b.Depth; });
             for (auto& e : batch) {
                 e.Controller->_measureQueued = false;
                 if (!e.Controller->IsActiveAndEnabled()) continue;

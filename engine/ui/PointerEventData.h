@@ -12,23 +12,23 @@
 namespace engine {
 
 struct PointerEventData {
-    int PointerId = 0;             // 0: the mouse or the first finger
-    Vector2 Position;              // screen, current
-    Vector2 PressPosition;         // screen, where the pointer went down
-    Vector2 Delta;                 // screen, since the previous pointer event
-    Vector2 WorldPosition;         // world, current
-    Vector2 PressWorldPosition;    // world, where the pointer went down
-    Vector2 ScrollDelta;           // scroll events: logical pixels, positive y scrolls content up
-    bool Dragging = false;         // a drag began and has not ended
+    int PointerId = 0;              // 0: the mouse or the first finger
+    Vector2 Position;               // screen, current
+    Vector2 PressPosition;          // screen, where the pointer went down
+    Vector2 Delta;                  // screen, since the previous pointer event
+    Vector2 WorldPosition;          // world, current
+    Vector2 PressWorldPosition;     // world, where the pointer went down
+    Vector2 ScrollDelta;            // scroll events: logical pixels, positive y scrolls content up
+    bool Dragging = false;          // a drag began and has not ended
     bool EligibleForClick = false;  // a release now would click
     // Whether the drag threshold applies before BeginDrag; a potential-drag handler may clear
     // it to start dragging at the first movement (sliders do).
     bool UseDragThreshold = true;
     int ClickCount = 0;
-    double ClickTime = 0;          // runtime seconds of the last click
-    Ref<GameObject> PointerPress;         // got the pointer-down (or would get the click)
-    Ref<GameObject> RawPointerPress;      // the object hit at the press
-    Ref<GameObject> PointerDrag;          // gets the drag events
+    double ClickTime = 0;                   // runtime seconds of the last click
+    Ref<GameObject> PointerPress;           // got the pointer-down (or would get the click)
+    Ref<GameObject> RawPointerPress;        // the object hit at the press
+    Ref<GameObject> PointerDrag;            // gets the drag events
     Ref<GameObject> PointerCurrentRaycast;  // hit at the current position (press, release, scroll)
     Ref<GameObject> PointerPressRaycast;    // hit at the press
 

@@ -282,8 +282,8 @@ void RectTransform::SetLayoutPlacement(int axis, float position, float size, boo
     if (setSize) Coord(delta, axis) = size;
     const float used = Coord(delta, axis);
     Vector2 anchored = _anchoredPosition;
-    Coord(anchored, axis) = axis == 0 ? position + used * _pivot.X * scaleFactor
-                                      : -position - used * (1 - _pivot.Y) * scaleFactor;
+    Coord(anchored, axis) =
+        axis == 0 ? position + used * _pivot.X * scaleFactor : -position - used * (1 - _pivot.Y) * scaleFactor;
     if (_anchorMin == topLeft && _anchorMax == topLeft && delta == _sizeDelta && anchored == _anchoredPosition) return;
     _anchorMin = _anchorMax = topLeft;
     _sizeDelta = delta;

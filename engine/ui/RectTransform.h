@@ -144,9 +144,9 @@ private:
     friend class RectMask;
 
     struct Geometry {
-        Rect LocalRect;          // own rect, local space
-        Vector2 LocalPosition;   // pivot in the parent's local space
-        Matrix2D World;          // local -> world
+        Rect LocalRect;         // own rect, local space
+        Vector2 LocalPosition;  // pivot in the parent's local space
+        Matrix2D World;         // local -> world
     };
 
     const Geometry& Ensure() const;

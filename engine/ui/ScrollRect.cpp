@@ -124,14 +124,18 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (_horizontal) {
         const float minOffset = _viewBounds.XMin() - (_contentBounds.XMin() + delta.X);
         const float maxOffset = _viewBounds.XMax() - (_contentBounds.XMax() + delta.X);
-        if (minOffset < -0.001f) offset.X = minOffset;
-        else if (maxOffset > 0.001f) offset.X = maxOffset;
+        if (minOffset < -0.001f)
+            offset.X = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.X = maxOffset;
     }
     if (_vertical) {
         const float minOffset = _viewBounds.YMin() - (_contentBounds.YMin() + delta.Y);
         const float maxOffset = _viewBounds.YMax() - (_contentBounds.YMax() + delta.Y);
-        if (maxOffset > 0.001f) offset.Y = maxOffset;
-        else if (minOffset < -0.001f) offset.Y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.Y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.Y = minOffset;
     }
     return offset;
 }
@@ -190,7 +194,8 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     }
     _scrolling = true;
     Vector2 position = _content->AnchoredPosition() + delta * _scrollSensitivity;
-    if (_movementType == MovementType::Clamped) position = position + CalculateOffset(position - _content->AnchoredPosition());
+    if (_movementType == MovementType::Clamped)
+        position = position + CalculateOffset(position - _content->AnchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -209,7 +214,8 @@ void ScrollRect::LateUpdate() {
             if (_movementType == MovementType::Elastic && Coord(offset, axis) != 0) {
                 const float smoothTime = _scrolling ? _elasticity * 3 : _elasticity;
                 const float current = Coord(position, axis);
-                Coord(position, axis) = SmoothDamp(current, current + Coord(offset, axis), velocity, smoothTime, deltaTime);
+                Coord(position, axis) =
+                    SmoothDamp(current, current + Coord(offset, axis), velocity, smoothTime, deltaTime);
                 if (std::fabs(velocity) < 1) velocity = 0;
             } else if (_inertia) {
                 velocity *= std::pow(_decelerationRate, deltaTime);

@@ -60,8 +60,10 @@ void Slider::UpdateVisuals() {
     const float v = NormalizedValue();
     if (RectTransform* fill = _fill.Get()) {
         Vector2 min{0, 0}, max{1, 1};
-        if (Reversed()) Coord(min, axis) = 1 - v;
-        else Coord(max, axis) = v;
+        if (Reversed())
+            Coord(min, axis) = 1 - v;
+        else
+            Coord(max, axis) = v;
         fill->SetAnchors(min, max);
     }
     if (RectTransform* handle = _handle.Get()) {

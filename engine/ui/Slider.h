@@ -45,7 +45,9 @@ private:
     float ClampValue(float value) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& data);
-    int AxisIndex() const { return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1; }
+    int AxisIndex() const {
+        return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1;
+    }
     bool Reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
     RectTransform* ClickRect() const;
 

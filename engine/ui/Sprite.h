@@ -13,10 +13,10 @@ class Texture;
 
 struct Sprite {
     std::shared_ptr<Texture> SourceTexture;
-    ScreenRect Rect;               // in texture pixels, origin top-left
-    Vector2 Pivot{0.5f, 0.5f};     // fraction of Rect
-    float PixelsPerUnit = 100;     // 100 draws one texture pixel per logical pixel
-    std::string Key;               // where it came from (an asset key), for dumps; may be empty
+    ScreenRect Rect;            // in texture pixels, origin top-left
+    Vector2 Pivot{0.5f, 0.5f};  // fraction of Rect
+    float PixelsPerUnit = 100;  // 100 draws one texture pixel per logical pixel
+    std::string Key;            // where it came from (an asset key), for dumps; may be empty
 
     // A sprite of the whole texture.
     static std::shared_ptr<const Sprite> Create(std::shared_ptr<Texture> texture, std::string key = {});

@@ -52,7 +52,7 @@ private:
     TextSettings _settings;
     mutable std::shared_ptr<const TextLayout> _layout;
     mutable Vector2 _layoutBox{-1, -1};
-    mutable float _preferredWidth = -1;          // unbounded, or -1 until measured
+    mutable float _preferredWidth = -1;  // unbounded, or -1 until measured
     mutable float _preferredHeight = -1;
     mutable float _preferredHeightForWidth = -1;  // the width _preferredHeight was measured at
     float _lastWidth = -1;

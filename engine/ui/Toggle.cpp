@@ -83,8 +83,10 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     const auto toggles = _toggles;
     for (Toggle* t : toggles) {
         if (t == &toggle) continue;
-        if (notify) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (notify)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 
@@ -93,8 +95,10 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     _allowSwitchOff = true;
     const auto toggles = _toggles;
     for (Toggle* t : toggles) {
-        if (notify) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (notify)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
     _allowSwitchOff = allowed;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/UIRenderer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Guard.h"
@@ -16,6 +18,17 @@ namespace {
 UIRenderStatistics g_lastFrame;
 
 constexpr ScreenRect FullScreen{0, 0, LogicalScreenWidth, LogicalScreenHeight};
+
+// Draw commands have no rotation: a turned graphic is drawn upright, at its own size, around
+// the centre of where it lies (so that a spinning ring keeps its size); culling still uses the
+// bounding box of the turned rectangle.
+ScreenRect DrawnRect(const RectTransform& rt, const ScreenRect& bounds) {
+    const Matrix2D& m = rt.LocalToWorld();
+    if (m.IsAxisAligned()) return bounds;
+    const Vector2 size = rt.Size();
+    const float w = size.X * std::hypot(m.A, m.B), h = size.Y * std::hypot(m.C, m.D);
+    return {bounds.X + (bounds.Width - w) / 2, bounds.Y + (bounds.Height - h) / 2, w, h};
+}
 
 class LayerPainter {
 public:
@@ -45,7 +58,7 @@ private:
                 if (rect.Overlaps(clip)) {
                     ++_stats.GraphicsDrawn;
                     Graphic* graphic = ui.Drawn;
-                    const DrawContext context{rect, clip, alpha};
+                    const DrawContext context{DrawnRect(*rt, rect), clip, alpha};
                     RunGuarded("Graphic::Draw", [&] { graphic->Draw(_list, context); });
                 } else {
                     ++_stats.GraphicsCulled;
@@ -98,7 +111,8 @@ const UIRenderStatistics& UIRenderer::LastFrame() { return g_lastFrame; }
 
 std::vector<GameObject*> UIRenderer::ObjectsInDrawOrder() {
     std::vector<GameObject*> objects;
-    for (Canvas* layer : Canvas::SortingCanvasesInDrawOrder()) CollectInDrawOrder(layer->GetGameObject(), true, objects);
+    for (Canvas* layer : Canvas::SortingCanvasesInDrawOrder())
+        CollectInDrawOrder(layer->GetGameObject(), true, objects);
     return objects;
 }
 

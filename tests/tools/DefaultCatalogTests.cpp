@@ -9,6 +9,16 @@
 #include "catalog-art/ArtDescription.h"
 #include "catalog-builder/CatalogBuilder.h"
 #include "catalog-builder/Locales.h"
+#include "engine/localization/Locale.h"
+#include "store/DataBaseExecuters.h"
+#include "store/queries/AddonDataGetterFromDB.h"
+#include "store/queries/AddonKeyGetterFromDB.h"
+#include "store/queries/AddonsIdGetterFromDB.h"
+#include "store/queries/CategoriesIdGetterFromDB.h"
+#include "store/queries/CategoryDataGetterFromDB.h"
+#include "store/queries/LocalizationDataGetterFromDB.h"
+#include "store/queries/PreviewAddonDataGetterFromDB.h"
+#include "support/RuntimeFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -16,41 +26,44 @@ namespace {
 namespace fs = std::filesystem;
 using catalog_test::Query;
 
-// The catalog the app ships with, built the way the build builds it: its pictures painted
+// The catalog the app ships with, built once the way the build builds it: its pictures painted
 // from catalog/art.txt beside a copy of catalog/.
-class DefaultCatalog : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        work = new test::TempDir();
-        const fs::path source = work->Path() / "source";
+struct BuiltCatalog {
+    BuiltCatalog() {
+        const fs::path source = work.Path() / "source";
         fs::copy(CATALOG_SOURCE_DIR, source, fs::copy_options::recursive);
         std::ifstream in(fs::path(CATALOG_SOURCE_DIR) / "art.txt");
         std::stringstream text;
         text << in.rdbuf();
         art::ArtParse parse = art::ParseArtDescription(text.str(), "art.txt");
-        ASSERT_THAT(parse.Errors, testing::IsEmpty());
+        if (!parse.Errors.empty()) throw std::runtime_error(parse.Errors.front());
         art::GenerateArt(parse.Description, source);
-        report = new catalog::BuildReport(catalog::BuildCatalog(source, work->Path() / "out"));
+        report = catalog::BuildCatalog(source, Out());
     }
-    static void TearDownTestSuite() {
-        delete report;
-        delete work;
-    }
+    fs::path Out() const { return work.Path() / "out"; }
+    fs::path Database() const { return Out() / "v2" / "objectsList.db"; }
 
-    static fs::path Database() { return work->Path() / "out" / "v2" / "objectsList.db"; }
-    static std::string Count(const std::string& sql) { return Query(Database(), sql)[0][0].value_or("NULL"); }
-
-    static test::TempDir* work;
-    static catalog::BuildReport* report;
+    test::TempDir work;
+    catalog::BuildReport report;
 };
 
-test::TempDir* DefaultCatalog::work = nullptr;
-catalog::BuildReport* DefaultCatalog::report = nullptr;
+const BuiltCatalog& Built() {
+    static const BuiltCatalog built;
+    return built;
+}
+
+class DefaultCatalog : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(report.Succeeded); }
+
+    static std::string Count(const std::string& sql) { return Query(Built().Database(), sql)[0][0].value_or("NULL"); }
+
+    const catalog::BuildReport& report = Built().report;
+};
 
 TEST_F(DefaultCatalog, BuildsWithNoWarningButTheFewMissingVersions) {
-    ASSERT_TRUE(report->Succeeded);
     int missingVersions = 0;
-    for (const auto& problem : report->Problems.All()) {
+    for (const auto& problem : report.Problems.All()) {
         EXPECT_THAT(problem.Message, testing::HasSubstr("ВЕРСИИ.txt")) << problem.ToString();
         ++missingVersions;
     }
@@ -60,7 +73,6 @@ TEST_F(DefaultCatalog, BuildsWithNoWarningButTheFewMissingVersions) {
 }
 
 TEST_F(DefaultCatalog, HasFortyAddOnsInSixTopLevelCategoriesSomeWithSubcategories) {
-    ASSERT_TRUE(report->Succeeded);
     EXPECT_GE(std::stoi(Count("SELECT COUNT(*) FROM addons")), 40);
     EXPECT_GE(std::stoi(Count("SELECT COUNT(*) FROM categories WHERE parent_category_id IS NULL")), 6);
     EXPECT_GE(std::stoi(Count("SELECT COUNT(DISTINCT parent_category_id) FROM categories")), 3);
@@ -68,7 +80,6 @@ TEST_F(DefaultCatalog, HasFortyAddOnsInSixTopLevelCategoriesSomeWithSubcategorie
 }
 
 TEST_F(DefaultCatalog, EveryAddOnHasADistinctNameInEveryLanguageAndTwoToSixScreenshots) {
-    ASSERT_TRUE(report->Succeeded);
     const std::string addons = Count("SELECT COUNT(*) FROM addons");
     for (auto code : catalog::LocaleCodes) {
         std::string column = std::string(code) + "_locale";
@@ -86,11 +97,54 @@ TEST_F(DefaultCatalog, EveryAddOnHasADistinctNameInEveryLanguageAndTwoToSixScree
 }
 
 TEST_F(DefaultCatalog, StaysSmall) {
-    ASSERT_TRUE(report->Succeeded);
     std::uintmax_t total = 0;
-    for (const auto& file : catalog_test::FilesBelow(work->Path() / "out"))
-        total += fs::file_size(work->Path() / "out" / file);
+    for (const auto& file : catalog_test::FilesBelow(Built().Out()))
+        total += fs::file_size(Built().Out() / file);
     EXPECT_LT(total, 8u * 1024 * 1024);
+}
+
+// The app's own queries, as its pages run them: every add-on page by page, with its texts, its
+// pictures and its file; every category with its name and picture. Every key they return names
+// a packaged file.
+class DefaultCatalogThroughTheApp : public test::RuntimeFixture {
+protected:
+    DefaultCatalogThroughTheApp() { Await(app::DataBaseExecuters::Instance().OpenObjectsListDB(Built().Database().string())); }
+    ~DefaultCatalogThroughTheApp() override { app::DataBaseExecuters::Instance().Close(); }
+
+    void ExpectPackaged(const std::string& key) { EXPECT_TRUE(fs::is_regular_file(Built().Out() / key)) << key; }
+    std::string Text(int id, const char* locale) { return Await(app::LocalizationDataGetterFromDB().Load(id, engine::Locale(locale))); }
+};
+
+TEST_F(DefaultCatalogThroughTheApp, ShowsEveryAddOnAndCategoryWithItsTextsAndFiles) {
+    ASSERT_TRUE(Built().report.Succeeded);
+    app::AddonsIdGetterFromDB pages;
+    std::vector<int> ids;
+    for (std::vector<int> page = Await(pages.LoadNextAddonsPageData()); !page.empty(); page = Await(pages.LoadNextAddonsPageData()))
+        ids.insert(ids.end(), page.begin(), page.end());
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(Built().report.AddonCount));
+
+    for (int id : ids) {
+        app::AddonPreviewData preview = Await(app::PreviewAddonDataGetterFromDB().GetPreviewData(id));
+        ExpectPackaged(preview.PreviewImageKey);
+        app::AddonData data = Await(app::AddonDataGetterFromDB().GetAddonData(id));
+        EXPECT_EQ(data.AddonNameLocalizationId, preview.AddonNameLocalizationId);
+        for (const std::string& key : data.ImageKeys) ExpectPackaged(key);
+        ExpectPackaged(Await(app::AddonKeyGetterFromDB().Load(id)));
+        for (const char* locale : {"en", "uk"}) {
+            EXPECT_FALSE(Text(data.AddonNameLocalizationId, locale).empty());
+            EXPECT_FALSE(Text(data.DescriptionLocalizationId, locale).empty());
+        }
+    }
+
+    std::vector<int> categories = Await(app::CategoriesIdGetterFromDB().GetCategoriesId());
+    EXPECT_EQ(categories.size(), static_cast<std::size_t>(Built().report.CategoryCount));
+    for (int id : categories) {
+        app::CategoryData data = Await(app::CategoryDataGetterFromDB().GetCategoryData(id));
+        EXPECT_FALSE(Text(data.CategoryNameLocalizationId, "tr").empty());
+        ASSERT_TRUE(data.PreviewImageKey);
+        ExpectPackaged(*data.PreviewImageKey);
+        EXPECT_THAT(Await(app::AddonsIdGetterFromDB(id).LoadNextAddonsPageData()), testing::Not(testing::IsEmpty()));
+    }
 }
 
 }  // namespace

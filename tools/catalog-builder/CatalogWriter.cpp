@@ -32,7 +32,9 @@ const app::StringCommand Commit("COMMIT");
 CatalogWriter::CatalogWriter(const std::filesystem::path& file, int statementsPerBatch)
     : _statementsPerBatch(statementsPerBatch > 0 ? statementsPerBatch : 1) {
     const std::string name = std::filesystem::absolute(file).string();
-    int result = sqlite3_open_v2(name.c_str(), &_connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread writes, so the connection needs no mutex of its own.
+    int result = sqlite3_open_v2(name.c_str(), &_connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
     if (result != SQLITE_OK) {
         app::SqliteException error = app::SqliteException::FromConnection(_connection, result);
         Close();
@@ -110,8 +112,10 @@ int CatalogWriter::LastInsertRowId() {
     return static_cast<int>(id);
 }
 
-int CatalogWriter::InsertText(const LocalizedText& text) {
-    Run(ToInsertCommand(text));
+int CatalogWriter::InsertText(const LocalizedText& text) { return InsertText(LocalizedText(text)); }
+
+int CatalogWriter::InsertText(LocalizedText&& text) {
+    Run(ToInsertCommand(std::move(text)));
     return LastInsertRowId();
 }
 

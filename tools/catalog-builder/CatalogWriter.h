@@ -35,6 +35,7 @@ public:
 
     // Each returns the id the database gave the new row.
     int InsertText(const LocalizedText& text);
+    int InsertText(LocalizedText&& text);
     int InsertAddon(int nameTextId, const std::string& previewKey, int descriptionTextId,
                     const std::optional<std::string>& versions);
 

@@ -27,7 +27,9 @@ struct LocalizedText {
     std::string& operator[](std::size_t locale) { return Texts[locale]; }
 };
 
-// The statement that stores `text` as one row of the localization table.
+// The statement that stores `text` as one row of the localization table; the second form
+// moves the texts into it.
 app::InsertLocalizationCommand ToInsertCommand(const LocalizedText& text);
+app::InsertLocalizationCommand ToInsertCommand(LocalizedText&& text);
 
 }  // namespace catalog

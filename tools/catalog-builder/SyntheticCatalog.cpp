@@ -139,8 +139,8 @@ BuildReport BuildSyntheticCatalog(int addonCount, const fs::path& out, std::uint
             writer.InsertCategory(category.Id, writer.InsertText(category.Title), category.PictureKey, category.ParentId);
         for (int index = 0; index < addonCount; ++index) {
             SyntheticAddon addon = catalog.Addon(index);
-            int nameId = writer.InsertText(addon.Title);
-            int descriptionId = writer.InsertText(addon.Description);
+            int nameId = writer.InsertText(std::move(addon.Title));
+            int descriptionId = writer.InsertText(std::move(addon.Description));
             int addonId = writer.InsertAddon(nameId, addon.PreviewKey, descriptionId, addon.Versions);
             writer.InsertAddonImages(addonId, std::move(addon.ImageKeys));
             writer.InsertAddonFile(addonId, addon.FileKey);

@@ -25,7 +25,9 @@ std::vector<engine::RectTransform*> LayoutRectExtensions::GetChildsRect(const en
     return children;
 }
 
-engine::Vector2 LayoutRectExtensions::GetSizeWithCurrentAnchors(const engine::RectTransform& rect) { return rect.Size(); }
+engine::Vector2 LayoutRectExtensions::GetSizeWithCurrentAnchors(const engine::RectTransform& rect) {
+    return rect.Size();
+}
 
 void LayoutRectExtensions::CopySizeAndPositionTo(const engine::RectTransform& from, engine::RectTransform& to) {
     to.SetAnchorMin(from.AnchorMin());

@@ -30,9 +30,7 @@ void LinkedScrollRect::OnDrag(engine::PointerEventData& data) {
         case NowScrollRectDragging::Linked:
             if (auto* linked = _linkedScrollRect.Get()) linked->OnDrag(data);
             return;
-        case NowScrollRectDragging::This:
-            engine::ScrollRect::OnDrag(data);
-            return;
+        case NowScrollRectDragging::This: engine::ScrollRect::OnDrag(data); return;
         case NowScrollRectDragging::Undetected: break;
     }
     const engine::Vector2 v = data.Position - data.PressPosition;

@@ -16,9 +16,12 @@ namespace app {
 
 class RoundingLoadingElement : public engine::Component {
 public:
-    explicit RoundingLoadingElement(engine::Image* imageValue, float roundingSpeedValue = 60, float fillSpeedValue = 0.5f,
-                                    float minFillAmountValue = 0.05f)
-        : image(imageValue), roundingSpeed(roundingSpeedValue), fillSpeed(fillSpeedValue), minFillAmount(minFillAmountValue) {}
+    explicit RoundingLoadingElement(engine::Image* imageValue, float roundingSpeedValue = 60,
+                                    float fillSpeedValue = 0.5f, float minFillAmountValue = 0.05f)
+        : image(imageValue),
+          roundingSpeed(roundingSpeedValue),
+          fillSpeed(fillSpeedValue),
+          minFillAmount(minFillAmountValue) {}
 
     // Eases the fill to max(value, minFillAmount) in fillSpeed seconds.
     void UpdateProgress(float value);

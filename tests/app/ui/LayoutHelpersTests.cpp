@@ -96,14 +96,17 @@ class PrenultimateTable : public LayoutHelpersTests, public testing::WithParamIn
 TEST_P(PrenultimateTable, AnObjectMovesJustBeforeTheLastSibling) {
     auto& parent = MakeBox(canvas, "Parent", {0, 0, 100, 100});
     std::vector<GameObject*> children;
-    for (int i = 0; i < GetParam().Siblings; ++i) children.push_back(&RectTransform::Create("C", parent).GetGameObject());
+    for (int i = 0; i < GetParam().Siblings; ++i)
+        children.push_back(&RectTransform::Create("C", parent).GetGameObject());
     TransformExtensions::SetAsPrenultimateSibling(*children[GetParam().Moved]);
     EXPECT_EQ(children[GetParam().Moved]->GetSiblingIndex(), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrenultimateTable,
-                         testing::Values(PrenultimateCase{"only_child", 1, 0, 0}, PrenultimateCase{"first_of_three", 3, 0, 1},
-                                         PrenultimateCase{"last_of_three", 3, 2, 1}, PrenultimateCase{"last_of_two", 2, 1, 0}),
+                         testing::Values(PrenultimateCase{"only_child", 1, 0, 0},
+                                         PrenultimateCase{"first_of_three", 3, 0, 1},
+                                         PrenultimateCase{"last_of_three", 3, 2, 1},
+                                         PrenultimateCase{"last_of_two", 2, 1, 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LayoutHelpersTests, ARootObjectMovesAmongTheScenesRoots) {
@@ -132,8 +135,10 @@ TEST_F(LayoutHelpersTests, TheNotifiersRaiseTheirEventForTheirNotificationOnly) 
     auto& other = MakeBox(canvas, "Other", {0, 0, 100, 100});
     int sized = 0, moved = 0, children = 0;
     box.GetGameObject().AddComponent<app::OnLayoutRectSizeChangedNotifier>().OnSizeChanged.Subscribe([&] { ++sized; });
-    box.GetGameObject().AddComponent<app::OnTransformParentChangedNotifier>().OnParentChanged.Subscribe([&] { ++moved; });
-    box.GetGameObject().AddComponent<app::OnChildrensListChangedNotifier>().OnChildrensListChanged.Subscribe([&] { ++children; });
+    box.GetGameObject().AddComponent<app::OnTransformParentChangedNotifier>().OnParentChanged.Subscribe(
+        [&] { ++moved; });
+    box.GetGameObject().AddComponent<app::OnChildrensListChangedNotifier>().OnChildrensListChanged.Subscribe(
+        [&] { ++children; });
 
     box.SetAnchoredPosition({5, 5});
     box.SetSizeDelta({150, 100});

@@ -86,17 +86,18 @@ TEST_P(AssignmentTable, TheFirstMovementGivesTheWholeDragToOneScrollView) {
     EXPECT_FALSE(list->IsDragging());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AssignmentTable,
-                         testing::Values(
-                             AssignmentCase{"mostly_sideways", {12, 3}, NowScrollRectDragging::This, {40, 0}, {0, 0}},
-                             // 40 down the screen is 40 down in world space.
-                             AssignmentCase{"mostly_down", {3, 12}, NowScrollRectDragging::Linked, {0, 0}, {0, -40}},
-                             AssignmentCase{"both_at_the_limit", {12, 12}, NowScrollRectDragging::This, {40, 0}, {0, 0}},
-                             AssignmentCase{"leftwards", {-10, 0}, NowScrollRectDragging::This, {40, 0}, {0, 0}},
-                             AssignmentCase{"upwards", {0, -15}, NowScrollRectDragging::Linked, {0, 0}, {0, -40}},
-                             // The second step decides for the strip and is itself no movement.
-                             AssignmentCase{"diagonal_below_the_limit", {8, 8}, NowScrollRectDragging::Undetected, {0, 0}, {0, 0}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssignmentTable,
+    testing::Values(AssignmentCase{"mostly_sideways", {12, 3}, NowScrollRectDragging::This, {40, 0}, {0, 0}},
+                    // 40 down the screen is 40 down in world space.
+                    AssignmentCase{"mostly_down", {3, 12}, NowScrollRectDragging::Linked, {0, 0}, {0, -40}},
+                    AssignmentCase{"both_at_the_limit", {12, 12}, NowScrollRectDragging::This, {40, 0}, {0, 0}},
+                    AssignmentCase{"leftwards", {-10, 0}, NowScrollRectDragging::This, {40, 0}, {0, 0}},
+                    AssignmentCase{"upwards", {0, -15}, NowScrollRectDragging::Linked, {0, 0}, {0, -40}},
+                    // The second step decides for the strip and is itself no movement.
+                    AssignmentCase{
+                        "diagonal_below_the_limit", {8, 8}, NowScrollRectDragging::Undetected, {0, 0}, {0, 0}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LinkedScrollRectTests, ADragThatStaysUndecidedIsDecidedByALaterStep) {
     const Vector2 press{500, 650};
@@ -136,14 +137,15 @@ TEST_F(ScrollRectWithEventsTests, EachDragEventFollowsTheOrdinaryHandling) {
     scroll.SetContent(&content);
     std::vector<std::string> journal;
     scroll.OnBeginDragEvent.Subscribe([&](const engine::PointerEventData& d) {
-        journal.push_back("begin dragging=" + std::to_string(scroll.IsDragging()) + " press.x=" +
-                          std::to_string(static_cast<int>(d.PressPosition.X)));
+        journal.push_back("begin dragging=" + std::to_string(scroll.IsDragging()) +
+                          " press.x=" + std::to_string(static_cast<int>(d.PressPosition.X)));
     });
     scroll.OnDragEvent.Subscribe([&](const engine::PointerEventData&) {
         journal.push_back("drag content.x=" + std::to_string(static_cast<int>(content.AnchoredPosition().X)));
     });
-    scroll.OnEndDragEvent.Subscribe(
-        [&](const engine::PointerEventData&) { journal.push_back("end dragging=" + std::to_string(scroll.IsDragging())); });
+    scroll.OnEndDragEvent.Subscribe([&](const engine::PointerEventData&) {
+        journal.push_back("end dragging=" + std::to_string(scroll.IsDragging()));
+    });
     DragAlong({600, 300}, {500, 300}, 2);
     EXPECT_THAT(journal, testing::ElementsAre("begin dragging=1 press.x=600", "drag content.x=0", "drag content.x=-50",
                                               "end dragging=0"));

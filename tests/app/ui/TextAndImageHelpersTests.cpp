@@ -61,7 +61,8 @@ TEST_F(TextAndImageHelpersTests, TheHeightFitLeavesAnAutoSizedTextAlone) {
     settings.AutoSize = false;
     text.SetSettings(settings);
     app::TextAutoSizeExtensions::ReboundLayoutRectHeightFitText(text, "short");
-    EXPECT_EQ(rt.Size().Y, engine::TextLayout::PreferredSize("short", settings, 300).Y) << "the text given, not its own";
+    EXPECT_EQ(rt.Size().Y, engine::TextLayout::PreferredSize("short", settings, 300).Y)
+        << "the text given, not its own";
 }
 
 struct RatioCase {

@@ -137,6 +137,30 @@ TEST_F(SceneTests, SiblingOrderAndReparenting) {
     EXPECT_TRUE(b.ActiveSelf());
 }
 
+TEST_F(SceneTests, OnlyComponentsWithPerFrameWorkJoinTheFrame) {
+    struct Passive : Component {
+        void OnEnable() override {}
+    };
+    struct Starter : Component {
+        bool started = false;
+        void Start() override { started = true; }
+    };
+    struct Derived : Recorder {
+        using Recorder::Recorder;
+    };
+    for (int i = 0; i < 100; ++i) GameObject::Create("Row").AddComponent<Passive>();
+    auto& starter = GameObject::Create("S").AddComponent<Starter>();
+    auto& derived = GameObject::Create("D").AddComponent<Derived>(journal, "d");
+    EXPECT_EQ(Rt().GetScene().FrameComponentCount(), 2u);
+    journal.clear();
+    Rt().Step(0);
+    EXPECT_TRUE(starter.started);
+    EXPECT_THAT(journal, testing::ElementsAre("d.Start", "d.Update", "d.LateUpdate"));
+    GameObject::Destroy(derived.GetGameObject());
+    Rt().Step(0);
+    EXPECT_EQ(Rt().GetScene().FrameComponentCount(), 1u);
+}
+
 TEST_F(SceneTests, ATemplateBuildsAFreshTreeEachTime) {
     struct Card : Component {};
     engine::Template<Card> cardTemplate([](GameObject* parent) -> Card& {

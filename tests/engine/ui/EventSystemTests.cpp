@@ -6,6 +6,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace {
@@ -53,7 +54,9 @@ private:
 };
 
 // Only the press-and-click half, as a button has it.
-class PressRecorder : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler,
+class PressRecorder : public engine::Component,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler,
                       public engine::IPointerClickHandler {
 public:
     PressRecorder(Journal& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
@@ -83,6 +86,9 @@ protected:
         auto& back = MakeImage(mid, "MidBack", {0, 0, 1080, 1000});
         MakeImage(back.GetRectTransform(), "MidBackChild", {400, 400, 100, 100});
         MakeImage(mid, "MidFront", {100, 100, 200, 200});
+        auto& viewport = MakeBox(mid, "Viewport", {600, 1200, 200, 200});
+        viewport.GetGameObject().AddComponent<engine::RectMask>();
+        MakeImage(viewport, "Clipped", {500, 1100, 400, 400});
         high = &MakeCanvas("High", 5);
         MakeImage(*high, "HighBox", {700, 100, 200, 200});
         MakeImage(*high, "HighGhost", {100, 150, 100, 100}).SetRaycastTarget(false);
@@ -116,24 +122,35 @@ engine::GameObject& Named(engine::Scene& scene, const char* name) { return *scen
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastTable,
-    testing::Values(
-        RaycastCase{"higher_canvas_first", [](auto&) {}, {800, 200}, "HighBox"},
-        RaycastCase{"later_sibling_over_earlier", [](auto&) {}, {150, 250}, "MidFront"},
-        RaycastCase{"child_over_parent", [](auto&) {}, {450, 450}, "MidBackChild"},
-        RaycastCase{"non_target_is_transparent", [](auto&) {}, {150, 160}, "MidFront"},
-        RaycastCase{"parent_where_no_child_is", [](auto&) {}, {50, 50}, "MidBack"},
-        RaycastCase{"lowest_canvas_below_the_others", [](auto&) {}, {500, 1500}, "LowFull"},
-        RaycastCase{"group_that_does_not_block_lets_through",
-                    [](engine::Scene& s) { Named(s, "High").AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false); },
-                    {800, 200}, "MidBack"},
-        RaycastCase{"a_non_blocking_group_covers_its_children",
-                    [](engine::Scene& s) { Named(s, "MidBack").AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false); },
-                    {450, 450}, "LowFull"},
-        RaycastCase{"a_raised_order_comes_on_top",
-                    [](engine::Scene& s) { Named(s, "Low").GetComponent<engine::Canvas>()->SetSortingOrder(10); },
-                    {150, 250}, "LowFull"},
-        RaycastCase{"inactive_objects_are_not_hit", [](engine::Scene& s) { Named(s, "MidFront").SetActive(false); },
-                    {150, 250}, "MidBack"}),
+    testing::Values(RaycastCase{"higher_canvas_first", [](auto&) {}, {800, 200}, "HighBox"},
+                    RaycastCase{"later_sibling_over_earlier", [](auto&) {}, {150, 250}, "MidFront"},
+                    RaycastCase{"child_over_parent", [](auto&) {}, {450, 450}, "MidBackChild"},
+                    RaycastCase{"non_target_is_transparent", [](auto&) {}, {150, 160}, "MidFront"},
+                    RaycastCase{"parent_where_no_child_is", [](auto&) {}, {50, 50}, "MidBack"},
+                    RaycastCase{"lowest_canvas_below_the_others", [](auto&) {}, {500, 1500}, "LowFull"},
+                    RaycastCase{"group_that_does_not_block_lets_through",
+                                [](engine::Scene& s) {
+                                    Named(s, "High").AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
+                                },
+                                {800, 200},
+                                "MidBack"},
+                    RaycastCase{"a_non_blocking_group_covers_its_children",
+                                [](engine::Scene& s) {
+                                    Named(s, "MidBack").AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
+                                },
+                                {450, 450},
+                                "LowFull"},
+                    RaycastCase{
+                        "a_raised_order_comes_on_top",
+                        [](engine::Scene& s) { Named(s, "Low").GetComponent<engine::Canvas>()->SetSortingOrder(10); },
+                        {150, 250},
+                        "LowFull"},
+                    RaycastCase{"inside_a_mask", [](engine::Scene&) {}, {650, 1250}, "Clipped"},
+                    RaycastCase{"clipped_away_by_a_mask", [](engine::Scene&) {}, {550, 1150}, "LowFull"},
+                    RaycastCase{"inactive_objects_are_not_hit",
+                                [](engine::Scene& s) { Named(s, "MidFront").SetActive(false); },
+                                {150, 250},
+                                "MidBack"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- pointer gestures ----------------------------------------------------------------------
@@ -202,6 +219,16 @@ TEST_F(EventSystemTests, AReleaseAwayFromThePressedObjectDoesNotClick) {
     EXPECT_THAT(journal, ElementsAre("a.down", "a.up"));
 }
 
+TEST_F(EventSystemTests, APressAfterALostReleaseEndsTheFirstGestureWithoutAClick) {
+    auto& canvas = MakeCanvas("Canvas");
+    MakeImage(canvas, "Target", {0, 0, 500, 500}).GetGameObject().AddComponent<PointerRecorder>(journal, "t");
+    Press({100, 100});
+    MoveTo({100, 150});
+    Press({300, 300});
+    Step();
+    EXPECT_THAT(journal, ElementsAre("t.down", "t.begin", "t.drag", "t.up", "t.end", "t.down"));
+}
+
 TEST_F(EventSystemTests, TheWheelScrollsTheHandlerUnderThePointer) {
     auto& canvas = MakeCanvas("Canvas");
     auto& view = MakeBox(canvas, "View", {0, 0, 500, 500});
@@ -226,7 +253,9 @@ TEST_F(EventSystemTests, TheBackKeyIsAnEventAndAFactOfItsFrame) {
 }
 
 // Selection and typed text.
-class Field : public engine::Component, public engine::ISelectHandler, public engine::IDeselectHandler,
+class Field : public engine::Component,
+              public engine::ISelectHandler,
+              public engine::IDeselectHandler,
               public engine::ITextInputHandler {
 public:
     explicit Field(Journal& journal) : _journal(journal) {}

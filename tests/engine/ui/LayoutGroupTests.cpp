@@ -100,13 +100,23 @@ TEST_P(HorizontalTable, ChildSizesAndPositionsFollowTheGroupSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HorizontalTable,
     testing::Values(
-        HorizontalCase{"preferred_sizes_from_the_left", true, false, engine::TextAnchor::UpperLeft, 1000, {10, 120}, {100, 200}},
-        HorizontalCase{"centred_in_the_surplus", true, false, engine::TextAnchor::UpperCenter, 1000, {345, 455}, {100, 200}},
+        HorizontalCase{
+            "preferred_sizes_from_the_left", true, false, engine::TextAnchor::UpperLeft, 1000, {10, 120}, {100, 200}},
+        HorizontalCase{
+            "centred_in_the_surplus", true, false, engine::TextAnchor::UpperCenter, 1000, {345, 455}, {100, 200}},
         HorizontalCase{"right_aligned", true, false, engine::TextAnchor::MiddleRight, 1000, {680, 790}, {100, 200}},
-        HorizontalCase{"surplus_shared_by_force_expand", true, true, engine::TextAnchor::UpperLeft, 1000, {10, 455}, {435, 535}},
+        HorizontalCase{
+            "surplus_shared_by_force_expand", true, true, engine::TextAnchor::UpperLeft, 1000, {10, 455}, {435, 535}},
         HorizontalCase{"own_sizes_kept", false, false, engine::TextAnchor::UpperLeft, 1000, {10, 70}, {50, 60}},
-        HorizontalCase{"own_sizes_in_expanded_cells", false, true, engine::TextAnchor::UpperLeft, 1000, {10, 500}, {50, 60}},
-        HorizontalCase{"short_of_space_between_min_and_preferred", true, false, engine::TextAnchor::UpperLeft, 200, {10, 87.5f}, {67.5f, 102.5f}}),
+        HorizontalCase{
+            "own_sizes_in_expanded_cells", false, true, engine::TextAnchor::UpperLeft, 1000, {10, 500}, {50, 60}},
+        HorizontalCase{"short_of_space_between_min_and_preferred",
+                       true,
+                       false,
+                       engine::TextAnchor::UpperLeft,
+                       200,
+                       {10, 87.5f},
+                       {67.5f, 102.5f}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LayoutGroupTests, AContentSizeFitterGrowsTheContentDownwardsAsChildrenArrive) {
@@ -182,10 +192,17 @@ TEST_P(AspectTable, TheFitterKeepsTheRatioTheWayItsModeSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AspectTable,
-    testing::Values(AspectCase{"width_controls_height", engine::AspectRatioFitter::AspectMode::WidthControlsHeight, {600, 100}, {600, 300}},
-                    AspectCase{"height_controls_width", engine::AspectRatioFitter::AspectMode::HeightControlsWidth, {100, 100}, {200, 100}},
-                    AspectCase{"fit_in_parent", engine::AspectRatioFitter::AspectMode::FitInParent, {100, 100}, {1080, 540}},
-                    AspectCase{"envelope_parent", engine::AspectRatioFitter::AspectMode::EnvelopeParent, {100, 100}, {3840, 1920}}),
+    testing::Values(
+        AspectCase{"width_controls_height",
+                   engine::AspectRatioFitter::AspectMode::WidthControlsHeight,
+                   {600, 100},
+                   {600, 300}},
+        AspectCase{"height_controls_width",
+                   engine::AspectRatioFitter::AspectMode::HeightControlsWidth,
+                   {100, 100},
+                   {200, 100}},
+        AspectCase{"fit_in_parent", engine::AspectRatioFitter::AspectMode::FitInParent, {100, 100}, {1080, 540}},
+        AspectCase{"envelope_parent", engine::AspectRatioFitter::AspectMode::EnvelopeParent, {100, 100}, {3840, 1920}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- incremental layout --------------------------------------------------------------------
@@ -240,8 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"nothing_changed", [](auto&) {}, 0, 0},
         EditCase{"one_row_appended", [](auto& g) { AddChild(g); }, 1, 1},
         EditCase{"a_row_in_the_middle_grows", [](auto& g) { Element(g, 500).SetPreferredHeight(20); }, 1, 500},
-        EditCase{"the_last_row_moves_first", [](auto& g) { g.GetRectTransform().GetChild(999).GetGameObject().SetAsFirstSibling(); },
-                 1000, 1000},
+        EditCase{"the_last_row_moves_first",
+                 [](auto& g) { g.GetRectTransform().GetChild(999).GetGameObject().SetAsFirstSibling(); }, 1000, 1000},
         EditCase{"the_spacing_changes", [](auto& g) { g.SetSpacing(3); }, 1000, 1000}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -39,7 +39,8 @@ TEST_P(PlacementTable, WorldCornersAndLaidOutSizeFollowTheAnchorModel) {
     EXPECT_EQ(corners[2], (Vector2{c.World.XMax(), c.World.YMax()})) << "top-right";
     EXPECT_EQ(corners[3], (Vector2{c.World.XMax(), c.World.YMin()})) << "bottom-right";
     EXPECT_EQ(rt.Size(), (Vector2{c.World.Width, c.World.Height}));
-    EXPECT_EQ(rt.GetScreenRect(), (engine::ScreenRect{c.World.X, 1920 - c.World.YMax(), c.World.Width, c.World.Height}));
+    EXPECT_EQ(rt.GetScreenRect(),
+              (engine::ScreenRect{c.World.X, 1920 - c.World.YMax(), c.World.Width, c.World.Height}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,11 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
         PlacementCase{"bottom_left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
         PlacementCase{"top_right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}},
-        PlacementCase{"pivot_offsets_the_box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {200, 100}, {540, 860, 200, 100}},
+        PlacementCase{
+            "pivot_offsets_the_box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {200, 100}, {540, 860, 200, 100}},
         PlacementCase{"stretched_full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1080, 1920}},
         PlacementCase{"stretched_with_insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 1060, 1880}},
         PlacementCase{"top_bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-100, 200}, {50, 1670, 980, 200}},
-        PlacementCase{"stretched_quarter", {0.25f, 0}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {270, 0, 540, 960}}),
+        PlacementCase{
+            "stretched_quarter", {0.25f, 0}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {270, 0, 540, 960}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RectTransformTests, CornersTurnAndScaleWithTheParent) {

@@ -63,9 +63,9 @@ private:
 struct MovementCase {
     const char* Name;
     Movement Type;
-    float DragY;            // screen pixels after the drag began; positive pulls the content down
-    float DuringDrag;       // content position while the pointer is held
-    float AtRest;           // two seconds after the release
+    float DragY;       // screen pixels after the drag began; positive pulls the content down
+    float DuringDrag;  // content position while the pointer is held
+    float AtRest;      // two seconds after the release
 };
 
 void PrintTo(const MovementCase& c, std::ostream* os) { *os << c.Name; }
@@ -85,14 +85,13 @@ TEST_P(MovementTable, TheMovementTypeDecidesHowFarTheContentGoesAndWhereItRests)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MovementTable,
-    testing::Values(
-        MovementCase{"clamped_within", Movement::Clamped, -400, 400, 400},
-        MovementCase{"clamped_past_the_top", Movement::Clamped, 300, 0, 0},
-        MovementCase{"clamped_past_the_bottom", Movement::Clamped, -2400, 2000, 2000},
-        // 300 past the end of a 1000 view moves (1 - 1 / (1 + 300 * 0.55 / 1000)) * 1000.
-        MovementCase{"elastic_pulled_past_the_top_springs_back", Movement::Elastic, 300, -141.6309f, 0},
-        MovementCase{"elastic_within_stays", Movement::Elastic, -400, 400, 400},
-        MovementCase{"unrestricted_anywhere", Movement::Unrestricted, 300, -300, -300}),
+    testing::Values(MovementCase{"clamped_within", Movement::Clamped, -400, 400, 400},
+                    MovementCase{"clamped_past_the_top", Movement::Clamped, 300, 0, 0},
+                    MovementCase{"clamped_past_the_bottom", Movement::Clamped, -2400, 2000, 2000},
+                    // 300 past the end of a 1000 view moves (1 - 1 / (1 + 300 * 0.55 / 1000)) * 1000.
+                    MovementCase{"elastic_pulled_past_the_top_springs_back", Movement::Elastic, 300, -141.6309f, 0},
+                    MovementCase{"elastic_within_stays", Movement::Elastic, -400, 400, 400},
+                    MovementCase{"unrestricted_anywhere", Movement::Unrestricted, 300, -300, -300}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ScrollRectTests, InertiaKeepsAFlungContentGoingAndTheDecelerationRateSlowsIt) {
@@ -118,8 +117,10 @@ TEST_F(ScrollRectTests, AFlickContinuesAfterTheReleaseOnlyWithInertia) {
         const float atRelease = Position();
         LetGo();
         Step(30);
-        if (inertia) EXPECT_GT(Position(), atRelease + 100);
-        else EXPECT_EQ(Position(), atRelease);
+        if (inertia)
+            EXPECT_GT(Position(), atRelease + 100);
+        else
+            EXPECT_EQ(Position(), atRelease);
     }
 }
 

@@ -61,6 +61,21 @@ TEST_F(UIRendererTests, AGroupAtAlphaZeroAndAnEmptyMaskDrawNothingBelowThem) {
     EXPECT_EQ(engine::UIRenderer::LastFrame().ObjectsVisited, 3u) << "the canvas and the two boxes";
 }
 
+TEST_F(UIRendererTests, ATurnedGraphicIsDrawnUprightAtItsOwnSizeAroundItsCentre) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& ring = MakeImage(canvas, "Ring", {100, 100, 200, 200});
+    ring.GetRectTransform().SetPivot({0.5f, 0.5f});
+    ring.GetRectTransform().SetAnchoredPosition({200, 1720});
+    ring.GetRectTransform().SetLocalRotation(45);
+    Step();
+    ASSERT_EQ(Commands().size(), 1u);
+    const ScreenRect r = Commands()[0].Rect;
+    EXPECT_NEAR(r.X, 100, 0.01);
+    EXPECT_NEAR(r.Y, 100, 0.01);
+    EXPECT_NEAR(r.Width, 200, 0.01);
+    EXPECT_NEAR(r.Height, 200, 0.01);
+}
+
 TEST_F(UIRendererTests, ALongListIsCulledByTheViewportWithoutVisitingEveryRow) {
     auto& canvas = MakeCanvas("Canvas");
     auto& viewport = MakeBox(canvas, "Viewport", {0, 200, 1080, 400});

@@ -47,8 +47,8 @@ protected:
         rt.SetPivot({0, 0});
         rt.SetSizeDelta({screen.Width, screen.Height});
         const engine::Vector2 parentBottomLeft = parent.TransformPoint(parent.GetRect().Min());
-        rt.SetAnchoredPosition({screen.X - parentBottomLeft.X,
-                                engine::LogicalScreenHeight - screen.Bottom() - parentBottomLeft.Y});
+        rt.SetAnchoredPosition(
+            {screen.X - parentBottomLeft.X, engine::LogicalScreenHeight - screen.Bottom() - parentBottomLeft.Y});
         return rt;
     }
 

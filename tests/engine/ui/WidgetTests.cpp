@@ -287,7 +287,8 @@ TEST_F(InputFieldTests, TheLimitCountsCodePointsAndThePlaceholderShowsWhileEmpty
 // ---- Text ----------------------------------------------------------------------------------
 
 TEST_F(WidgetTests, ATextFindsTheLinkUnderAPointAndWrapsWhenNarrowed) {
-    auto& group = MakeBox(canvas, "Column", {0, 0, 1000, 400}).GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+    auto& group =
+        MakeBox(canvas, "Column", {0, 0, 1000, 400}).GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
     group.SetChildForceExpandHeight(false);
     auto& label = RectTransform::Create("Label", group.GetRectTransform()).GetGameObject().AddComponent<engine::Text>();
     label.SetText(R"(<link="first">First link</link> and <link="second">second link</link>)");

@@ -1,0 +1,37 @@
+#include "ui/core/UIBasePage.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/core/BaseElementsContainer.h"
+#include "ui/core/BasePageAnimator.h"
+
+namespace app {
+
+UIBasePage::~UIBasePage() = default;
+
+engine::RectTransform* UIBasePage::Transform() {
+    BaseElementsContainer* container = GetBaseElementsContainer();
+    return container ? &container->GetRectTransform() : nullptr;
+}
+
+void UIBasePage::Show() { _isInStack = true; }
+
+void UIBasePage::Hide() { _isInStack = false; }
+
+void UIBasePage::OnEscapePressed() {}
+
+void UIBasePage::Dispose() { _isDisposed = true; }
+
+void UIBasePage::DisposeAtHideEnd(BasePageAnimator& animator) {
+    auto handle = std::make_shared<engine::EventHandle>();
+    engine::Ref<BasePageAnimator> source(animator);
+    *handle = animator.OnHideAnimationEnd.Subscribe([self = shared_from_this(), source, handle] {
+        // The event calls a snapshot of its handlers, so this handler (and the page it holds)
+        // stays alive until it returns, although it unsubscribes first.
+        if (auto* a = source.Get()) a->OnHideAnimationEnd.Unsubscribe(*handle);
+        self->Dispose();
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#include "ui/core/UIEscapeKeyHandler.h"
+
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/EventSystem.h"
+#include "ui/core/SimplePageStack.h"
+#include "ui/core/UISimplePage.h"
+
+namespace app {
+
+void UIEscapeKeyHandler::Update() {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events || !events->BackKeyPressedThisFrame()) return;
+    if (engine::Runtime::Current().TimeScale() == 0) return;
+    std::shared_ptr<UISimplePage> top = SimplePageStack::PageStack().Last();
+    if (!top) return;
+    if (std::shared_ptr<UIBasePage> overlay = top->LocalPageStack().Last())
+        overlay->OnEscapePressed();
+    else
+        top->OnEscapePressed();
+}
+
+}  // namespace app
