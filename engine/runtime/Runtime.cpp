@@ -40,6 +40,8 @@ void Runtime::Step(double seconds) {
         auto now = std::chrono::steady_clock::now();
         seconds = std::chrono::duration<double>(now - _lastRealFrame).count();
         _lastRealFrame = now;
+    } else if (_options.SettleWorkersEachFrame) {
+        _workers->WaitIdle();
     }
     _deltaTime = std::max(0.0, seconds);
     _time += _deltaTime;

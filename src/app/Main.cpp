@@ -49,7 +49,8 @@ int Run(const CommandLine& line) {
     std::optional<engine::TourScript> tour;
     if (line.Script) tour = engine::TourScript::Load(*line.Script);
 
-    engine::Runtime runtime({.Clock = headless ? engine::ClockKind::Manual : engine::ClockKind::Real});
+    engine::Runtime runtime({.Clock = headless ? engine::ClockKind::Manual : engine::ClockKind::Real,
+                             .SettleWorkersEachFrame = headless});
     engine::UISystem::Install(runtime);
     engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
     AppScene::Compose();

@@ -2,20 +2,45 @@
 
 #include "ads/AdsController.h"
 #include "ads/GeneralAdSettings.h"
+#include "app/ApplicationStarter.h"
 #include "app/EventExecutorInUpdate.h"
 #include "app/EventExecutorOnAppFocus.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
+#include "scene/AnimationSettings.h"
+#include "scene/PageTemplates.h"
+#include "ui/core/CanvasCreator.h"
+#include "ui/core/CanvasPool.h"
+#include "ui/core/UIEscapeKeyHandler.h"
+#include "ui/pages/MainMenuPageCreator.h"
+#include "ui/pages/StartLoadingPageCreator.h"
 
 namespace app {
 
+// The order matters where the engine calls Awake: registration in static fields happens as each
+// component is added, and everything is registered before the start-up component's Start runs
+// in the first frame.
 void AppScene::Compose() {
+    auto assets = engine::Paths::PackagedAssetsFolder();
+    auto adSettings = GeneralAdSettings::Load(assets / GeneralAdSettings::AssetKey);
+    auto animations = AnimationSettings::Load(assets / AnimationSettings::AssetKey);
+
     auto& services = engine::GameObject::Create("AppServices");
     services.AddComponent<EventExecutorInUpdate>();
     services.AddComponent<EventExecutorOnAppFocus>();
+    services.AddComponent<UIEscapeKeyHandler>();
 
-    auto settings = GeneralAdSettings::Load(engine::Paths::PackagedAssetsFolder() / GeneralAdSettings::AssetKey);
-    engine::GameObject::Create("AdsController").AddComponent<AdsController>(std::move(settings));
+    engine::GameObject::Create("AdsController").AddComponent<AdsController>(std::move(adSettings));
+
+    auto& canvases = engine::GameObject::Create("CanvasPool");
+    canvases.AddComponent<CanvasCreator>(PageTemplates::Canvas());
+    canvases.AddComponent<CanvasPool>();
+
+    auto& creators = engine::GameObject::Create("PageCreators");
+    creators.AddComponent<StartLoadingPageCreator>(PageTemplates::StartLoadingPage(animations));
+    creators.AddComponent<MainMenuPageCreator>(PageTemplates::MainMenuPage(animations));
+
+    engine::GameObject::Create("ApplicationStarter").AddComponent<ApplicationStarter>();
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "catalog-art/ArtDescription.h"
@@ -76,6 +77,8 @@ struct BadLine {
     std::string Error;
 };
 
+std::ostream& operator<<(std::ostream& stream, const BadLine& bad) { return stream << bad.Line; }
+
 class BadArtLine : public testing::TestWithParam<BadLine> {};
 
 TEST_P(BadArtLine, IsReportedWithItsLine) {
@@ -96,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"addon | ok | village | png jpg", "\"ok\" is described twice"},
                     BadLine{"addon | ../x | village | png jpg", "\"../x\" is not a folder name"},
                     BadLine{"seed many", "expected \"seed NUMBER\""},
-                    BadLine{"picture | x | village", "expected a line \"addon | ...\", \"category | ...\" or \"seed N\""}));
+                    BadLine{"picture | x | village", "expected a line \"addon | ...\", \"category | ...\" or \"seed N\""}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : info.param.Line) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST(CatalogArt, GeneratesTheSourceLayoutInTheFormatsAsked) {
     art::ArtParse parse = art::ParseArtDescription(

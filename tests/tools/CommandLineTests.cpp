@@ -11,9 +11,12 @@ namespace {
 using testing::HasSubstr;
 
 struct Arguments {
+    std::string Name;
     std::vector<std::string> Given;
     std::string Error;
 };
+
+std::ostream& operator<<(std::ostream& stream, const Arguments& arguments) { return stream << arguments.Name; }
 
 class WrongArguments : public testing::TestWithParam<Arguments> {};
 
@@ -24,16 +27,19 @@ TEST_P(WrongArguments, AreRefusedWithExitStatusTwoAndSayWhy) {
     EXPECT_THAT(err.str(), HasSubstr("--help"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WrongArguments,
-                         testing::Values(Arguments{{}, "give the SOURCE folder and the OUT folder"},
-                                         Arguments{{"only-source"}, "give the SOURCE folder and the OUT folder"},
-                                         Arguments{{"a", "b", "c"}, "give the SOURCE folder and the OUT folder"},
-                                         Arguments{{"--addons"}, "--addons needs a number"},
-                                         Arguments{{"--addons", "0", "out"}, "--addons needs a number from 1 to 10000000, not \"0\""},
-                                         Arguments{{"--addons", "12k", "out"}, "--addons needs a number from 1 to 10000000, not \"12k\""},
-                                         Arguments{{"--addons", "5"}, "give the output folder OUT after --addons N"},
-                                         Arguments{{"--seed", "-3", "--addons", "5", "out"}, "--seed needs a number, not \"-3\""},
-                                         Arguments{{"--verbose", "a", "b"}, "unknown option --verbose"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrongArguments,
+    testing::Values(Arguments{"Nothing", {}, "give the SOURCE folder and the OUT folder"},
+                    Arguments{"OnlyASource", {"only-source"}, "give the SOURCE folder and the OUT folder"},
+                    Arguments{"ThreeFolders", {"a", "b", "c"}, "give the SOURCE folder and the OUT folder"},
+                    Arguments{"AddonsWithoutACount", {"--addons"}, "--addons needs a number"},
+                    Arguments{"NoAddons", {"--addons", "0", "out"}, "--addons needs a number from 1 to 10000000, not \"0\""},
+                    Arguments{"ACountThatIsNoNumber", {"--addons", "12k", "out"},
+                              "--addons needs a number from 1 to 10000000, not \"12k\""},
+                    Arguments{"AddonsWithoutAnOutput", {"--addons", "5"}, "give the output folder OUT after --addons N"},
+                    Arguments{"ANegativeSeed", {"--seed", "-3", "--addons", "5", "out"}, "--seed needs a number, not \"-3\""},
+                    Arguments{"AnUnknownOption", {"--verbose", "a", "b"}, "unknown option --verbose"}),
+    [](const auto& info) { return info.param.Name; });
 
 TEST(CatalogBuilderCommandLine, HelpDescribesTheUsage) {
     std::ostringstream out, err;

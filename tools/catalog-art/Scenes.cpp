@@ -668,8 +668,7 @@ void Room(Painter& p, std::string_view motif) {
         }
         p.C.FillRect(p.W * 0.43f, p.H * 0.3f, p.W * 0.45f + 5 * p.Px(32), p.H * 0.3f + p.Px(6), Rgb(0x8A6A3E));
     } else if (motif == "bedroom") {
-        const float bx = p.W * 0.62f, gold = 0;
-        (void)gold;
+        const float bx = p.W * 0.62f;
         p.C.FillRect(bx - p.Px(120), floorY - p.Px(200), bx - p.Px(112), floorY, Rgb(0xC8A050));
         p.C.FillRect(bx + p.Px(112), floorY - p.Px(200), bx + p.Px(120), floorY, Rgb(0xC8A050));
         p.C.FillRect(bx - p.Px(124), floorY - p.Px(206), bx + p.Px(124), floorY - p.Px(194), Rgb(0xC8A050));

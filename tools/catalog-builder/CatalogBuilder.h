@@ -12,7 +12,9 @@
 // and only when the build has succeeded.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "Diagnostics.h"
 

@@ -189,8 +189,9 @@ std::vector<int> ReadAddonCategories(const fs::path& file, const CategoryIndex& 
             diagnostics.Error(file, line.Number, "names the category " + Quoted(line.Text) + ", which does not exist");
             continue;
         }
-        for (std::optional<int> id = found->second; id && ids.insert(*id).second; id = index.ParentOf.at(*id)) {
-        }
+        // The category and its ancestors; an id already present has its ancestors present too.
+        std::optional<int> id = found->second;
+        while (id && ids.insert(*id).second) id = index.ParentOf.at(*id);
     }
     return {ids.begin(), ids.end()};
 }

@@ -104,6 +104,11 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
 
     for (const SourceLine& line : lines) {
         const std::string& text = line.Text;
+        if (line.Indented && open) {
+            **open += '\n';
+            **open += text;
+            continue;
+        }
         if (text.starts_with('[')) {
             open = nullptr;
             if (!text.ends_with(']')) {
@@ -133,11 +138,6 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
             continue;
         }
 
-        if (line.Indented && open) {
-            **open += '\n';
-            **open += text;
-            continue;
-        }
         open = nullptr;
 
         std::size_t colon = text.find(':');

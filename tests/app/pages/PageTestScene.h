@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -252,6 +253,12 @@ protected:
         Stack().Clear();
         // The scene goes first: pages still hiding write to the journal when it is torn down.
         runtime.reset();
+    }
+
+    // A guarded engine callback that threw would only be logged; make it fail the test.
+    void TearDown() override {
+        for (engine::LogLevel level : {engine::LogLevel::Error, engine::LogLevel::Exception})
+            for (const auto& entry : log.Entries(level)) ADD_FAILURE() << "logged: " << entry.Text;
     }
 
     static app::SimplePageStack& Stack() { return app::SimplePageStack::PageStack(); }

@@ -1,0 +1,37 @@
+#include "app/ApplicationStarter.h"
+
+#include <memory>
+
+#include "ads/AdsController.h"
+#include "ui/core/SimplePageStack.h"
+#include "ui/pages/MainMenuPage.h"
+#include "ui/pages/StartLoadingPage.h"
+
+namespace app {
+
+// Until the ad networks join the ads controller no network asks for consent, so the ads start
+// at once; the consent page takes its place here when they do.
+void ApplicationStarter::Start() {
+    if (auto* ads = AdsController::Instance()) ads->StartLoadingAds();
+    LoadDataBase();
+}
+
+void ApplicationStarter::LoadDataBase() {
+    auto& stack = SimplePageStack::PageStack();
+    auto page = std::make_shared<StartLoadingPage>(stack);
+    page->OnLoadedButtonClick.Subscribe([this] { OnLoaded(); });
+    stack.ShowLast(page);
+    page->LoadDataBase();
+}
+
+void ApplicationStarter::OnLoaded() {
+    SimplePageStack::PageStack().HideLast();
+    ShowMainPage();
+}
+
+void ApplicationStarter::ShowMainPage() {
+    auto& stack = SimplePageStack::PageStack();
+    stack.ShowLast(std::make_shared<MainMenuPage>(stack));
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// The start-up component: runs once when the scene starts. It starts the ads (the consent page
+// comes first once a network needs consent), shows the start-loading page, and replaces it with
+// the main menu when the user presses the loaded button.
+//
+// Start-up states: Consent (only when consent is needed) -> StartLoading -> Main menu.
+
+#include "engine/core/Component.h"
+
+namespace app {
+
+class ApplicationStarter : public engine::Component {
+public:
+    void Start() override;
+
+private:
+    void LoadDataBase();
+    void OnLoaded();
+    void ShowMainPage();
+};
+
+}  // namespace app

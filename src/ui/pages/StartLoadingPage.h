@@ -1,0 +1,60 @@
+#pragma once
+// The first page a user sees on every launch: it copies the catalog from the packaged assets
+// into the data folder, opens the catalog and the saved-data databases, and waits for the user
+// to press its loaded button.
+//
+// States:
+//   Loading  -- LoadDataBase started: percentage shown, both buttons hidden, progress 0 -> 1
+//   Loaded   -- the copy succeeded and both databases opened: LoadedButton shown
+//   Failed   -- the copy failed, or a database would not open: RestartButton shown
+// Loaded leads to the main menu (the button raises OnLoadedButtonClick); Failed leads back to
+// Loading through the restart button, on the same page with the same loader.
+
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "loaders/IFileLoader.h"
+#include "loaders/LoadStatus.h"
+#include "ui/core/ICreation.h"
+#include "ui/core/UISimplePage.h"
+#include "ui/pages/StartLoadingPageElementsContainer.h"
+
+namespace app {
+
+class StartLoadingPage : public UISimplePage {
+public:
+    static inline ICreation<StartLoadingPageElementsContainer>* Creator = nullptr;
+
+    explicit StartLoadingPage(SimplePageStack& mainPageStack);
+    ~StartLoadingPage() override;
+
+    // Null once disposed; made through Creator on first use and wired then.
+    StartLoadingPageElementsContainer* ElementsContainer();
+
+    // Starts a load and returns at once (fire-and-forget); its failures end in the failed look.
+    void LoadDataBase();
+    // The load in progress or last finished, for callers that want to wait for it.
+    bool IsLoading() const { return _isLoading; }
+
+    engine::Event<> OnRestartButtonClick;
+    engine::Event<> OnLoadedButtonClick;
+
+    void Dispose() override;
+
+protected:
+    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
+
+private:
+    engine::Task<> LoadDataBaseAsync();
+    engine::Task<bool> OpenDataBases();
+    void OnLoadingProgress(float value);
+    void ShowLoadingLook();
+    void ShowEndLook(bool success);
+
+    engine::Ref<StartLoadingPageElementsContainer> _elementsContainer;
+    std::shared_ptr<IFileLoader> _fileLoader;
+    engine::EventHandle _progressSubscription;
+    bool _isLoading = false;
+};
+
+}  // namespace app
