@@ -211,6 +211,10 @@ private:
 };
 
 void BM_Page_ShowHideCycle(benchmark::State& state) {
+    if (engine::Runtime::HasCurrent()) {
+        state.SkipWithError("another benchmark keeps an engine::Runtime alive; only one may exist at a time");
+        return;
+    }
     std::vector<double> shows;
     double growth = 0;
     for (auto _ : state) {

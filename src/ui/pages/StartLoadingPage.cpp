@@ -10,6 +10,7 @@
 #include "loaders/FileLoader.h"
 #include "loaders/FileLoaderWithEvents.h"
 #include "store/DataBaseExecuters.h"
+#include "store/commands/StringCommand.h"
 
 namespace app {
 
@@ -54,12 +55,15 @@ engine::Task<> StartLoadingPage::LoadDataBaseAsync() {
 }
 
 // A catalog that is not a database, or a data folder where the saved data cannot be created,
-// fails here; the page then shows its failed look instead of loading for ever.
+// fails here; the page then shows its failed look instead of loading for ever. SQLite opens any
+// file without reading it, so the catalog's schema is read once to find out.
 engine::Task<bool> StartLoadingPage::OpenDataBases() {
     std::string folder = FolderToSave::FolderPath();
     try {
-        co_await DataBaseExecuters::Instance().OpenObjectsListDB(folder + "/" + BucketData::ObjectsListFileKey);
-        co_await DataBaseExecuters::Instance().OpenSavedDataDB(folder + "/" + FillFileNames::SavedDataDataBaseFileName);
+        auto& executers = DataBaseExecuters::Instance();
+        co_await executers.OpenObjectsListDB(folder + "/" + BucketData::ObjectsListFileKey);
+        co_await executers.ObjectsListCommandExecuter()->ExecuteScalar(StringCommand("SELECT count(*) FROM sqlite_master"));
+        co_await executers.OpenSavedDataDB(folder + "/" + FillFileNames::SavedDataDataBaseFileName);
         co_return true;
     } catch (const std::exception& e) {
         engine::Log::Exception(e);

@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include <sqlite3.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputEvents.h"
+#include "engine/platform/Paths.h"
+#include "engine/ui/UISystem.h"
+#include "scene/PageTemplates.h"
+#include "store/DataBaseExecuters.h"
+#include "store/commands/CreateAddonsCommand.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDir.h"
+#include "ui/core/CanvasCreator.h"
+#include "ui/core/CanvasPool.h"
+#include "ui/core/SimplePageStack.h"
+#include "ui/pages/StartLoadingPage.h"
+#include "ui/pages/StartLoadingPageCreator.h"
+
+namespace {
+
+using app::StartLoadingPage;
+
+// Remembers every progress value the page reports.
+class RecordingBar : public app::LoadingBar {
+public:
+    void UpdateProgress(float value) override { values.push_back(value); }
+    std::vector<float> values;
+};
+
+class StartLoadingPageTests : public test::RuntimeFixture {
+protected:
+    StartLoadingPageTests()
+        : previousData(engine::Paths::SetDataFolder(data.Path())),
+          previousAssets(engine::Paths::SetPackagedAssetsFolder(assets.Path())) {
+        engine::UISystem::Install(Rt());
+        auto& canvases = engine::GameObject::Create("CanvasPool");
+        canvases.AddComponent<app::CanvasCreator>(app::PageTemplates::Canvas());
+        canvases.AddComponent<app::CanvasPool>();
+        auto pageTemplate = app::PageTemplates::StartLoadingPage(app::AnimationSettings{});
+        // The shipped template with a bar that records what it is told.
+        engine::GameObject::Create("Creators").AddComponent<app::StartLoadingPageCreator>(
+            engine::Template<app::StartLoadingPageElementsContainer>(
+                [pageTemplate, this](engine::GameObject* parent) -> app::StartLoadingPageElementsContainer& {
+                    auto& container = pageTemplate.Instantiate(parent);
+                    bar = &container.GetGameObject().AddComponent<RecordingBar>();
+                    app::StartLoadingPageElementsContainer::Widgets widgets{
+                        container.StatusText(), container.LoadingTextLocalization(), container.LoadedTextLocalization(),
+                        container.FailedTextLocalization(), container.RestartButton(), container.PercentsText(), bar,
+                        container.LoadedButton()};
+                    container.SetWidgets(widgets);
+                    return container;
+                }));
+    }
+    ~StartLoadingPageTests() override {
+        while (!app::SimplePageStack::PageStack().IsEmpty()) app::SimplePageStack::PageStack().HideLast();
+        Rt().RunFor(1);
+        runtime.reset();
+        app::DataBaseExecuters::Instance().Close();
+        engine::Paths::SetDataFolder(previousData);
+        engine::Paths::SetPackagedAssetsFolder(previousAssets);
+    }
+
+    void PackageCatalog(const std::string& content = {}) {
+        std::filesystem::create_directories(assets.Path() / "v2");
+        auto file = assets.Path() / "v2/objectsList.db";
+        if (!content.empty()) {
+            assets.Write("v2/objectsList.db", content);
+            return;
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, app::CreateAddonsCommand().Command().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    std::shared_ptr<StartLoadingPage> ShowAndLoad() {
+        auto page = std::make_shared<StartLoadingPage>(app::SimplePageStack::PageStack());
+        app::SimplePageStack::PageStack().ShowLast(page);
+        page->LoadDataBase();
+        return page;
+    }
+
+    std::string Status(StartLoadingPage& page) {
+        return page.ElementsContainer()->StatusText()->StringReference().TableEntryReference();
+    }
+    bool Active(engine::Component* widget) { return widget->GetGameObject().ActiveInHierarchy(); }
+
+    test::TempDir data, assets;
+    std::filesystem::path previousData, previousAssets;
+    RecordingBar* bar = nullptr;
+};
+
+TEST_F(StartLoadingPageTests, AnInstantCopyStillShowsTheLoadingLookForSevenSecondsThenTheLoadedLook) {
+    PackageCatalog();
+    auto page = ShowAndLoad();
+    auto* container = page->ElementsContainer();
+    Rt().RunFor(6.9);
+    EXPECT_EQ(Status(*page), "LoadingStatus");
+    EXPECT_FALSE(Active(container->LoadedButton()));
+    EXPECT_FALSE(Active(container->RestartButton()));
+    EXPECT_TRUE(Active(container->PercentsText()));
+    ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 5));
+    EXPECT_EQ(Status(*page), "LoadedStatus");
+    EXPECT_TRUE(Active(container->LoadedButton()));
+    EXPECT_FALSE(Active(container->PercentsText()));
+    EXPECT_EQ(bar->values.front(), 0.0f);
+    EXPECT_EQ(bar->values.back(), 1.0f);
+    EXPECT_TRUE(app::DataBaseExecuters::Instance().SavedDataCommandExecuter()->IsOpen());
+}
+
+TEST_F(StartLoadingPageTests, AFailedCopyShowsRestartAndRestartingWaitsAgain) {
+    auto page = ShowAndLoad();
+    auto* container = page->ElementsContainer();
+    ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
+    EXPECT_EQ(Status(*page), "FailedStatus");
+    EXPECT_TRUE(Active(container->RestartButton()));
+    EXPECT_FALSE(Active(container->LoadedButton()));
+    EXPECT_EQ(bar->values.front(), 0.0f);
+    EXPECT_EQ(bar->values.back(), 1.0f);
+    EXPECT_EQ(app::DataBaseExecuters::Instance().ObjectsListCommandExecuter(), nullptr);
+
+    PackageCatalog();
+    bar->values.clear();
+    container->RestartButton()->Press();
+    EXPECT_FALSE(Active(container->RestartButton()));
+    Rt().RunFor(6.9);
+    EXPECT_EQ(Status(*page), "LoadingStatus");
+    ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 5));
+    EXPECT_EQ(Status(*page), "LoadedStatus");
+}
+
+// A catalog that is not a database must not leave the loading look up for ever.
+TEST_F(StartLoadingPageTests, ACorruptCatalogEndsInTheFailedLook) {
+    PackageCatalog(std::string(4096, 'x'));
+    auto page = ShowAndLoad();
+    ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
+    EXPECT_EQ(Status(*page), "FailedStatus");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "file is not a database"));
+}
+
+TEST_F(StartLoadingPageTests, ASecondLaunchReplacesTheCatalogCopyAndKeepsTheSavedData) {
+    PackageCatalog();
+    std::filesystem::create_directories(data.Path() / "FillData/v2");
+    data.Write("FillData/v2/objectsList.db", "an old copy");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data.Path() / "FillData/savedData.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE favorite_addons(addon_id INTEGER NOT NULL,UNIQUE(addon_id)); "
+                         "INSERT INTO favorite_addons VALUES (7)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    auto page = ShowAndLoad();
+    ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
+    EXPECT_EQ(Status(*page), "LoadedStatus");
+    EXPECT_EQ(data.Read("FillData/v2/objectsList.db"), assets.Read("v2/objectsList.db"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data.Path() / "FillData/savedData.db").c_str(), &db), SQLITE_OK);
+    int count = 0;
+    sqlite3_exec(
+        db, "SELECT count(*) FROM favorite_addons WHERE addon_id = 7",
+        [](void* out, int, char** values, char**) { return *static_cast<int*>(out) = std::atoi(values[0]), 0; },
+        &count, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(count, 1);
+}
+
+}  // namespace
