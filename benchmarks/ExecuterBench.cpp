@@ -39,8 +39,8 @@ decltype(auto) Finish(engine::Runtime& runtime, engine::Task<T>&& task) {
     return task.GetResult();
 }
 
-// The catalog, its two connections and the runtime the executer's tasks need, built on first
-// use and removed at exit.
+// The catalog and its two connections, built on first use and removed at exit. A runtime exists
+// only while the connection opens: benchmarks that run later make their own.
 class Catalog {
 public:
     Catalog() {
@@ -50,7 +50,10 @@ public:
         std::string path = (_folder / "objectsList.db").string();
 
         _executer = std::make_unique<app::DataBaseCommandExecuter>(path);
-        Finish(_runtime, _executer->OpenConnection({}));
+        {
+            engine::Runtime runtime;
+            Finish(runtime, _executer->OpenConnection({}));
+        }
         Fill();
 
         if (sqlite3_open_v2(path.c_str(), &_direct, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
@@ -106,7 +109,6 @@ private:
     }
 
     std::filesystem::path _folder;
-    engine::Runtime _runtime;
     std::unique_ptr<app::DataBaseCommandExecuter> _executer;
     sqlite3* _direct = nullptr;
     std::array<std::unique_ptr<app::UniteCommand>, PageCount> _commands;

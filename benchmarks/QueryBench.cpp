@@ -43,8 +43,8 @@ struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
-// The catalog (built once, removed at exit), the runtime its executer needs, and a second,
-// direct connection to the same file.
+// The catalog (built once, removed at exit) and a second, direct connection to the same file.
+// A runtime exists only while the catalog opens: benchmarks that run later make their own.
 class Catalog {
 public:
     Catalog() {
@@ -106,8 +106,9 @@ public:
 
 private:
     template <typename T>
-    void Finish(engine::Task<T>&& task) {
-        _runtime.RunUntil([&] { return task.IsCompleted(); });
+    static void Finish(engine::Task<T>&& task) {
+        engine::Runtime runtime;
+        runtime.RunUntil([&] { return task.IsCompleted(); });
         task.GetResult();
     }
 
@@ -141,7 +142,6 @@ private:
     }
 
     std::filesystem::path _folder;
-    engine::Runtime _runtime;
     sqlite3* _direct = nullptr;
     app::PreviewAddonDataGetterFromDB _previews;
     app::LocalizationDataGetterFromDB _texts;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/async/BackgroundWork.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Paths.h"
 
@@ -117,7 +118,10 @@ void WebRequest::SendWebRequest() {
     if (IsDone()) throw InvalidOperationException("The request was aborted before it was sent");
     if (!_handler) throw InvalidOperationException("Set a download handler before sending the request");
     uint64_t bandwidth = g_simulatedBandwidth.load(std::memory_order_relaxed);
-    _worker = std::thread([this, bandwidth] { Run(bandwidth); });
+    _worker = std::thread([this, bandwidth] {
+        BackgroundWork::Scope running;
+        Run(bandwidth);
+    });
     _sent = true;
 }
 

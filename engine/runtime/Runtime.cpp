@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/async/BackgroundWork.h"
 #include "engine/core/Exceptions.h"
 #include "engine/runtime/Guard.h"
 
@@ -41,6 +42,8 @@ void Runtime::Step(double seconds) {
         seconds = std::chrono::duration<double>(now - _lastRealFrame).count();
         _lastRealFrame = now;
     } else if (_options.SettleWorkersEachFrame) {
+        // Bounded, so that a stuck copy shows as a slow run rather than a hang.
+        BackgroundWork::WaitIdle(std::chrono::seconds(30));
         _workers->WaitIdle();
     }
     _deltaTime = std::max(0.0, seconds);

@@ -41,9 +41,10 @@ enum class WaitOutcome { Due, Aborted };
 struct RuntimeOptions {
     ClockKind Clock = ClockKind::Manual;
     unsigned WorkerThreads = 0;  // 0: one per core, at least 2
-    // Manual clock only: before each frame, wait until the worker pool is idle, so that work
-    // handed to workers finishes within the frame it would take on a fast device. Headless runs
-    // and tours turn it on to be deterministic; tests keep it off and wait explicitly.
+    // Manual clock only: before each frame, wait until the worker pool and the background work
+    // (BackgroundWork.h) are idle, so that work handed to other threads finishes within the
+    // frame that started it. Headless runs and tours turn it on to be deterministic; tests keep
+    // it off and wait explicitly.
     bool SettleWorkersEachFrame = false;
 };
 

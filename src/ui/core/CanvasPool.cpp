@@ -39,6 +39,8 @@ CanvasObject& CanvasPool::GetFree() {
 }
 
 void CanvasPool::SetFree(CanvasObject& toSetFree) {
+    for (const auto& free : _freeCanvases)
+        if (free.Get() == &toSetFree) return;
     _freeCanvases.emplace_back(toSetFree);
     if (auto* widget = toSetFree.Canvas()) _sortingOrders.erase(widget->SortingOrder());
 }

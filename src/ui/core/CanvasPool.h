@@ -6,7 +6,8 @@
 // canvases are reused oldest first; they keep their old order until lent again.
 //
 // The creator is looked up on this object at the first need, so the pool and the creator may be
-// added in either order.
+// added in either order. The canvas template carries an engine Canvas next to its CanvasObject:
+// the order lives there.
 
 #include <list>
 #include <set>
@@ -29,7 +30,7 @@ public:
     // InvalidOperationException when a new canvas is needed and there is no creator.
     CanvasObject& GetFree() override;
     // Takes the canvas back: it is appended to the free list and its order leaves the set. The
-    // canvas stays active and where it is.
+    // canvas stays active and where it is. Giving back a free canvas again does nothing.
     void SetFree(CanvasObject& toSetFree) override;
 
     // The orders of the canvases lent out, ascending.

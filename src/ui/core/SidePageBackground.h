@@ -21,6 +21,11 @@ public:
     explicit SidePageBackground(SidePageDraggableElement* sideDraggableElement = nullptr)
         : _sideDraggableElement(sideDraggableElement) {}
 
+    // The panel whose progress the alpha follows. Setting it after creation moves the
+    // subscription to the new panel.
+    SidePageDraggableElement* SideDraggableElement() const { return _sideDraggableElement.Get(); }
+    void SetSideDraggableElement(SidePageDraggableElement* element);
+
     // Sets the canvas group's alpha (nothing without a canvas group).
     void UpdateAlpha(float alpha);
 
@@ -29,6 +34,10 @@ public:
     void OnDestroy() override;
 
 private:
+    void Follow();
+    void Unfollow();
+
+    bool _created = false;
     engine::Ref<SidePageDraggableElement> _sideDraggableElement;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::EventHandle _progressHandle;

@@ -7,17 +7,33 @@ namespace app {
 
 void SidePagePositionAnimator::Awake() {
     SidePageAnimator::Awake();
-    if (auto* element = _sideMenuElement.Get()) {
-        engine::Ref<SidePagePositionAnimator> self(this);
-        _showSwipeHandle = element->OnEndShowSwipe.Subscribe([self] {
-            if (self) self->ShowAgain();
-        });
-    }
+    _created = true;
+    Follow();
 }
 
 void SidePagePositionAnimator::OnDestroy() {
-    if (auto* element = _sideMenuElement.Get()) element->OnEndShowSwipe.Unsubscribe(_showSwipeHandle);
+    Unfollow();
     SidePageAnimator::OnDestroy();
+}
+
+void SidePagePositionAnimator::SetSideMenuElement(SidePageDraggableElement* element) {
+    Unfollow();
+    _sideMenuElement = element;
+    if (_created) Follow();
+}
+
+void SidePagePositionAnimator::Follow() {
+    auto* element = _sideMenuElement.Get();
+    if (!element) return;
+    engine::Ref<SidePagePositionAnimator> self(this);
+    _showSwipeHandle = element->OnEndShowSwipe.Subscribe([self] {
+        if (self) self->ShowAgain();
+    });
+}
+
+void SidePagePositionAnimator::Unfollow() {
+    if (auto* element = _sideMenuElement.Get()) element->OnEndShowSwipe.Unsubscribe(_showSwipeHandle);
+    _showSwipeHandle = {};
 }
 
 std::shared_ptr<engine::Sequence> SidePagePositionAnimator::BuildMove(engine::Vector2 target) {

@@ -33,6 +33,10 @@ public:
                                       SidePageDraggableElement* sideMenuElement = nullptr)
         : _animationParameters(std::move(animationParameters)), _sideMenuElement(sideMenuElement) {}
 
+    // The panel it moves. Setting it after creation moves the show-again subscription along.
+    SidePageDraggableElement* SideMenuElement() const { return _sideMenuElement.Get(); }
+    void SetSideMenuElement(SidePageDraggableElement* element);
+
     const SideMenuAnimationParameters& AnimationParameters() const { return _animationParameters; }
     void SetAnimationParameters(SideMenuAnimationParameters value) { _animationParameters = std::move(value); }
 
@@ -44,12 +48,15 @@ public:
     void Hide() override;
 
 private:
+    void Follow();
+    void Unfollow();
     void ShowAgain();
     std::shared_ptr<engine::Sequence> BuildMove(engine::Vector2 target);
 
     SideMenuAnimationParameters _animationParameters;
     engine::Ref<SidePageDraggableElement> _sideMenuElement;
     engine::EventHandle _showSwipeHandle;
+    bool _created = false;
 };
 
 }  // namespace app

@@ -1,5 +1,10 @@
 #include "ui/core/UIBasePage.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +27,13 @@ void UIBasePage::Hide() { _isInStack = false; }
 void UIBasePage::OnEscapePressed() {}
 
 void UIBasePage::Dispose() { _isDisposed = true; }
+
+std::string UIBasePage::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
 
 void UIBasePage::DisposeAtHideEnd(BasePageAnimator& animator) {
     auto handle = std::make_shared<engine::EventHandle>();

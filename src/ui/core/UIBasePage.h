@@ -23,6 +23,7 @@
 // cancels the page's pending work and destroys the container's object.
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class RectTransform;
@@ -65,6 +66,8 @@ protected:
     virtual BaseElementsContainer* GetBaseElementsContainer() = 0;
 
     void SetIsInStack(bool value) { _isInStack = value; }
+    // The page's class name, for error messages.
+    std::string ClassName() const;
     // Subscribes this page's Dispose (the most derived override) to the end of `animator`'s
     // hide. The subscription owns the page until it fires, then removes itself, so a page taken
     // off its stack lives exactly until its hide has ended. Throws std::bad_weak_ptr when the

@@ -1,7 +1,6 @@
 #include "ui/core/UIOverlayPage.h"
 
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/Exceptions.h"
 #include "ui/core/LocalPageStack.h"
@@ -28,10 +27,10 @@ BaseElementsContainer* UIOverlayPage::GetBaseElementsContainer() { return GetOve
 OverlayPageElementsContainer& UIOverlayPage::RequireContainer(const char* operation) {
     OverlayPageElementsContainer* container = GetOverlayPageElementsContainer();
     if (!container)
-        throw engine::InvalidOperationException(std::string(operation) + ": " + typeid(*this).name() +
+        throw engine::InvalidOperationException(std::string(operation) + ": " + ClassName() +
                                                 (IsDisposed() ? " is disposed" : " has no container (is its Creator set?)"));
     if (!container->Animator())
-        throw engine::InvalidOperationException(std::string(operation) + ": the container of " + typeid(*this).name() +
+        throw engine::InvalidOperationException(std::string(operation) + ": the container of " + ClassName() +
                                                 " has no OverlayPageAnimator");
     return *container;
 }

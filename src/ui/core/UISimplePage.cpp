@@ -1,7 +1,7 @@
 #include "ui/core/UISimplePage.h"
 
 #include <string>
-#include <typeinfo>
+#include <vector>
 
 #include "ads/AdsController.h"
 #include "engine/core/Exceptions.h"
@@ -16,10 +16,10 @@ BaseElementsContainer* UISimplePage::GetBaseElementsContainer() { return GetSimp
 SimplePageElementsContainer& UISimplePage::RequireContainer(const char* operation) {
     SimplePageElementsContainer* container = GetSimplePageElementsContainer();
     if (!container)
-        throw engine::InvalidOperationException(std::string(operation) + ": " + typeid(*this).name() +
+        throw engine::InvalidOperationException(std::string(operation) + ": " + ClassName() +
                                                 (IsDisposed() ? " is disposed" : " has no container (is its Creator set?)"));
     if (!container->Animator())
-        throw engine::InvalidOperationException(std::string(operation) + ": the container of " + typeid(*this).name() +
+        throw engine::InvalidOperationException(std::string(operation) + ": the container of " + ClassName() +
                                                 " has no SimplePageAnimator");
     return *container;
 }
