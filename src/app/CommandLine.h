@@ -13,7 +13,7 @@ struct CommandLine {
     std::optional<std::string> Locale;        // --locale CODE
     bool Headless = false;                    // --headless: no window, manual clock at 60 fps
     std::optional<std::string> Script;        // --script FILE: a tour
-    std::optional<double> Seconds;            // --seconds S: headless run length without a script
+    std::optional<double> Seconds;            // --seconds S: run length without a script (window too)
     std::optional<std::string> Screenshot;    // --screenshot FILE: PNG of the last frame
     bool Help = false;                        // --help
 

@@ -68,7 +68,7 @@ int Run(const CommandLine& line) {
             std::fprintf(stderr, "addon-catalog: tour %s failed at %s\n", line.Script->c_str(), error.c_str());
             exitCode = 1;
         }
-    } else if (headless) {
+    } else if (headless || line.Seconds) {
         host.RunSeconds(line.Seconds.value_or(10.0));
     } else {
         host.RunUntilQuit();
