@@ -53,7 +53,12 @@ public:
         _folder = pattern;
         std::string path = (_folder / "objectsList.db").string();
 
-        Finish(app::DataBaseExecuters::Instance().OpenObjectsListDB(path));
+        {
+            engine::Runtime runtime;
+            auto open = app::DataBaseExecuters::Instance().OpenObjectsListDB(path);
+            runtime.RunUntil([&] { return open.IsCompleted(); });
+            open.GetResult();
+        }
         Fill(*app::DataBaseExecuters::Instance().ObjectsListCommandExecuter());
         if (sqlite3_open_v2(path.c_str(), &_direct, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
             SQLITE_OK)
@@ -105,13 +110,6 @@ public:
     }
 
 private:
-    template <typename T>
-    static void Finish(engine::Task<T>&& task) {
-        engine::Runtime runtime;
-        runtime.RunUntil([&] { return task.IsCompleted(); });
-        task.GetResult();
-    }
-
     static void Fill(app::DataBaseCommandExecuter& executer) {
         auto run = [&executer](const app::ICommand& command) { executer.ExecuteNonQuery(command).GetResult(); };
         run(app::CreateLocalizationCommand());
