@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/Text.h"
+#include "loaders/SpriteCloner.h"
 #include "localization/LocalizedAssetDatabaseExtensions.h"
 #include "ui/widgets/ImageSpriteController.h"
 
@@ -29,11 +30,10 @@ engine::Task<> LanguageScrollImage::ShowFlag(engine::Ref<LanguageScrollImage> se
     co_await engine::LocalizationSettings::InitializationOperation();
     engine::Task<engine::SpritePtr> loading =
         LocalizedAssetDatabaseExtensions::GetLocalizedAssetAsync<engine::Sprite>(sprites, locale);
-    // Every lookup decodes a picture of its own, so the image can keep this one: there is no
-    // shared handle of the package to copy it away from.
     engine::SpritePtr flag = co_await loading;
     if (!self) co_return;
-    if (ImageSpriteController* image = self->Image()) image->SetSprite(std::move(flag));
+    // The strip shows a copy of its own: the package's sprite stays the package's.
+    if (ImageSpriteController* image = self->Image()) image->SetSprite(SpriteCloner::Clone(flag));
     if (engine::Text* caption = self->_caption.Get()) caption->SetText(std::string(locale.NativeName()));
 }
 

@@ -25,9 +25,9 @@ public:
     explicit LanguageScrollImage(engine::LocalizedSprite sprites = {}, ImageSpriteController* image = nullptr,
                                  engine::Text* caption = nullptr);
 
-    // Awaits the package's initialization, loads the flag of `locale` and shows it. Fails with
-    // the lookup's error (KeyNotFoundException, IOException) for a missing flag; ends without
-    // touching anything when the component is destroyed meanwhile.
+    // Awaits the package's initialization, loads the flag of `locale` and shows a copy of it.
+    // Fails with the lookup's error (KeyNotFoundException, IOException) for a missing flag; ends
+    // without touching anything when the component is destroyed meanwhile.
     engine::Task<> SetLocale(engine::Locale locale);
 
 private:

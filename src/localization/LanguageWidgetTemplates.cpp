@@ -1,0 +1,180 @@
+#include "localization/LanguageWidgetTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedTextBinding.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "localization/LanguageScroll.h"
+#include "localization/LanguageScrollImage.h"
+#include "localization/LanguageSpriteDropdown.h"
+#include "localization/LocalizedDropdown.h"
+#include "scene/Theme.h"
+#include "scene/UiKit.h"
+#include "ui/scrolls/FixedScrollRect.h"
+#include "ui/scrolls/ScrollRectWithEvents.h"
+#include "ui/widgets/ImageSpriteController.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAlignH;
+namespace kit = uikit;
+
+constexpr engine::Color Clear = engine::Color::FromHex(0xFFFFFF00, true);
+
+RectTransform& Centred(RectTransform& rect, float width, float height) {
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({width, height});
+    rect.SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+// At the left or right edge of the parent, vertically centred, `inset` from that edge.
+RectTransform& AtSide(RectTransform& rect, bool left, float inset, float width, float height) {
+    const float x = left ? 0.0f : 1.0f;
+    rect.SetAnchors({x, 0.5f}, {x, 0.5f});
+    rect.SetPivot({x, 0.5f});
+    rect.SetSizeDelta({width, height});
+    rect.SetAnchoredPosition({left ? inset : -inset, 0});
+    return rect;
+}
+
+RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
+
+// A square button at one side of the strip's card with a large chevron.
+engine::Button& ArrowButton(RectTransform& card, std::string name, std::string chevron, bool left) {
+    auto& button = kit::FilledButton(card, std::move(name), std::move(chevron), theme::Primary, theme::OnPrimary);
+    AtSide(RectOf(button), left, 16, 96, 96);
+    button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::TitleSize);
+    return button;
+}
+
+// The look the drop-downs share: a white card with a chevron at the right.
+engine::Dropdown& DropdownCard(RectTransform& parent, std::string name, float width, float height) {
+    auto& card = kit::Panel(parent, std::move(name), theme::Surface, true);
+    Centred(RectOf(card), width, height);
+    auto& dropdown = card.GetGameObject().AddComponent<engine::Dropdown>();
+    engine::ColorBlock colors;
+    colors.Pressed = theme::Track;
+    dropdown.SetColors(colors);
+    auto& chevron = kit::Label(RectOf(card), "Arrow", "\u25BE", theme::HeadingSize, theme::Primary);
+    AtSide(RectOf(chevron), false, theme::Gap, 60, height);
+
+    engine::DropdownStyle& style = dropdown.Style();
+    style.ListColor = theme::Surface;
+    style.ItemColor = theme::Surface;
+    style.ChosenItemColor = theme::Track;
+    style.ItemText.FontSize = theme::BodySize;
+    style.ItemText.TextColor = theme::TextPrimary;
+    return dropdown;
+}
+
+}  // namespace
+
+engine::Template<LanguageScrollImage> LanguageWidgets::FlagTemplate() {
+    return engine::Template<LanguageScrollImage>([](GameObject* parent) -> LanguageScrollImage& {
+        auto& root = RectTransform::Create("LanguageScrollImage", parent);
+        root.SetSizeDelta({260, 260});
+        auto& frame = RectOf(kit::Panel(root, "Frame", theme::SurfaceBorder));
+        frame.SetAnchors({0.5f, 1}, {0.5f, 1});
+        frame.SetPivot({0.5f, 1});
+        frame.SetSizeDelta({252, 172});
+        frame.SetAnchoredPosition({0, -24});
+        auto& flag = kit::Panel(frame, "Flag", engine::Color::White());
+        kit::Stretch(RectOf(flag), 6, 6, 6, 6);
+        flag.SetPreserveAspect(true);
+        auto& sprites = flag.GetGameObject().AddComponent<ImageSpriteController>(&flag);
+        auto& caption = kit::Label(root, "Caption", "", theme::CaptionSize, theme::TextSecondary);
+        kit::BottomBand(RectOf(caption), 56, 4);
+        return root.GetGameObject().AddComponent<LanguageScrollImage>(FlagEntry(), &sprites, &caption);
+    });
+}
+
+RectTransform& LanguageWidgets::BuildFlagStrip(RectTransform& parent) {
+    auto& card = RectOf(kit::Panel(parent, "LanguageSelection", theme::Surface));
+    Centred(card, 760, 300);
+
+    // The strip's pivot is its centre: the current flag rests there, its neighbours peek in.
+    auto& view = kit::Panel(card, "LanguageScroll", Clear, true);
+    kit::Stretch(RectOf(view), 120, 0, 120, 0);
+    view.GetGameObject().AddComponent<engine::RectMask>();
+    auto& content = RectTransform::Create("Content", RectOf(view));
+    content.SetAnchors({0, 0}, {0, 1});
+    content.SetPivot({0, 0.5f});
+    content.SetSizeDelta({0, 0});
+    auto& row = content.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetSpacing(30);
+    row.SetChildAlignment(engine::TextAnchor::MiddleLeft);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+
+    auto& scroll = view.GetGameObject().AddComponent<ScrollRectWithEvents>();
+    scroll.SetVertical(false);
+    scroll.SetContent(&content);
+    auto& strip = view.GetGameObject().AddComponent<FixedScrollRect>();
+    view.GetGameObject().AddComponent<LanguageScroll>(FlagTemplate());
+
+    auto& previous = ArrowButton(card, "PreviousLanguageButton", "\u2039", true);
+    const engine::Ref<FixedScrollRect> snapping(strip);
+    previous.OnClick.Subscribe([snapping] {
+        if (snapping) snapping->SetPreviousChildWithLerp();
+    });
+    auto& next = ArrowButton(card, "NextLanguageButton", "\u203A", false);
+    next.OnClick.Subscribe([snapping] {
+        if (snapping) snapping->SetNextChildWithLerp();
+    });
+    return card;
+}
+
+RectTransform& LanguageWidgets::BuildFlagDropdown(RectTransform& parent) {
+    engine::Dropdown& dropdown = DropdownCard(parent, "LanguageSpriteDropdown", 300, 130);
+    RectTransform& root = RectOf(dropdown);
+    auto& flag = kit::Panel(root, "Flag", engine::Color::White());
+    AtSide(RectOf(flag), true, theme::Gap, 150, 100);
+    flag.SetPreserveAspect(true);
+    dropdown.SetCaptionImage(&flag);
+    // Flags have white bands: their lines sit on the page colour, not on white.
+    dropdown.Style().ItemColor = theme::Background;
+    dropdown.Style().ListColor = theme::Background;
+    dropdown.Style().ItemHeight = 130;
+    dropdown.Style().ImageSize = 150;
+    dropdown.Style().MaxListHeight = 780;
+    root.GetGameObject().AddComponent<LanguageSpriteDropdown>(FlagEntry());
+    return root;
+}
+
+RectTransform& LanguageWidgets::BuildLocalizedDropdown(RectTransform& parent, std::string name,
+                                                       engine::LocalizedString placeholder) {
+    engine::Dropdown& dropdown = DropdownCard(parent, std::move(name), 880, theme::ButtonHeight);
+    RectTransform& root = RectOf(dropdown);
+    auto& icon = kit::Panel(root, "Icon", engine::Color::White());
+    AtSide(RectOf(icon), true, theme::Gap, 96, 96);
+    icon.SetPreserveAspect(true);
+    dropdown.SetCaptionImage(&icon);
+
+    // The caption starts after the icon's room, so that options with and without images line up.
+    auto& caption = kit::Label(root, "Label", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left);
+    kit::Stretch(RectOf(caption), theme::Gap + 96 + theme::Gap, 0, 90, 0);
+    dropdown.SetCaptionText(&caption);
+    auto& hint = kit::Label(root, "Placeholder", "", theme::BodySize, theme::TextSecondary, TextAlignH::Left);
+    kit::Stretch(RectOf(hint), theme::Margin, 0, 90, 0);
+    hint.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(placeholder));
+    dropdown.SetPlaceholder(&hint);
+
+    dropdown.Style().ItemHeight = theme::ButtonHeight;
+    dropdown.Style().ImageSize = 96;
+    root.GetGameObject().AddComponent<LocalizedDropdown>();
+    return root;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// LanguageWidgets: the templates of the language selection widgets and of a localized drop-down,
+// in the app's look (scene/Theme.h). Each builder makes its widget under `parent`, centred in it
+// at its natural size, and returns the widget's root rectangle for the caller to place.
+//
+//   LanguageSelection        760 x 300 card: the flag strip between two arrow buttons
+//     LanguageScroll         the strip (ScrollRectWithEvents, FixedScrollRect, LanguageScroll)
+//       Content              one LanguageScrollImage per language, made at start
+//     PreviousLanguageButton, NextLanguageButton
+//   LanguageSpriteDropdown   300 x 130 drop-down of flags (Dropdown, LanguageSpriteDropdown)
+//   <name>                   880 x 150 drop-down of localized options (Dropdown,
+//                            LocalizedDropdown); the caller adds the options
+
+#include <string>
+
+#include "engine/core/Template.h"
+#include "engine/localization/LocalizedSprite.h"
+#include "engine/localization/LocalizedString.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace app {
+
+class LanguageScrollImage;
+
+struct LanguageWidgets {
+    // The sprite-table entry whose per-language variants are the flags.
+    static engine::LocalizedSprite FlagEntry() { return {"Flags", "Flag"}; }
+
+    // One flag of the strip, 260 x 260: the flag picture with the language's own name under it.
+    static engine::Template<LanguageScrollImage> FlagTemplate();
+
+    // The flag strip: swipe or tap an arrow to choose the language.
+    static engine::RectTransform& BuildFlagStrip(engine::RectTransform& parent);
+    // The flag drop-down: the chosen language's flag; tap to pick another.
+    static engine::RectTransform& BuildFlagDropdown(engine::RectTransform& parent);
+    // A drop-down that shows `placeholder` until an option is picked.
+    static engine::RectTransform& BuildLocalizedDropdown(engine::RectTransform& parent, std::string name,
+                                                         engine::LocalizedString placeholder);
+};
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "app/language/LanguageFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "localization/LanguageScroll.h"
+#include "localization/LanguageWidgetTemplates.h"
+#include "ui/scrolls/FixedScrollRect.h"
+
+namespace {
+
+using app::LanguageScroll;
+using app::LanguageWidgets;
+using engine::RectTransform;
+using engine::Vector2;
+
+// The strip as the app builds it, centred on the screen: its window is 520 wide around
+// (540, 960) and its flags are 290 apart.
+class LanguageScrollTests : public test::LanguageFixture {
+protected:
+    explicit LanguageScrollTests(std::map<std::string, std::string> environment = {})
+        : LanguageFixture(std::move(environment)) {
+        LanguageWidgets::BuildFlagStrip(*canvas);
+        view = &RectTransform::Of(*canvas->GetGameObject().Find("LanguageSelection/LanguageScroll"));
+        content = &view->GetChild(0);
+        strip = view->GetGameObject().GetComponent<LanguageScroll>();
+        snapping = view->GetGameObject().GetComponent<app::FixedScrollRect>();
+    }
+
+    void StartStrip() {
+        RunUntil([this] { return strip->IsListening(); });
+    }
+
+    // How far flag `index` is from the window's centre.
+    float OffCentre(int index) const {
+        return std::fabs(content->GetChild(static_cast<size_t>(index)).Position().X - view->Position().X);
+    }
+
+    static constexpr Vector2 Centre{540, 960};
+    RectTransform* view = nullptr;
+    RectTransform* content = nullptr;
+    LanguageScroll* strip = nullptr;
+    app::FixedScrollRect* snapping = nullptr;
+};
+
+class StartedInRussian : public LanguageScrollTests {
+protected:
+    StartedInRussian() : LanguageScrollTests({{"LANG", "ru_RU.UTF-8"}}) {}
+};
+
+TEST_F(StartedInRussian, TheStripHoldsEveryLanguagesFlagInOrderAndRestsOnTheSelectedOneWithoutChoosingIt) {
+    StartStrip();
+    ASSERT_EQ(content->ChildCount(), engine::AvailableLocales().size());
+    for (size_t i = 0; i < content->ChildCount(); ++i) {
+        const engine::Locale& locale = engine::AvailableLocales()[i];
+        engine::GameObject& flag = content->GetGameObject().GetChild(i);
+        const auto* image = flag.Find("Frame/Flag")->GetComponent<engine::Image>();
+        ASSERT_NE(image->GetSprite(), nullptr) << locale.Code();
+        EXPECT_EQ(image->GetSprite()->Key, FlagKey(locale.Code()));
+        EXPECT_EQ(flag.Find("Caption")->GetComponent<engine::Text>()->GetText(), locale.NativeName());
+    }
+    EXPECT_EQ(snapping->NowChild(), 6);
+    EXPECT_NEAR(OffCentre(6), 0, 1e-3);
+    Step(5);
+    EXPECT_THAT(localeChanges, testing::ElementsAre("ru")) << "only the package's own first selection";
+    EXPECT_FALSE(localization.preferences.Store().HasKey(engine::LocalizationPackage::SelectedLocalePreferenceKey))
+        << "showing the language is not choosing it";
+}
+
+// 860 pixels of finger in 30-pixel steps move the strip 830 (the first step only starts the
+// drag): past 80 % of one, two and three flags on the way.
+TEST_F(LanguageScrollTests, DraggingAcrossThreeFlagsChangesTheLanguageAtEachFlagBeforeTheRelease) {
+    StartStrip();
+    localeChanges.clear();
+    Press(Centre);
+    Step();
+    std::vector<std::pair<int, std::string>> changesAtStep;
+    for (int step = 1; step <= 29; ++step) {
+        const size_t before = localeChanges.size();
+        MoveTo(Centre + Vector2{-30.0f * step, 0});
+        Step();
+        if (localeChanges.size() != before) changesAtStep.push_back({step, localeChanges.back()});
+    }
+    EXPECT_THAT(changesAtStep, testing::ElementsAre(testing::Pair(9, "fr"), testing::Pair(19, "de"),
+                                                   testing::Pair(29, "id")));
+    Release(Centre + Vector2{-870, 0});
+    Step();
+    EXPECT_THAT(localeChanges, testing::ElementsAre("fr", "de", "id", "pl")) << "the release steps once more";
+    Step(90);
+    EXPECT_NEAR(OffCentre(4), 0, 1e-3);
+    EXPECT_EQ(engine::LocalizationSettings::SelectedLocale(), engine::Locale("pl"));
+}
+
+TEST_F(LanguageScrollTests, TheArrowsGlideToTheNeighbourAndChooseItsLanguage) {
+    StartStrip();
+    localeChanges.clear();
+    const Vector2 next = engine::WorldToScreenPoint(
+        RectTransform::Of(*canvas->GetGameObject().Find("LanguageSelection/NextLanguageButton")).Position());
+    Tap(next);
+    Tap(next);
+    Step(90);
+    EXPECT_THAT(localeChanges, testing::ElementsAre("fr", "de"));
+    EXPECT_NEAR(OffCentre(2), 0, 1e-3);
+}
+
+TEST_F(LanguageScrollTests, AMissingFlagPictureEndsTheStartUpWithoutListeningAndIsReported) {
+    RemovePicture(FlagKey("tr"));
+    Step(120);
+    EXPECT_FALSE(strip->IsListening());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "tr.png"));
+    localeChanges.clear();
+    snapping->SetChild(3);
+    EXPECT_TRUE(localeChanges.empty()) << "the strip does not choose languages";
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include "app/language/LanguageFixture.h"
+#include "engine/ui/Dropdown.h"
+#include "localization/LanguageSpriteDropdown.h"
+#include "localization/LanguageWidgetTemplates.h"
+
+namespace {
+
+using app::LanguageSpriteDropdown;
+
+class LanguageSpriteDropdownTests : public test::LanguageFixture {
+protected:
+    explicit LanguageSpriteDropdownTests(std::map<std::string, std::string> environment = {})
+        : LanguageFixture(std::move(environment)) {
+        auto& root = app::LanguageWidgets::BuildFlagDropdown(*canvas);
+        dropdown = root.GetGameObject().GetComponent<engine::Dropdown>();
+        flags = root.GetGameObject().GetComponent<LanguageSpriteDropdown>();
+        RunUntil([this] { return flags->IsListening(); });
+    }
+
+    engine::Dropdown* dropdown = nullptr;
+    LanguageSpriteDropdown* flags = nullptr;
+};
+
+class StartedInItalian : public LanguageSpriteDropdownTests {
+protected:
+    StartedInItalian() : LanguageSpriteDropdownTests({{"LANG", "it_IT.UTF-8"}}) {}
+};
+
+TEST_F(StartedInItalian, EveryLanguageIsAnImageOnlyOptionInOrderAndTheSelectedOneIsShownWithoutChoosingIt) {
+    const auto& options = dropdown->Options();
+    ASSERT_EQ(options.size(), engine::AvailableLocales().size());
+    for (size_t i = 0; i < options.size(); ++i) {
+        EXPECT_EQ(options[i].Text, "");
+        ASSERT_NE(options[i].Image, nullptr);
+        EXPECT_EQ(options[i].Image->Key, FlagKey(engine::AvailableLocales()[i].Code()));
+    }
+    EXPECT_EQ(dropdown->Value(), 8);
+    EXPECT_EQ(dropdown->CaptionImage()->GetSprite()->Key, FlagKey("it"));
+    EXPECT_THAT(localeChanges, testing::ElementsAre("it"));
+}
+
+TEST_F(LanguageSpriteDropdownTests, PickingAFlagChoosesItsLanguage) {
+    dropdown->SetValue(10);
+    EXPECT_EQ(engine::LocalizationSettings::SelectedLocale(), engine::Locale("uk"));
+    EXPECT_EQ(localization.preferences.Store().GetString(engine::LocalizationPackage::SelectedLocalePreferenceKey),
+              "uk");
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "Flags.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+#include "catalog-art/ImageFiles.h"
+
+namespace flags {
+namespace {
+
+using art::Canvas;
+using art::Color;
+using art::Point;
+using art::Rgb;
+
+constexpr float W = Width;
+constexpr float H = Height;
+constexpr float Pi = 3.14159265358979f;
+
+using Distance = std::function<float(float, float)>;
+
+float SegmentDistance(float px, float py, Point a, Point b) {
+    const float dx = b.X - a.X, dy = b.Y - a.Y;
+    const float length2 = dx * dx + dy * dy;
+    const float t = length2 > 0 ? std::clamp(((px - a.X) * dx + (py - a.Y) * dy) / length2, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(px - (a.X + t * dx), py - (a.Y + t * dy));
+}
+
+// Signed distance to any simple polygon, concave ones included (negative inside).
+Distance Polygon(std::vector<Point> points) {
+    return [points = std::move(points)](float px, float py) {
+        float nearest = std::numeric_limits<float>::max();
+        bool inside = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const Point a = points[j], b = points[i];
+            nearest = std::min(nearest, SegmentDistance(px, py, a, b));
+            if ((b.Y > py) != (a.Y > py) && px < (a.X - b.X) * (py - b.Y) / (a.Y - b.Y) + b.X) inside = !inside;
+        }
+        return inside ? -nearest : nearest;
+    };
+}
+
+// A line `width` thick along the points, as one shape so that its joints blend cleanly.
+Distance Polyline(std::vector<Point> points, float width) {
+    return [points = std::move(points), width](float px, float py) {
+        float nearest = std::numeric_limits<float>::max();
+        for (size_t i = 1; i < points.size(); ++i)
+            nearest = std::min(nearest, SegmentDistance(px, py, points[i - 1], points[i]));
+        return nearest - width / 2;
+    };
+}
+
+Distance Circle(float cx, float cy, float r) {
+    return [=](float px, float py) { return std::hypot(px - cx, py - cy) - r; };
+}
+
+// A five-pointed star of outer radius `r` with one point at `angle` (radians, y down).
+Distance Star(float cx, float cy, float r, float angle) {
+    std::vector<Point> points;
+    const float inner = r * 0.382f;
+    for (int i = 0; i < 10; ++i) {
+        const float a = angle + i * Pi / 5;
+        const float radius = i % 2 == 0 ? r : inner;
+        points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+    }
+    return Polygon(std::move(points));
+}
+
+void Fill(Canvas& canvas, const Distance& shape, Color color) { canvas.FillShape(0, 0, W, H, shape, color); }
+
+void HorizontalBands(Canvas& canvas, const std::vector<std::pair<float, int>>& bands) {
+    float top = 0;
+    for (const auto& [share, colour] : bands) {
+        const float bottom = std::round(top + share * H);
+        canvas.FillRect(0, top, W, bottom, Rgb(colour));
+        top = bottom;
+    }
+}
+
+void VerticalBands(Canvas& canvas, const std::vector<int>& colours) {
+    const float width = W / colours.size();
+    for (size_t i = 0; i < colours.size(); ++i)
+        canvas.FillRect(std::round(i * width), 0, std::round((i + 1) * width), H, Rgb(colours[i]));
+}
+
+// English: a globe of white lines on a deep blue field -- a language, not a country.
+void PaintGlobe(Canvas& canvas) {
+    canvas.FillRect(0, 0, W, H, Rgb(0x1F4E8C));
+    const float cx = W / 2, cy = H / 2, r = H * 0.36f, line = H * 0.03f;
+    std::vector<Point> meridian;
+    for (int i = 0; i <= 48; ++i) {
+        const float a = -Pi / 2 + i * Pi / 48;
+        meridian.push_back({cx + r * 0.48f * std::cos(a), cy + r * std::sin(a)});
+    }
+    std::vector<Point> otherMeridian;
+    for (const Point& p : meridian) otherMeridian.push_back({2 * cx - p.X, p.Y});
+    const float latitude = r * 0.5f, halfChord = std::sqrt(r * r - latitude * latitude);
+    const std::vector<Distance> parts{
+        [=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - r) - line / 2; },
+        Polyline({{cx - r, cy}, {cx + r, cy}}, line),
+        Polyline({{cx - halfChord, cy - latitude}, {cx + halfChord, cy - latitude}}, line),
+        Polyline({{cx - halfChord, cy + latitude}, {cx + halfChord, cy + latitude}}, line),
+        Polyline({{cx, cy - r}, {cx, cy + r}}, line),
+        Polyline(meridian, line),
+        Polyline(otherMeridian, line),
+    };
+    Fill(canvas, [&](float px, float py) {
+        float d = std::numeric_limits<float>::max();
+        for (const Distance& part : parts) d = std::min(d, part(px, py));
+        return d;
+    }, Rgb(0xFFFFFF));
+}
+
+// Portugal: green and red with the armillary sphere and the shield on the border between them.
+void PaintPortugal(Canvas& canvas) {
+    const float border = std::round(W * 0.4f);
+    canvas.FillRect(0, 0, border, H, Rgb(0x046A38));
+    canvas.FillRect(border, 0, W, H, Rgb(0xDA291C));
+    const float cx = border, cy = H / 2, r = H * 0.24f, band = H * 0.035f;
+    const Color gold = Rgb(0xFFE900);
+    Fill(canvas, [=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - r) - band / 2; }, gold);
+    std::vector<Point> ecliptic;
+    for (int i = 0; i <= 40; ++i) {
+        const float a = i * 2 * Pi / 40;
+        const float x = r * std::cos(a), y = r * 0.35f * std::sin(a);
+        ecliptic.push_back({cx + x * 0.94f - y * 0.34f, cy + x * 0.34f + y * 0.94f});
+    }
+    Fill(canvas, Polyline(ecliptic, band * 0.8f), gold);
+    Fill(canvas, Polyline({{cx - r, cy}, {cx + r, cy}}, band * 0.8f), gold);
+
+    // The shield: red with a white field and five small blue shields in a cross.
+    const float sw = H * 0.19f, sh = H * 0.22f, top = cy - sh / 2;
+    auto shield = [=](float inset) {
+        const float x0 = cx - sw / 2 + inset, x1 = cx + sw / 2 - inset, y0 = top + inset;
+        const float round = (x1 - x0) / 2, yStraight = top + sh - inset - round;
+        return [=](float px, float py) {
+            const float box = std::max({x0 - px, px - x1, y0 - py, py - yStraight});
+            const float bottom = std::max(std::hypot(px - cx, py - yStraight) - round, y0 - py);
+            return py <= yStraight ? box : std::min(std::max(box, yStraight - py), bottom);
+        };
+    };
+    Fill(canvas, shield(0), Rgb(0xDA291C));
+    Fill(canvas, shield(sw * 0.16f), Rgb(0xFFFFFF));
+    const float dot = sw * 0.085f, step = sw * 0.2f;
+    const Point dots[] = {{0, -step}, {-step, 0}, {0, 0}, {step, 0}, {0, step}};
+    for (const Point& d : dots) canvas.FillCircle(cx + d.X, cy + d.Y - sh * 0.04f, dot, Rgb(0x002D72));
+}
+
+// Turkey: red with a white crescent and star, in the flag's own proportions of its height.
+void PaintTurkey(Canvas& canvas) {
+    canvas.FillRect(0, 0, W, H, Rgb(0xE30A17));
+    const float g = H, cy = H / 2;
+    const Distance outer = Circle(0.5f * g, cy, 0.25f * g);
+    const Distance inner = Circle(0.5625f * g, cy, 0.2f * g);
+    Fill(canvas, [&](float px, float py) { return std::max(outer(px, py), -inner(px, py)); }, Rgb(0xFFFFFF));
+    Fill(canvas, Star(0.84f * g, cy, 0.125f * g, Pi), Rgb(0xFFFFFF));
+}
+
+}  // namespace
+
+const std::vector<std::string>& Codes() {
+    static const std::vector<std::string> codes{"en", "fr", "de", "id", "pl", "pt", "ru", "es", "it", "tr", "uk"};
+    return codes;
+}
+
+Canvas Paint(const std::string& code) {
+    Canvas canvas(Width, Height, Rgb(0xFFFFFF));
+    if (code == "en")
+        PaintGlobe(canvas);
+    else if (code == "fr")
+        VerticalBands(canvas, {0x0055A4, 0xFFFFFF, 0xEF4135});
+    else if (code == "de")
+        HorizontalBands(canvas, {{1 / 3.0f, 0x000000}, {1 / 3.0f, 0xDD0000}, {1 / 3.0f, 0xFFCE00}});
+    else if (code == "id")
+        HorizontalBands(canvas, {{0.5f, 0xCE1126}, {0.5f, 0xFFFFFF}});
+    else if (code == "pl")
+        HorizontalBands(canvas, {{0.5f, 0xFFFFFF}, {0.5f, 0xDC143C}});
+    else if (code == "pt")
+        PaintPortugal(canvas);
+    else if (code == "ru")
+        HorizontalBands(canvas, {{1 / 3.0f, 0xFFFFFF}, {1 / 3.0f, 0x0039A6}, {1 / 3.0f, 0xD52B1E}});
+    else if (code == "es")
+        HorizontalBands(canvas, {{0.25f, 0xAA151B}, {0.5f, 0xF1BF00}, {0.25f, 0xAA151B}});
+    else if (code == "it")
+        VerticalBands(canvas, {0x009246, 0xFFFFFF, 0xCE2B37});
+    else if (code == "tr")
+        PaintTurkey(canvas);
+    else if (code == "uk")
+        HorizontalBands(canvas, {{0.5f, 0x0057B7}, {0.5f, 0xFFD700}});
+    else
+        throw std::invalid_argument("no flag for the language '" + code + "'");
+    // A thin grey edge (about a pixel where the flags are shown), so that white bands do not
+    // melt into a white card.
+    const Color edge = Rgb(0xB9C2B2);
+    const float e = 3;
+    canvas.FillRect(0, 0, W, e, edge);
+    canvas.FillRect(0, H - e, W, H, edge);
+    canvas.FillRect(0, 0, e, H, edge);
+    canvas.FillRect(W - e, 0, W, H, edge);
+    return canvas;
+}
+
+int PaintAll(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (const std::string& code : Codes()) art::SavePng(Paint(code), folder / (code + ".png"));
+    return static_cast<int>(Codes().size());
+}
+
+}  // namespace flags
