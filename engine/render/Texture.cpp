@@ -81,6 +81,11 @@ std::shared_ptr<Texture> Texture::DecodeFile(const std::filesystem::path& file) 
     return std::make_shared<Texture>(d.Width, d.Height, std::move(d.Rgba), file);
 }
 
+std::shared_ptr<Texture> Texture::DecodeMemory(const std::string& bytes, std::filesystem::path source) {
+    Decoded d = DecodeBytes(bytes, source);
+    return std::make_shared<Texture>(d.Width, d.Height, std::move(d.Rgba), std::move(source));
+}
+
 Task<std::shared_ptr<Texture>> Texture::DecodeAsync(std::filesystem::path file, CancellationToken token) {
     // The texture object itself is made on the worker too: it only owns memory, and its id
     // counter is atomic. The work and its task are named locals: GCC 12 destroys temporaries
@@ -111,6 +116,22 @@ void Texture::RestorePixels() {
         throw IOException("Picture '" + _source.string() + "' changed its size since it was first decoded");
     _pixels = std::move(d.Rgba);
     ++_version;
+}
+
+Task<> Texture::RestorePixelsAsync(std::weak_ptr<Texture> texture, CancellationToken token) {
+    std::filesystem::path source;
+    if (auto alive = texture.lock(); alive && !alive->HasPixels()) source = alive->_source;
+    if (source.empty()) co_return;
+    // The work is a named local (see DecodeAsync); the texture is not kept alive meanwhile.
+    std::function<Decoded()> decode = [source] { return DecodePath(source); };
+    Task<Decoded> work = RunOnWorker(std::move(decode), std::move(token));
+    Decoded d = co_await work;
+    std::shared_ptr<Texture> alive = texture.lock();
+    if (!alive || alive->HasPixels()) co_return;
+    if (d.Width != alive->_width || d.Height != alive->_height)
+        throw IOException("Picture '" + source.string() + "' changed its size since it was first decoded");
+    alive->_pixels = std::move(d.Rgba);
+    ++alive->_version;
 }
 
 }  // namespace engine

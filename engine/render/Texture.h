@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/async/Cancellation.h"
@@ -29,6 +30,9 @@ public:
     static Task<std::shared_ptr<Texture>> DecodeAsync(std::filesystem::path file, CancellationToken token = {});
     // Same, on the calling thread.
     static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file);
+    // Decodes a picture already read into memory; `source` is the file the bytes came from (the
+    // one RestorePixels reads again), or empty. Throws ArgumentException when it is not a picture.
+    static std::shared_ptr<Texture> DecodeMemory(const std::string& bytes, std::filesystem::path source = {});
     // A single-colour texture, for tests and placeholders.
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
 
@@ -46,6 +50,11 @@ public:
     void ReleasePixels();
     // Decodes the pixels again from the source file (synchronously); no-op if present.
     void RestorePixels();
+    // RestorePixels with the decoding on a worker thread: the pixels are put back on the main
+    // thread, unless they are back already or the texture has gone meanwhile. Fails as
+    // RestorePixels does, and with OperationCanceled when `token` is cancelled before the work
+    // starts.
+    static Task<> RestorePixelsAsync(std::weak_ptr<Texture> texture, CancellationToken token = {});
 
 private:
     uint64_t _id;

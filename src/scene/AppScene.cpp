@@ -7,11 +7,17 @@
 #include "app/EventExecutorOnAppFocus.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/AnimationSettings.h"
 #include "scene/PageTemplates.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/UIEscapeKeyHandler.h"
+#include "ui/pages/AddonPageCreator.h"
+#include "ui/pages/AddonsListCardCreator.h"
+#include "ui/pages/AddonsListCardPool.h"
+#include "ui/pages/AddonsListPageCreator.h"
+#include "ui/pages/FavoriteAddonsListPageCreator.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 
@@ -39,6 +45,14 @@ void AppScene::Compose() {
     auto& creators = engine::GameObject::Create("PageCreators");
     creators.AddComponent<StartLoadingPageCreator>(PageTemplates::StartLoadingPage(animations));
     creators.AddComponent<MainMenuPageCreator>(PageTemplates::MainMenuPage(animations));
+    creators.AddComponent<AddonsListPageCreator>(PageTemplates::AddonsListPage(animations));
+    creators.AddComponent<FavoriteAddonsListPageCreator>(PageTemplates::FavoriteAddonsListPage(animations));
+    creators.AddComponent<AddonPageCreator>(PageTemplates::AddonPage(animations));
+
+    // Cards given back wait, inactive, under the pool's own rectangle.
+    auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();
+    cards.AddComponent<AddonsListCardCreator>(PageTemplates::AddonsListCard());
+    cards.AddComponent<AddonsListCardPool>();
 
     engine::GameObject::Create("ApplicationStarter").AddComponent<ApplicationStarter>();
 }

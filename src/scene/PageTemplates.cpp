@@ -3,18 +3,41 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "loaders/ImageLoader.h"
+#include "localization/LanguageWidgetTemplates.h"
+#include "localization/LocalizedFromDBText.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "ui/core/CanvasObject.h"
 #include "ui/core/SimplePageAlphaAnimator.h"
 #include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/AddonPage.h"
+#include "ui/pages/AddonsListButton.h"
+#include "ui/pages/AddonsListCardElementsContainer.h"
+#include "ui/pages/AddonsListPage.h"
+#include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/FavoriteAddonsListButton.h"
+#include "ui/pages/FavoriteAddonsListPage.h"
+#include "ui/pages/ImagesScrollRect.h"
+#include "ui/pages/InstructionsDropdown.h"
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/StartLoadingPage.h"
+#include "ui/scrolls/FixedScrollRect.h"
+#include "ui/scrolls/NeedAddLastChecker.h"
+#include "ui/scrolls/ScrollRectWithEvents.h"
 #include "ui/widgets/ImageLoadingBar.h"
+#include "ui/widgets/ImageSpriteController.h"
 #include "ui/widgets/LoadingPercentsText.h"
 
 namespace app {
@@ -63,6 +86,92 @@ void Emblem(RectTransform& parent, float heightFraction) {
         block.SetAnchors({cell[0], cell[1]}, {cell[0] + 0.3f, cell[1] + 0.22f});
         block.SetSizeDelta({0, 0});
     }
+}
+
+
+RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
+
+constexpr engine::Color Clear = engine::Color::FromHex(0xFFFFFF00, true);
+
+// Card and list geometry, logical pixels.
+constexpr float CardHeight = 260;
+constexpr float CardPadding = 24;
+constexpr float PreviewSize = CardHeight - 2 * CardPadding;
+constexpr float ScreenshotWidth = 1080 - 2 * theme::Margin;
+constexpr float ScreenshotHeight = ScreenshotWidth * 9 / 16;
+
+// The bar at the top of a full-screen page: a back button at the left, the title after it.
+// Returns the back button; the title label is the bar's "Title".
+engine::Button& PageHeader(RectTransform& root, engine::Text*& title) {
+    auto& bar = RectOf(kit::Panel(root, "TopBar", theme::Primary));
+    kit::TopBand(bar, theme::TopBarHeight);
+    auto& back = kit::FilledButton(bar, "BackButton", "\u2190", theme::PrimaryDark, theme::OnPrimary);
+    auto& backRect = RectOf(back);
+    backRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    backRect.SetPivot({0, 0.5f});
+    backRect.SetSizeDelta({132, 132});
+    backRect.SetAnchoredPosition({theme::Gap, 0});
+    back.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::TitleSize);
+    auto& label = kit::Label(bar, "Title", "", theme::HeadingSize, theme::OnPrimary, TextAlignH::Left, true);
+    kit::Stretch(RectOf(label), theme::Gap + 132 + theme::Gap + 8, 0, theme::Margin, 0);
+    engine::TextSettings settings = label.Settings();
+    settings.Wrap = false;
+    settings.Overflow = engine::TextOverflow::Truncate;
+    label.SetSettings(settings);
+    title = &label;
+    return back;
+}
+
+// The picture slot of an image loader: the image, and over it a soft placeholder that stays
+// until the picture arrives.
+ImageLoader& PictureSlot(RectTransform& slot) {
+    auto& picture = slot.GetGameObject().AddComponent<engine::Image>();
+    picture.SetColor(engine::Color::White());
+    picture.SetRaycastTarget(false);
+    picture.SetPreserveAspect(true);
+    auto& sprites = slot.GetGameObject().AddComponent<ImageSpriteController>(&picture);
+    auto& placeholder = RectOf(kit::Panel(slot, "LoadingState", theme::Track));
+    kit::Stretch(placeholder);
+    auto& glyph = RectOf(kit::Panel(placeholder, "Glyph", engine::Color::FromHex(0xE9EEE4)));
+    glyph.SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
+    glyph.SetSizeDelta({0, 0});
+    return slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject());
+}
+
+// The scrolling list of add-on cards below a page's top bar: the scroll view with its checker
+// and list component, and a content that stacks the cards and grows with them.
+AddonsListScrollRect& AddonsList(RectTransform& root) {
+    auto& view = RectOf(kit::Panel(root, "AddonsScrollRect", Clear, true));
+    kit::Stretch(view, 0, theme::TopBarHeight, 0, 0);
+    view.GetGameObject().AddComponent<engine::RectMask>();
+    auto& content = RectTransform::Create("Content", view);
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
+    content.SetAnchoredPosition({0, 0});
+    auto& column = content.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column.SetPadding({static_cast<int>(theme::Margin) - 16, static_cast<int>(theme::Margin) - 16,
+                       static_cast<int>(theme::Gap) + 8, static_cast<int>(theme::Margin)});
+    column.SetSpacing(theme::Gap);
+    column.SetChildForceExpandHeight(false);
+    content.GetGameObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = view.GetGameObject().AddComponent<engine::ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetContent(&content);
+    view.GetGameObject().AddComponent<NeedAddLastChecker>();
+    return view.GetGameObject().AddComponent<AddonsListScrollRect>();
+}
+
+// A full-width button of the main menu, `top` below the screen's top edge.
+engine::Button& MenuButton(RectTransform& root, std::string name, LocalizedString label, float top, bool primary) {
+    auto& button = primary ? LocalizedButton(root, std::move(name), std::move(label))
+                           : kit::FilledButton(root, std::move(name), "", theme::Surface, theme::Primary);
+    if (!primary)
+        button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
+            std::move(label));
+    kit::TopBand(RectOf(button), theme::ButtonHeight, top, theme::Margin);
+    return button;
 }
 
 }  // namespace
@@ -144,7 +253,185 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         kit::TopBand(RectTransform::Of(welcome.GetGameObject()), 120, theme::TopBarHeight + 60, theme::Margin);
         auto& hint = LocalizedLabel(root, "Hint", {"MainMenu", "Hint"}, theme::BodySize, theme::TextSecondary);
         kit::TopBand(RectTransform::Of(hint.GetGameObject()), 160, theme::TopBarHeight + 190, theme::Margin);
+
+        auto& addons = MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 600, true);
+        addons.GetGameObject().AddComponent<AddonsListButton>();
+        auto& favorites = MenuButton(root, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 780, false);
+        favorites.GetGameObject().AddComponent<FavoriteAddonsListButton>();
+
+        auto& instructions = LanguageWidgets::BuildLocalizedDropdown(root, "InstructionsDropdown",
+                                                                    {"MainMenu", "Instructions"});
+        kit::TopBand(instructions, theme::ButtonHeight, 960, theme::Margin);
+        auto line = [](InstructionType type, const char* caption) {
+            return InstructionsDropdown::InstructionOptions{type, {{"MainMenu", caption}, {}}};
+        };
+        instructions.GetGameObject().AddComponent<InstructionsDropdown>(std::vector<InstructionsDropdown::InstructionOptions>{
+            line(InstructionType::Addon, "InstructionAddon"), line(InstructionType::World, "InstructionWorld"),
+            line(InstructionType::Skins, "InstructionSkins")});
+
+        auto& language = LocalizedLabel(root, "LanguageTitle", {"MainMenu", "Language"}, theme::BodySize,
+                                        theme::TextSecondary, true);
+        kit::TopBand(RectOf(language), 70, 1200, theme::Margin);
+        auto& strip = LanguageWidgets::BuildFlagStrip(root);
+        kit::TopBand(strip, 300, 1290, (1080 - 760) / 2.0f);
         return container;
+    });
+}
+
+engine::Template<AddonsListPageElementsContainer> PageTemplates::AddonsListPage(const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<AddonsListPageElementsContainer>([moves](GameObject* parent) -> AddonsListPageElementsContainer& {
+        auto& root = PageRoot("AddonsListPageElementsContainer", parent);
+        root.GetGameObject().AddComponent<SimplePagePositionAnimator>(moves);
+        auto& container = root.GetGameObject().AddComponent<AddonsListPageElementsContainer>();
+        container.SetIsHideByEscape(true);
+        container.SetIsShowInterAdAfterHide(true);
+
+        kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background)));
+        AddonsListScrollRect& list = AddonsList(root);
+        engine::Text* title = nullptr;
+        engine::Button& back = PageHeader(root, title);
+        title->GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference({"AddonsList", "Title"});
+        container.SetWidgets({&back, &list});
+        return container;
+    });
+}
+
+engine::Template<FavoriteAddonsListPageElementsContainer> PageTemplates::FavoriteAddonsListPage(
+    const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<FavoriteAddonsListPageElementsContainer>(
+        [moves](GameObject* parent) -> FavoriteAddonsListPageElementsContainer& {
+            auto& root = PageRoot("FavoriteAddonsListPageElementsContainer", parent);
+            root.GetGameObject().AddComponent<SimplePagePositionAnimator>(moves);
+            auto& container = root.GetGameObject().AddComponent<FavoriteAddonsListPageElementsContainer>();
+            container.SetIsHideByEscape(true);
+
+            kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background)));
+            AddonsListScrollRect& list = AddonsList(root);
+            engine::Text* title = nullptr;
+            engine::Button& back = PageHeader(root, title);
+            title->GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(
+                {"FavoriteAddonsList", "Title"});
+
+            // The message for an empty list, in the middle of the page, with a large heart above it
+            // (a child, so that it shows and hides with the text).
+            auto& message = LocalizedLabel(root, "HasNoFavoritesText", {"FavoriteAddonsList", "HasNoFavorites"},
+                                           theme::BodySize, theme::TextSecondary);
+            kit::CentreAt(RectOf(message), 0.5f, 1080 - 4 * theme::Margin, 260);
+            auto& mark = kit::Label(RectOf(message), "Mark", "\u2661", 150, theme::Accent);
+            kit::TopBand(RectOf(mark), 180, -190);
+            container.SetWidgets({&back, &message, &list});
+            return container;
+        });
+}
+
+engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<AddonPageElementsContainer>([moves](GameObject* parent) -> AddonPageElementsContainer& {
+        auto& root = PageRoot("AddonPageElementsContainer", parent);
+        root.GetGameObject().AddComponent<SimplePagePositionAnimator>(moves);
+        auto& container = root.GetGameObject().AddComponent<AddonPageElementsContainer>();
+        container.SetIsHideByEscape(true);
+
+        kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background)));
+        engine::Text* title = nullptr;
+        engine::Button& back = PageHeader(root, title);
+        auto& header = title->GetGameObject().AddComponent<LocalizedFromDBText>();
+        title->GetGameObject().SetName("HeaderText");
+
+        // The screenshots: a strip that shows one at a time and snaps to it.
+        auto& strip = RectOf(kit::Panel(root, "ImagesScrollRect", theme::Track, true));
+        // The strip's pivot is its centre: the current screenshot rests there.
+        kit::TopBand(strip, ScreenshotHeight, theme::TopBarHeight + theme::Margin + ScreenshotHeight / 2, theme::Margin);
+        strip.SetPivot({0.5f, 0.5f});
+        strip.GetGameObject().AddComponent<engine::RectMask>();
+        auto& content = RectTransform::Create("Content", strip);
+        content.SetAnchors({0, 0}, {0, 1});
+        content.SetPivot({0, 0.5f});
+        content.SetSizeDelta({0, 0});
+        auto& row = content.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
+        row.SetSpacing(theme::Gap);
+        row.SetChildAlignment(engine::TextAnchor::MiddleLeft);
+        row.SetChildControlWidth(false);
+        row.SetChildControlHeight(false);
+        row.SetChildForceExpandWidth(false);
+        row.SetChildForceExpandHeight(false);
+        auto& scroll = strip.GetGameObject().AddComponent<ScrollRectWithEvents>();
+        scroll.SetVertical(false);
+        scroll.SetContent(&content);
+        strip.GetGameObject().AddComponent<FixedScrollRect>();
+        auto& images = strip.GetGameObject().AddComponent<ImagesScrollRect>(PageTemplates::Screenshot());
+
+        auto& about = LocalizedLabel(root, "AboutTitle", {"AddonPage", "About"}, theme::HeadingSize, theme::TextPrimary,
+                                     true);
+        about.SetSettings([&] {
+            engine::TextSettings settings = about.Settings();
+            settings.AlignH = TextAlignH::Left;
+            return settings;
+        }());
+        const float aboutTop = theme::TopBarHeight + theme::Margin + ScreenshotHeight + theme::Margin;
+        kit::TopBand(RectOf(about), 80, aboutTop, theme::Margin);
+        auto& description = kit::Label(root, "DescriptionText", "", theme::BodySize, theme::TextSecondary,
+                                       TextAlignH::Left, false, engine::TextAlignV::Top);
+        kit::Stretch(RectOf(description), theme::Margin, aboutTop + 80 + theme::Gap, theme::Margin, theme::Margin);
+        engine::TextSettings descriptionSettings = description.Settings();
+        descriptionSettings.LineSpacing = 1.2f;
+        description.SetSettings(descriptionSettings);
+        auto& descriptionText = description.GetGameObject().AddComponent<LocalizedFromDBText>();
+
+        container.SetWidgets({&back, &header, &images, &descriptionText});
+        return container;
+    });
+}
+
+engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard() {
+    return engine::Template<AddonsListCardElementsContainer>([](GameObject* parent) -> AddonsListCardElementsContainer& {
+        auto& root = RectTransform::Create("AddonsListCardElementsContainer", parent);
+        root.SetSizeDelta({1080 - 2 * theme::Margin, CardHeight});
+        auto& surface = root.GetGameObject().AddComponent<engine::Image>();
+        surface.SetColor(theme::Surface);
+        auto& button = root.GetGameObject().AddComponent<engine::Button>();
+        engine::ColorBlock colors;
+        colors.Pressed = engine::Color::FromRgba8(228, 236, 222);
+        button.SetColors(colors);
+        root.GetGameObject().AddComponent<engine::LayoutElement>().SetPreferredHeight(CardHeight);
+
+        // A hairline along the bottom edge sets the white card off the page.
+        auto& edge = RectOf(kit::Panel(root, "Edge", theme::SurfaceBorder));
+        kit::BottomBand(edge, 3);
+
+        auto& slot = RectTransform::Create("PreviewImage", root);
+        slot.SetAnchors({0, 0.5f}, {0, 0.5f});
+        slot.SetPivot({0, 0.5f});
+        slot.SetSizeDelta({PreviewSize, PreviewSize});
+        slot.SetAnchoredPosition({CardPadding, 0});
+        ImageLoader& preview = PictureSlot(slot);
+
+        auto& name = kit::Label(root, "AddonNameText", "", theme::BodySize + 4, theme::TextPrimary, TextAlignH::Left, true);
+        kit::Stretch(RectOf(name), CardPadding + PreviewSize + 36, CardPadding, 96, CardPadding);
+        engine::TextSettings settings = name.Settings();
+        settings.Overflow = engine::TextOverflow::Truncate;
+        name.SetSettings(settings);
+        auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
+
+        auto& chevron = kit::Label(root, "Chevron", "\u203A", theme::TitleSize, theme::Primary);
+        auto& chevronRect = RectOf(chevron);
+        chevronRect.SetAnchors({1, 0.5f}, {1, 0.5f});
+        chevronRect.SetPivot({1, 0.5f});
+        chevronRect.SetSizeDelta({72, 120});
+        chevronRect.SetAnchoredPosition({-CardPadding, 4});
+
+        return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
+            AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button});
+    });
+}
+
+engine::Template<ImageLoader> PageTemplates::Screenshot() {
+    return engine::Template<ImageLoader>([](GameObject* parent) -> ImageLoader& {
+        auto& slot = RectTransform::Create("Screenshot", parent);
+        slot.SetSizeDelta({ScreenshotWidth, ScreenshotHeight});
+        return PictureSlot(slot);
     });
 }
 

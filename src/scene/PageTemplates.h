@@ -7,14 +7,27 @@
 
 namespace app {
 
+class AddonPageElementsContainer;
+class AddonsListCardElementsContainer;
+class AddonsListPageElementsContainer;
 class CanvasObject;
-class StartLoadingPageElementsContainer;
+class FavoriteAddonsListPageElementsContainer;
+class ImageLoader;
 class MainMenuPageElementsContainer;
+class StartLoadingPageElementsContainer;
 
 struct PageTemplates {
     static engine::Template<CanvasObject> Canvas();
     static engine::Template<StartLoadingPageElementsContainer> StartLoadingPage(const AnimationSettings& animations);
     static engine::Template<MainMenuPageElementsContainer> MainMenuPage(const AnimationSettings& animations);
+    static engine::Template<AddonsListPageElementsContainer> AddonsListPage(const AnimationSettings& animations);
+    static engine::Template<FavoriteAddonsListPageElementsContainer> FavoriteAddonsListPage(
+        const AnimationSettings& animations);
+    static engine::Template<AddonPageElementsContainer> AddonPage(const AnimationSettings& animations);
+    // One add-on card of the lists (the card pool's template).
+    static engine::Template<AddonsListCardElementsContainer> AddonsListCard();
+    // One screenshot of the add-on page's strip.
+    static engine::Template<ImageLoader> Screenshot();
 };
 
 }  // namespace app

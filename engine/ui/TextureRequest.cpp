@@ -1,0 +1,210 @@
+#include "engine/ui/TextureRequest.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+
+#include "engine/core/Exceptions.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/TextureResidency.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* NotFoundError = "HTTP/1.1 404 Not Found";
+constexpr const char* AbortedError = "Request aborted";
+
+std::string SystemText(int error) {
+    char buffer[256];
+    return ::strerror_r(error, buffer, sizeof buffer);  // the GNU variant: returns the text
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodePercentEscapes(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        if (low >= 0) {
+            decoded.push_back(static_cast<char>(high * 16 + low));
+            i += 2;
+        } else {
+            decoded.push_back(text[i]);
+        }
+    }
+    return decoded;
+}
+
+std::exception_ptr ErrnoFailure(int error, const std::string& path) {
+    try {
+        ThrowForErrno(error, "Reading picture", path);
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+// Reads the whole file behind `descriptor` and closes it; throws as the file system fails.
+std::string ReadAndClose(int descriptor, const std::string& path) {
+    std::string bytes;
+    char buffer[64 * 1024];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    ::close(descriptor);
+    if (error) ThrowForErrno(error, "Reading picture", path);
+    return bytes;
+}
+
+}  // namespace
+
+struct TextureRequest::State {
+    std::atomic<WebRequestResult> Result{WebRequestResult::InProgress};
+    std::mutex Mutex;  // guards the outcome below
+    std::string Error;
+    std::shared_ptr<Texture> Decoded;
+    std::exception_ptr Failure;
+
+    // Makes the outcome final unless another one was first. Any thread.
+    void Publish(WebRequestResult result, std::string error, std::shared_ptr<Texture> decoded,
+                 std::exception_ptr failure) {
+        std::lock_guard lock(Mutex);
+        if (Result.load(std::memory_order_relaxed) != WebRequestResult::InProgress) return;
+        Error = std::move(error);
+        Decoded = std::move(decoded);
+        Failure = std::move(failure);
+        Result.store(result, std::memory_order_release);
+    }
+};
+
+std::unique_ptr<TextureRequest> TextureRequest::GetTexture(std::string url) {
+    return std::make_unique<TextureRequest>(std::move(url));
+}
+
+TextureRequest::TextureRequest(std::string url) : _url(std::move(url)), _state(std::make_shared<State>()) {
+    if (_url.find('\0') != std::string::npos) throw ArgumentException("The request location contains a NUL character");
+    std::string_view location = _url;
+    if (location.starts_with("jar:file://")) location.remove_prefix(4);
+    if (location.starts_with("file://")) {
+        location.remove_prefix(7);
+        const size_t slash = location.find('/');
+        const std::string_view host = location.substr(0, slash);
+        if (!host.empty() && host != "localhost") {
+            _locationError = "Cannot resolve destination host: " + std::string(host);
+            return;
+        }
+        std::string path = slash == std::string_view::npos ? "/" : DecodePercentEscapes(location.substr(slash));
+        if (path.find('\0') != std::string::npos)
+            throw ArgumentException("The request location contains an escaped NUL character");
+        _path = std::move(path);
+    } else if (location.starts_with("/")) {
+        _path = std::string(location);
+    } else if (const size_t scheme = location.find("://"); scheme != std::string_view::npos) {
+        _locationError = "Unsupported protocol: " + std::string(location.substr(0, scheme));
+    } else {
+        _locationError = "Not a local picture location: " + _url;
+    }
+}
+
+TextureRequest::~TextureRequest() { Dispose(); }
+
+void TextureRequest::Finish(WebRequestResult result, std::string error, std::exception_ptr failure) {
+    _state->Publish(result, std::move(error), nullptr, std::move(failure));
+}
+
+void TextureRequest::SendWebRequest() {
+    if (_sent) throw InvalidOperationException("The texture request was already sent");
+    if (IsDone()) throw InvalidOperationException("The texture request was aborted before it was sent");
+    if (!Runtime::HasCurrent()) throw InvalidOperationException("A texture request needs a running engine::Runtime");
+    _sent = true;
+    if (_path.empty()) {
+        Finish(WebRequestResult::ConnectionError, _locationError,
+               std::make_exception_ptr(WebException(_locationError)));
+        return;
+    }
+    const std::string path = _path.string();
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            Finish(WebRequestResult::ProtocolError, NotFoundError, ErrnoFailure(error, path));
+        else
+            Finish(WebRequestResult::ConnectionError, "Failed to receive data: " + SystemText(error),
+                   ErrnoFailure(error, path));
+        return;
+    }
+    Runtime::Current().Workers().Enqueue([state = _state, descriptor, source = _path, path] {
+        // A picture that does not decode leaves an error text in SDL's storage for this thread,
+        // which SDL frees only for threads of its own; workers free it after each picture.
+        struct ErrorStorageCleanup {
+            ~ErrorStorageCleanup() { SDL_TLSCleanup(); }
+        } cleanup;
+        try {
+            std::shared_ptr<Texture> texture = Texture::DecodeMemory(ReadAndClose(descriptor, path), source);
+            state->Publish(WebRequestResult::Success, "", std::move(texture), nullptr);
+        } catch (const ArgumentException& e) {
+            state->Publish(WebRequestResult::DataProcessingError, e.what(), nullptr, std::current_exception());
+        } catch (const std::exception& e) {
+            state->Publish(WebRequestResult::ConnectionError, std::string("Failed to receive data: ") + e.what(), nullptr,
+                           std::current_exception());
+        }
+    });
+}
+
+void TextureRequest::Abort() {
+    Finish(WebRequestResult::ConnectionError, AbortedError, std::make_exception_ptr(OperationCanceled(AbortedError)));
+}
+
+void TextureRequest::Dispose() {
+    Abort();
+    // The worker keeps the state alive until it has finished; nothing of it is used any more.
+    std::lock_guard lock(_state->Mutex);
+    _state->Decoded.reset();
+}
+
+WebRequestResult TextureRequest::Result() const { return _state->Result.load(std::memory_order_acquire); }
+
+std::string TextureRequest::Error() const {
+    if (!IsDone()) return {};
+    std::lock_guard lock(_state->Mutex);
+    return _state->Error;
+}
+
+std::shared_ptr<Texture> TextureRequest::GetTexture() {
+    if (!IsDone()) throw InvalidOperationException("The texture request '" + _url + "' is still in progress");
+    std::shared_ptr<Texture> texture;
+    {
+        std::lock_guard lock(_state->Mutex);
+        if (_state->Failure) std::rethrow_exception(_state->Failure);
+        texture = _state->Decoded;
+    }
+    if (texture && !_tracked) {
+        _tracked = true;
+        TextureResidency::Track(texture);
+    }
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// ImageLoader: shows one catalog picture (a card's preview, an add-on's screenshot) on its image.
+// Given a packaged-asset key it copies the asset into the data folder with the retrying loader,
+// decodes the copy into a sprite and puts it on the image; a loading state (a spinner or a
+// placeholder) shows until then.
+//
+// States:
+//   Loading  loading state shown, no sprite       -- when created, and after SetLoadingState()
+//   Shown    loading state hidden, sprite set     -- a load finished without being cancelled
+// Load() starts a load and returns at once; it neither cancels an earlier load nor shows the
+// loading state (a list resets its card with Cancel() and SetLoadingState() before reuse). Each
+// load owns the cancellation source it makes, from its start to its end; a newer load's source
+// is never cleared by an older one. Cancel() and destruction stop a running load without
+// changing what is shown.
+//
+// Failures: a copy that fails is retried inside the loader (1, 2, 4, ... up to every 32 s) and
+// logged there, with the loading state kept meanwhile. A cancelled load -- explicitly, by
+// destruction, or during a retry wait -- ends quietly. Any other failure (a copy that is not a
+// picture) ends the load in the log of unobserved errors; the loading state stays.
+//
+// Every load copies the asset again and decodes a new texture; nothing is cached between loads.
+// A replaced sprite's texture goes with its last owner, and while the image is far from every
+// viewport the engine may drop its pixels and decode them again when it comes near.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+class ImageSpriteController;
+
+class ImageLoader : public engine::Component {
+public:
+    // `image` receives the sprite; `loadingState` is shown while there is none (either may be
+    // null). Set when the template is built.
+    ImageLoader(ImageSpriteController* image, engine::GameObject* loadingState);
+
+    ImageSpriteController* Image() const { return _image.Get(); }
+    engine::GameObject* LoadingState() const { return _loadingState.Get(); }
+    // Whether a load runs (its cancellation source is held).
+    bool IsLoading() const { return _cancellationToken != nullptr; }
+
+    // Starts loading the picture of `fileKey` and returns at once (fire-and-forget).
+    void Load(std::string fileKey);
+    // Cancels the running load, if any; what is shown stays as it is.
+    void Cancel();
+    // Shows the loading state and clears the picture.
+    void SetLoadingState();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static engine::Task<> LoadAsync(engine::Ref<ImageLoader> self, std::string fileKey,
+                                    std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<engine::SpritePtr> LoadSprite(std::string fileKey, engine::CancellationToken token);
+    void RemoveLoadingState();
+
+    engine::Ref<ImageSpriteController> _image;
+    engine::Ref<engine::GameObject> _loadingState;
+    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest load's; null when none runs
+};
+
+}  // namespace app

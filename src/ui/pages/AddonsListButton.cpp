@@ -1,0 +1,37 @@
+#include "ui/pages/AddonsListButton.h"
+
+#include <memory>
+
+#include "ads/AdsController.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Random.h"
+#include "engine/ui/Button.h"
+#include "ui/core/SimplePageStack.h"
+#include "ui/pages/AddonsListPage.h"
+
+namespace app {
+
+namespace {
+// Percent of taps that ask for an interstitial before the list opens.
+constexpr int InterAdChancePercent = 20;
+}  // namespace
+
+void AddonsListButton::Start() {
+    _button = GetGameObject().GetComponent<engine::Button>();
+    if (engine::Button* button = _button.Get()) _click = button->OnClick.Subscribe([this] { ShowAddonsList(); });
+}
+
+void AddonsListButton::OnDestroy() {
+    if (engine::Button* button = _button.Get()) button->OnClick.Unsubscribe(_click);
+}
+
+void AddonsListButton::ShowAddonsList() {
+    if (engine::Random::Range(0, 100) < InterAdChancePercent)
+        if (AdsController* ads = AdsController::Instance()) ads->ShowInterAd(nullptr);
+    SimplePageStack& stack = SimplePageStack::PageStack();
+    auto page = std::make_shared<AddonsListPage>(std::nullopt, stack);
+    page->FillScrollRect();
+    stack.ShowLast(page);
+}
+
+}  // namespace app

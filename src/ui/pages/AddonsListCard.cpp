@@ -1,0 +1,84 @@
+#include "ui/pages/AddonsListCard.h"
+
+#include <exception>
+
+#include "ads/AdsController.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "loaders/ImageLoader.h"
+#include "localization/LocalizedFromDBText.h"
+#include "store/queries/PreviewAddonDataGetterFromDB.h"
+
+namespace app {
+
+namespace {
+// Percent of card taps that ask for an interstitial before the add-on page opens.
+constexpr int InterAdChancePercent = 40;
+}  // namespace
+
+AddonsListCard::AddonsListCard(int addonId) : _addonId(addonId) {
+    if (!Pool) throw engine::InvalidOperationException("AddonsListCard: no card pool in the scene (AddonsListCardPool)");
+    AddonsListCardElementsContainer& container = Pool->GetFree();
+    _elementsContainer = &container;
+    // The container drops every listener when it is reset, before anyone else can borrow it.
+    if (engine::Button* button = container.OnCardButton()) button->OnClick.Subscribe([this] { OnCardClick(); });
+}
+
+AddonsListCard::~AddonsListCard() {
+    // A card destroyed with its list lets a running query end without effect.
+    if (_cancellationToken) _cancellationToken->Cancel();
+}
+
+engine::RectTransform* AddonsListCard::Transform() const {
+    AddonsListCardElementsContainer* container = _elementsContainer.Get();
+    return container ? &engine::RectTransform::Of(container->GetGameObject()) : nullptr;
+}
+
+engine::Task<> AddonsListCard::LoadPreviewAddonData() {
+    auto source = std::make_shared<engine::CancellationTokenSource>();
+    _cancellationToken = source;
+    return LoadPreviewAddonDataAsync(weak_from_this(), _addonId, std::move(source));
+}
+
+engine::Task<> AddonsListCard::LoadPreviewAddonDataAsync(std::weak_ptr<AddonsListCard> self, int addonId,
+                                                         std::shared_ptr<engine::CancellationTokenSource> source) {
+    std::exception_ptr failure;
+    try {
+        engine::Task<AddonPreviewData> query = PreviewAddonDataGetterFromDB().GetPreviewData(addonId, source->Token());
+        AddonPreviewData data = co_await query;
+        std::shared_ptr<AddonsListCard> card = self.lock();
+        AddonsListCardElementsContainer* container = card ? card->ElementsContainer() : nullptr;
+        if (container && !source->IsCancellationRequested()) {
+            if (auto* name = container->AddonNameText()) name->SetLocalizationId(data.AddonNameLocalizationId);
+            if (auto* preview = container->PreviewImage()) preview->Load(data.PreviewImageKey);
+        }
+    } catch (const engine::OperationCanceled&) {
+        // A cancelled load has nothing to show.
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (std::shared_ptr<AddonsListCard> card = self.lock(); card && card->_cancellationToken == source)
+        card->_cancellationToken = nullptr;
+    if (failure) std::rethrow_exception(failure);
+}
+
+void AddonsListCard::OnCardClick() {
+    if (engine::Random::Range(0, 100) < InterAdChancePercent)
+        if (AdsController* ads = AdsController::Instance()) ads->ShowInterAd(nullptr);
+    OnCardClickEvent.Invoke(_addonId);
+}
+
+void AddonsListCard::Dispose() {
+    if (_isDisposed) return;
+    _isDisposed = true;
+    if (_cancellationToken) _cancellationToken->Cancel();
+    // The container may be lent to another card next; this one lets go of it.
+    AddonsListCardElementsContainer* container = _elementsContainer.Get();
+    _elementsContainer = nullptr;
+    if (container) container->SetFree();
+}
+
+}  // namespace app

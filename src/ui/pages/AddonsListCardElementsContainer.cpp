@@ -1,0 +1,35 @@
+#include "ui/pages/AddonsListCardElementsContainer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "loaders/ImageLoader.h"
+#include "localization/LocalizedFromDBText.h"
+#include "ui/core/IPool.h"
+
+namespace app {
+
+AddonsListCardElementsContainer::AddonsListCardElementsContainer(const Widgets& widgets)
+    : _addonNameText(widgets.AddonNameText), _previewImage(widgets.PreviewImage), _onCardButton(widgets.OnCardButton) {}
+
+void AddonsListCardElementsContainer::Awake() {
+    if (auto* name = AddonNameText()) name->SetLocalizationId(-1);
+}
+
+void AddonsListCardElementsContainer::ToBaseState() {
+    if (auto* button = OnCardButton()) button->OnClick.RemoveAllListeners();
+    if (auto* name = AddonNameText()) name->SetLocalizationId(-1);
+    if (auto* preview = PreviewImage()) {
+        preview->Cancel();
+        preview->SetLoadingState();
+    }
+}
+
+void AddonsListCardElementsContainer::SetFree() {
+    ToBaseState();
+    if (_pool)
+        _pool->SetFree(*this);
+    else
+        engine::GameObject::Destroy(GetGameObject());
+}
+
+}  // namespace app

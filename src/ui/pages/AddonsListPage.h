@@ -1,0 +1,85 @@
+#pragma once
+// The add-ons list: a full-screen page with the lazily filled list of add-on cards of the whole
+// catalog, or of one category. It hands the list the catalog's add-on ids five at a time -- the
+// first page when FillScrollRect is called, each next one when the list asks for it -- and opens
+// the add-on page of a tapped card.
+//
+// Id loads: each makes a cancellation source of its own and keeps it in _cancellationToken until
+// it ends (a later load replaces the field, it does not cancel the earlier one; loads never
+// overlap anyway, since the list asks again only after the previous ids arrived). Dispose cancels
+// the latest, so ids that arrive after the page was closed change nothing. A failing id query
+// ends that load in the log of unobserved errors; the list keeps what it has.
+//
+// Owned by std::shared_ptr, as every page.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "store/queries/AddonsIdGetterFromDB.h"
+#include "ui/core/ICreation.h"
+#include "ui/core/SimplePageElementsContainer.h"
+#include "ui/core/UISimplePage.h"
+#include "ui/pages/AddonsListScrollRect.h"
+
+namespace app {
+
+class AddonsListPageElementsContainer : public SimplePageElementsContainer {
+public:
+    struct Widgets {
+        engine::Button* BackButton = nullptr;
+        AddonsListScrollRect* AddonsScrollRect = nullptr;
+    };
+    // Template building only.
+    void SetWidgets(const Widgets& widgets) {
+        _backButton = widgets.BackButton;
+        _addonsScrollRect = widgets.AddonsScrollRect;
+    }
+
+    engine::Button* BackButton() const { return _backButton.Get(); }
+    AddonsListScrollRect* AddonsScrollRect() const { return _addonsScrollRect.Get(); }
+
+private:
+    engine::Ref<engine::Button> _backButton;
+    engine::Ref<AddonsListScrollRect> _addonsScrollRect;
+};
+
+class AddonsListPage : public UISimplePage {
+public:
+    static inline ICreation<AddonsListPageElementsContainer>* Creator = nullptr;
+
+    // `category`: the category whose add-ons are listed; none lists the whole catalog.
+    AddonsListPage(std::optional<int> category, SimplePageStack& mainPageStack);
+
+    // Null once disposed; made through Creator on first use and wired then.
+    AddonsListPageElementsContainer* ElementsContainer();
+
+    // Starts loading the first ids (fire-and-forget); the page is then shown with ShowLast.
+    void FillScrollRect();
+    // Whether an id load runs.
+    bool IsLoading() const { return _cancellationToken != nullptr; }
+
+    void Dispose() override;
+
+protected:
+    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
+
+private:
+    // Fire-and-forget: the next ids, handed to the list unless cancelled meanwhile.
+    void LoadNextAddonPageData();
+    static engine::Task<> LoadNextAddonPageDataAsync(std::shared_ptr<AddonsListPage> self,
+                                                     std::shared_ptr<engine::CancellationTokenSource> source);
+    // Opens the add-on page of `addonId` over this one; failures are logged and reported, and
+    // the user stays on the list.
+    void ShowAddonPage(int addonId);
+
+    AddonsIdGetterFromDB _dataGetter;
+    engine::Ref<AddonsListPageElementsContainer> _elementsContainer;
+    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest id load's, or null
+};
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#pragma once
+// AddonsListScrollRect: the lazily filled list of add-on cards, shared by the add-ons, the
+// categories and the favourites lists. It sits on the object of the list's scroll view, next to
+// a NeedAddLastChecker (added before it).
+//
+// The list is paged twice over. Its owner hands it add-on ids (AddAddons), five at a time; the
+// list makes one card per frame, in id order, while the checker reports that the end of the
+// list is in view -- and only once the card made before has read its data (its picture may still
+// be loading). When the card just made leaves exactly one received id without a card, the list
+// asks its owner for the next ids (OnAllAddonsIdAdded), one card before it would run dry; a page
+// that comes back empty ends the paging, since the condition is not met again.
+//
+// The list only grows while it lives: ids are appended, cards are appended, nothing is removed
+// while scrolling. ClearCardsInUse gives every card back to the pool; ToBaseState also forgets the
+// ids (a categories list switching category). Cards still in the list when its object is
+// destroyed go with it and are not given back.
+//
+// Main thread only.
+
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class ScrollRect;
+}
+
+namespace app {
+
+class AddonsListCard;
+class NeedAddLastChecker;
+
+class AddonsListScrollRect : public engine::Component {
+public:
+    // The tapped card's add-on id.
+    engine::Event<int> OnCardClick;
+    // Asks the owner for the next page of ids.
+    engine::Event<> OnAllAddonsIdAdded;
+
+    // The scroll view on the same object; null when there is none.
+    engine::ScrollRect* ScrollRect() const { return _scrollRect.Get(); }
+
+    // Appends ids; their cards appear as the user scrolls.
+    void AddAddons(const std::vector<int>& addonsId);
+    // Every card back to the pool, then every id forgotten.
+    virtual void ToBaseState();
+    // Every card back to the pool, in display order; the ids stay.
+    void ClearCardsInUse();
+
+    const std::vector<int>& DataSource() const { return _dataSource; }
+    size_t CardCount() const { return _cardsInUse.size(); }
+    const std::list<std::shared_ptr<AddonsListCard>>& CardsInUse() const { return _cardsInUse; }
+
+    // Finds the scroll view and the checker and starts listening to the checker.
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    // Makes the card of `addonId` the list's last card and starts reading its data.
+    virtual void AddLast(int addonId);
+
+    std::list<std::shared_ptr<AddonsListCard>> _cardsInUse;
+
+private:
+    void OnNeedAddLast();
+
+    std::vector<int> _dataSource;
+    engine::Task<> _cardLoadingTask;
+    engine::Ref<engine::ScrollRect> _scrollRect;
+    engine::Ref<NeedAddLastChecker> _checker;
+    engine::EventHandle _needAddLast;
+};
+
+}  // namespace app

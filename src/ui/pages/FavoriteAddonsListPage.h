@@ -1,0 +1,88 @@
+#pragma once
+// The favourites list: a full-screen page with the add-on cards of the user's favourites, paged
+// and filled lazily like the add-ons list, from the saved-data store. When the user has no
+// favourite at all, it shows a message instead of cards. A tap on a card opens the add-on page.
+//
+// The list shows the favourites as they were when each page of ids was read; a favourite removed
+// meanwhile keeps its card until the next visit.
+//
+// Failures: a failing first load leaves the list empty without the message and ends in the log of
+// unobserved errors; a failing later load (asked for by the list) stops the paging quietly.
+//
+// Owned by std::shared_ptr, as every page.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "store/queries/FavoriteAddonsIdGetterFromDB.h"
+#include "ui/core/ICreation.h"
+#include "ui/core/SimplePageElementsContainer.h"
+#include "ui/core/UISimplePage.h"
+#include "ui/pages/AddonsListScrollRect.h"
+
+namespace app {
+
+class FavoriteAddonsListPageElementsContainer : public SimplePageElementsContainer {
+public:
+    struct Widgets {
+        engine::Button* BackButton = nullptr;
+        engine::Text* HasNoFavoritesText = nullptr;
+        AddonsListScrollRect* AddonsScrollRect = nullptr;
+    };
+    // Template building only.
+    void SetWidgets(const Widgets& widgets) {
+        _backButton = widgets.BackButton;
+        _hasNoFavoritesText = widgets.HasNoFavoritesText;
+        _addonsScrollRect = widgets.AddonsScrollRect;
+    }
+
+    engine::Button* BackButton() const { return _backButton.Get(); }
+    // The message shown when there are no favourites; its text is set on the template.
+    engine::Text* HasNoFavoritesText() const { return _hasNoFavoritesText.Get(); }
+    AddonsListScrollRect* AddonsScrollRect() const { return _addonsScrollRect.Get(); }
+
+private:
+    engine::Ref<engine::Button> _backButton;
+    engine::Ref<engine::Text> _hasNoFavoritesText;
+    engine::Ref<AddonsListScrollRect> _addonsScrollRect;
+};
+
+class FavoriteAddonsListPage : public UISimplePage {
+public:
+    static inline ICreation<FavoriteAddonsListPageElementsContainer>* Creator = nullptr;
+
+    explicit FavoriteAddonsListPage(SimplePageStack& mainPageStack) : UISimplePage(mainPageStack) {}
+
+    // Null once disposed; made through Creator on first use, the message hidden and the widgets
+    // wired then.
+    FavoriteAddonsListPageElementsContainer* ElementsContainer();
+
+    // Starts the first load (fire-and-forget); shows the message when it finds no favourite.
+    void FillScrollRect();
+    bool IsLoading() const { return _cancellationToken != nullptr; }
+
+    void Dispose() override;
+
+protected:
+    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
+
+private:
+    // The next ids, handed to the list; none when cancelled. Other failures are passed on.
+    engine::Task<std::optional<std::vector<int>>> LoadNextAddonPageData();
+    static engine::Task<std::optional<std::vector<int>>> LoadNextAddonPageDataAsync(
+        std::shared_ptr<FavoriteAddonsListPage> self, std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> FillScrollRectAsync(std::shared_ptr<FavoriteAddonsListPage> self);
+    void ShowAddonPage(int addonId);
+
+    FavoriteAddonsIdGetterFromDB _favoriteAddons;
+    engine::Ref<FavoriteAddonsListPageElementsContainer> _elementsContainer;
+    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest load's, or null
+};
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "app/lists/ListsFixture.h"
+#include "engine/ui/Text.h"
+#include "loaders/ImageLoader.h"
+#include "ui/scrolls/FixedScrollRect.h"
+#include "ui/scrolls/ScrollRectWithEvents.h"
+
+namespace {
+
+using testing::ElementsAreArray;
+
+class AddonPageTests : public test::ListsFixture {
+protected:
+    static std::string TextOf(app::LocalizedFromDBText* text) {
+        return text->GetGameObject().GetComponent<engine::Text>()->GetText();
+    }
+};
+
+// The page shows the add-on's name and description once its query is back, and makes one
+// screenshot loader per frame, in key order, each loading its own picture.
+TEST_F(AddonPageTests, ItShowsTheNameTheDescriptionAndOneScreenshotPerFrameInKeyOrder) {
+    const int id = AddAddons(1)[0];
+    std::vector<std::string> keys;
+    for (int i = 1; i <= 6; ++i) {
+        keys.push_back("v2/scr/a1/" + std::to_string(i) + ".png");
+        Package(keys.back(), 64, 36);
+    }
+    writer->Run("DELETE FROM addon_images");
+    writer->AddImages(id, keys);
+
+    auto page = std::make_shared<app::AddonPage>(id, Stack());
+    page->LoadAndSetAddonData();
+    Stack().ShowLast(page);
+    app::AddonPageElementsContainer& container = *page->ElementsContainer();
+    // The screenshot keys are read on a worker thread: the data arrives in a later frame.
+    ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 1));
+    EXPECT_EQ(TextOf(container.HeaderText()), "Add-on 1");
+    EXPECT_EQ(TextOf(container.DescriptionText()), "About add-on 1");
+
+    engine::RectTransform& strip = *container.ImagesScrollRect()->ScrollRect()->ScrollRect()->Content();
+    std::vector<size_t> perFrame;
+    for (int frame = 0; frame < 8; ++frame) {
+        perFrame.push_back(strip.ChildCount());
+        Step();
+    }
+    EXPECT_THAT(perFrame, ElementsAreArray<size_t>({1, 2, 3, 4, 5, 6, 6, 6}));
+
+    Rt().RunFor(2);
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < strip.ChildCount(); ++i) {
+        auto* screenshot = strip.GetChild(i).GetGameObject().GetComponent<app::ImageLoader>();
+        shown.push_back(screenshot->Image()->GetSprite() ? screenshot->Image()->GetSprite()->Key : "");
+    }
+    EXPECT_THAT(shown, ElementsAreArray(keys));
+}
+
+TEST_F(AddonPageTests, AnAddonTheCatalogDoesNotHaveLeavesThePageEmptyAndIsLogged) {
+    auto page = std::make_shared<app::AddonPage>(999, Stack());
+    page->LoadAndSetAddonData();
+    Stack().ShowLast(page);
+    Step(3);
+    app::AddonPageElementsContainer& container = *page->ElementsContainer();
+    EXPECT_EQ(TextOf(container.HeaderText()), "");
+    EXPECT_EQ(container.ImagesScrollRect()->ScrollRect()->ScrollRect()->Content()->ChildCount(), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "Unobserved task failure"));
+}
+
+TEST_F(AddonPageTests, ItsBackButtonClosesIt) {
+    const int id = AddAddons(1)[0];
+    auto page = std::make_shared<app::AddonPage>(id, Stack());
+    page->LoadAndSetAddonData();
+    Stack().ShowLast(page);
+    Step();
+    page->ElementsContainer()->BackButton()->Press();
+    EXPECT_TRUE(Stack().IsEmpty());
+    Rt().RunFor(1);
+    EXPECT_TRUE(page->IsDisposed());
+}
+
+}  // namespace

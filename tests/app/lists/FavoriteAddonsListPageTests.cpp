@@ -1,0 +1,70 @@
+#include <gmock/gmock.h>
+
+#include "app/lists/ListsFixture.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using testing::ElementsAreArray;
+
+struct FavoritesCase {
+    int favorites;
+    std::vector<size_t> requestsAtCard;  // cards in the list each time it asked for more ids
+    bool messageShown;
+};
+
+class FavoritesPagingTests : public test::ListsFixture, public testing::WithParamInterface<FavoritesCase> {};
+
+// The favourites come from the saved data five at a time, like the catalog's ids; with none at
+// all the page says so instead.
+TEST_P(FavoritesPagingTests, EveryFavouriteShowsOnceAndTheMessageOnlyWhenThereIsNone) {
+    const FavoritesCase& c = GetParam();
+    const std::vector<int> ids = AddAddons(14);
+    std::vector<std::string> expected;
+    for (int i = 0; i < c.favorites; ++i) {
+        MakeFavorite(ids[static_cast<size_t>(i)]);
+        expected.push_back("Add-on " + std::to_string(i + 1));
+    }
+    auto page = OpenFavorites();
+    app::AddonsListScrollRect& list = ListOf(*page);
+    std::vector<size_t> requests;
+    list.OnAllAddonsIdAdded.Subscribe([&] { requests.push_back(list.CardCount()); });
+
+    ScrollToEnd(list, 3);
+    EXPECT_THAT(requests, ElementsAreArray(c.requestsAtCard));
+    EXPECT_THAT(CardNames(list), ElementsAreArray(expected));
+    EXPECT_EQ(page->ElementsContainer()->HasNoFavoritesText()->GetGameObject().ActiveSelf(), c.messageShown);
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedData, FavoritesPagingTests,
+                         testing::Values(FavoritesCase{0, {}, true}, FavoritesCase{3, {2}, false},
+                                         FavoritesCase{12, {4, 9, 11}, false}));
+
+class FavoriteAddonsListPageTests : public test::ListsFixture {};
+
+// The first load is read while the page is closed: nothing is added and the message stays hidden.
+TEST_F(FavoriteAddonsListPageTests, ClosingThePageDuringTheFirstLoadAddsNothingAndShowsNoMessage) {
+    for (int id : AddAddons(3)) MakeFavorite(id);
+    app::DataBaseCommandExecuter& saved = *app::DataBaseExecuters::Instance().SavedDataCommandExecuter();
+    Await(saved.ExecuteNonQuery(app::StringCommand("ALTER TABLE favorite_addons RENAME TO favorite_rows")));
+    Await(saved.ExecuteNonQuery(
+        app::StringCommand("CREATE VIEW favorite_addons AS SELECT * FROM favorite_rows WHERE read_hook(addon_id)")));
+
+    auto page = std::make_shared<app::FavoriteAddonsListPage>(Stack());
+    app::FavoriteAddonsListPageElementsContainer* container = page->ElementsContainer();
+    app::AddonsListScrollRect& list = *container->AddonsScrollRect();
+    engine::GameObject& message = container->HasNoFavoritesText()->GetGameObject();
+    onAddonRead = [&] {
+        if (!page->IsDisposed()) page->Dispose();
+    };
+    page->FillScrollRect();
+    EXPECT_TRUE(page->IsDisposed());
+    EXPECT_TRUE(list.DataSource().empty());
+    EXPECT_FALSE(message.ActiveSelf());
+    onAddonRead = nullptr;
+    Step(2);
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+}  // namespace
