@@ -8,7 +8,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -122,9 +121,13 @@ engine::Button& PageHeader(RectTransform& root, engine::Text*& title) {
     return back;
 }
 
+// How much the placeholder of a picture slot draws: a plain tile (list cards, of which there are
+// thousands), or a tile with a lighter frame in the middle (screenshots).
+enum class PictureDetail { Plain, Framed };
+
 // The picture slot of an image loader: the image, and over it a soft placeholder that stays
 // until the picture arrives.
-ImageLoader& PictureSlot(RectTransform& slot) {
+ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail) {
     auto& picture = slot.GetGameObject().AddComponent<engine::Image>();
     picture.SetColor(engine::Color::White());
     picture.SetRaycastTarget(false);
@@ -132,9 +135,11 @@ ImageLoader& PictureSlot(RectTransform& slot) {
     auto& sprites = slot.GetGameObject().AddComponent<ImageSpriteController>(&picture);
     auto& placeholder = RectOf(kit::Panel(slot, "LoadingState", theme::Track));
     kit::Stretch(placeholder);
-    auto& glyph = RectOf(kit::Panel(placeholder, "Glyph", engine::Color::FromHex(0xE9EEE4)));
-    glyph.SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
-    glyph.SetSizeDelta({0, 0});
+    if (detail == PictureDetail::Framed) {
+        auto& glyph = RectOf(kit::Panel(placeholder, "Glyph", engine::Color::FromHex(0xE9EEE4)));
+        glyph.SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
+        glyph.SetSizeDelta({0, 0});
+    }
     return slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject());
 }
 
@@ -153,6 +158,7 @@ AddonsListScrollRect& AddonsList(RectTransform& root) {
     column.SetPadding({static_cast<int>(theme::Margin) - 16, static_cast<int>(theme::Margin) - 16,
                        static_cast<int>(theme::Gap) + 8, static_cast<int>(theme::Margin)});
     column.SetSpacing(theme::Gap);
+    column.SetChildControlHeight(false);
     column.SetChildForceExpandHeight(false);
     content.GetGameObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
@@ -385,6 +391,8 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
     });
 }
 
+// A list keeps every card it made, so a card is as few objects as its widgets need: the card
+// (its surface and its button), the preview with its placeholder, and the name.
 engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard() {
     return engine::Template<AddonsListCardElementsContainer>([](GameObject* parent) -> AddonsListCardElementsContainer& {
         auto& root = RectTransform::Create("AddonsListCardElementsContainer", parent);
@@ -395,32 +403,20 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
         engine::ColorBlock colors;
         colors.Pressed = engine::Color::FromRgba8(228, 236, 222);
         button.SetColors(colors);
-        root.GetGameObject().AddComponent<engine::LayoutElement>().SetPreferredHeight(CardHeight);
-
-        // A hairline along the bottom edge sets the white card off the page.
-        auto& edge = RectOf(kit::Panel(root, "Edge", theme::SurfaceBorder));
-        kit::BottomBand(edge, 3);
 
         auto& slot = RectTransform::Create("PreviewImage", root);
         slot.SetAnchors({0, 0.5f}, {0, 0.5f});
         slot.SetPivot({0, 0.5f});
         slot.SetSizeDelta({PreviewSize, PreviewSize});
         slot.SetAnchoredPosition({CardPadding, 0});
-        ImageLoader& preview = PictureSlot(slot);
+        ImageLoader& preview = PictureSlot(slot, PictureDetail::Plain);
 
         auto& name = kit::Label(root, "AddonNameText", "", theme::BodySize + 4, theme::TextPrimary, TextAlignH::Left, true);
-        kit::Stretch(RectOf(name), CardPadding + PreviewSize + 36, CardPadding, 96, CardPadding);
+        kit::Stretch(RectOf(name), CardPadding + PreviewSize + 36, CardPadding, theme::Margin, CardPadding);
         engine::TextSettings settings = name.Settings();
         settings.Overflow = engine::TextOverflow::Truncate;
         name.SetSettings(settings);
         auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
-
-        auto& chevron = kit::Label(root, "Chevron", "\u203A", theme::TitleSize, theme::Primary);
-        auto& chevronRect = RectOf(chevron);
-        chevronRect.SetAnchors({1, 0.5f}, {1, 0.5f});
-        chevronRect.SetPivot({1, 0.5f});
-        chevronRect.SetSizeDelta({72, 120});
-        chevronRect.SetAnchoredPosition({-CardPadding, 4});
 
         return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
             AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button});
@@ -431,7 +427,7 @@ engine::Template<ImageLoader> PageTemplates::Screenshot() {
     return engine::Template<ImageLoader>([](GameObject* parent) -> ImageLoader& {
         auto& slot = RectTransform::Create("Screenshot", parent);
         slot.SetSizeDelta({ScreenshotWidth, ScreenshotHeight});
-        return PictureSlot(slot);
+        return PictureSlot(slot, PictureDetail::Framed);
     });
 }
 
