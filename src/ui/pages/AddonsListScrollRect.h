@@ -15,6 +15,13 @@
 // ids (a categories list switching category). Cards still in the list when its object is
 // destroyed go with it and are not given back.
 //
+// Names follow the language near the window only. A list keeps every card it made, and every
+// enabled catalog text listens to language changes: a change would reload thousands of names at
+// once, and each new card's subscription would cost more than the last. So once a frame the
+// list keeps the name texts of the cards within one window length of its window enabled and
+// disables the others; a disabled name keeps its text and, when it comes near again after a
+// change of language, reloads it in the new one.
+//
 // Main thread only.
 
 #include <list>
@@ -59,6 +66,8 @@ public:
     // Finds the scroll view and the checker and starts listening to the checker.
     void Awake() override;
     void OnDestroy() override;
+    // Keeps the names near the window following the language (see the class comment).
+    void LateUpdate() override;
 
 protected:
     // Makes the card of `addonId` the list's last card and starts reading its data.
@@ -68,12 +77,18 @@ protected:
 
 private:
     void OnNeedAddLast();
+    void FollowLanguageNearTheWindow();
+    void SetNameFollowsLanguage(size_t cardIndex, bool follows);
 
     std::vector<int> _dataSource;
     engine::Task<> _cardLoadingTask;
     engine::Ref<engine::ScrollRect> _scrollRect;
     engine::Ref<NeedAddLastChecker> _checker;
     engine::EventHandle _needAddLast;
+    // Cards whose names were last made to follow the language: the range [first, end), and cards
+    // made since, which start following.
+    size_t _followingFirst = 0, _followingEnd = 0;
+    std::vector<size_t> _followingSince;
 };
 
 }  // namespace app
