@@ -8,7 +8,8 @@
 // so that cards are made one at a time as the end comes into view, and every card's picture
 // copies and decodes a second later, as on a phone. Before each frame the copies and decodes
 // that other threads run are waited for, outside the measured time: what is timed is the frame's
-// main-thread work (Runtime::Step), with the background equally far along in every run.
+// main-thread work (the processor time of the thread running Runtime::Step), with the background
+// equally far along in every run.
 //
 // Figures:
 //   card_5000_vs_50        the main-thread cost of a frame that makes a card, near the 5,000th
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,7 +62,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int CatalogAddons = 5000;
 constexpr double FrameSeconds = 1.0 / 60;
@@ -112,6 +113,14 @@ const fs::path& PackagedAssets() {
     catalog::BuildReport report = catalog::BuildSyntheticCatalog(CatalogAddons, folder->Path());
     if (!report.Succeeded) throw std::runtime_error("the synthetic catalog was not built");
     return assets = folder->Path();
+}
+
+// Processor time this thread has used, seconds: the frame's own work, whatever else the machine
+// runs meanwhile.
+double MainThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // Resident memory of this process, bytes.
@@ -171,9 +180,9 @@ public:
         engine::RectTransform& content = *scroll.Content();
         const float end = std::max(0.0f, content.Size().Y - scroll.ViewRect().Size().Y);
         content.SetAnchoredPosition({0, std::min(content.AnchoredPosition().Y + ScrollPixelsPerFrame, end)});
-        const auto start = Clock::now();
+        const double start = MainThreadSeconds();
         _runtime->Step(FrameSeconds);
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        return MainThreadSeconds() - start;
     }
 
 private:
@@ -219,6 +228,7 @@ void BM_List_CardFrame5000Vs50(benchmark::State& state) {
             AppRun run;
             std::vector<double> near50, near5000;
             ScrollThrough(run, CatalogAddons, [&](size_t card, double seconds) {
+                if (std::getenv("DBG_FRAMES")) std::fprintf(stderr, "F %zu %.1f\n", card, seconds * 1e6);
                 if (card >= 26 && card <= 75) near50.push_back(seconds);
                 if (card > CatalogAddons - 50) near5000.push_back(seconds);
             });

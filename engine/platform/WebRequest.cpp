@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -118,10 +119,9 @@ void WebRequest::SendWebRequest() {
     if (IsDone()) throw InvalidOperationException("The request was aborted before it was sent");
     if (!_handler) throw InvalidOperationException("Set a download handler before sending the request");
     uint64_t bandwidth = g_simulatedBandwidth.load(std::memory_order_relaxed);
-    _worker = std::thread([this, bandwidth] {
-        BackgroundWork::Scope running;
-        Run(bandwidth);
-    });
+    // Registered before the thread starts, so that a wait for background work sees it at once.
+    auto running = std::make_shared<BackgroundWork::Scope>();
+    _worker = std::thread([this, bandwidth, running] { Run(bandwidth); });
     _sent = true;
 }
 

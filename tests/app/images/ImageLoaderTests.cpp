@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/FolderToSave.h"
+#include "engine/async/BackgroundWork.h"
 #include "app/images/ImagesFixture.h"
 
 namespace {
@@ -82,6 +83,8 @@ TEST_F(ImageLoaderTests, AMissingAssetKeepsTheLoadingStateAndIsRetriedUntilItApp
     auto widget = MakeWidget();
     widget.Loader->Load(Key);
     Rt().RunFor(1.5);  // the first attempt, after 1 s, finds nothing
+    // The attempt's copy runs on a thread of its own: let it finish before the asset appears.
+    ASSERT_TRUE(engine::BackgroundWork::WaitIdle(std::chrono::seconds(10)));
     EXPECT_TRUE(widget.IsLoadingShown());
     Package(Key);
     Rt().RunFor(1.2);  // the second attempt comes 2 s after the first

@@ -89,6 +89,28 @@ TEST_F(AddonsListPageTests, ATappedCardOpensItsAddonPageAndTheCoveredListTakesNo
               "Add-on 2");
 }
 
+// Only the names near the window follow a change of language at once; the others keep their text
+// and reload it in the new language when they come near.
+TEST_F(AddonsListPageTests, NamesNearTheWindowFollowTheLanguageAndFarOnesWhenTheyComeNear) {
+    AddAddons(40);
+    auto page = OpenAddonsList();
+    app::AddonsListScrollRect& list = ListOf(*page);
+    ScrollToEnd(list, 4);
+    ASSERT_EQ(list.CardCount(), 40u);
+    EXPECT_LT(engine::LocalizationSettings::OnSelectedLocaleChanged().ListenerCount(), 30u)
+        << "far names do not listen to the language";
+
+    engine::LocalizationSettings::SetSelectedLocale(engine::Locale("ru"));
+    Step(3);
+    std::vector<std::string> names = CardNames(list);
+    EXPECT_EQ(names.back(), "Аддон 40");
+    EXPECT_EQ(names.front(), "Add-on 1");
+
+    list.ScrollRect()->SetVerticalNormalizedPosition(1);
+    Step(3);
+    EXPECT_EQ(CardNames(list).front(), "Аддон 1");
+}
+
 // Cards go back to the pool when a list is cleared; a reused card shows nothing of the add-on it
 // showed before -- not while its own data loads, and not when its own data never comes.
 TEST_F(AddonsListPageTests, AReusedCardNeverShowsItsPreviousAddon) {
