@@ -13,13 +13,14 @@
 //
 // Figures:
 //   card_5000_vs_50        the main-thread cost of a frame that makes a card, near the 5,000th
-//                          card over near the 50th (medians of the frames making cards 4,951 to
-//                          5,000 and 26 to 75, median over the rounds; goal <= 1.25)
+//                          card over near the 50th: the frames making cards 4,951 to 5,000 and
+//                          26 to 75 of five runs, each set's mean without its fastest and slowest
+//                          fifth (goal <= 1.25)
 //   rss_5000_vs_100_cards  resident memory of the app after its 5,000th card over after its
 //                          100th (goal <= 1.5), measured in a fresh process that runs the app
-//                          alone, as headless runs do: without a back end drawing frames, whose
-//                          bounded caches of rasterized texts would fill during the first few
-//                          hundred cards and measure the caches' budgets rather than the list
+//                          alone, as headless runs do: the back end draws for screenshots only.
+//                          (A back end drawing every frame adds its bounded caches of rasterized
+//                          texts, up to 48 MB, which fill during the first few hundred cards.)
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -66,14 +67,19 @@ namespace fs = std::filesystem;
 constexpr int CatalogAddons = 5000;
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr float ScrollPixelsPerFrame = 71;  // a card (260 px and a 24 px gap) every four frames
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 constexpr const char* ChildVariable = "ADDON_LIST_BENCH_CHILD";    // set in the memory process
 constexpr const char* AssetsVariable = "ADDON_LIST_BENCH_ASSETS";  // the packaged assets it reads
 
-double Median(std::vector<double> values) {
+// The mean of the middle 60 % of the values. Frames that make a card differ by what else comes
+// due in them (a picture decoded, a page of ids); the trimmed mean is the typical frame.
+double TrimmedMean(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const size_t cut = values.size() / 5;
+    double sum = 0;
+    for (size_t i = cut; i < values.size() - cut; ++i) sum += values[i];
+    return sum / static_cast<double>(values.size() - 2 * cut);
 }
 
 class TempFolder {
@@ -222,23 +228,19 @@ void ScrollThrough(AppRun& run, size_t cards, OnCard&& onCard) {
 }
 
 void BM_List_CardFrame5000Vs50(benchmark::State& state) {
-    std::vector<double> early, late;
+    std::vector<double> near50, near5000;
     for (auto _ : state) {
         for (int round = 0; round < Rounds; ++round) {
             AppRun run;
-            std::vector<double> near50, near5000;
             ScrollThrough(run, CatalogAddons, [&](size_t card, double seconds) {
-                if (std::getenv("DBG_FRAMES")) std::fprintf(stderr, "F %zu %.1f\n", card, seconds * 1e6);
                 if (card >= 26 && card <= 75) near50.push_back(seconds);
                 if (card > CatalogAddons - 50) near5000.push_back(seconds);
             });
-            early.push_back(Median(near50));
-            late.push_back(Median(near5000));
         }
     }
-    const double ratio = Median(late) / Median(early);
-    state.counters["card_50_us"] = Median(early) * 1e6;
-    state.counters["card_5000_us"] = Median(late) * 1e6;
+    const double ratio = TrimmedMean(near5000) / TrimmedMean(near50);
+    state.counters["card_50_us"] = TrimmedMean(near50) * 1e6;
+    state.counters["card_5000_us"] = TrimmedMean(near5000) * 1e6;
     state.counters["ratio"] = ratio;
     bench::ReportFigure("card_5000_vs_50", ratio);
 }

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "app/FolderToSave.h"
-#include "engine/async/BackgroundWork.h"
 #include "app/images/ImagesFixture.h"
+#include "engine/async/BackgroundWork.h"
 
 namespace {
 

@@ -77,6 +77,39 @@ TEST_F(SpriteMakersTests, ATextureRequestReadsTheFileAsItWasWhenSent) {
     EXPECT_EQ(request->GetTexture()->Source(), file);
 }
 
+TEST_F(SpriteMakersTests, ATextureRequestEndsAsItsLocationAndFileSay) {
+    const std::filesystem::path picture = data.Path() / "with space.png";
+    test::WritePng(picture, 8, 8);
+    data.Write("text.png", "plain text");
+    using engine::WebRequestResult;
+    struct Case {
+        std::string url;
+        WebRequestResult result;
+        const char* error;  // a part of the error text
+    } cases[] = {
+        {"jar:file://" + picture.string(), WebRequestResult::Success, ""},
+        {"file://localhost" + data.Path().string() + "/with%20space.png", WebRequestResult::Success, ""},
+        {picture.string(), WebRequestResult::Success, ""},
+        {"jar:file://" + (data.Path() / "missing.png").string(), WebRequestResult::ProtocolError, "404 Not Found"},
+        {"jar:file://" + (data.Path() / "text.png").string(), WebRequestResult::DataProcessingError, "Not a picture"},
+        {"file://elsewhere/picture.png", WebRequestResult::ConnectionError, "Cannot resolve destination host: elsewhere"},
+        {"https://example.org/picture.png", WebRequestResult::ConnectionError, "Unsupported protocol: https"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = engine::TextureRequest::GetTexture(c.url);
+        EXPECT_FALSE(request->IsDone());
+        request->SendWebRequest();
+        ASSERT_TRUE(Rt().RunUntil([&] { return request->IsDone(); }, 5));
+        EXPECT_EQ(request->Result(), c.result);
+        EXPECT_NE(request->Error().find(c.error), std::string::npos) << request->Error();
+        if (c.result == WebRequestResult::Success)
+            EXPECT_EQ(request->GetTexture()->Width(), 8);
+        else
+            EXPECT_ANY_THROW(request->GetTexture());
+    }
+}
+
 TEST_F(SpriteMakersTests, ACloneHasItsOwnTextureWithTheSamePixelsAndPlacement) {
     const std::filesystem::path file = data.Path() / "flag.png";
     test::WritePng(file, 40, 30, 0xC8453AFF);
