@@ -171,14 +171,14 @@ TEST_F(CatalogQueriesTests, ScreenshotRowsAreReadOnAWorkerWhileTheMainThreadKeep
     int name = writer.AddText({{"en", "Castle"}});
     int id = writer.AddAddon(name, "castle.png", name, "1.20");
     writer.AddImages(id, {"shots/1.png", "shots/2.png"});
-    writer.AddFile(id, "files/castle.mcaddon");
+    writer.AddFile(id, "files/castle.addon");
 
     engine::Task<AddonData> loading = AddonDataGetterFromDB().GetAddonData(id);
     EXPECT_FALSE(loading.IsCompleted());
     // Another statement on the same connection, run to its end on the main thread meanwhile.
     engine::Task<std::string> key = AddonKeyGetterFromDB().Load(id);
     EXPECT_TRUE(key.IsCompleted());
-    EXPECT_EQ(key.GetResult(), "files/castle.mcaddon");
+    EXPECT_EQ(key.GetResult(), "files/castle.addon");
     EXPECT_THAT(Await(loading).ImageKeys, ElementsAre("shots/1.png", "shots/2.png"));
 }
 
