@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/platform/RequestText.h"
 #include "engine/async/BackgroundWork.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Paths.h"
@@ -26,36 +27,8 @@ constexpr size_t MinimumThrottledChunkBytes = 4096;
 
 std::atomic<uint64_t> g_simulatedBandwidth{0};
 
-std::string SystemText(int error) {
-    char buffer[256];
-    return ::strerror_r(error, buffer, sizeof buffer);  // the GNU variant: returns the text
-}
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
-// Decodes "%XX" escapes; a '%' not followed by two hex digits stays as it is.
-std::string DecodePercentEscapes(std::string_view text) {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            int high = HexValue(text[i + 1]);
-            int low = HexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                decoded.push_back(static_cast<char>(high * 16 + low));
-                i += 2;
-                continue;
-            }
-        }
-        decoded.push_back(text[i]);
-    }
-    return decoded;
-}
 
 class DescriptorCloser {
 public:
@@ -182,7 +155,7 @@ void WebRequest::Run(uint64_t bandwidth) {
     }
     if (outcome.Result == WebRequestResult::Success) {
         if (int error = _handler->Close())
-            outcome = {WebRequestResult::DataProcessingError, 0, "Failed to write data: " + SystemText(error)};
+            outcome = {WebRequestResult::DataProcessingError, 0, "Failed to write data: " + SystemErrorText(error)};
     }
     bool failed = outcome.Result != WebRequestResult::Success;
     if (!Publish(std::move(outcome))) _handler->Discard();  // aborted meanwhile
@@ -192,11 +165,11 @@ void WebRequest::Run(uint64_t bandwidth) {
 WebRequest::Outcome WebRequest::Copy(uint64_t bandwidth) {
     const Outcome aborted;  // InProgress: Publish() ignores it, Abort() has published already
     auto receiveFailed = [](int error) {
-        return Outcome{WebRequestResult::ConnectionError, 0, "Failed to receive data: " + SystemText(error)};
+        return Outcome{WebRequestResult::ConnectionError, 0, "Failed to receive data: " + SystemErrorText(error)};
     };
     auto writeFailed = [this](int error) {
         _handler->RecordWriteError(error);
-        return Outcome{WebRequestResult::DataProcessingError, 0, "Failed to write data: " + SystemText(error)};
+        return Outcome{WebRequestResult::DataProcessingError, 0, "Failed to write data: " + SystemErrorText(error)};
     };
     const Outcome notFound{WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"};
 

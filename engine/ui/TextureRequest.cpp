@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "engine/platform/RequestText.h"
 #include "engine/core/Exceptions.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
@@ -21,33 +22,8 @@ namespace {
 constexpr const char* NotFoundError = "HTTP/1.1 404 Not Found";
 constexpr const char* AbortedError = "Request aborted";
 
-std::string SystemText(int error) {
-    char buffer[256];
-    return ::strerror_r(error, buffer, sizeof buffer);  // the GNU variant: returns the text
-}
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
-std::string DecodePercentEscapes(std::string_view text) {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
-        if (low >= 0) {
-            decoded.push_back(static_cast<char>(high * 16 + low));
-            i += 2;
-        } else {
-            decoded.push_back(text[i]);
-        }
-    }
-    return decoded;
-}
 
 std::exception_ptr ErrnoFailure(int error, const std::string& path) {
     try {
@@ -151,7 +127,7 @@ void TextureRequest::SendWebRequest() {
         if (error == ENOENT || error == ENOTDIR)
             Finish(WebRequestResult::ProtocolError, NotFoundError, ErrnoFailure(error, path));
         else
-            Finish(WebRequestResult::ConnectionError, "Failed to receive data: " + SystemText(error),
+            Finish(WebRequestResult::ConnectionError, "Failed to receive data: " + SystemErrorText(error),
                    ErrnoFailure(error, path));
         return;
     }
