@@ -44,10 +44,10 @@ GameObject* Scene::FindByName(std::string_view name) const {
 }
 
 void Scene::Register(Component* component, bool wantsFrame) {
-    component->_sceneIndex = _components.size();
+    component->_sceneIndex = static_cast<uint32_t>(_components.size());
     _components.push_back(component);
     if (wantsFrame) {
-        component->_frameIndex = _frameComponents.size();
+        component->_frameIndex = static_cast<uint32_t>(_frameComponents.size());
         _frameComponents.push_back(component);
     }
 }
@@ -189,9 +189,9 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::Compact() {
     std::erase(_components, nullptr);
-    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneIndex = i;
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneIndex = static_cast<uint32_t>(i);
     std::erase(_frameComponents, nullptr);
-    for (size_t i = 0; i < _frameComponents.size(); ++i) _frameComponents[i]->_frameIndex = i;
+    for (size_t i = 0; i < _frameComponents.size(); ++i) _frameComponents[i]->_frameIndex = static_cast<uint32_t>(i);
     _destroyedSinceCompact = 0;
 }
 

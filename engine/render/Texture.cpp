@@ -63,7 +63,7 @@ Decoded DecodePath(const std::filesystem::path& file) { return DecodeBytes(ReadW
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::filesystem::path source)
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string source)
     : _id(g_nextTextureId.fetch_add(1, std::memory_order_relaxed)),
       _width(width),
       _height(height),
@@ -78,10 +78,10 @@ Texture::~Texture() = default;
 
 std::shared_ptr<Texture> Texture::DecodeFile(const std::filesystem::path& file) {
     Decoded d = DecodePath(file);
-    return std::make_shared<Texture>(d.Width, d.Height, std::move(d.Rgba), file);
+    return std::make_shared<Texture>(d.Width, d.Height, std::move(d.Rgba), file.string());
 }
 
-std::shared_ptr<Texture> Texture::DecodeMemory(const std::string& bytes, std::filesystem::path source) {
+std::shared_ptr<Texture> Texture::DecodeMemory(const std::string& bytes, std::string source) {
     Decoded d = DecodeBytes(bytes, source);
     return std::make_shared<Texture>(d.Width, d.Height, std::move(d.Rgba), std::move(source));
 }
@@ -113,7 +113,7 @@ void Texture::RestorePixels() {
     if (!_pixels.empty() || _source.empty()) return;
     Decoded d = DecodePath(_source);
     if (d.Width != _width || d.Height != _height)
-        throw IOException("Picture '" + _source.string() + "' changed its size since it was first decoded");
+        throw IOException("Picture '" + _source + "' changed its size since it was first decoded");
     _pixels = std::move(d.Rgba);
     ++_version;
 }

@@ -20,7 +20,7 @@ namespace engine {
 class Texture {
 public:
     // Straight RGBA8, rows top to bottom, `width * 4` bytes a row.
-    Texture(int width, int height, std::vector<uint8_t> rgba, std::filesystem::path source = {});
+    Texture(int width, int height, std::vector<uint8_t> rgba, std::string source = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -32,14 +32,15 @@ public:
     static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file);
     // Decodes a picture already read into memory; `source` is the file the bytes came from (the
     // one RestorePixels reads again), or empty. Throws ArgumentException when it is not a picture.
-    static std::shared_ptr<Texture> DecodeMemory(const std::string& bytes, std::filesystem::path source = {});
+    static std::shared_ptr<Texture> DecodeMemory(const std::string& bytes, std::string source = {});
     // A single-colour texture, for tests and placeholders.
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
 
     uint64_t Id() const { return _id; }  // unique for the process; back ends key caches by it
     int Width() const { return _width; }
     int Height() const { return _height; }
-    const std::filesystem::path& Source() const { return _source; }
+    // The file the pixels came from, or empty. Kept as text: lists keep thousands of textures.
+    const std::string& Source() const { return _source; }
 
     // The pixels, or null while released. Main thread.
     const std::vector<uint8_t>* Pixels() const { return _pixels.empty() ? nullptr : &_pixels; }
@@ -61,7 +62,7 @@ private:
     int _width;
     int _height;
     std::vector<uint8_t> _pixels;
-    std::filesystem::path _source;
+    std::string _source;
     uint64_t _version = 1;
 };
 

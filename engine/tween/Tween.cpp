@@ -149,7 +149,7 @@ Tween& Tween::SetEase(AnimationCurve curve) {
 }
 
 Tween& Tween::SetLink(const SceneThing& target) {
-    _link = target.LifeToken();
+    _link = target.Life();
     _hasLink = true;
     return *this;
 }

@@ -111,7 +111,7 @@ protected:
     explicit Tween(double duration);
     void SetDuration(double duration) { _duration = duration < 0 ? 0 : duration; }
     float EasedProgress(float linear) const;
-    bool LinkAlive() const { return !_hasLink || !_link.expired(); }
+    bool LinkAlive() const { return !_hasLink || _link.IsAlive(); }
     void Fire(const Callback& callback, const char* what);
 
     // First moment the tween is reached: read start values.
@@ -142,7 +142,7 @@ private:
     TweenTime _time = TweenTime::Scaled;
     Ease _ease = Ease::Linear;
     std::optional<AnimationCurve> _curve;
-    std::weak_ptr<void> _link;
+    LifeLink _link;
     bool _hasLink = false;
     bool _started = false;
     bool _complete = false;

@@ -120,7 +120,7 @@ void TextureRequest::SendWebRequest() {
                std::make_exception_ptr(WebException(_locationError)));
         return;
     }
-    const std::string path = _path.string();
+    const std::string& path = _path;
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
@@ -131,14 +131,14 @@ void TextureRequest::SendWebRequest() {
                    ErrnoFailure(error, path));
         return;
     }
-    Runtime::Current().Workers().Enqueue([state = _state, descriptor, source = _path, path] {
+    Runtime::Current().Workers().Enqueue([state = _state, descriptor, path = _path] {
         // A picture that does not decode leaves an error text in SDL's storage for this thread,
         // which SDL frees only for threads of its own; workers free it after each picture.
         struct ErrorStorageCleanup {
             ~ErrorStorageCleanup() { SDL_TLSCleanup(); }
         } cleanup;
         try {
-            std::shared_ptr<Texture> texture = Texture::DecodeMemory(ReadAndClose(descriptor, path), source);
+            std::shared_ptr<Texture> texture = Texture::DecodeMemory(ReadAndClose(descriptor, path), path);
             state->Publish(WebRequestResult::Success, "", std::move(texture), nullptr);
         } catch (const ArgumentException& e) {
             state->Publish(WebRequestResult::DataProcessingError, e.what(), nullptr, std::current_exception());

@@ -31,7 +31,6 @@
 //
 // Main thread only, except the reading and decoding; needs a runtime (its worker pool).
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -78,7 +77,7 @@ private:
     void Finish(WebRequestResult result, std::string error, std::exception_ptr failure);
 
     std::string _url;
-    std::filesystem::path _path;  // resolved by the constructor; empty for unsupported locations
+    std::string _path;  // resolved by the constructor; empty for unsupported locations
     std::string _locationError;   // the error text of an unsupported location
     std::shared_ptr<State> _state;
     bool _sent = false;

@@ -162,7 +162,7 @@ Task<> TextureResidency::Restore(Ref<TextureResidency> self, std::weak_ptr<engin
     }
     // The copy on disk is gone or changed; the image keeps drawing what the back end uploaded
     // last, and the next time it is near after the retry delay the file is read again.
-    Log::Warning("Texture residency: cannot decode '" + alive->Source().string() + "' again: " + failure);
+    Log::Warning("Texture residency: cannot decode '" + alive->Source() + "' again: " + failure);
     it->second.Status = State::Failed;
     it->second.RetryAt = Runtime::Current().Time() + self->_retryDelay;
 }

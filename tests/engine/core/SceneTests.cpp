@@ -89,6 +89,28 @@ TEST_F(SceneTests, ARefTestsFalseOnceItsObjectIsDestroyed) {
     EXPECT_EQ(componentRef.Get(), nullptr);
 }
 
+// Life slots are reused: a thing made after another died (often at the same address, in the
+// same slot) must not revive the dead one's refs, and refs to the living stay alive.
+TEST_F(SceneTests, ARefToADestroyedThingStaysDeadWhenItsPlaceIsReused) {
+    std::vector<Ref<GameObject>> dead;
+    for (int i = 0; i < 3; ++i) {
+        auto& object = GameObject::Create("Doomed");
+        dead.emplace_back(object);
+        GameObject::Destroy(object);
+        Rt().Step(0);
+    }
+    std::vector<Ref<GameObject>> alive;
+    for (int i = 0; i < 5000; ++i) alive.emplace_back(GameObject::Create("Alive"));
+    for (const auto& ref : dead) EXPECT_FALSE(ref);
+    for (const auto& ref : alive) ASSERT_TRUE(ref);
+    Ref<GameObject> copy = alive.front();
+    EXPECT_EQ(copy, alive.front());
+    GameObject::Destroy(*alive.front());
+    Rt().Step(0);
+    EXPECT_FALSE(copy) << "a copy of a ref dies with the thing";
+    EXPECT_TRUE(alive.back());
+}
+
 TEST_F(SceneTests, AnObjectCanBeDestroyedAndCreatedDuringUpdate) {
     struct Spawner : Component {
         int frames = 0;
