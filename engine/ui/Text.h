@@ -29,6 +29,9 @@ public:
 
     // The layout for the current rectangle (created now if needed); null for an empty text.
     std::shared_ptr<const TextLayout> GetLayout() const;
+    // Forgets the cached layout; the next draw or question makes it again. For texts far from
+    // every view, such as most names of a long list.
+    void ReleaseLayout() const { _layout.reset(); }
     // What the text wants at a given width (<= 0: unbounded).
     Vector2 GetPreferredSize(float width) const;
     // The id of the link under a point of the logical screen, if any.

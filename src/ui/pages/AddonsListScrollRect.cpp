@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "localization/LocalizedFromDBText.h"
 #include "ui/pages/AddonsListCard.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
@@ -98,9 +99,15 @@ void AddonsListScrollRect::SetNameFollowsLanguage(size_t cardIndex, bool follows
     engine::ScrollRect* scroll = ScrollRect();
     engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
     if (!content || cardIndex >= content->ChildCount()) return;
-    // Children that are not cards (none in this list) have no name to switch.
+    // Children that are not cards (none in this list) have no name to switch. A name that
+    // leaves the window's neighbourhood also lets its laid-out glyphs go; they are laid out
+    // again when it is next drawn.
     if (auto* card = content->GetChild(cardIndex).GetGameObject().GetComponent<AddonsListCardElementsContainer>())
-        if (auto* name = card->AddonNameText()) name->SetEnabled(follows);
+        if (auto* name = card->AddonNameText()) {
+            name->SetEnabled(follows);
+            if (!follows)
+                if (auto* text = name->GetGameObject().GetComponent<engine::Text>()) text->ReleaseLayout();
+        }
 }
 
 }  // namespace app
