@@ -24,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,12 +120,9 @@ const fs::path& PackagedAssets() {
     return assets = folder->Path();
 }
 
-// Processor time this thread has used, seconds: the frame's own work, whatever else the machine
-// runs meanwhile.
+// Processor time this thread has used, seconds.
 double MainThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return std::chrono::duration<double>(bench::ThreadCpuClock::now().time_since_epoch()).count();
 }
 
 // Resident memory of this process, bytes.

@@ -13,7 +13,8 @@
 //                           LateUpdate), which grows with the rows whatever the UI does.
 //
 // Each measurement builds its scene in a fresh runtime (one runtime exists at a time); the two
-// sides of a ratio alternate over several rounds and the medians are compared.
+// sides of a ratio alternate over several rounds and the medians are compared. Times are the
+// processor time of the thread running the scene.
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = bench::ThreadCpuClock;  // the scene runs on this thread alone
 using engine::RectTransform;
 
 constexpr double FrameSeconds = 1.0 / 60;
