@@ -4,8 +4,11 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "localization/LocalizedFromDBText.h"
+#include "ui/core/SimplePageStack.h"
 #include "store/queries/AddonDataGetterFromDB.h"
 #include "ui/pages/ImagesScrollRect.h"
 
@@ -24,6 +27,17 @@ AddonPageElementsContainer* AddonPage::ElementsContainer() {
         });
     }
     return &container;
+}
+
+void AddonPage::Open(int addonId, SimplePageStack& stack) {
+    try {
+        auto page = std::make_shared<AddonPage>(addonId, stack);
+        page->LoadAndSetAddonData();
+        stack.ShowLast(page);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        engine::Analytics::ReportException(std::current_exception());
+    }
 }
 
 void AddonPage::LoadAndSetAddonData() {

@@ -59,6 +59,11 @@ public:
 
     AddonPage(int addonId, SimplePageStack& mainPageStack) : UISimplePage(mainPageStack), _addonId(addonId) {}
 
+    // Makes the page of `addonId`, starts its load and shows it on top of `stack`: what a tap on
+    // a card of any list does. Failures are logged and reported, and the user stays where they
+    // were.
+    static void Open(int addonId, SimplePageStack& stack);
+
     int AddonId() const { return _addonId; }
 
     // Null once disposed; made through Creator on first use and wired then.

@@ -4,8 +4,6 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
@@ -70,14 +68,7 @@ engine::Task<> AddonsListPage::LoadNextAddonPageDataAsync(std::shared_ptr<Addons
 }
 
 void AddonsListPage::ShowAddonPage(int addonId) {
-    try {
-        auto page = std::make_shared<AddonPage>(addonId, MainPageStack());
-        page->LoadAndSetAddonData();
-        MainPageStack().ShowLast(page);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-        engine::Analytics::ReportException(std::current_exception());
-    }
+    AddonPage::Open(addonId, MainPageStack());
 }
 
 void AddonsListPage::Dispose() {

@@ -4,8 +4,6 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/core/SimplePageStack.h"
@@ -93,14 +91,7 @@ engine::Task<std::optional<std::vector<int>>> FavoriteAddonsListPage::LoadNextAd
 }
 
 void FavoriteAddonsListPage::ShowAddonPage(int addonId) {
-    try {
-        auto page = std::make_shared<AddonPage>(addonId, MainPageStack());
-        page->LoadAndSetAddonData();
-        MainPageStack().ShowLast(page);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-        engine::Analytics::ReportException(std::current_exception());
-    }
+    AddonPage::Open(addonId, MainPageStack());
 }
 
 void FavoriteAddonsListPage::Dispose() {
