@@ -17,8 +17,10 @@
 #include "ui/pages/AddonsListCardCreator.h"
 #include "ui/pages/AddonsListCardPool.h"
 #include "ui/pages/AddonsListPageCreator.h"
+#include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/FavoriteAddonsListPageCreator.h"
 #include "ui/pages/MainMenuPageCreator.h"
+#include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 
 namespace app {
@@ -48,6 +50,8 @@ void AppScene::Compose() {
     creators.AddComponent<AddonsListPageCreator>(PageTemplates::AddonsListPage(animations));
     creators.AddComponent<FavoriteAddonsListPageCreator>(PageTemplates::FavoriteAddonsListPage(animations));
     creators.AddComponent<AddonPageCreator>(PageTemplates::AddonPage(animations));
+    creators.AddComponent<MessageBoxCreator>(PageTemplates::MessageBox(animations));
+    creators.AddComponent<DialogueBoxCreator>(PageTemplates::DialogueBox(animations));
 
     // Cards given back wait, inactive, under the pool's own rectangle.
     auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();

@@ -19,6 +19,7 @@
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "ui/core/CanvasObject.h"
+#include "ui/core/OverlayPageAlphaAnimator.h"
 #include "ui/core/SimplePageAlphaAnimator.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/AddonPage.h"
@@ -26,11 +27,13 @@
 #include "ui/pages/AddonsListCardElementsContainer.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/DialogueBox.h"
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/FavoriteAddonsListPage.h"
 #include "ui/pages/ImagesScrollRect.h"
 #include "ui/pages/InstructionsDropdown.h"
 #include "ui/pages/MainMenuPage.h"
+#include "ui/pages/MessageBox.h"
 #include "ui/pages/StartLoadingPage.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
@@ -98,6 +101,10 @@ constexpr float CardPadding = 24;
 constexpr float PreviewSize = CardHeight - 2 * CardPadding;
 constexpr float ScreenshotWidth = 1080 - 2 * theme::Margin;
 constexpr float ScreenshotHeight = ScreenshotWidth * 9 / 16;
+// The boxes shown over a page.
+constexpr float BoxSideMargin = 72;
+constexpr float MessageBoxHeight = 780;
+constexpr float DialogueBoxHeight = 620;
 
 // The bar at the top of a full-screen page: a back button at the left, the title after it.
 // Returns the back button; the title label is the bar's "Title".
@@ -143,30 +150,85 @@ ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail) {
     return slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject());
 }
 
-// The scrolling list of add-on cards below a page's top bar: the scroll view with its checker
-// and list component, and a content that stacks the cards and grows with them.
-AddonsListScrollRect& AddonsList(RectTransform& root) {
-    auto& view = RectOf(kit::Panel(root, "AddonsScrollRect", Clear, true));
-    kit::Stretch(view, 0, theme::TopBarHeight, 0, 0);
+// Makes `view` a vertical scroll view clipping its content: a "Content" child hanging from the
+// view's top edge, stacking its children with a vertical layout group and as tall as they are.
+engine::ScrollRect& VerticalScroll(RectTransform& view) {
     view.GetGameObject().AddComponent<engine::RectMask>();
     auto& content = RectTransform::Create("Content", view);
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 0});
     content.SetAnchoredPosition({0, 0});
-    auto& column = content.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column.SetPadding({static_cast<int>(theme::Margin) - 16, static_cast<int>(theme::Margin) - 16,
-                       static_cast<int>(theme::Gap) + 8, static_cast<int>(theme::Margin)});
-    column.SetSpacing(theme::Gap);
-    column.SetChildControlHeight(false);
-    column.SetChildForceExpandHeight(false);
+    content.GetGameObject().AddComponent<engine::VerticalLayoutGroup>().SetChildForceExpandHeight(false);
     content.GetGameObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
     auto& scroll = view.GetGameObject().AddComponent<engine::ScrollRect>();
     scroll.SetHorizontal(false);
     scroll.SetContent(&content);
+    return scroll;
+}
+
+// The scrolling list of add-on cards below a page's top bar: the scroll view with its checker
+// and list component, and a content that stacks the cards and grows with them.
+AddonsListScrollRect& AddonsList(RectTransform& root) {
+    auto& view = RectOf(kit::Panel(root, "AddonsScrollRect", Clear, true));
+    kit::Stretch(view, 0, theme::TopBarHeight, 0, 0);
+    engine::ScrollRect& scroll = VerticalScroll(view);
+    auto& column = *scroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>();
+    column.SetPadding({static_cast<int>(theme::Margin) - 16, static_cast<int>(theme::Margin) - 16,
+                       static_cast<int>(theme::Gap) + 8, static_cast<int>(theme::Margin)});
+    column.SetSpacing(theme::Gap);
+    column.SetChildControlHeight(false);
     view.GetGameObject().AddComponent<NeedAddLastChecker>();
     return view.GetGameObject().AddComponent<AddonsListScrollRect>();
+}
+
+// The common part of the boxes over a page: the root (canvas group, fade, then the container
+// of type Box, closed by the back key), the dimmed area outside the box that closes it when
+// tapped, and the box itself, `height` tall in the middle of the screen.
+template <typename Box>
+Box& BoxFrame(const char* name, GameObject* parent, const OverlayAnimationParameters& fades, float height,
+              engine::Button*& background, RectTransform*& box) {
+    auto& root = PageRoot(name, parent);
+    root.GetGameObject().AddComponent<OverlayPageAlphaAnimator>(fades);
+    auto& container = root.GetGameObject().AddComponent<Box>();
+    container.SetIsHideByEscape(true);
+    auto& scrim = kit::Panel(root, "BackgroundButton", theme::Scrim, true);
+    kit::Stretch(RectOf(scrim));
+    background = &scrim.GetGameObject().AddComponent<engine::Button>();
+    engine::ColorBlock still;
+    still.Pressed = still.Normal;
+    background->SetColors(still);
+    box = &RectOf(kit::Panel(root, "Box", theme::Surface, true));
+    kit::CentreAt(*box, 0.5f, 1080 - 2 * BoxSideMargin, height);
+    return container;
+}
+
+// A button of a box's bottom row, which `columns` buttons share equally, `theme::Margin` from
+// the box's sides and bottom and `theme::Gap` apart; this one is the `column`th.
+engine::Button& BoxButton(RectTransform& box, std::string name, LocalizedString label, int column, int columns,
+                          bool primary) {
+    engine::Button& button = primary ? kit::FilledButton(box, std::move(name), "", theme::Primary, theme::OnPrimary)
+                                     : kit::FilledButton(box, std::move(name), "", theme::Track, theme::Primary);
+    button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
+        std::move(label));
+    auto& rect = RectOf(button);
+    const float n = static_cast<float>(columns), c = static_cast<float>(column);
+    rect.SetAnchors({c / n, 0}, {(c + 1) / n, 0});
+    rect.SetPivot({0.5f, 0});
+    // Each button is its share of the row less its part of the side margins and the gaps.
+    const float trim = (2 * theme::Margin + (n - 1) * theme::Gap) / n;
+    rect.SetSizeDelta({-trim, theme::ButtonHeight});
+    rect.SetAnchoredPosition({theme::Margin + c * (theme::Gap - trim) - trim / 2, theme::Margin});
+    return button;
+}
+
+// The box's text, bound to a localized string the box's caller sets.
+engine::LocalizedTextBinding& BoxText(engine::Text& label) {
+    engine::TextSettings settings = label.Settings();
+    settings.LineSpacing = 1.2f;
+    label.SetSettings(settings);
+    return label.GetGameObject().AddComponent<engine::LocalizedTextBinding>();
 }
 
 // A full-width button of the main menu, `top` below the screen's top edge.
@@ -387,6 +449,43 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         auto& descriptionText = description.GetGameObject().AddComponent<LocalizedFromDBText>();
 
         container.SetWidgets({&back, &header, &images, &descriptionText});
+        return container;
+    });
+}
+
+engine::Template<MessageBoxElementsContainer> PageTemplates::MessageBox(const AnimationSettings& animations) {
+    auto fades = animations.Overlay;
+    return engine::Template<MessageBoxElementsContainer>([fades](GameObject* parent) -> MessageBoxElementsContainer& {
+        engine::Button* background = nullptr;
+        RectTransform* box = nullptr;
+        auto& container = BoxFrame<MessageBoxElementsContainer>("MessageBoxElementsContainer", parent, fades,
+                                                                 MessageBoxHeight, background, box);
+        // A long text (a list of versions, say) scrolls inside the box above the button.
+        auto& view = RectOf(kit::Panel(*box, "TextScrollRect", Clear, true));
+        kit::Stretch(view, theme::Margin, theme::Margin, theme::Margin, 2 * theme::Margin + theme::ButtonHeight);
+        engine::ScrollRect& scroll = VerticalScroll(view);
+        auto& label = kit::Label(*scroll.Content(), "Text", "", theme::BodySize, theme::TextPrimary, TextAlignH::Center, false,
+                                 engine::TextAlignV::Top);
+        auto& text = BoxText(label);
+        auto& ok = BoxButton(*box, "OkButton", {"Common", "Ok"}, 0, 1, true);
+        container.SetWidgets({&text, &scroll, &ok, background});
+        return container;
+    });
+}
+
+engine::Template<DialogueBoxElementsContainer> PageTemplates::DialogueBox(const AnimationSettings& animations) {
+    auto fades = animations.Overlay;
+    return engine::Template<DialogueBoxElementsContainer>([fades](GameObject* parent) -> DialogueBoxElementsContainer& {
+        engine::Button* background = nullptr;
+        RectTransform* box = nullptr;
+        auto& container = BoxFrame<DialogueBoxElementsContainer>("DialogueBoxElementsContainer", parent, fades,
+                                                                  DialogueBoxHeight, background, box);
+        auto& label = kit::Label(*box, "Text", "", theme::BodySize, theme::TextPrimary);
+        kit::Stretch(RectOf(label), theme::Margin, theme::Margin, theme::Margin, 2 * theme::Margin + theme::ButtonHeight);
+        auto& text = BoxText(label);
+        auto& no = BoxButton(*box, "NoButton", {"Common", "No"}, 0, 2, false);
+        auto& yes = BoxButton(*box, "YesButton", {"Common", "Yes"}, 1, 2, true);
+        container.SetWidgets({&text, &yes, &no, background});
         return container;
     });
 }

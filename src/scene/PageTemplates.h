@@ -11,9 +11,11 @@ class AddonPageElementsContainer;
 class AddonsListCardElementsContainer;
 class AddonsListPageElementsContainer;
 class CanvasObject;
+class DialogueBoxElementsContainer;
 class FavoriteAddonsListPageElementsContainer;
 class ImageLoader;
 class MainMenuPageElementsContainer;
+class MessageBoxElementsContainer;
 class StartLoadingPageElementsContainer;
 
 struct PageTemplates {
@@ -24,6 +26,9 @@ struct PageTemplates {
     static engine::Template<FavoriteAddonsListPageElementsContainer> FavoriteAddonsListPage(
         const AnimationSettings& animations);
     static engine::Template<AddonPageElementsContainer> AddonPage(const AnimationSettings& animations);
+    // The boxes shown over a page: a message with OK, a question with Yes and No.
+    static engine::Template<MessageBoxElementsContainer> MessageBox(const AnimationSettings& animations);
+    static engine::Template<DialogueBoxElementsContainer> DialogueBox(const AnimationSettings& animations);
     // One add-on card of the lists (the card pool's template).
     static engine::Template<AddonsListCardElementsContainer> AddonsListCard();
     // One screenshot of the add-on page's strip.

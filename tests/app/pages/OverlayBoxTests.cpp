@@ -1,0 +1,135 @@
+// The message box and the dialogue box on their real templates, over a test page, with the
+// shipped interface tables.
+
+#include <gmock/gmock.h>
+
+#include "app/pages/PageTestScene.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Text.h"
+#include "scene/PageTemplates.h"
+#include "ui/pages/DialogueBoxCreator.h"
+#include "ui/pages/MessageBoxCreator.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class OverlayBoxTests : public test::PageSceneFixture {
+protected:
+    OverlayBoxTests() {
+        engine::LocalizationPackage::Options options;
+        options.TablesFolder = engine::Paths::PackagedAssetsFolder() / "localization";
+        options.Environment = [](const std::string&) { return std::nullopt; };
+        localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
+        Await(engine::LocalizationSettings::InitializationOperation());
+        engine::LocalizationSettings::SetSelectedLocale(engine::Locale::English());
+        const app::AnimationSettings animations;
+        auto& creators = engine::GameObject::Create("BoxCreators");
+        creators.AddComponent<app::MessageBoxCreator>(app::PageTemplates::MessageBox(animations));
+        creators.AddComponent<app::DialogueBoxCreator>(app::PageTemplates::DialogueBox(animations));
+        page = ShowPage("page");
+        Settle();
+    }
+
+    // Shows a dialogue box over the page (its text: the common "Close"); answers go to the
+    // journal.
+    std::shared_ptr<app::DialogueBox> AskOverPage() {
+        auto box = std::make_shared<app::DialogueBox>(*page);
+        box->OnYesButtonClick.Subscribe([this] { journal.push_back("yes"); });
+        box->OnNoButtonClick.Subscribe([this] { journal.push_back("no"); });
+        box->Text()->SetStringReference({"Common", "Close"});
+        page->LocalPageStack().ShowLast(box);
+        Settle();
+        return box;
+    }
+
+    void TapOn(engine::Component& target) {
+        const engine::ScreenRect r = engine::RectTransform::Of(target.GetGameObject()).GetScreenRect();
+        Tap({r.X + r.Width / 2, r.Y + r.Height / 2});
+    }
+    static std::string Shown(engine::LocalizedTextBinding* text) {
+        return text->GetGameObject().GetComponent<engine::Text>()->GetText();
+    }
+
+    engine::ScopedPreferenceStore preferences;
+    std::unique_ptr<engine::ScopedLocalizationPackage> localization;
+    std::shared_ptr<test::TestPage> page;
+};
+
+// Yes and No close the box and raise their answer; a tap outside the box and the back key close
+// it and raise neither.
+TEST_F(OverlayBoxTests, EveryWayOutOfADialogueBoxClosesItAndOnlyTheButtonsAnswer) {
+    enum class Way { Yes, No, TapOutside, BackKey };
+    struct Case {
+        const char* name;
+        Way way;
+        std::vector<std::string> answers;
+    } cases[] = {
+        {"Yes", Way::Yes, {"yes"}},
+        {"No", Way::No, {"no"}},
+        {"a tap outside the box", Way::TapOutside, {}},
+        {"the back key", Way::BackKey, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = AskOverPage();
+        ASSERT_EQ(Shown(box->Text()), "Close");
+        Take();
+        app::DialogueBoxElementsContainer& container = *box->ElementsContainer();
+        switch (c.way) {
+            case Way::Yes: TapOn(*container.YesButton()); break;
+            case Way::No: TapOn(*container.NoButton()); break;
+            case Way::TapOutside: Tap({540, 120}); break;
+            case Way::BackKey: PressBackKey(); break;
+        }
+        EXPECT_EQ(Take(), c.answers);
+        EXPECT_FALSE(box->IsInStack());
+        Settle();
+        EXPECT_TRUE(box->IsDisposed());
+        EXPECT_TRUE(page->LocalPageStack().IsEmpty());
+        EXPECT_TRUE(page->IsInStack()) << "a box never closes the page under it";
+    }
+}
+
+// The answer's actions run after the box has left the stack: a message box opened from Yes sits
+// over the page alone, and OK closes it before its own action runs.
+TEST_F(OverlayBoxTests, AnAnswersActionRunsAfterItsBoxHasClosed) {
+    auto question = AskOverPage();
+    std::shared_ptr<app::MessageBox> message;
+    question->OnYesButtonClick.Subscribe([&] {
+        journal.push_back(question->IsInStack() ? "question still open" : "question closed");
+        message = std::make_shared<app::MessageBox>(*page);
+        message->OnOkButtonClick.Subscribe([&] {
+            journal.push_back(message->IsInStack() ? "message still open" : "message closed");
+        });
+        message->Text()->SetStringReference({"Common", "Back"});
+        page->LocalPageStack().ShowLast(message);
+    });
+    Take();
+    TapOn(*question->ElementsContainer()->YesButton());
+    Settle();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(page->LocalPageStack().Count(), 1u);
+    EXPECT_EQ(page->LocalPageStack().Last(), message);
+    EXPECT_EQ(message->ElementsContainer()->GetGameObject().Parent(), &page->Transform()->GetGameObject())
+        << "the box lies in the page's container, above its widgets";
+    EXPECT_EQ(Shown(message->Text()), "Back");
+
+    TapOn(*message->ElementsContainer()->OkButton());
+    EXPECT_THAT(Take(), ElementsAre("yes", "question closed", "message closed"));
+    Settle();
+    EXPECT_TRUE(page->LocalPageStack().IsEmpty());
+}
+
+TEST_F(OverlayBoxTests, AnOpenBoxsTextFollowsALanguageChange) {
+    auto box = AskOverPage();
+    engine::LocalizationSettings::SetSelectedLocale(engine::Locale("ru"));
+    Step();
+    EXPECT_EQ(Shown(box->Text()), "Закрыть");
+    EXPECT_EQ(box->ElementsContainer()->YesButton()->GetGameObject().Find("Label")->GetComponent<engine::Text>()->GetText(),
+              "Да");
+}
+
+}  // namespace
