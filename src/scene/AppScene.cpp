@@ -21,6 +21,7 @@
 #include "ui/pages/FavoriteAddonsListPageCreator.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
+#include "ui/pages/RateAddonBoxCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 
 namespace app {
@@ -52,6 +53,7 @@ void AppScene::Compose() {
     creators.AddComponent<AddonPageCreator>(PageTemplates::AddonPage(animations));
     creators.AddComponent<MessageBoxCreator>(PageTemplates::MessageBox(animations));
     creators.AddComponent<DialogueBoxCreator>(PageTemplates::DialogueBox(animations));
+    creators.AddComponent<RateAddonBoxCreator>(PageTemplates::RateAddonBox(animations));
 
     // Cards given back wait, inactive, under the pool's own rectangle.
     auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();

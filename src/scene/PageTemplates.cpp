@@ -12,10 +12,12 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LanguageWidgetTemplates.h"
 #include "localization/LocalizedFromDBText.h"
+#include "scene/StarArt.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "ui/core/CanvasObject.h"
@@ -34,6 +36,7 @@
 #include "ui/pages/InstructionsDropdown.h"
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/MessageBox.h"
+#include "ui/pages/RateAddonBox.h"
 #include "ui/pages/StartLoadingPage.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
@@ -41,6 +44,8 @@
 #include "ui/widgets/ImageLoadingBar.h"
 #include "ui/widgets/ImageSpriteController.h"
 #include "ui/widgets/LoadingPercentsText.h"
+#include "ui/widgets/RateSlider.h"
+#include "ui/widgets/StarsFiller.h"
 
 namespace app {
 namespace {
@@ -105,6 +110,8 @@ constexpr float ScreenshotHeight = ScreenshotWidth * 9 / 16;
 constexpr float BoxSideMargin = 72;
 constexpr float MessageBoxHeight = 780;
 constexpr float DialogueBoxHeight = 620;
+constexpr float RateBoxHeight = 640;
+constexpr int StarCell = 150;  // one star's square, logical pixels
 
 // The bar at the top of a full-screen page: a back button at the left, the title after it.
 // Returns the back button; the title label is the bar's "Title".
@@ -488,6 +495,51 @@ engine::Template<DialogueBoxElementsContainer> PageTemplates::DialogueBox(const 
         container.SetWidgets({&text, &yes, &no, background});
         return container;
     });
+}
+
+engine::Template<RateAddonBoxElementsContainer> PageTemplates::RateAddonBox(const AnimationSettings& animations) {
+    auto fades = animations.Overlay;
+    // The two star pictures are painted once and shared by every box.
+    engine::SpritePtr empty = starart::FiveStars(theme::Track, StarCell);
+    engine::SpritePtr full = starart::FiveStars(theme::Accent, StarCell);
+    return engine::Template<RateAddonBoxElementsContainer>(
+        [fades, empty, full](GameObject* parent) -> RateAddonBoxElementsContainer& {
+            engine::Button* background = nullptr;
+            RectTransform* box = nullptr;
+            auto& container = BoxFrame<RateAddonBoxElementsContainer>("RateAddonBoxElementsContainer", parent, fades,
+                                                                       RateBoxHeight, background, box);
+            auto& title = LocalizedLabel(*box, "Title", {"RateAddonBox", "Title"}, theme::HeadingSize,
+                                         theme::TextPrimary, true);
+            kit::TopBand(RectOf(title), 110, theme::Margin + 20, theme::Margin + 120);
+
+            auto& cross = kit::FilledButton(*box, "CrossButton", "\u2715", theme::Surface, theme::TextSecondary);
+            auto& crossRect = RectOf(cross);
+            crossRect.SetAnchors({1, 1}, {1, 1});
+            crossRect.SetPivot({1, 1});
+            crossRect.SetSizeDelta({120, 120});
+            crossRect.SetAnchoredPosition({-theme::Gap, -theme::Gap});
+
+            // The stars take the presses: a slider across them whose rating fills the bright
+            // stars over the pale ones.
+            auto& track = RectOf(kit::Panel(*box, "RateScroll", Clear, true));
+            kit::CentreAt(track, 0.46f, 5 * StarCell, StarCell);
+            auto& slider = track.GetGameObject().AddComponent<engine::Slider>();
+            auto& rate = track.GetGameObject().AddComponent<RateSlider>();
+            auto& pale = kit::Panel(track, "EmptyStars", engine::Color::White());
+            pale.SetSprite(empty);
+            kit::Stretch(RectOf(pale));
+            auto& bright = kit::Panel(track, "Stars", engine::Color::White());
+            bright.SetSprite(full);
+            bright.SetType(engine::Image::ImageType::Filled);
+            kit::Stretch(RectOf(bright));
+            bright.GetGameObject().AddComponent<StarsFiller>(&slider);
+
+            auto& hint = LocalizedLabel(*box, "Hint", {"RateAddonBox", "Hint"}, theme::CaptionSize,
+                                        theme::TextSecondary);
+            kit::BottomBand(RectOf(hint), 90, theme::Margin + 10, theme::Margin);
+            container.SetWidgets({&cross, &rate, background});
+            return container;
+        });
 }
 
 // A list keeps every card it made, so a card is as few objects as its widgets need: the card

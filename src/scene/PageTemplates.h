@@ -16,6 +16,7 @@ class FavoriteAddonsListPageElementsContainer;
 class ImageLoader;
 class MainMenuPageElementsContainer;
 class MessageBoxElementsContainer;
+class RateAddonBoxElementsContainer;
 class StartLoadingPageElementsContainer;
 
 struct PageTemplates {
@@ -29,6 +30,8 @@ struct PageTemplates {
     // The boxes shown over a page: a message with OK, a question with Yes and No.
     static engine::Template<MessageBoxElementsContainer> MessageBox(const AnimationSettings& animations);
     static engine::Template<DialogueBoxElementsContainer> DialogueBox(const AnimationSettings& animations);
+    // The box in which the user gives an add-on one to five stars.
+    static engine::Template<RateAddonBoxElementsContainer> RateAddonBox(const AnimationSettings& animations);
     // One add-on card of the lists (the card pool's template).
     static engine::Template<AddonsListCardElementsContainer> AddonsListCard();
     // One screenshot of the add-on page's strip.

@@ -1,0 +1,66 @@
+#include "ui/pages/RateAddonBox.h"
+
+#include <exception>
+
+#include "engine/core/Exceptions.h"
+
+namespace app {
+
+RateAddonBox::RateAddonBox(UISimplePage& parent, int addonId) : OverlayBox(parent), _addonId(addonId) {
+    // The event is this box's own, so the handler cannot outlive it.
+    OnCrossButtonClick.Subscribe([this] { OnEscapePressed(); });
+}
+
+void RateAddonBox::Wire(RateAddonBoxElementsContainer& container) {
+    LoadSavedRate();
+    CloseOnClick(container.BackgroundButton());
+    RaiseOnClick(container.CrossButton(), &RateAddonBox::OnCrossButtonClick);
+    if (RateSlider* slider = container.RateScroll()) {
+        std::weak_ptr<UIBasePage> weak = weak_from_this();
+        slider->OnRateChanged.Subscribe([weak](int) {
+            if (auto self = std::static_pointer_cast<RateAddonBox>(weak.lock())) self->_needToSaveResult = true;
+        });
+    }
+}
+
+void RateAddonBox::LoadSavedRate() {
+    auto source = std::make_shared<engine::CancellationTokenSource>();
+    _cancellationToken = source;
+    engine::FireAndForget(
+        LoadSavedRateAsync(std::static_pointer_cast<RateAddonBox>(shared_from_this()), std::move(source)));
+}
+
+engine::Task<> RateAddonBox::LoadSavedRateAsync(std::shared_ptr<RateAddonBox> self,
+                                                std::shared_ptr<engine::CancellationTokenSource> source) {
+    std::exception_ptr failure;
+    try {
+        engine::Task<std::optional<int>> reading = self->_rateController.GetRating(self->_addonId, source->Token());
+        std::optional<int> rate = co_await reading;
+        if (rate && !source->IsCancellationRequested())
+            if (RateAddonBoxElementsContainer* container = self->ElementsContainer())
+                if (RateSlider* slider = container->RateScroll()) slider->SetRate(*rate);
+    } catch (const engine::OperationCanceled&) {
+        // Closed meanwhile.
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self->_cancellationToken == source) self->_cancellationToken = nullptr;
+    if (failure) std::rethrow_exception(failure);
+}
+
+// Runs on after the box is gone: it keeps nothing of the box.
+engine::Task<> RateAddonBox::SaveRate(int addonId, int rate) {
+    RateFromDB rates;
+    engine::Task<> saving = rates.SetRating(addonId, rate);
+    co_await saving;
+}
+
+void RateAddonBox::Dispose() {
+    if (_needToSaveResult)
+        if (RateAddonBoxElementsContainer* container = ElementsContainer())
+            if (RateSlider* slider = container->RateScroll()) engine::FireAndForget(SaveRate(_addonId, slider->Rate()));
+    OverlayBox::Dispose();
+    if (_cancellationToken) _cancellationToken->Cancel();
+}
+
+}  // namespace app

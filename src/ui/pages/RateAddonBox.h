@@ -1,0 +1,79 @@
+#pragma once
+// RateAddonBox: an overlay over a page in which the user gives one add-on one to five stars with
+// a slider. It shows the rating saved earlier (read when its container is made) and, when it is
+// closed -- by its cross, a tap outside it or the back key -- saves the slider's rating, but only
+// if the slider reported a change. Showing a saved rating moves the slider and so counts as one:
+// closing then stores the same rating again.
+//
+// Closing while the saved rating still loads cancels the load; the slider's rating at that
+// moment is saved if it was moved. Failures of the load or the save end in the log of
+// unobserved errors; the box stays usable and an unsaved rating is lost.
+//
+// Owned by std::shared_ptr, as every page.
+
+#include <memory>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "store/queries/RateFromDB.h"
+#include "ui/core/OverlayPageElementsContainer.h"
+#include "ui/pages/OverlayBox.h"
+#include "ui/widgets/RateSlider.h"
+
+namespace app {
+
+class RateAddonBoxElementsContainer : public OverlayPageElementsContainer {
+public:
+    struct Widgets {
+        engine::Button* CrossButton = nullptr;
+        RateSlider* RateScroll = nullptr;
+        engine::Button* BackgroundButton = nullptr;  // covers the area outside the box
+    };
+    // Template building only.
+    void SetWidgets(const Widgets& widgets) {
+        _crossButton = widgets.CrossButton;
+        _rateScroll = widgets.RateScroll;
+        _backgroundButton = widgets.BackgroundButton;
+    }
+
+    engine::Button* CrossButton() const { return _crossButton.Get(); }
+    RateSlider* RateScroll() const { return _rateScroll.Get(); }
+    engine::Button* BackgroundButton() const { return _backgroundButton.Get(); }
+
+private:
+    engine::Ref<engine::Button> _crossButton;
+    engine::Ref<RateSlider> _rateScroll;
+    engine::Ref<engine::Button> _backgroundButton;
+};
+
+class RateAddonBox : public OverlayBox<RateAddonBoxElementsContainer, RateAddonBox> {
+public:
+    RateAddonBox(UISimplePage& parent, int addonId);
+
+    int AddonId() const { return _addonId; }
+    // Whether the saved rating is still being read.
+    bool IsLoading() const { return _cancellationToken != nullptr; }
+
+    engine::Event<> OnCrossButtonClick;
+
+    void Dispose() override;
+
+protected:
+    void Wire(RateAddonBoxElementsContainer& container) override;
+
+private:
+    void LoadSavedRate();
+    static engine::Task<> LoadSavedRateAsync(std::shared_ptr<RateAddonBox> self,
+                                             std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> SaveRate(int addonId, int rate);
+
+    int _addonId;
+    RateFromDB _rateController;
+    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the running load's, or null
+    bool _needToSaveResult = false;
+};
+
+}  // namespace app

@@ -1,0 +1,93 @@
+// The rate box on its real template over an add-on's page, with the saved-data store.
+
+#include <gmock/gmock.h>
+
+#include "app/lists/ListsFixture.h"
+#include "scene/PageTemplates.h"
+#include "store/queries/RateFromDB.h"
+#include "ui/pages/AddonPage.h"
+#include "ui/core/UIEscapeKeyHandler.h"
+#include "ui/pages/RateAddonBoxCreator.h"
+#include "ui/widgets/RateSlider.h"
+
+namespace {
+
+class RateAddonBoxTests : public test::ListsFixture {
+protected:
+    RateAddonBoxTests() {
+        engine::GameObject::Create("UIEscapeKeyHandler").AddComponent<app::UIEscapeKeyHandler>();
+        engine::GameObject::Create("RateCreator")
+            .AddComponent<app::RateAddonBoxCreator>(app::PageTemplates::RateAddonBox(app::AnimationSettings{}));
+        addonId = AddAddons(1)[0];
+        page = std::make_shared<app::AddonPage>(addonId, Stack());
+        Stack().ShowLast(page);
+        Rt().RunFor(1);
+    }
+
+    std::shared_ptr<app::RateAddonBox> OpenBox() {
+        auto box = std::make_shared<app::RateAddonBox>(*page, addonId);
+        page->LocalPageStack().ShowLast(box);
+        return box;
+    }
+    void CloseAndSettle() {
+        page->LocalPageStack().HideLast();
+        Rt().RunFor(1);
+    }
+    std::optional<int> Saved() { return Await(app::RateFromDB().GetRating(addonId)); }
+    static engine::Slider& SliderOf(app::RateAddonBox& box) {
+        return *box.ElementsContainer()->RateScroll()->GetGameObject().GetComponent<engine::Slider>();
+    }
+    static float StarsShown(app::RateAddonBox& box) {
+        engine::GameObject* stars = box.ElementsContainer()->RateScroll()->GetGameObject().Find("Stars");
+        return stars->GetComponent<engine::Image>()->FillAmount();
+    }
+
+    int addonId = 0;
+    std::shared_ptr<app::AddonPage> page;
+};
+
+TEST(RateSliderRule, EachFifthOfTheTrackIsOneStarAndTheFarLeftIsOne) {
+    const std::pair<float, int> cases[] = {{0, 1},    {0.1f, 1}, {0.2f, 1}, {0.21f, 2}, {0.4f, 2},
+                                           {0.41f, 3}, {0.6f, 3}, {0.8f, 4}, {0.81f, 5}, {1, 5}};
+    for (const auto& [value, rate] : cases) EXPECT_EQ(app::RateSlider::RateOf(value), rate) << "value " << value;
+    for (int rate = 1; rate <= 5; ++rate)
+        EXPECT_EQ(app::RateSlider::RateOf(static_cast<float>(rate) / 5), rate) << "a set rate reads back as itself";
+}
+
+TEST_F(RateAddonBoxTests, OpeningAndClosingWithoutTouchingTheStarsWritesNothing) {
+    auto box = OpenBox();
+    Rt().RunFor(1);
+    EXPECT_EQ(StarsShown(*box), 0);
+    CloseAndSettle();
+    EXPECT_TRUE(box->IsDisposed());
+    EXPECT_EQ(Saved(), std::nullopt);
+}
+
+// The saved rating shows as whole stars; the stars the user slides to are saved however the box
+// is closed.
+TEST_F(RateAddonBoxTests, TheSavedRatingShowsAndTheNewOneIsSavedOnClose) {
+    Await(app::RateFromDB().SetRating(addonId, 4));
+    enum class Way { Cross, Outside, BackKey };
+    const std::pair<Way, int> cases[] = {{Way::Cross, 2}, {Way::Outside, 1}, {Way::BackKey, 5}};
+    for (const auto& [way, value] : cases) {
+        SCOPED_TRACE(value);
+        const int before = *Saved();
+        auto box = OpenBox();
+        ASSERT_TRUE(Rt().RunUntil([&] { return !box->IsLoading(); }, 1));
+        EXPECT_EQ(box->ElementsContainer()->RateScroll()->Rate(), before);
+        EXPECT_FLOAT_EQ(StarsShown(*box), static_cast<float>(before) / 5);
+
+        SliderOf(*box).SetValue(value == 1 ? 0 : static_cast<float>(value) / 5 - 0.05f);
+        EXPECT_FLOAT_EQ(StarsShown(*box), static_cast<float>(value) / 5);
+        switch (way) {
+            case Way::Cross: box->ElementsContainer()->CrossButton()->Press(); break;
+            case Way::Outside: box->ElementsContainer()->BackgroundButton()->Press(); break;
+            case Way::BackKey: Push(engine::BackKey{}); break;
+        }
+        Rt().RunFor(1);
+        EXPECT_TRUE(box->IsDisposed());
+        EXPECT_EQ(Saved(), value);
+    }
+}
+
+}  // namespace
