@@ -34,7 +34,7 @@ const std::vector<ExitCase> ExitCases = {
 
 TEST(DesktopContentOpenerTest, TheOpenersExitTellsTheOutcome) {
     test::TempDir files;
-    const fs::path addon = files.Write("pack.mcaddon", "add-on");
+    const fs::path addon = files.Write("pack.addon", "add-on");
     for (const auto& c : ExitCases) {
         SCOPED_TRACE(c.then);
         test::FakeDesktopOpener desktop(c.then);
@@ -50,7 +50,7 @@ TEST(DesktopContentOpenerTest, TheOpenersExitTellsTheOutcome) {
 
 TEST(DesktopContentOpenerTest, ThePathIsOneAbsoluteArgumentWhateverItHolds) {
     test::TempDir files;
-    const std::string name = "-a b $(touch injected);'q'\"|`id`.mcworld";
+    const std::string name = "-a b $(touch injected);'q'\"|`id`.world";
     files.Write(name, "world");
     test::FakeDesktopOpener desktop("exit 0");
 
@@ -69,7 +69,7 @@ TEST(DesktopContentOpenerTest, ThePathIsOneAbsoluteArgumentWhateverItHolds) {
 TEST(DesktopContentOpenerTest, AMissingFileOrAFolderIsRefusedWithoutStartingTheOpener) {
     test::TempDir files;
     test::FakeDesktopOpener desktop("exit 0");
-    for (const fs::path& path : {fs::path(), files.Path() / "gone.mcaddon", files.Path()}) {
+    for (const fs::path& path : {fs::path(), files.Path() / "gone.addon", files.Path()}) {
         const ContentOpenResult result = DesktopContentOpener(ShortWait).Open(path);
         EXPECT_EQ(result.Status, ContentOpenStatus::FileMissing) << path;
     }
@@ -78,7 +78,7 @@ TEST(DesktopContentOpenerTest, AMissingFileOrAFolderIsRefusedWithoutStartingTheO
 
 TEST(DesktopContentOpenerTest, WithoutADesktopOpenerTheHandOffIsNotSupported) {
     test::TempDir files;
-    const fs::path addon = files.Write("pack.mcaddon", "add-on");
+    const fs::path addon = files.Write("pack.addon", "add-on");
     test::FakeDesktopOpener desktop(test::FakeDesktopOpener::Presence::Absent);
 
     const ContentOpenResult result = DesktopContentOpener(ShortWait).Open(addon);
@@ -88,7 +88,7 @@ TEST(DesktopContentOpenerTest, WithoutADesktopOpenerTheHandOffIsNotSupported) {
 
 TEST(DesktopContentOpenerTest, AnOpenerStillRunningAfterTheWaitHasOpenedTheFileAndIsReapedLater) {
     test::TempDir files;
-    const fs::path addon = files.Write("pack.mcaddon", "add-on");
+    const fs::path addon = files.Write("pack.addon", "add-on");
     test::FakeDesktopOpener desktop("exec sleep 30");
 
     const auto start = std::chrono::steady_clock::now();
@@ -114,12 +114,12 @@ TEST(ContentOpenerTest, TheScriptedOpenerAnswersInOrderAndRecordsThePaths) {
     opener->Script(ContentOpenStatus::NoApplication);
     opener->Script(ContentOpenStatus::Failed, "broken");
 
-    EXPECT_EQ(ContentOpener::Open("/data/a.mcaddon").Status, ContentOpenStatus::NoApplication);
-    const ContentOpenResult failed = ContentOpener::Open("/data/b.mcaddon");
+    EXPECT_EQ(ContentOpener::Open("/data/a.addon").Status, ContentOpenStatus::NoApplication);
+    const ContentOpenResult failed = ContentOpener::Open("/data/b.addon");
     EXPECT_EQ(failed.Status, ContentOpenStatus::Failed);
     EXPECT_EQ(failed.Message, "broken");
-    EXPECT_TRUE(ContentOpener::Open("/data/c.mcaddon").IsOpened()) << "an exhausted script opens";
-    EXPECT_EQ(opener->Paths(), (std::vector<fs::path>{"/data/a.mcaddon", "/data/b.mcaddon", "/data/c.mcaddon"}));
+    EXPECT_TRUE(ContentOpener::Open("/data/c.addon").IsOpened()) << "an exhausted script opens";
+    EXPECT_EQ(opener->Paths(), (std::vector<fs::path>{"/data/a.addon", "/data/b.addon", "/data/c.addon"}));
 }
 
 }  // namespace
