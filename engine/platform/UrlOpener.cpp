@@ -1,0 +1,91 @@
+#include "engine/platform/UrlOpener.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/platform/DesktopOpener.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/RequestText.h"
+
+namespace engine {
+namespace {
+
+class NoUrlOpener final : public IUrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        Log::Info(fmt::format("URL not opened, no URL opener is installed: {}", url));
+        return false;
+    }
+};
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return p == (t >= 'A' && t <= 'Z' ? static_cast<char>(t - 'A' + 'a') : t);
+           });
+}
+
+}  // namespace
+
+bool UrlOpener::IsAllowed(std::string_view url) {
+    const bool control = std::any_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (control) return false;
+    for (std::string_view web : {"http://", "https://"}) {
+        if (!StartsWithNoCase(url, web)) continue;
+        const std::string_view rest = url.substr(web.size());
+        // A host: something before the path, query or fragment begins.
+        return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
+    }
+    return StartsWithNoCase(url, "mailto:") && url.size() > std::string_view("mailto:").size();
+}
+
+bool UrlOpener::Open(const std::string& url) {
+    if (!IsAllowed(url)) {
+        Log::Warning(fmt::format("URL refused, only http, https and mailto URLs are opened: \"{}\"", url));
+        return false;
+    }
+    return Opener()->Open(url);
+}
+
+ServiceSlot<IUrlOpener>& UrlOpener::Slot() {
+    static ServiceSlot<IUrlOpener> slot([]() -> std::shared_ptr<IUrlOpener> { return std::make_shared<NoUrlOpener>(); });
+    return slot;
+}
+
+bool DesktopUrlOpener::Open(const std::string& url) {
+    const DesktopOpener::Started child = DesktopOpener::Start(url);
+    if (!child) {
+        Log::Warning(fmt::format("URL not opened, {} could not be started: {}", DesktopOpener::Program,
+                                 SystemErrorText(child.Error)));
+        return false;
+    }
+    DesktopOpener::Release(child.Pid);
+    return true;
+}
+
+bool RecordingUrlOpener::Open(const std::string& url) {
+    std::lock_guard lock(_mutex);
+    _urls.push_back(url);
+    return _result;
+}
+
+std::vector<std::string> RecordingUrlOpener::Urls() const {
+    std::lock_guard lock(_mutex);
+    return _urls;
+}
+
+bool RecordingUrlOpener::Result() const {
+    std::lock_guard lock(_mutex);
+    return _result;
+}
+
+void RecordingUrlOpener::SetResult(bool opened) {
+    std::lock_guard lock(_mutex);
+    _result = opened;
+}
+
+}  // namespace engine
