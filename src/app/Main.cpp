@@ -12,10 +12,12 @@
 #include "engine/host/Host.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/ContentOpener.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tour/HostTourTarget.h"
 #include "engine/tour/TourScript.h"
@@ -25,13 +27,21 @@
 namespace app {
 namespace {
 
+// A tour always runs headless, on the manual clock.
+bool RunsHeadless(const CommandLine& line) { return line.Headless || line.Script.has_value(); }
+
 // Points the engine's platform services at the folders of this run: the data folder holds the
-// preferences and the analytics log, the packaged assets are read-only.
-void InstallPlatformServices(const CommandLine& line) {
+// preferences and the analytics log, the packaged assets are read-only. Only a run in a window
+// opens links and files with the desktop's programs; a headless run or tour opens nothing.
+void InstallPlatformServices(const CommandLine& line, bool headless) {
     if (line.DataFolder) engine::Paths::SetDataFolder(*line.DataFolder);
     if (line.AssetsFolder) engine::Paths::SetPackagedAssetsFolder(*line.AssetsFolder);
     engine::Preferences::SetStore(std::make_shared<engine::FilePreferenceStore>(engine::FilePreferenceStore::DefaultFile()));
     engine::Analytics::SetClient(std::make_shared<engine::JsonLinesAnalytics>());
+    if (!headless) {
+        engine::UrlOpener::SetOpener(std::make_shared<engine::DesktopUrlOpener>());
+        engine::ContentOpener::SetOpener(std::make_shared<engine::DesktopContentOpener>());
+    }
 }
 
 bool HasDisplay() {
@@ -41,7 +51,7 @@ bool HasDisplay() {
 }
 
 int Run(const CommandLine& line) {
-    bool headless = line.Headless || line.Script.has_value();
+    const bool headless = RunsHeadless(line);
     if (!headless && !HasDisplay()) {
         std::fputs("addon-catalog: no display found; run with --headless (and --screenshot FILE) instead\n", stderr);
         return 2;
@@ -87,7 +97,7 @@ int Main(int argc, char** argv) {
             std::fputs(CommandLine::Usage(), stdout);
             return 0;
         }
-        InstallPlatformServices(line);
+        InstallPlatformServices(line, RunsHeadless(line));
         if (line.Locale) engine::LocalizationSettings::SelectLocaleForRun(*line.Locale);
     } catch (const engine::ArgumentException& e) {
         std::fprintf(stderr, "addon-catalog: %s\n%s", e.what(), CommandLine::Usage());
