@@ -17,7 +17,7 @@
 #include "loaders/ImageLoader.h"
 #include "localization/LanguageWidgetTemplates.h"
 #include "localization/LocalizedFromDBText.h"
-#include "scene/StarArt.h"
+#include "scene/ProceduralArt.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "ui/core/CanvasObject.h"
@@ -80,23 +80,16 @@ engine::Button& LocalizedButton(RectTransform& parent, std::string name, Localiz
     return button;
 }
 
-// The app's mark: a green tile with a block-like emblem, drawn with plain rectangles.
+RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
+
+// The app's mark: a block with a grassy top on a rounded green tile.
 void Emblem(RectTransform& parent, float heightFraction) {
-    auto& tile = RectTransform::Of(kit::Panel(parent, "Emblem", theme::Primary).GetGameObject());
-    kit::CentreAt(tile, heightFraction, 300, 300);
-    auto& top = RectTransform::Of(kit::Panel(tile, "Top", engine::Color::FromHex(0x6FBF4A)).GetGameObject());
-    top.SetAnchors({0, 0.62f}, {1, 1});
-    top.SetSizeDelta({0, 0});
-    const float cells[][2] = {{0.18f, 0.3f}, {0.5f, 0.3f}, {0.34f, 0.08f}};
-    for (const auto& cell : cells) {
-        auto& block = RectTransform::Of(kit::Panel(tile, "Block", engine::Color::FromHex(0x8A5A2B)).GetGameObject());
-        block.SetAnchors({cell[0], cell[1]}, {cell[0] + 0.3f, cell[1] + 0.22f});
-        block.SetSizeDelta({0, 0});
-    }
+    auto& tile = kit::Panel(parent, "Emblem", engine::Color::White());
+    tile.SetSprite(art::BlockEmblem(300));
+    kit::CentreAt(RectOf(tile), heightFraction, 300, 300);
 }
 
 
-RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
 
 constexpr engine::Color Clear = engine::Color::FromHex(0xFFFFFF00, true);
 
@@ -500,8 +493,8 @@ engine::Template<DialogueBoxElementsContainer> PageTemplates::DialogueBox(const 
 engine::Template<RateAddonBoxElementsContainer> PageTemplates::RateAddonBox(const AnimationSettings& animations) {
     auto fades = animations.Overlay;
     // The two star pictures are painted once and shared by every box.
-    engine::SpritePtr empty = starart::FiveStars(theme::Track, StarCell);
-    engine::SpritePtr full = starart::FiveStars(theme::Accent, StarCell);
+    engine::SpritePtr empty = art::FiveStars(theme::Track, StarCell);
+    engine::SpritePtr full = art::FiveStars(theme::Accent, StarCell);
     return engine::Template<RateAddonBoxElementsContainer>(
         [fades, empty, full](GameObject* parent) -> RateAddonBoxElementsContainer& {
             engine::Button* background = nullptr;

@@ -1,0 +1,18 @@
+#pragma once
+// ProceduralArt: the few pictures of the interface that are painted when the templates are
+// built (an editor would hold them as image assets): the rating stars and the app's emblem.
+
+#include "engine/render/Color.h"
+#include "engine/ui/Sprite.h"
+
+namespace app::art {
+
+// Five five-pointed stars of `color` on a clear background, each in a square cell of `cell`
+// pixels, smoothed at the edges.
+engine::SpritePtr FiveStars(engine::Color color, int cell = 120);
+
+// The app's emblem, `size` pixels square: a block with a grassy top seen from above a corner,
+// on a rounded tile of the theme's green.
+engine::SpritePtr BlockEmblem(int size = 300);
+
+}  // namespace app::art
