@@ -22,6 +22,7 @@
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/RateAddonBoxCreator.h"
+#include "ui/pages/ReportBoxCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 
 namespace app {
@@ -54,6 +55,7 @@ void AppScene::Compose() {
     creators.AddComponent<MessageBoxCreator>(PageTemplates::MessageBox(animations));
     creators.AddComponent<DialogueBoxCreator>(PageTemplates::DialogueBox(animations));
     creators.AddComponent<RateAddonBoxCreator>(PageTemplates::RateAddonBox(animations));
+    creators.AddComponent<ReportBoxCreator>(PageTemplates::ReportBox(animations));
 
     // Cards given back wait, inactive, under the pool's own rectangle.
     auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();

@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +38,7 @@
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/MessageBox.h"
 #include "ui/pages/RateAddonBox.h"
+#include "ui/pages/ReportBox.h"
 #include "ui/pages/StartLoadingPage.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
@@ -104,6 +106,7 @@ constexpr float BoxSideMargin = 72;
 constexpr float MessageBoxHeight = 780;
 constexpr float DialogueBoxHeight = 620;
 constexpr float RateBoxHeight = 640;
+constexpr float ReportBoxHeight = 900;
 constexpr int StarCell = 150;  // one star's square, logical pixels
 
 // The bar at the top of a full-screen page: a back button at the left, the title after it.
@@ -533,6 +536,41 @@ engine::Template<RateAddonBoxElementsContainer> PageTemplates::RateAddonBox(cons
             container.SetWidgets({&cross, &rate, background});
             return container;
         });
+}
+
+engine::Template<ReportBoxElementsContainer> PageTemplates::ReportBox(const AnimationSettings& animations) {
+    auto fades = animations.Overlay;
+    return engine::Template<ReportBoxElementsContainer>([fades](GameObject* parent) -> ReportBoxElementsContainer& {
+        engine::Button* background = nullptr;
+        RectTransform* box = nullptr;
+        auto& container = BoxFrame<ReportBoxElementsContainer>("ReportBoxElementsContainer", parent, fades,
+                                                                ReportBoxHeight, background, box);
+        auto& title = LocalizedLabel(*box, "Title", {"ReportBox", "Title"}, theme::HeadingSize, theme::TextPrimary, true);
+        kit::TopBand(RectOf(title), 110, theme::Margin, theme::Margin);
+
+        // The message: a framed field of several lines under the title, its hint until typed in.
+        auto& frame = RectOf(kit::Panel(*box, "InputFieldFrame", theme::SurfaceBorder));
+        kit::Stretch(frame, theme::Margin, theme::Margin + 110 + theme::Gap, theme::Margin,
+                     2 * theme::Margin + theme::ButtonHeight);
+        auto& area = kit::Panel(frame, "InputField", theme::Background, true);
+        kit::Stretch(RectOf(area), 3, 3, 3, 3);
+        auto& field = area.GetGameObject().AddComponent<engine::InputField>();
+        field.SetLineType(engine::InputField::LineType::MultiLineNewline);
+        field.SetCharacterLimit(1000);
+        auto& typed = kit::Label(RectOf(area), "Text", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left, false,
+                                 engine::TextAlignV::Top);
+        kit::Stretch(RectOf(typed), theme::Gap, theme::Gap, theme::Gap, theme::Gap);
+        auto& hint = kit::Label(RectOf(area), "Placeholder", "", theme::BodySize, theme::TextSecondary, TextAlignH::Left,
+                                false, engine::TextAlignV::Top);
+        kit::Stretch(RectOf(hint), theme::Gap, theme::Gap, theme::Gap, theme::Gap);
+        hint.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference({"ReportBox", "Placeholder"});
+        field.SetTextComponent(&typed);
+        field.SetPlaceholder(&hint);
+
+        auto& send = BoxButton(*box, "SendButton", {"ReportBox", "Send"}, 0, 1, true);
+        container.SetWidgets({&field, &send, {"ReportBox", "MessageSent"}, background});
+        return container;
+    });
 }
 
 // A list keeps every card it made, so a card is as few objects as its widgets need: the card

@@ -17,6 +17,7 @@ class ImageLoader;
 class MainMenuPageElementsContainer;
 class MessageBoxElementsContainer;
 class RateAddonBoxElementsContainer;
+class ReportBoxElementsContainer;
 class StartLoadingPageElementsContainer;
 
 struct PageTemplates {
@@ -32,6 +33,8 @@ struct PageTemplates {
     static engine::Template<DialogueBoxElementsContainer> DialogueBox(const AnimationSettings& animations);
     // The box in which the user gives an add-on one to five stars.
     static engine::Template<RateAddonBoxElementsContainer> RateAddonBox(const AnimationSettings& animations);
+    // The box in which the user writes to the app's makers.
+    static engine::Template<ReportBoxElementsContainer> ReportBox(const AnimationSettings& animations);
     // One add-on card of the lists (the card pool's template).
     static engine::Template<AddonsListCardElementsContainer> AddonsListCard();
     // One screenshot of the add-on page's strip.

@@ -7,10 +7,14 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Analytics.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/NativeMessageBox.h"
 #include "engine/ui/Text.h"
 #include "scene/PageTemplates.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
+#include "ui/pages/ReportBoxCreator.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ protected:
         auto& creators = engine::GameObject::Create("BoxCreators");
         creators.AddComponent<app::MessageBoxCreator>(app::PageTemplates::MessageBox(animations));
         creators.AddComponent<app::DialogueBoxCreator>(app::PageTemplates::DialogueBox(animations));
+        creators.AddComponent<app::ReportBoxCreator>(app::PageTemplates::ReportBox(animations));
         page = ShowPage("page");
         Settle();
     }
@@ -130,6 +135,52 @@ TEST_F(OverlayBoxTests, AnOpenBoxsTextFollowsALanguageChange) {
     EXPECT_EQ(Shown(box->Text()), "Закрыть");
     EXPECT_EQ(box->ElementsContainer()->YesButton()->GetGameObject().Find("Label")->GetComponent<engine::Text>()->GetText(),
               "Да");
+}
+
+// Send reports a message that is not empty exactly as typed (spaces too), confirms it and closes
+// the box; an empty one only closes it. Outside taps and the back key report nothing.
+TEST_F(OverlayBoxTests, TheReportBoxSendsWhatWasTypedConfirmsItAndCloses) {
+    enum class Way { Send, TapOutside, BackKey };
+    struct Case {
+        const char* name;
+        const char* typed;
+        Way way;
+        bool reported;
+    } cases[] = {
+        {"a message", "The lava pack crashes", Way::Send, true},
+        {"only spaces", "   ", Way::Send, true},
+        {"nothing typed", "", Way::Send, false},
+        {"a tap outside", "Hello", Way::TapOutside, false},
+        {"the back key", "Hello", Way::BackKey, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::AnalyticsCapture analytics;
+        auto box = std::make_shared<app::ReportBox>(*page);
+        std::vector<std::string> sent;
+        box->OnSendButtonClickEvent.Subscribe([&](const std::string& message) { sent.push_back(message); });
+        page->LocalPageStack().ShowLast(box);
+        Settle();
+        box->ElementsContainer()->InputField()->SetText(c.typed);
+        switch (c.way) {
+            case Way::Send: TapOn(*box->ElementsContainer()->SendButton()); break;
+            case Way::TapOutside: Tap({540, 60}); break;
+            case Way::BackKey: PressBackKey(); break;
+        }
+        Settle();
+        EXPECT_TRUE(box->IsDisposed());
+        EXPECT_EQ(sent, c.way == Way::Send ? std::vector<std::string>{c.typed} : std::vector<std::string>{});
+        const auto records = analytics->Records();
+        ASSERT_EQ(records.size(), c.reported ? 1u : 0u);
+        auto* toast = engine::NativeMessageBox::Current();
+        EXPECT_EQ(toast && toast->IsShowing(), c.reported);
+        if (c.reported) {
+            EXPECT_EQ(records[0].Name, c.typed);
+            EXPECT_TRUE(records[0].Parameters.empty());
+            EXPECT_EQ(toast->Message(), "Thank you! Your message was sent.");
+        }
+        Rt().RunFor(4);  // the toast goes
+    }
 }
 
 }  // namespace
