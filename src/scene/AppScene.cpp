@@ -22,7 +22,9 @@
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/RateAddonBoxCreator.h"
+#include "ui/pages/PrivacyPolicyPageCreator.h"
 #include "ui/pages/ReportBoxCreator.h"
+#include "ui/pages/SettingsPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 
 namespace app {
@@ -34,6 +36,9 @@ void AppScene::Compose() {
     auto assets = engine::Paths::PackagedAssetsFolder();
     auto adSettings = GeneralAdSettings::Load(assets / GeneralAdSettings::AssetKey);
     auto animations = AnimationSettings::Load(assets / AnimationSettings::AssetKey);
+    // The privacy policy links to the ad networks' own policies, in the order its text names them.
+    std::vector<std::string> policyLinks = {adSettings.AdmobSettings.PrivacyPolicyLink,
+                                            adSettings.ApplovinSettings.PrivacyPolicyLink};
 
     auto& services = engine::GameObject::Create("AppServices");
     services.AddComponent<EventExecutorInUpdate>();
@@ -56,6 +61,8 @@ void AppScene::Compose() {
     creators.AddComponent<DialogueBoxCreator>(PageTemplates::DialogueBox(animations));
     creators.AddComponent<RateAddonBoxCreator>(PageTemplates::RateAddonBox(animations));
     creators.AddComponent<ReportBoxCreator>(PageTemplates::ReportBox(animations));
+    creators.AddComponent<SettingsPageCreator>(PageTemplates::SettingsPage(animations));
+    creators.AddComponent<PrivacyPolicyPageCreator>(PageTemplates::PrivacyPolicyPage(animations, std::move(policyLinks)));
 
     // Cards given back wait, inactive, under the pool's own rectangle.
     auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LanguageWidgetTemplates.h"
@@ -30,6 +31,7 @@
 #include "ui/pages/AddonsListCardElementsContainer.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/ContactUsButton.h"
 #include "ui/pages/DialogueBox.h"
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/FavoriteAddonsListPage.h"
@@ -37,14 +39,22 @@
 #include "ui/pages/InstructionsDropdown.h"
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/MessageBox.h"
+#include "ui/pages/PrivacyPolicyButton.h"
+#include "ui/pages/PrivacyPolicyPage.h"
+#include "ui/pages/RateUsButton.h"
 #include "ui/pages/RateAddonBox.h"
 #include "ui/pages/ReportBox.h"
+#include "ui/pages/SettingsButton.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/ShareButton.h"
 #include "ui/pages/StartLoadingPage.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
 #include "ui/widgets/ImageLoadingBar.h"
+#include "ui/widgets/AudioToggleButton.h"
 #include "ui/widgets/ImageSpriteController.h"
+#include "ui/widgets/LinkInText.h"
 #include "ui/widgets/LoadingPercentsText.h"
 #include "ui/widgets/RateSlider.h"
 #include "ui/widgets/StarsFiller.h"
@@ -207,22 +217,34 @@ Box& BoxFrame(const char* name, GameObject* parent, const OverlayAnimationParame
     return container;
 }
 
-// A button of a box's bottom row, which `columns` buttons share equally, `theme::Margin` from
-// the box's sides and bottom and `theme::Gap` apart; this one is the `column`th.
-engine::Button& BoxButton(RectTransform& box, std::string name, LocalizedString label, int column, int columns,
-                          bool primary) {
-    engine::Button& button = primary ? kit::FilledButton(box, std::move(name), "", theme::Primary, theme::OnPrimary)
-                                     : kit::FilledButton(box, std::move(name), "", theme::Track, theme::Primary);
+// A button of a row that `columns` buttons share equally, `theme::Margin` from the parent's sides
+// and `theme::Gap` apart; this one is the `column`th, `height` tall, its bottom edge `bottom`
+// above the parent's bottom edge (or, with `fromTop`, its top edge that far below the top).
+engine::Button& RowButton(RectTransform& parent, std::string name, LocalizedString label, int column, int columns,
+                          bool primary, float height, float offset, bool fromTop) {
+    engine::Button& button = primary ? kit::FilledButton(parent, std::move(name), "", theme::Primary, theme::OnPrimary)
+                                     : kit::FilledButton(parent, std::move(name), "", theme::Surface, theme::Primary);
     button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
         std::move(label));
     auto& rect = RectOf(button);
     const float n = static_cast<float>(columns), c = static_cast<float>(column);
-    rect.SetAnchors({c / n, 0}, {(c + 1) / n, 0});
-    rect.SetPivot({0.5f, 0});
+    const float edge = fromTop ? 1 : 0;
+    rect.SetAnchors({c / n, edge}, {(c + 1) / n, edge});
+    rect.SetPivot({0.5f, edge});
     // Each button is its share of the row less its part of the side margins and the gaps.
     const float trim = (2 * theme::Margin + (n - 1) * theme::Gap) / n;
-    rect.SetSizeDelta({-trim, theme::ButtonHeight});
-    rect.SetAnchoredPosition({theme::Margin + c * (theme::Gap - trim) - trim / 2, theme::Margin});
+    rect.SetSizeDelta({-trim, height});
+    rect.SetAnchoredPosition({theme::Margin + c * (theme::Gap - trim) - trim / 2, fromTop ? -offset : offset});
+    return button;
+}
+
+// A button of a box's bottom row, `theme::Margin` above the box's bottom edge.
+engine::Button& BoxButton(RectTransform& box, std::string name, LocalizedString label, int column, int columns,
+                          bool primary) {
+    engine::Button& button = RowButton(box, std::move(name), std::move(label), column, columns, primary,
+                                       theme::ButtonHeight, theme::Margin, false);
+    // Buttons that are not the answer sit on the box's white: they take the track's colour.
+    if (!primary) button.GetGameObject().GetComponent<engine::Image>()->SetColor(theme::Track);
     return button;
 }
 
@@ -345,6 +367,20 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         kit::TopBand(RectOf(language), 70, 1200, theme::Margin);
         auto& strip = LanguageWidgets::BuildFlagStrip(root);
         kit::TopBand(strip, 300, 1290, (1080 - 760) / 2.0f);
+
+        // The common pages, two rows at the bottom.
+        constexpr float SmallButtonHeight = 120;
+        const auto small = [&](const char* name, const char* caption, int column, int columns, float top) -> GameObject& {
+            auto& button = RowButton(root, name, {"CommonButtons", caption}, column, columns, false, SmallButtonHeight,
+                                     top, true);
+            button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::CaptionSize);
+            return button.GetGameObject();
+        };
+        small("SettingsButton", "Settings", 0, 2, 1620).AddComponent<SettingsButton>();
+        small("PrivacyPolicyButton", "PrivacyPolicy", 1, 2, 1620).AddComponent<PrivacyPolicyButton>();
+        small("ShareButton", "Share", 0, 3, 1620 + SmallButtonHeight + theme::Gap).AddComponent<ShareButton>();
+        small("RateUsButton", "RateUs", 1, 3, 1620 + SmallButtonHeight + theme::Gap).AddComponent<RateUsButton>();
+        small("ContactUsButton", "ContactUs", 2, 3, 1620 + SmallButtonHeight + theme::Gap).AddComponent<ContactUsButton>();
         return container;
     });
 }
@@ -571,6 +607,107 @@ engine::Template<ReportBoxElementsContainer> PageTemplates::ReportBox(const Anim
         container.SetWidgets({&field, &send, {"ReportBox", "MessageSent"}, background});
         return container;
     });
+}
+
+// A white card across the page, `height` tall, `top` below the page's top edge, with a heading.
+RectTransform& SettingsCard(RectTransform& root, const char* name, LocalizedString heading, float top, float height) {
+    auto& card = RectOf(kit::Panel(root, name, theme::Surface));
+    kit::TopBand(card, height, top, theme::Margin);
+    auto& title = LocalizedLabel(card, "Heading", std::move(heading), theme::CaptionSize, theme::TextSecondary, true);
+    title.SetSettings([&] {
+        engine::TextSettings settings = title.Settings();
+        settings.AlignH = TextAlignH::Left;
+        return settings;
+    }());
+    kit::TopBand(RectOf(title), 70, theme::Gap, theme::Margin);
+    return card;
+}
+
+engine::Template<SettingsPageElementsContainer> PageTemplates::SettingsPage(const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<SettingsPageElementsContainer>([moves](GameObject* parent) -> SettingsPageElementsContainer& {
+        auto& root = PageRoot("SettingsPageElementsContainer", parent);
+        root.GetGameObject().AddComponent<SimplePagePositionAnimator>(moves);
+        auto& container = root.GetGameObject().AddComponent<SettingsPageElementsContainer>();
+        container.SetIsHideByEscape(true);
+        kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background)));
+        engine::Text* title = nullptr;
+        engine::Button& back = PageHeader(root, title);
+        title->GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference({"SettingsPage", "Title"});
+
+        // Sound: a switch that mutes the taps' sounds, in step with every other such switch.
+        auto& sound = SettingsCard(root, "Sound", {"SettingsPage", "Sound"}, theme::TopBarHeight + theme::Margin, 250);
+        auto& row = RectOf(kit::Panel(sound, "AudioToggleButton", Clear, true));
+        kit::BottomBand(row, 130, theme::Gap, theme::Gap);
+        auto& caption = LocalizedLabel(row, "Label", {"SettingsPage", "Mute"}, theme::BodySize, theme::TextPrimary);
+        caption.SetSettings([&] {
+            engine::TextSettings settings = caption.Settings();
+            settings.AlignH = TextAlignH::Left;
+            return settings;
+        }());
+        kit::Stretch(RectOf(caption), theme::Gap, 0, 200, 0);
+        auto& box = RectOf(kit::Panel(row, "Box", theme::Track));
+        box.SetAnchors({1, 0.5f}, {1, 0.5f});
+        box.SetPivot({1, 0.5f});
+        box.SetSizeDelta({96, 96});
+        box.SetAnchoredPosition({-theme::Gap, 0});
+        auto& mark = kit::Panel(box, "Checkmark", theme::Primary);
+        kit::Stretch(RectOf(mark), 14, 14, 14, 14);
+        auto& toggle = row.GetGameObject().AddComponent<engine::Toggle>();
+        toggle.SetCheckMark(&mark);
+        row.GetGameObject().AddComponent<AudioToggleButton>();
+
+        // Language: the flag drop-down.
+        auto& language = SettingsCard(root, "Language", {"SettingsPage", "Language"},
+                                      theme::TopBarHeight + theme::Margin + 250 + theme::Gap, 290);
+        auto& flags = LanguageWidgets::BuildFlagDropdown(language);
+        flags.SetAnchors({0, 0}, {0, 0});
+        flags.SetPivot({0, 0});
+        flags.SetAnchoredPosition({theme::Margin, theme::Gap + 10});
+        container.SetBackButton(&back);
+        return container;
+    });
+}
+
+engine::Template<PrivacyPolicyPageElementsContainer> PageTemplates::PrivacyPolicyPage(const AnimationSettings& animations,
+                                                                                      std::vector<std::string> policyLinks) {
+    auto moves = animations.SimplePage;
+    return engine::Template<PrivacyPolicyPageElementsContainer>(
+        [moves, policyLinks](GameObject* parent) -> PrivacyPolicyPageElementsContainer& {
+            auto& root = PageRoot("PrivacyPolicyPageElementsContainer", parent);
+            root.GetGameObject().AddComponent<SimplePagePositionAnimator>(moves);
+            auto& container = root.GetGameObject().AddComponent<PrivacyPolicyPageElementsContainer>();
+            container.SetIsHideByEscape(true);
+            kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background)));
+            engine::Text* title = nullptr;
+            engine::Button& back = PageHeader(root, title);
+            title->GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(
+                {"PrivacyPolicyPage", "Title"});
+
+            // The policy scrolls between the bar and the Apply button; its links take taps.
+            auto& view = RectOf(kit::Panel(root, "TextScrollRect", Clear, true));
+            kit::Stretch(view, 0, theme::TopBarHeight, 0, 2 * theme::Margin + theme::ButtonHeight);
+            engine::ScrollRect& scroll = VerticalScroll(view);
+            scroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>()->SetPadding(
+                {static_cast<int>(theme::Margin), static_cast<int>(theme::Margin), static_cast<int>(theme::Margin),
+                 static_cast<int>(theme::Margin)});
+            auto& text = kit::Label(*scroll.Content(), "Text", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left,
+                                    false, engine::TextAlignV::Top);
+            engine::TextSettings settings = text.Settings();
+            settings.LineSpacing = 1.2f;
+            settings.RichText = true;
+            text.SetSettings(settings);
+            text.SetRaycastTarget(true);
+            engine::LocalizedString policy{"PrivacyPolicyPage", "Text"};
+            policy.SetArguments(policyLinks);
+            text.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(policy));
+            text.GetGameObject().AddComponent<LinkInText>();
+
+            auto& apply = RowButton(root, "ApplyButton", {"PrivacyPolicyPage", "Apply"}, 0, 1, true, theme::ButtonHeight,
+                                    theme::Margin, false);
+            container.SetWidgets({&back, &apply, &scroll});
+            return container;
+        });
 }
 
 // A list keeps every card it made, so a card is as few objects as its widgets need: the card

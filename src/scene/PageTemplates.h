@@ -2,6 +2,9 @@
 // The templates of the canvas and of the page containers: what an editor would hold as prefabs.
 // Each returns a factory that builds a fresh object tree and returns its root component.
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Template.h"
 #include "scene/AnimationSettings.h"
 
@@ -17,7 +20,9 @@ class ImageLoader;
 class MainMenuPageElementsContainer;
 class MessageBoxElementsContainer;
 class RateAddonBoxElementsContainer;
+class PrivacyPolicyPageElementsContainer;
 class ReportBoxElementsContainer;
+class SettingsPageElementsContainer;
 class StartLoadingPageElementsContainer;
 
 struct PageTemplates {
@@ -28,6 +33,10 @@ struct PageTemplates {
     static engine::Template<FavoriteAddonsListPageElementsContainer> FavoriteAddonsListPage(
         const AnimationSettings& animations);
     static engine::Template<AddonPageElementsContainer> AddonPage(const AnimationSettings& animations);
+    static engine::Template<SettingsPageElementsContainer> SettingsPage(const AnimationSettings& animations);
+    // `policyLinks`: the ad networks' privacy policy addresses, the text's links in order.
+    static engine::Template<PrivacyPolicyPageElementsContainer> PrivacyPolicyPage(const AnimationSettings& animations,
+                                                                                   std::vector<std::string> policyLinks);
     // The boxes shown over a page: a message with OK, a question with Yes and No.
     static engine::Template<MessageBoxElementsContainer> MessageBox(const AnimationSettings& animations);
     static engine::Template<DialogueBoxElementsContainer> DialogueBox(const AnimationSettings& animations);

@@ -16,15 +16,6 @@ namespace {
 constexpr int InterAdChancePercent = 20;
 }  // namespace
 
-void AddonsListButton::Start() {
-    _button = GetGameObject().GetComponent<engine::Button>();
-    if (engine::Button* button = _button.Get()) _click = button->OnClick.Subscribe([this] { ShowAddonsList(); });
-}
-
-void AddonsListButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.Unsubscribe(_click);
-}
-
 void AddonsListButton::ShowAddonsList() {
     if (engine::Random::Range(0, 100) < InterAdChancePercent)
         if (AdsController* ads = AdsController::Instance()) ads->ShowInterAd(nullptr);

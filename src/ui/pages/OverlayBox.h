@@ -1,11 +1,8 @@
 #pragma once
-// OverlayBox: what the message box and the dialogue box share -- an overlay whose container
-// (of type Container, made through the box's own Creator) is made on first use, laid out inside
-// the parent page's container so that it draws above the page, wired by the box, and destroyed
-// (not pooled) on Dispose; its localized text; and the button wiring. Button handlers hold the
-// box weakly: a container can outlive its box by the rest of a frame.
-
-#include <memory>
+// OverlayBox: what the boxes shown over a page share -- an overlay whose container (of type
+// Container, made through the box's own Creator) is made on first use, laid out inside the
+// parent page's container so that it draws above the page, wired by the box, and destroyed (not
+// pooled) on Dispose; its localized text; and the button wiring (PageButtonWiring.h).
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +10,7 @@
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
 #include "ui/core/ICreation.h"
+#include "ui/pages/PageButtonWiring.h"
 #include "ui/core/UIOverlayPage.h"
 #include "ui/core/UISimplePage.h"
 
@@ -57,21 +55,10 @@ protected:
     virtual void Wire(Container& container) = 0;
 
     // A click closes the box as the back key does, raising none of its answers.
-    void CloseOnClick(engine::Button* button) {
-        if (!button) return;
-        std::weak_ptr<UIBasePage> weak = weak_from_this();
-        button->OnClick.Subscribe([weak] {
-            if (auto self = weak.lock()) self->OnEscapePressed();
-        });
-    }
-
-    // A click raises one of the box's answer events.
-    void RaiseOnClick(engine::Button* button, engine::Event<> Box::*answer) {
-        if (!button) return;
-        std::weak_ptr<UIBasePage> weak = weak_from_this();
-        button->OnClick.Subscribe([weak, answer] {
-            if (auto self = std::static_pointer_cast<Box>(weak.lock())) ((*self).*answer).Invoke();
-        });
+    void CloseOnClick(engine::Button* button) { pagebuttons::EscapeOnClick(*this, button); }
+    // A click raises one of the box's events.
+    void RaiseOnClick(engine::Button* button, engine::Event<> Box::*event) {
+        pagebuttons::RaiseOnClick(static_cast<Box&>(*this), button, event);
     }
 
 private:
