@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -18,6 +19,18 @@ public:
 class ArgumentException : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
+};
+
+// An argument outside the values the operation accepts. The message is the caller's own text;
+// the parameter's name is kept beside it.
+class ArgumentOutOfRangeException : public ArgumentException {
+public:
+    ArgumentOutOfRangeException(std::string paramName, const std::string& message)
+        : ArgumentException(message), _paramName(std::move(paramName)) {}
+    const std::string& ParamName() const { return _paramName; }
+
+private:
+    std::string _paramName;
 };
 
 class InvalidOperationException : public std::logic_error {

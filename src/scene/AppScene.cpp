@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/AnimationSettings.h"
+#include "scene/InstructionPageTemplates.h"
 #include "scene/PageTemplates.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
@@ -19,12 +20,14 @@
 #include "ui/pages/AddonsListPageCreator.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/FavoriteAddonsListPageCreator.h"
+#include "ui/pages/LongInstructionPageCreator.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/RateAddonBoxCreator.h"
 #include "ui/pages/PrivacyPolicyPageCreator.h"
 #include "ui/pages/ReportBoxCreator.h"
 #include "ui/pages/SettingsPageCreator.h"
+#include "ui/pages/ShortInstructionPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 
 namespace app {
@@ -57,6 +60,8 @@ void AppScene::Compose() {
     creators.AddComponent<AddonsListPageCreator>(PageTemplates::AddonsListPage(animations));
     creators.AddComponent<FavoriteAddonsListPageCreator>(PageTemplates::FavoriteAddonsListPage(animations));
     creators.AddComponent<AddonPageCreator>(PageTemplates::AddonPage(animations));
+    creators.AddComponent<ShortInstructionPageCreator>(InstructionPageTemplates::ShortInstructionPage(animations));
+    creators.AddComponent<LongInstructionPageCreator>(InstructionPageTemplates::LongInstructionPage(animations));
     creators.AddComponent<MessageBoxCreator>(PageTemplates::MessageBox(animations));
     creators.AddComponent<DialogueBoxCreator>(PageTemplates::DialogueBox(animations));
     creators.AddComponent<RateAddonBoxCreator>(PageTemplates::RateAddonBox(animations));

@@ -47,6 +47,7 @@
 #include "ui/pages/SettingsButton.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/ShareButton.h"
+#include "ui/pages/ShortInstructionButton.h"
 #include "ui/pages/StartLoadingPage.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
@@ -67,15 +68,12 @@ using engine::LocalizedString;
 using engine::RectTransform;
 using engine::TextAlignH;
 namespace kit = uikit;
-
-// The root of every page container: full screen, a canvas group, then the animator (the
-// container finds both when it is added after them).
-RectTransform& PageRoot(const char* name, GameObject* parent) {
-    auto& root = RectTransform::Create(name, parent);
-    kit::Stretch(root);
-    root.GetGameObject().AddComponent<engine::CanvasGroup>();
-    return root;
-}
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::RectOf;
+using kit::VerticalScroll;
 
 // A text bound to a localized string, so that it follows the selected language.
 engine::Text& LocalizedLabel(RectTransform& parent, std::string name, LocalizedString text, float size, engine::Color color,
@@ -85,25 +83,12 @@ engine::Text& LocalizedLabel(RectTransform& parent, std::string name, LocalizedS
     return label;
 }
 
-engine::Button& LocalizedButton(RectTransform& parent, std::string name, LocalizedString label) {
-    auto& button = kit::FilledButton(parent, std::move(name), "", theme::Primary, theme::OnPrimary);
-    auto* caption = button.GetGameObject().Find("Label");
-    caption->AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(label));
-    return button;
-}
-
-RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
-
 // The app's mark: a block with a grassy top on a rounded green tile.
 void Emblem(RectTransform& parent, float heightFraction) {
     auto& tile = kit::Panel(parent, "Emblem", engine::Color::White());
     tile.SetSprite(art::BlockEmblem(300));
     kit::CentreAt(RectOf(tile), heightFraction, 300, 300);
 }
-
-
-
-constexpr engine::Color Clear = engine::Color::FromHex(0xFFFFFF00, true);
 
 // Card and list geometry, logical pixels.
 constexpr float CardHeight = 260;
@@ -118,28 +103,6 @@ constexpr float DialogueBoxHeight = 620;
 constexpr float RateBoxHeight = 640;
 constexpr float ReportBoxHeight = 900;
 constexpr int StarCell = 150;  // one star's square, logical pixels
-
-// The bar at the top of a full-screen page: a back button at the left, the title after it.
-// Returns the back button; the title label is the bar's "Title".
-engine::Button& PageHeader(RectTransform& root, engine::Text*& title) {
-    auto& bar = RectOf(kit::Panel(root, "TopBar", theme::Primary));
-    kit::TopBand(bar, theme::TopBarHeight);
-    auto& back = kit::FilledButton(bar, "BackButton", "\u2190", theme::PrimaryDark, theme::OnPrimary);
-    auto& backRect = RectOf(back);
-    backRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    backRect.SetPivot({0, 0.5f});
-    backRect.SetSizeDelta({132, 132});
-    backRect.SetAnchoredPosition({theme::Gap, 0});
-    back.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::TitleSize);
-    auto& label = kit::Label(bar, "Title", "", theme::HeadingSize, theme::OnPrimary, TextAlignH::Left, true);
-    kit::Stretch(RectOf(label), theme::Gap + 132 + theme::Gap + 8, 0, theme::Margin, 0);
-    engine::TextSettings settings = label.Settings();
-    settings.Wrap = false;
-    settings.Overflow = engine::TextOverflow::Truncate;
-    label.SetSettings(settings);
-    title = &label;
-    return back;
-}
 
 // How much the placeholder of a picture slot draws: a plain tile (list cards, of which there are
 // thousands), or a tile with a lighter frame in the middle (screenshots).
@@ -161,24 +124,6 @@ ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail) {
         glyph.SetSizeDelta({0, 0});
     }
     return slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject());
-}
-
-// Makes `view` a vertical scroll view clipping its content: a "Content" child hanging from the
-// view's top edge, stacking its children with a vertical layout group and as tall as they are.
-engine::ScrollRect& VerticalScroll(RectTransform& view) {
-    view.GetGameObject().AddComponent<engine::RectMask>();
-    auto& content = RectTransform::Create("Content", view);
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    content.SetAnchoredPosition({0, 0});
-    content.GetGameObject().AddComponent<engine::VerticalLayoutGroup>().SetChildForceExpandHeight(false);
-    content.GetGameObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto& scroll = view.GetGameObject().AddComponent<engine::ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetContent(&content);
-    return scroll;
 }
 
 // The scrolling list of add-on cards below a page's top bar: the scroll view with its checker
@@ -352,7 +297,9 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         auto& favorites = MenuButton(root, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 780, false);
         favorites.GetGameObject().AddComponent<FavoriteAddonsListButton>();
 
-        auto& instructions = LanguageWidgets::BuildLocalizedDropdown(root, "InstructionsDropdown",
+        // The drop-down carries the button component that opens the picked instruction, and is
+        // named after it.
+        auto& instructions = LanguageWidgets::BuildLocalizedDropdown(root, "ShortInstructionButton",
                                                                     {"MainMenu", "Instructions"});
         kit::TopBand(instructions, theme::ButtonHeight, 960, theme::Margin);
         auto line = [](InstructionType type, const char* caption) {
@@ -361,6 +308,7 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         instructions.GetGameObject().AddComponent<InstructionsDropdown>(std::vector<InstructionsDropdown::InstructionOptions>{
             line(InstructionType::Addon, "InstructionAddon"), line(InstructionType::World, "InstructionWorld"),
             line(InstructionType::Skins, "InstructionSkins")});
+        instructions.GetGameObject().AddComponent<ShortInstructionButton>();
 
         auto& language = LocalizedLabel(root, "LanguageTitle", {"MainMenu", "Language"}, theme::BodySize,
                                         theme::TextSecondary, true);

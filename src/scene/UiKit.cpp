@@ -1,9 +1,15 @@
 #include "scene/UiKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "scene/Theme.h"
 
@@ -43,6 +49,8 @@ RectTransform& CentreAt(RectTransform& rect, float heightFraction, float width, 
     return rect;
 }
 
+RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
+
 RectTransform& Node(RectTransform& parent, std::string name) { return RectTransform::Create(std::move(name), parent); }
 
 engine::Image& Panel(RectTransform& parent, std::string name, engine::Color color, bool raycastTarget) {
@@ -79,6 +87,56 @@ engine::Button& FilledButton(RectTransform& parent, std::string name, std::strin
                        labelColor, engine::TextAlignH::Center, true);
     Stretch(RectTransform::Of(text.GetGameObject()), 24, 0, 24, 0);
     return button;
+}
+
+engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine::LocalizedString label) {
+    auto& button = FilledButton(parent, std::move(name), "", theme::Primary, theme::OnPrimary);
+    auto* caption = button.GetGameObject().Find("Label");
+    caption->AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(label));
+    return button;
+}
+
+RectTransform& PageRoot(const char* name, engine::GameObject* parent) {
+    auto& root = RectTransform::Create(name, parent);
+    Stretch(root);
+    root.GetGameObject().AddComponent<engine::CanvasGroup>();
+    return root;
+}
+
+engine::Button& PageHeader(RectTransform& root, engine::Text*& title) {
+    auto& bar = RectOf(Panel(root, "TopBar", theme::Primary));
+    TopBand(bar, theme::TopBarHeight);
+    auto& back = FilledButton(bar, "BackButton", "\u2190", theme::PrimaryDark, theme::OnPrimary);
+    auto& backRect = RectOf(back);
+    backRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    backRect.SetPivot({0, 0.5f});
+    backRect.SetSizeDelta({132, 132});
+    backRect.SetAnchoredPosition({theme::Gap, 0});
+    back.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::TitleSize);
+    auto& label = Label(bar, "Title", "", theme::HeadingSize, theme::OnPrimary, engine::TextAlignH::Left, true);
+    Stretch(RectOf(label), theme::Gap + 132 + theme::Gap + 8, 0, theme::Margin, 0);
+    engine::TextSettings settings = label.Settings();
+    settings.Wrap = false;
+    settings.Overflow = engine::TextOverflow::Truncate;
+    label.SetSettings(settings);
+    title = &label;
+    return back;
+}
+
+engine::ScrollRect& VerticalScroll(RectTransform& view) {
+    view.GetGameObject().AddComponent<engine::RectMask>();
+    auto& content = RectTransform::Create("Content", view);
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
+    content.SetAnchoredPosition({0, 0});
+    content.GetGameObject().AddComponent<engine::VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+    content.GetGameObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = view.GetGameObject().AddComponent<engine::ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetContent(&content);
+    return scroll;
 }
 
 }  // namespace app::uikit

@@ -4,19 +4,29 @@
 
 #include <string>
 
+#include "engine/localization/LocalizedString.h"
 #include "engine/render/Color.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
 class Button;
+class Component;
+class GameObject;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
 }  // namespace engine
 
 namespace app::uikit {
 
 using engine::RectTransform;
+
+// A fully transparent colour, for panels that only take taps or clip.
+inline constexpr engine::Color Clear = engine::Color::FromHex(0xFFFFFF00, true);
+
+// The rectangle of a component's object.
+RectTransform& RectOf(engine::Component& component);
 
 // Fills the parent, inset by the given margins (logical pixels).
 RectTransform& Stretch(RectTransform& rect, float left = 0, float top = 0, float right = 0, float bottom = 0);
@@ -37,5 +47,17 @@ engine::Text& Label(RectTransform& parent, std::string name, std::string text, f
 // A filled button with a centred label named "Label" inside; darker while pressed.
 engine::Button& FilledButton(RectTransform& parent, std::string name, std::string label,
                              engine::Color fill, engine::Color labelColor);
+// A primary button whose label follows the selected language.
+engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine::LocalizedString label);
+
+// The root of every page container: full screen, with a canvas group; the caller adds the
+// animator, then the container (which finds both when it is added after them).
+RectTransform& PageRoot(const char* name, engine::GameObject* parent);
+// The bar at the top of a full-screen page: a back button at the left, the title after it.
+// Returns the back button; the title label is the bar's "Title".
+engine::Button& PageHeader(RectTransform& root, engine::Text*& title);
+// Makes `view` a vertical scroll view clipping its content: a "Content" child hanging from the
+// view's top edge, stacking its children with a vertical layout group and as tall as they are.
+engine::ScrollRect& VerticalScroll(RectTransform& view);
 
 }  // namespace app::uikit

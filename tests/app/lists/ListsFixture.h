@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/images/ImagesFixture.h"
+#include "app/localization/ShippedTables.h"
 #include "app/queries/CatalogWriter.h"
 #include "app/queries/ReadHook.h"
 #include "engine/localization/LocalizationSettings.h"
@@ -37,12 +38,7 @@ namespace test {
 class ListsFixture : public ImagesFixture {
 protected:
     ListsFixture() {
-        engine::LocalizationPackage::Options options;
-        options.TablesFolder = shippedAssets / "localization";
-        options.Environment = [](const std::string&) { return std::nullopt; };
-        localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
-        Await(engine::LocalizationSettings::InitializationOperation());
-        engine::LocalizationSettings::SetSelectedLocale(engine::Locale::English());
+        localization = test::InstallShippedTables(Rt(), shippedAssets / "localization");
 
         // Every catalog connection gets read_hook; only a test that calls HookAddonReads uses it.
         hook = std::make_unique<ScopedReadHook>([this] {

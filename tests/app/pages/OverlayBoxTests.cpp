@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/localization/ShippedTables.h"
 #include "app/pages/PageTestScene.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Paths.h"
@@ -23,12 +24,7 @@ using testing::ElementsAre;
 class OverlayBoxTests : public test::PageSceneFixture {
 protected:
     OverlayBoxTests() {
-        engine::LocalizationPackage::Options options;
-        options.TablesFolder = engine::Paths::PackagedAssetsFolder() / "localization";
-        options.Environment = [](const std::string&) { return std::nullopt; };
-        localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
-        Await(engine::LocalizationSettings::InitializationOperation());
-        engine::LocalizationSettings::SetSelectedLocale(engine::Locale::English());
+        localization = test::InstallShippedTables(Rt());
         const app::AnimationSettings animations;
         auto& creators = engine::GameObject::Create("BoxCreators");
         creators.AddComponent<app::MessageBoxCreator>(app::PageTemplates::MessageBox(animations));
