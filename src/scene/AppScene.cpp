@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/AnimationSettings.h"
+#include "scene/OnboardingTemplates.h"
 #include "scene/PageTemplates.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
@@ -21,6 +22,7 @@
 #include "ui/pages/FavoriteAddonsListPageCreator.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
+#include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 
 namespace app {
@@ -52,6 +54,7 @@ void AppScene::Compose() {
     creators.AddComponent<AddonPageCreator>(PageTemplates::AddonPage(animations));
     creators.AddComponent<MessageBoxCreator>(PageTemplates::MessageBox(animations));
     creators.AddComponent<DialogueBoxCreator>(PageTemplates::DialogueBox(animations));
+    creators.AddComponent<OnboardingPageCreator>(OnboardingTemplates::OnboardingPage(animations));
 
     // Cards given back wait, inactive, under the pool's own rectangle.
     auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();

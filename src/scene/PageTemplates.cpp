@@ -51,29 +51,10 @@ using engine::RectTransform;
 using engine::TextAlignH;
 namespace kit = uikit;
 
-// The root of every page container: full screen, a canvas group, then the animator (the
-// container finds both when it is added after them).
-RectTransform& PageRoot(const char* name, GameObject* parent) {
-    auto& root = RectTransform::Create(name, parent);
-    kit::Stretch(root);
-    root.GetGameObject().AddComponent<engine::CanvasGroup>();
-    return root;
-}
-
-// A text bound to a localized string, so that it follows the selected language.
-engine::Text& LocalizedLabel(RectTransform& parent, std::string name, LocalizedString text, float size, engine::Color color,
-                             bool bold = false) {
-    auto& label = kit::Label(parent, std::move(name), "", size, color, TextAlignH::Center, bold);
-    label.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(text));
-    return label;
-}
-
-engine::Button& LocalizedButton(RectTransform& parent, std::string name, LocalizedString label) {
-    auto& button = kit::FilledButton(parent, std::move(name), "", theme::Primary, theme::OnPrimary);
-    auto* caption = button.GetGameObject().Find("Label");
-    caption->AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(label));
-    return button;
-}
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageRoot;
+using kit::RectOf;
 
 // The app's mark: a green tile with a block-like emblem, drawn with plain rectangles.
 void Emblem(RectTransform& parent, float heightFraction) {
@@ -90,8 +71,6 @@ void Emblem(RectTransform& parent, float heightFraction) {
     }
 }
 
-
-RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
 
 constexpr engine::Color Clear = engine::Color::FromHex(0xFFFFFF00, true);
 
@@ -208,18 +187,9 @@ Box& BoxFrame(const char* name, GameObject* parent, const OverlayAnimationParame
 // the box's sides and bottom and `theme::Gap` apart; this one is the `column`th.
 engine::Button& BoxButton(RectTransform& box, std::string name, LocalizedString label, int column, int columns,
                           bool primary) {
-    engine::Button& button = primary ? kit::FilledButton(box, std::move(name), "", theme::Primary, theme::OnPrimary)
-                                     : kit::FilledButton(box, std::move(name), "", theme::Track, theme::Primary);
-    button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
-        std::move(label));
-    auto& rect = RectOf(button);
-    const float n = static_cast<float>(columns), c = static_cast<float>(column);
-    rect.SetAnchors({c / n, 0}, {(c + 1) / n, 0});
-    rect.SetPivot({0.5f, 0});
-    // Each button is its share of the row less its part of the side margins and the gaps.
-    const float trim = (2 * theme::Margin + (n - 1) * theme::Gap) / n;
-    rect.SetSizeDelta({-trim, theme::ButtonHeight});
-    rect.SetAnchoredPosition({theme::Margin + c * (theme::Gap - trim) - trim / 2, theme::Margin});
+    engine::Button& button = primary ? LocalizedButton(box, std::move(name), std::move(label))
+                                     : LocalizedButton(box, std::move(name), std::move(label), theme::Track, theme::Primary);
+    kit::BottomRowCell(RectOf(button), column, columns, theme::ButtonHeight, theme::Margin);
     return button;
 }
 
@@ -234,10 +204,7 @@ engine::LocalizedTextBinding& BoxText(engine::Text& label) {
 // A full-width button of the main menu, `top` below the screen's top edge.
 engine::Button& MenuButton(RectTransform& root, std::string name, LocalizedString label, float top, bool primary) {
     auto& button = primary ? LocalizedButton(root, std::move(name), std::move(label))
-                           : kit::FilledButton(root, std::move(name), "", theme::Surface, theme::Primary);
-    if (!primary)
-        button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
-            std::move(label));
+                           : LocalizedButton(root, std::move(name), std::move(label), theme::Surface, theme::Primary);
     kit::TopBand(RectOf(button), theme::ButtonHeight, top, theme::Margin);
     return button;
 }

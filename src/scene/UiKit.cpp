@@ -1,7 +1,9 @@
 #include "scene/UiKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,6 +34,17 @@ RectTransform& BottomBand(RectTransform& rect, float height, float inset, float 
     rect.SetPivot({0.5f, 0});
     rect.SetSizeDelta({-2 * sideMargin, height});
     rect.SetAnchoredPosition({0, inset});
+    return rect;
+}
+
+RectTransform& BottomRowCell(RectTransform& rect, int column, int columns, float height, float bottom) {
+    const float n = static_cast<float>(columns), c = static_cast<float>(column);
+    rect.SetAnchors({c / n, 0}, {(c + 1) / n, 0});
+    rect.SetPivot({0.5f, 0});
+    // Each cell is its share of the row less its part of the side margins and the gaps.
+    const float trim = (2 * theme::Margin + (n - 1) * theme::Gap) / n;
+    rect.SetSizeDelta({-trim, height});
+    rect.SetAnchoredPosition({theme::Margin + c * (theme::Gap - trim) - trim / 2, bottom});
     return rect;
 }
 
@@ -80,5 +93,29 @@ engine::Button& FilledButton(RectTransform& parent, std::string name, std::strin
     Stretch(RectTransform::Of(text.GetGameObject()), 24, 0, 24, 0);
     return button;
 }
+
+RectTransform& PageRoot(const char* name, engine::GameObject* parent) {
+    auto& root = RectTransform::Create(name, parent);
+    Stretch(root);
+    root.GetGameObject().AddComponent<engine::CanvasGroup>();
+    return root;
+}
+
+engine::Text& LocalizedLabel(RectTransform& parent, std::string name, engine::LocalizedString text, float size,
+                             engine::Color color, bool bold) {
+    auto& label = Label(parent, std::move(name), "", size, color, engine::TextAlignH::Center, bold);
+    label.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(text));
+    return label;
+}
+
+engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine::LocalizedString label,
+                                engine::Color fill, engine::Color labelColor) {
+    auto& button = FilledButton(parent, std::move(name), "", fill, labelColor);
+    button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
+        std::move(label));
+    return button;
+}
+
+RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
 
 }  // namespace app::uikit
