@@ -30,12 +30,7 @@ using app::OnboardingRequirementController;
 class OnboardingPageTests : public test::PageSceneFixture {
 protected:
     OnboardingPageTests() {
-        engine::LocalizationPackage::Options options;
-        options.TablesFolder = engine::Paths::PackagedAssetsFolder() / "localization";
-        options.Environment = [](const std::string&) { return std::nullopt; };
-        localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
-        Await(engine::LocalizationSettings::InitializationOperation());
-        engine::LocalizationSettings::SetSelectedLocale(engine::Locale::English());
+        UseShippedInterfaceTexts();
         engine::GameObject::Create("OnboardingCreator")
             .AddComponent<app::OnboardingPageCreator>(app::OnboardingTemplates::OnboardingPage(app::AnimationSettings{}));
     }
@@ -73,7 +68,6 @@ protected:
     }
 
     engine::ScopedPreferenceStore preferences;
-    std::unique_ptr<engine::ScopedLocalizationPackage> localization;
 };
 
 TEST_F(OnboardingPageTests, NextWalksTheScreensOneAtATimeAndNextOnTheLastClosesThePageWithoutWrapping) {

@@ -19,12 +19,7 @@ using testing::ElementsAre;
 class OverlayBoxTests : public test::PageSceneFixture {
 protected:
     OverlayBoxTests() {
-        engine::LocalizationPackage::Options options;
-        options.TablesFolder = engine::Paths::PackagedAssetsFolder() / "localization";
-        options.Environment = [](const std::string&) { return std::nullopt; };
-        localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
-        Await(engine::LocalizationSettings::InitializationOperation());
-        engine::LocalizationSettings::SetSelectedLocale(engine::Locale::English());
+        UseShippedInterfaceTexts();
         const app::AnimationSettings animations;
         auto& creators = engine::GameObject::Create("BoxCreators");
         creators.AddComponent<app::MessageBoxCreator>(app::PageTemplates::MessageBox(animations));
@@ -54,7 +49,6 @@ protected:
     }
 
     engine::ScopedPreferenceStore preferences;
-    std::unique_ptr<engine::ScopedLocalizationPackage> localization;
     std::shared_ptr<test::TestPage> page;
 };
 

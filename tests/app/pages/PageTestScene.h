@@ -13,6 +13,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -283,8 +285,18 @@ protected:
         Step();
     }
     Journal Take() { return std::exchange(journal, {}); }
+    // The interface tables the app ships, in English, for tests of the real templates.
+    void UseShippedInterfaceTexts() {
+        engine::LocalizationPackage::Options options;
+        options.TablesFolder = engine::Paths::PackagedAssetsFolder() / "localization";
+        options.Environment = [](const std::string&) { return std::nullopt; };
+        localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
+        Await(engine::LocalizationSettings::InitializationOperation());
+        engine::LocalizationSettings::SetSelectedLocale(engine::Locale::English());
+    }
 
     TestTemplateSettings settings;
+    std::unique_ptr<engine::ScopedLocalizationPackage> localization;
     Journal journal;
     app::CanvasPool* canvasPool = nullptr;
     app::CanvasCreator* canvasCreator = nullptr;
