@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "ads/AdsController.h"
+#include "app/OnboardingRequirementController.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/MainMenuPage.h"
+#include "ui/pages/OnboardingPage.h"
 #include "ui/pages/StartLoadingPage.h"
 
 namespace app {
@@ -31,7 +33,16 @@ void ApplicationStarter::OnLoaded() {
 
 void ApplicationStarter::ShowMainPage() {
     auto& stack = SimplePageStack::PageStack();
-    stack.ShowLast(std::make_shared<MainMenuPage>(stack));
+    auto menu = std::make_shared<MainMenuPage>(stack);
+    stack.ShowLast(menu);
+    ShowOnboardingIfRequired(*menu);
+}
+
+// The main menu appears once a run, so a first-time user meets the onboarding once; closing it
+// in any way writes the flag that keeps it away from then on.
+void ApplicationStarter::ShowOnboardingIfRequired(MainMenuPage& menu) {
+    if (!OnboardingRequirementController::IsRequierement() || !OnboardingPage::Creator) return;
+    menu.LocalPageStack().ShowLast(std::make_shared<OnboardingPage>(menu));
 }
 
 }  // namespace app

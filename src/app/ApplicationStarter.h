@@ -3,11 +3,14 @@
 // comes first once a network needs consent), shows the start-loading page, and replaces it with
 // the main menu when the user presses the loaded button.
 //
-// Start-up states: Consent (only when consent is needed) -> StartLoading -> Main menu.
+// Start-up states: Consent (only when consent is needed) -> StartLoading -> Main menu, with the
+// onboarding over it while it has never been closed.
 
 #include "engine/core/Component.h"
 
 namespace app {
+
+class MainMenuPage;
 
 class ApplicationStarter : public engine::Component {
 public:
@@ -17,6 +20,7 @@ private:
     void LoadDataBase();
     void OnLoaded();
     void ShowMainPage();
+    void ShowOnboardingIfRequired(MainMenuPage& menu);
 };
 
 }  // namespace app

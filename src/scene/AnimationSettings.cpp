@@ -68,6 +68,8 @@ AnimationSettings AnimationSettings::Load(const std::filesystem::path& file) {
         settings.SimplePage.HideAnimationParameters = ReadMove(curves, simple.at("hide"));
         settings.Overlay = ReadFades(curves, root.at("overlay"));
         settings.StartPage = ReadFades(curves, root.at("startPage"));
+        const json& screen = root.at("onboardingScreen");
+        settings.OnboardingScreen = {ReadMove(curves, screen.at("show")), ReadMove(curves, screen.at("hide"))};
         return settings;
     } catch (const json::exception& e) {
         throw engine::ArgumentException("The animation settings '" + file.string() + "' are not valid: " + e.what());

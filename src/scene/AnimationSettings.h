@@ -12,6 +12,7 @@ struct AnimationSettings {
     SimplePageAnimationParameters SimplePage;  // full-screen pages: slide in from the right
     OverlayAnimationParameters Overlay;        // boxes over a page: fade
     OverlayAnimationParameters StartPage;      // the first pages of a run: fade
+    OnboaringScreenAnimationParameters OnboardingScreen;  // a screen of the onboarding: slide
 
     static constexpr const char* AssetKey = "settings/PageAnimations.json";
     // Throws engine::IOException when the file cannot be read and engine::ArgumentException,

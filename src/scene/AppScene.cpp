@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/AnimationSettings.h"
 #include "scene/InstructionPageTemplates.h"
+#include "scene/OnboardingTemplates.h"
 #include "scene/PageTemplates.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
@@ -28,6 +29,7 @@
 #include "ui/pages/ReportBoxCreator.h"
 #include "ui/pages/SettingsPageCreator.h"
 #include "ui/pages/ShortInstructionPageCreator.h"
+#include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 
 namespace app {
@@ -68,6 +70,7 @@ void AppScene::Compose() {
     creators.AddComponent<ReportBoxCreator>(PageTemplates::ReportBox(animations));
     creators.AddComponent<SettingsPageCreator>(PageTemplates::SettingsPage(animations));
     creators.AddComponent<PrivacyPolicyPageCreator>(PageTemplates::PrivacyPolicyPage(animations, std::move(policyLinks)));
+    creators.AddComponent<OnboardingPageCreator>(OnboardingTemplates::OnboardingPage(animations));
 
     // Cards given back wait, inactive, under the pool's own rectangle.
     auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();

@@ -70,18 +70,11 @@ using engine::TextAlignH;
 namespace kit = uikit;
 using kit::Clear;
 using kit::LocalizedButton;
+using kit::LocalizedLabel;
 using kit::PageHeader;
 using kit::PageRoot;
 using kit::RectOf;
 using kit::VerticalScroll;
-
-// A text bound to a localized string, so that it follows the selected language.
-engine::Text& LocalizedLabel(RectTransform& parent, std::string name, LocalizedString text, float size, engine::Color color,
-                             bool bold = false) {
-    auto& label = kit::Label(parent, std::move(name), "", size, color, TextAlignH::Center, bold);
-    label.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(text));
-    return label;
-}
 
 // The app's mark: a block with a grassy top on a rounded green tile.
 void Emblem(RectTransform& parent, float heightFraction) {
@@ -162,24 +155,17 @@ Box& BoxFrame(const char* name, GameObject* parent, const OverlayAnimationParame
     return container;
 }
 
-// A button of a row that `columns` buttons share equally, `theme::Margin` from the parent's sides
-// and `theme::Gap` apart; this one is the `column`th, `height` tall, its bottom edge `bottom`
-// above the parent's bottom edge (or, with `fromTop`, its top edge that far below the top).
+// A button of a row that `columns` buttons share equally (kit::TopRowCell, kit::BottomRowCell);
+// this one is the `column`th, `height` tall, `offset` from the parent's bottom edge (or, with
+// `fromTop`, from its top edge).
 engine::Button& RowButton(RectTransform& parent, std::string name, LocalizedString label, int column, int columns,
                           bool primary, float height, float offset, bool fromTop) {
-    engine::Button& button = primary ? kit::FilledButton(parent, std::move(name), "", theme::Primary, theme::OnPrimary)
-                                     : kit::FilledButton(parent, std::move(name), "", theme::Surface, theme::Primary);
-    button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
-        std::move(label));
-    auto& rect = RectOf(button);
-    const float n = static_cast<float>(columns), c = static_cast<float>(column);
-    const float edge = fromTop ? 1 : 0;
-    rect.SetAnchors({c / n, edge}, {(c + 1) / n, edge});
-    rect.SetPivot({0.5f, edge});
-    // Each button is its share of the row less its part of the side margins and the gaps.
-    const float trim = (2 * theme::Margin + (n - 1) * theme::Gap) / n;
-    rect.SetSizeDelta({-trim, height});
-    rect.SetAnchoredPosition({theme::Margin + c * (theme::Gap - trim) - trim / 2, fromTop ? -offset : offset});
+    engine::Button& button = primary ? LocalizedButton(parent, std::move(name), std::move(label))
+                                     : LocalizedButton(parent, std::move(name), std::move(label), theme::Surface, theme::Primary);
+    if (fromTop)
+        kit::TopRowCell(RectOf(button), column, columns, height, offset);
+    else
+        kit::BottomRowCell(RectOf(button), column, columns, height, offset);
     return button;
 }
 
@@ -204,10 +190,7 @@ engine::LocalizedTextBinding& BoxText(engine::Text& label) {
 // A full-width button of the main menu, `top` below the screen's top edge.
 engine::Button& MenuButton(RectTransform& root, std::string name, LocalizedString label, float top, bool primary) {
     auto& button = primary ? LocalizedButton(root, std::move(name), std::move(label))
-                           : kit::FilledButton(root, std::move(name), "", theme::Surface, theme::Primary);
-    if (!primary)
-        button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
-            std::move(label));
+                           : LocalizedButton(root, std::move(name), std::move(label), theme::Surface, theme::Primary);
     kit::TopBand(RectOf(button), theme::ButtonHeight, top, theme::Margin);
     return button;
 }

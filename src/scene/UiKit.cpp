@@ -41,6 +41,31 @@ RectTransform& BottomBand(RectTransform& rect, float height, float inset, float 
     return rect;
 }
 
+namespace {
+
+// The `column`th of `columns` equal cells of a row along the parent's bottom (edge 0) or top
+// (edge 1) edge, `offset` in from that edge.
+RectTransform& RowCell(RectTransform& rect, int column, int columns, float height, float offset, float edge) {
+    const float n = static_cast<float>(columns), c = static_cast<float>(column);
+    rect.SetAnchors({c / n, edge}, {(c + 1) / n, edge});
+    rect.SetPivot({0.5f, edge});
+    // Each cell is its share of the row less its part of the side margins and the gaps.
+    const float trim = (2 * theme::Margin + (n - 1) * theme::Gap) / n;
+    rect.SetSizeDelta({-trim, height});
+    rect.SetAnchoredPosition({theme::Margin + c * (theme::Gap - trim) - trim / 2, edge == 0 ? offset : -offset});
+    return rect;
+}
+
+}  // namespace
+
+RectTransform& BottomRowCell(RectTransform& rect, int column, int columns, float height, float bottom) {
+    return RowCell(rect, column, columns, height, bottom, 0);
+}
+
+RectTransform& TopRowCell(RectTransform& rect, int column, int columns, float height, float top) {
+    return RowCell(rect, column, columns, height, top, 1);
+}
+
 RectTransform& CentreAt(RectTransform& rect, float heightFraction, float width, float height) {
     rect.SetAnchors({0.5f, heightFraction}, {0.5f, heightFraction});
     rect.SetPivot({0.5f, 0.5f});
@@ -89,13 +114,6 @@ engine::Button& FilledButton(RectTransform& parent, std::string name, std::strin
     return button;
 }
 
-engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine::LocalizedString label) {
-    auto& button = FilledButton(parent, std::move(name), "", theme::Primary, theme::OnPrimary);
-    auto* caption = button.GetGameObject().Find("Label");
-    caption->AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(label));
-    return button;
-}
-
 RectTransform& PageRoot(const char* name, engine::GameObject* parent) {
     auto& root = RectTransform::Create(name, parent);
     Stretch(root);
@@ -137,6 +155,21 @@ engine::ScrollRect& VerticalScroll(RectTransform& view) {
     scroll.SetHorizontal(false);
     scroll.SetContent(&content);
     return scroll;
+}
+
+engine::Text& LocalizedLabel(RectTransform& parent, std::string name, engine::LocalizedString text, float size,
+                             engine::Color color, bool bold) {
+    auto& label = Label(parent, std::move(name), "", size, color, engine::TextAlignH::Center, bold);
+    label.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(text));
+    return label;
+}
+
+engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine::LocalizedString label,
+                                engine::Color fill, engine::Color labelColor) {
+    auto& button = FilledButton(parent, std::move(name), "", fill, labelColor);
+    button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
+        std::move(label));
+    return button;
 }
 
 }  // namespace app::uikit

@@ -7,6 +7,7 @@
 #include "engine/localization/LocalizedString.h"
 #include "engine/render/Color.h"
 #include "engine/text/TextLayout.h"
+#include "scene/Theme.h"
 
 namespace engine {
 class Button;
@@ -33,6 +34,11 @@ RectTransform& Stretch(RectTransform& rect, float left = 0, float top = 0, float
 // A full-width band at the top (or bottom) of the parent, `height` tall, `inset` from that edge.
 RectTransform& TopBand(RectTransform& rect, float height, float inset = 0, float sideMargin = 0);
 RectTransform& BottomBand(RectTransform& rect, float height, float inset = 0, float sideMargin = 0);
+// The `column`th of `columns` equal cells of a row `height` tall, `bottom` above the parent's
+// bottom edge, `theme::Margin` from its sides and `theme::Gap` apart.
+RectTransform& BottomRowCell(RectTransform& rect, int column, int columns, float height, float bottom);
+// The same with the row's top edge `top` below the parent's top edge.
+RectTransform& TopRowCell(RectTransform& rect, int column, int columns, float height, float top);
 // Centred at a fraction of the parent's height (0 = bottom, 1 = top) with a fixed size.
 RectTransform& CentreAt(RectTransform& rect, float heightFraction, float width, float height);
 
@@ -47,8 +53,6 @@ engine::Text& Label(RectTransform& parent, std::string name, std::string text, f
 // A filled button with a centred label named "Label" inside; darker while pressed.
 engine::Button& FilledButton(RectTransform& parent, std::string name, std::string label,
                              engine::Color fill, engine::Color labelColor);
-// A primary button whose label follows the selected language.
-engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine::LocalizedString label);
 
 // The root of every page container: full screen, with a canvas group; the caller adds the
 // animator, then the container (which finds both when it is added after them).
@@ -59,5 +63,12 @@ engine::Button& PageHeader(RectTransform& root, engine::Text*& title);
 // Makes `view` a vertical scroll view clipping its content: a "Content" child hanging from the
 // view's top edge, stacking its children with a vertical layout group and as tall as they are.
 engine::ScrollRect& VerticalScroll(RectTransform& view);
+
+// A centred text bound to a localized string, so that it follows the selected language.
+engine::Text& LocalizedLabel(RectTransform& parent, std::string name, engine::LocalizedString text, float size,
+                             engine::Color color, bool bold = false);
+// A filled button whose "Label" is bound to a localized string.
+engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine::LocalizedString label,
+                                engine::Color fill = theme::Primary, engine::Color labelColor = theme::OnPrimary);
 
 }  // namespace app::uikit

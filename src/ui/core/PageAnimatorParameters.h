@@ -29,6 +29,13 @@ struct SimplePageAnimationParameters {
     PositionAnimationParameter HideAnimationParameters;
 };
 
+// The slide of one onboarding screen; positions are fractions of the screen's own width and
+// height, not of the canvas.
+struct OnboaringScreenAnimationParameters {
+    PositionAnimationParameter ShowAnimationParameters;
+    PositionAnimationParameter HideAnimationParameters;
+};
+
 struct AlphaAnimationParameter {
     float AnimationStartAlpha = 0;  // 0..1
     float Duration = 0.2f;          // seconds of a full fade from start to end

@@ -1,16 +1,10 @@
 #include "ui/core/SimplePagePositionAnimator.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/core/PositionMove.h"
 
 namespace app {
-namespace {
-
-float Length(engine::Vector2 v) { return std::sqrt(v.X * v.X + v.Y * v.Y); }
-
-}  // namespace
 
 void SimplePagePositionAnimator::Awake() {
     SimplePageAnimator::Awake();
@@ -24,32 +18,13 @@ engine::Vector2 SimplePagePositionAnimator::CanvasSize() const {
     return {engine::LogicalScreenWidth, engine::LogicalScreenHeight};
 }
 
-engine::Vector2 SimplePagePositionAnimator::Scaled(engine::Vector2 fraction) const {
-    engine::Vector2 canvas = CanvasSize();
-    return {fraction.X * canvas.X, fraction.Y * canvas.Y};
-}
-
 void SimplePagePositionAnimator::SetLocalPosition(engine::Vector2 fraction) {
-    if (_transform) _transform->SetLocalPosition(Scaled(fraction));
+    if (_transform) _transform->SetLocalPosition(ScaledPosition(fraction, CanvasSize()));
 }
 
 std::shared_ptr<engine::Sequence> SimplePagePositionAnimator::BuildMove(const PositionAnimationParameter& parameter) {
-    auto sequence = engine::Sequence::Create();
-    if (!_transform) return sequence;
-    engine::Vector2 start = Scaled(parameter.AnimationStartPosition);
-    engine::Vector2 end = Scaled(parameter.AnimationEndPosition);
-    engine::Vector2 current = _transform->LocalPosition();
-    float full = Length(end - start);
-    float remaining = Length(end - current);
-    // Start and end must differ; a record where they do not moves in no time once it is there.
-    double duration = full > 0 ? parameter.GeneralParameters.Duration * remaining / full
-                               : (remaining > 0 ? parameter.GeneralParameters.Duration : 0);
-    auto x = engine::Tween::LocalX(*_transform, end.X, duration);
-    x->SetEase(parameter.GeneralParameters.AnimationXPositionCurve);
-    auto y = engine::Tween::LocalY(*_transform, end.Y, duration);
-    y->SetEase(parameter.GeneralParameters.AnimationYPositionCurve);
-    sequence->Append(x).Append(y);
-    return sequence;
+    if (!_transform) return engine::Sequence::Create();
+    return BuildPositionMove(*_transform, parameter, CanvasSize());
 }
 
 void SimplePagePositionAnimator::Show() {

@@ -34,7 +34,6 @@ public:
 
 private:
     engine::Vector2 CanvasSize() const;
-    engine::Vector2 Scaled(engine::Vector2 fraction) const;
     void SetLocalPosition(engine::Vector2 fraction);
     std::shared_ptr<engine::Sequence> BuildMove(const PositionAnimationParameter& parameter);
 

@@ -10,6 +10,7 @@
 #include "ui/core/OverlayPageAlphaAnimator.h"
 #include "ui/core/SimplePageAlphaAnimator.h"
 #include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/widgets/OnboardingScreenAnimator.h"
 
 namespace app {
 namespace {
@@ -267,6 +268,43 @@ TEST_F(AlphaAnimatorTest, FullScreenFadesMoveOutAndInLikeTheSlides) {
     animator.MoveIn();  // nothing playing: from the show's start alpha
     EXPECT_EQ(group.Alpha(), 0);
     EXPECT_TRUE(page->GetGameObject().ActiveSelf());
+}
+
+// An onboarding screen measures its moves in its own size (here the page's 1080 x 1920) and
+// starts them where it is: one that is part of the way there moves for the remaining share of
+// Duration, on each of its two tweens. A hide deactivates the screen when it completes.
+TEST_F(PageAnimatorTest, AnOnboardingScreenPartOfTheWayThereMovesForProportionallyLessTime) {
+    OnboaringScreenAnimationParameters parameters{Move({1, 0}, {0, 0}, 0.4f), Move({0, 0}, {-1, 0}, 0.4f)};
+    auto& animator = page->GetGameObject().AddComponent<OnboardingScreenAnimator>(parameters);
+    struct Case {
+        const char* name;
+        bool show;
+        Vector2 from;  // fractions of the screen's size
+        int frames;    // 60 per second; both tweens
+    } cases[] = {
+        {"hide from its start", false, {0, 0}, 48},
+        {"hide from half way", false, {-0.5f, 0}, 24},
+        {"hide from three quarters of the way", false, {-0.75f, 0}, 12},
+        {"show from its start", true, {1, 0}, 48},
+        {"show from a quarter of a width away", true, {0.25f, 0}, 12},
+        {"show from where it already is", true, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->GetGameObject().SetActive(true);
+        page->SetLocalPosition({c.from.X * 1080, c.from.Y * 1920});
+        if (c.show) animator.Show();
+        else animator.Hide();
+        int frames = 0;
+        while (animator.IsNowPlayingAnyAnimation() && frames < 200) {
+            Rt().Step(Frame);
+            ++frames;
+        }
+        EXPECT_GE(frames, c.frames);
+        EXPECT_LE(frames, c.frames + 1);
+        EXPECT_FLOAT_EQ(X(), c.show ? 0 : -1080);
+        EXPECT_EQ(page->GetGameObject().ActiveSelf(), c.show);
+    }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ using testing::ElementsAre;
 class OverlayBoxTests : public test::PageSceneFixture {
 protected:
     OverlayBoxTests() {
-        localization = test::InstallShippedTables(Rt());
+        UseShippedInterfaceTexts();
         const app::AnimationSettings animations;
         auto& creators = engine::GameObject::Create("BoxCreators");
         creators.AddComponent<app::MessageBoxCreator>(app::PageTemplates::MessageBox(animations));
@@ -55,7 +55,6 @@ protected:
     }
 
     engine::ScopedPreferenceStore preferences;
-    std::unique_ptr<engine::ScopedLocalizationPackage> localization;
     std::shared_ptr<test::TestPage> page;
 };
 

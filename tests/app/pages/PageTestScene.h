@@ -11,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/localization/ShippedTables.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -283,8 +286,11 @@ protected:
         Step();
     }
     Journal Take() { return std::exchange(journal, {}); }
+    // The interface tables the app ships, in English, for tests of the real templates.
+    void UseShippedInterfaceTexts() { localization = InstallShippedTables(Rt()); }
 
     TestTemplateSettings settings;
+    std::unique_ptr<engine::ScopedLocalizationPackage> localization;
     Journal journal;
     app::CanvasPool* canvasPool = nullptr;
     app::CanvasCreator* canvasCreator = nullptr;

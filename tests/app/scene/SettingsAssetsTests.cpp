@@ -17,6 +17,7 @@ TEST(SettingsAssetsTests, TheShippedSettingsLoad) {
     EXPECT_GT(animations.SimplePage.ShowAnimationParameters.GeneralParameters.Duration, 0);
     EXPECT_FLOAT_EQ(animations.SimplePage.ShowAnimationParameters.AnimationStartPosition.X, 1);
     EXPECT_FLOAT_EQ(animations.Overlay.HideAnimationParameters.AnimationEndAlpha, 0);
+    EXPECT_FLOAT_EQ(animations.OnboardingScreen.HideAnimationParameters.AnimationEndPosition.X, -1);
     auto& curve = animations.SimplePage.HideAnimationParameters.GeneralParameters.AnimationXPositionCurve;
     EXPECT_FLOAT_EQ(curve.Evaluate(0), 0);
     EXPECT_FLOAT_EQ(curve.Evaluate(1), 1);

@@ -1,0 +1,159 @@
+#include "scene/OnboardingTemplates.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedTextBinding.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scene/OnboardingArt.h"
+#include "scene/Theme.h"
+#include "scene/UiKit.h"
+#include "ui/core/OverlayPageAlphaAnimator.h"
+#include "ui/pages/OnboardingPage.h"
+#include "ui/widgets/OnboardingScreen.h"
+#include "ui/widgets/OnboardingScreenAnimator.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+namespace kit = uikit;
+using kit::RectOf;
+using onboardingart::Picture;
+
+constexpr const char* Table = "Onboarding";
+
+struct ScreenContent {
+    Picture Art;
+    const char* TitleKey;
+    const char* TextKey;
+};
+
+constexpr ScreenContent Screens[] = {
+    {Picture::Welcome, "WelcomeTitle", "WelcomeText"},
+    {Picture::Browse, "BrowseTitle", "BrowseText"},
+    {Picture::Download, "DownloadTitle", "DownloadText"},
+    {Picture::Favourites, "FavouritesTitle", "FavouritesText"},
+};
+constexpr int ScreenCount = static_cast<int>(std::size(Screens));
+
+// Geometry, logical pixels from the top of the screen unless said otherwise.
+constexpr float PictureCentre = 0.625f;  // fraction of the screen height, from the bottom
+constexpr float TitleTop = 1050;
+constexpr float TitleHeight = 140;
+constexpr float TextTop = TitleTop + TitleHeight;
+constexpr float TextHeight = 260;
+constexpr float DotsBottom = 2 * theme::Margin + theme::ButtonHeight + 70;  // from the bottom
+constexpr float DotSize = 22;
+constexpr float ActiveDotWidth = 64;
+
+struct Art {
+    std::vector<engine::SpritePtr> Pictures;
+    engine::SpritePtr Dot;
+    engine::SpritePtr ActiveDot;
+};
+
+engine::Image& Sprite(RectTransform& parent, std::string name, const engine::SpritePtr& sprite, engine::Color tint) {
+    auto& image = kit::Panel(parent, std::move(name), tint);
+    image.SetSprite(sprite);
+    return image;
+}
+
+// The indicator under a screen's text: one dot per screen, the screen's own drawn wide.
+void Dots(RectTransform& screen, int index, const Art& art) {
+    auto& row = kit::Node(screen, "PageIndicator");
+    row.SetAnchors({0.5f, 0}, {0.5f, 0});
+    row.SetPivot({0.5f, 0});
+    const float width = ActiveDotWidth + (ScreenCount - 1) * DotSize + (ScreenCount - 1) * theme::Gap;
+    row.SetSizeDelta({width, DotSize});
+    row.SetAnchoredPosition({0, DotsBottom});
+    float x = 0;
+    for (int i = 0; i < ScreenCount; ++i) {
+        const bool own = i == index;
+        const float w = own ? ActiveDotWidth : DotSize;
+        auto& dot = RectOf(Sprite(row, own ? "ActiveDot" : "Dot", own ? art.ActiveDot : art.Dot,
+                                  own ? theme::Primary : theme::Track));
+        dot.SetAnchors({0, 0.5f}, {0, 0.5f});
+        dot.SetPivot({0, 0.5f});
+        dot.SetSizeDelta({w, DotSize});
+        dot.SetAnchoredPosition({x, 0});
+        x += w + theme::Gap;
+    }
+}
+
+// A centred, wrapped paragraph bound to an entry of the table.
+engine::Text& Paragraph(RectTransform& screen, std::string name, const char* key, float size, engine::Color color,
+                        bool bold, float top, float height) {
+    auto& label = kit::LocalizedLabel(screen, std::move(name), {Table, key}, size, color, bold);
+    kit::TopBand(RectOf(label), height, top, 2 * theme::Margin);
+    engine::TextSettings settings = label.Settings();
+    settings.AlignV = bold ? engine::TextAlignV::Bottom : engine::TextAlignV::Top;
+    settings.LineSpacing = 1.25f;
+    label.SetSettings(settings);
+    return label;
+}
+
+OnboardingScreen& Screen(RectTransform& root, int index, const Art& art, const OnboaringScreenAnimationParameters& slide) {
+    auto& screen = kit::Node(root, "OnboardingScreen");
+    kit::Stretch(screen);
+    screen.GetGameObject().AddComponent<OnboardingScreenAnimator>(slide);
+    auto& component = screen.GetGameObject().AddComponent<OnboardingScreen>();
+
+    auto& picture = RectOf(Sprite(screen, "Picture", art.Pictures[index], engine::Color::White()));
+    kit::CentreAt(picture, PictureCentre, onboardingart::PictureWidth, onboardingart::PictureHeight);
+    const ScreenContent& content = Screens[index];
+    Paragraph(screen, "Title", content.TitleKey, theme::TitleSize - 8, theme::TextPrimary, true, TitleTop, TitleHeight);
+    Paragraph(screen, "Text", content.TextKey, theme::BodySize, theme::TextSecondary, false, TextTop + theme::Gap,
+              TextHeight);
+    Dots(screen, index, art);
+    return component;
+}
+
+// One of the two buttons at the bottom: Previous on the left, Next on the right.
+engine::Button& FooterButton(RectTransform& root, std::string name, const char* key, int column, bool primary) {
+    engine::Button& button = primary ? kit::LocalizedButton(root, std::move(name), {Table, key})
+                                     : kit::LocalizedButton(root, std::move(name), {Table, key}, theme::Track,
+                                                            theme::Primary);
+    kit::BottomRowCell(RectOf(button), column, 2, theme::ButtonHeight, 2 * theme::Margin);
+    return button;
+}
+
+}  // namespace
+
+engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::OnboardingPage(const AnimationSettings& animations) {
+    auto fades = animations.Overlay;
+    auto slide = animations.OnboardingScreen;
+    auto art = std::make_shared<Art>();
+    for (const ScreenContent& screen : Screens) art->Pictures.push_back(onboardingart::Paint(screen.Art));
+    art->Dot = onboardingart::Pill(static_cast<int>(DotSize), static_cast<int>(DotSize));
+    art->ActiveDot = onboardingart::Pill(static_cast<int>(ActiveDotWidth), static_cast<int>(DotSize));
+    return engine::Template<OnboardingPageElementsContainer>(
+        [fades, slide, art](GameObject* parent) -> OnboardingPageElementsContainer& {
+            auto& root = kit::PageRoot("OnboardingPageElementsContainer", parent);
+            root.GetGameObject().AddComponent<OverlayPageAlphaAnimator>(fades);
+            auto& container = root.GetGameObject().AddComponent<OnboardingPageElementsContainer>();
+            container.SetIsHideByEscape(true);
+            // The page covers the menu under it and takes its taps.
+            kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background, true)));
+            auto& brand = kit::Label(root, "Brand", "Add-on catalog", theme::BodySize, theme::Primary,
+                                     engine::TextAlignH::Center, true);
+            kit::TopBand(RectOf(brand), 80, 150, theme::Margin);
+
+            OnboardingPageElementsContainer::Widgets widgets;
+            for (int i = 0; i < ScreenCount; ++i) widgets.OnboardingScreens.push_back(&Screen(root, i, *art, slide));
+            widgets.PreviousButton = &FooterButton(root, "PreviousButton", "Previous", 0, false);
+            widgets.NextButton = &FooterButton(root, "NextButton", "Next", 1, true);
+            widgets.NextButtonText =
+                widgets.NextButton->GetGameObject().Find("Label")->GetComponent<engine::LocalizedTextBinding>();
+            widgets.NextText = {Table, "Next"};
+            widgets.LastNextText = {Table, "Start"};
+            container.SetWidgets(widgets);
+            return container;
+        });
+}
+
+}  // namespace app
