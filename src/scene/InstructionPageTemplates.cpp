@@ -99,8 +99,8 @@ private:
     std::vector<uint8_t> _rgba;
 };
 
-constexpr Color Grass = Color::FromHex(0x6FBF4A);
-constexpr Color Dirt = Color::FromHex(0x8A5A2B);
+constexpr Color Grass = theme::Grass;
+constexpr Color Dirt = theme::Soil;
 constexpr Color DirtShade = Color::FromHex(0x6B431F);
 constexpr Color Sky = Color::FromHex(0xA9DDF3);
 constexpr Color Leaves = Color::FromHex(0x2F7D32);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "scene/Painter.h"
 #include "scene/Theme.h"
 
 namespace app::onboardingart {
@@ -14,141 +15,14 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
-
-// ---- painting ---------------------------------------------------------------------------------
-
-// A shape given by its signed distance in pixels (negative inside).
-using Distance = std::function<float(float x, float y)>;
-
-Distance RoundedBox(float x0, float y0, float x1, float y1, float radius) {
-    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    const float hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
-    return [=](float x, float y) {
-        float dx = std::abs(x - cx) - hx, dy = std::abs(y - cy) - hy;
-        float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
-        return outside + std::min(std::max(dx, dy), 0.0f) - radius;
-    };
-}
-
-Distance Disc(float cx, float cy, float radius) {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - radius; };
-}
-
-// A segment with round ends, `width` thick.
-Distance Stroke(Vector2 a, Vector2 b, float width) {
-    return [=](float x, float y) {
-        Vector2 ab = b - a, ap = Vector2{x, y} - a;
-        float t = std::clamp((ap.X * ab.X + ap.Y * ab.Y) / (ab.X * ab.X + ab.Y * ab.Y), 0.0f, 1.0f);
-        return std::hypot(ap.X - ab.X * t, ap.Y - ab.Y * t) - width / 2;
-    };
-}
-
-// A convex polygon, its points in clockwise order on the screen (y down).
-Distance Convex(std::vector<Vector2> points) {
-    return [points = std::move(points)](float x, float y) {
-        float distance = -1e9f;
-        for (size_t i = 0; i < points.size(); ++i) {
-            Vector2 a = points[i], b = points[(i + 1) % points.size()];
-            Vector2 edge = b - a;
-            float length = std::hypot(edge.X, edge.Y);
-            // The outward normal of a clockwise edge on a y-down screen points to its left.
-            float side = ((x - a.X) * edge.Y - (y - a.Y) * edge.X) / length;
-            distance = std::max(distance, side);
-        }
-        return distance;
-    };
-}
-
-Distance Union(Distance a, Distance b) {
-    return [a = std::move(a), b = std::move(b)](float x, float y) { return std::min(a(x, y), b(x, y)); };
-}
-
-// Where both shapes are.
-Distance Intersection(Distance a, Distance b) {
-    return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), b(x, y)); };
-}
-
-// A heart `width` wide centred at (cx, cy): a square standing on its corner with a disc on each
-// of its upper edges.
-Distance Heart(float cx, float cy, float width) {
-    const float d = width / 2.414f;  // centre to corner of the square
-    const float y = cy + 0.1035f * d;
-    Distance square = Convex({{cx - d, y}, {cx, y - d}, {cx + d, y}, {cx, y + d}});
-    Distance lobes = Union(Disc(cx - d / 2, y - d / 2, d * 0.7071f), Disc(cx + d / 2, y - d / 2, d * 0.7071f));
-    return Union(std::move(square), std::move(lobes));
-}
-
-class Painter {
-public:
-    Painter(int width, int height) : _width(width), _height(height), _pixels(static_cast<size_t>(width) * height, Color::Clear()) {}
-
-    // Blends `color` (its alpha times `opacity`) over the picture wherever `shape` covers it,
-    // with a one-pixel ramp across the edge. `box` bounds the shape: x0, y0, x1, y1.
-    void Fill(const Distance& shape, Color color, float x0, float y0, float x1, float y1, float opacity = 1) {
-        const int left = std::max(0, static_cast<int>(std::floor(x0 - 1)));
-        const int top = std::max(0, static_cast<int>(std::floor(y0 - 1)));
-        const int right = std::min(_width, static_cast<int>(std::ceil(x1 + 1)));
-        const int bottom = std::min(_height, static_cast<int>(std::ceil(y1 + 1)));
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) {
-                float cover = std::clamp(0.5f - shape(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-                if (cover > 0) Blend(_pixels[static_cast<size_t>(y) * _width + x], color, cover * opacity * color.A);
-            }
-    }
-
-    void RoundedRect(float x0, float y0, float x1, float y1, float radius, Color color, float opacity = 1) {
-        Fill(RoundedBox(x0, y0, x1, y1, radius), color, x0, y0, x1, y1, opacity);
-    }
-    void Circle(float cx, float cy, float radius, Color color, float opacity = 1) {
-        Fill(Disc(cx, cy, radius), color, cx - radius, cy - radius, cx + radius, cy + radius, opacity);
-    }
-    void Line(Vector2 a, Vector2 b, float width, Color color) {
-        Fill(Stroke(a, b, width), color, std::min(a.X, b.X) - width, std::min(a.Y, b.Y) - width,
-             std::max(a.X, b.X) + width, std::max(a.Y, b.Y) + width);
-    }
-    void Polygon(const std::vector<Vector2>& points, Color color) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (Vector2 p : points) {
-            x0 = std::min(x0, p.X), y0 = std::min(y0, p.Y), x1 = std::max(x1, p.X), y1 = std::max(y1, p.Y);
-        }
-        Fill(Convex(points), color, x0, y0, x1, y1);
-    }
-    void HeartShape(float cx, float cy, float size, Color color) {
-        Fill(Heart(cx, cy, size), color, cx - size, cy - size, cx + size, cy + size);
-    }
-
-    std::shared_ptr<engine::Texture> ToTexture(std::string source) const {
-        std::vector<uint8_t> rgba(_pixels.size() * 4);
-        for (size_t i = 0; i < _pixels.size(); ++i) {
-            const Color& c = _pixels[i];
-            rgba[i * 4 + 0] = Byte(c.R), rgba[i * 4 + 1] = Byte(c.G), rgba[i * 4 + 2] = Byte(c.B);
-            rgba[i * 4 + 3] = Byte(c.A);
-        }
-        return std::make_shared<engine::Texture>(_width, _height, std::move(rgba), std::move(source));
-    }
-
-private:
-    // Straight-alpha "over".
-    static void Blend(Color& under, Color over, float alpha) {
-        const float out = alpha + under.A * (1 - alpha);
-        if (out <= 0) return;
-        auto mix = [&](float top, float bottom) { return (top * alpha + bottom * under.A * (1 - alpha)) / out; };
-        under = {mix(over.R, under.R), mix(over.G, under.G), mix(over.B, under.B), out};
-    }
-    static uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
-    int _width;
-    int _height;
-    std::vector<Color> _pixels;  // transparent at first
-};
+using paint::Distance;
+using paint::Intersection;
+using paint::Painter;
+using paint::RoundedBox;
 
 // ---- colours and motifs -------------------------------------------------------------------------
 
 constexpr Color Halo = Color::FromHex(0xE3ECDA);
-constexpr Color Grass = Color::FromHex(0x6FBF4A);
-constexpr Color Soil = Color::FromHex(0x8A5A2B);
-constexpr Color SoilDark = Color::FromHex(0x6B4320);
-constexpr Color Sky = Color::FromHex(0x9FD3F0);
 constexpr Color SkyDeep = Color::FromHex(0x6DB6E3);
 constexpr Color Ink = Color::FromHex(0x2D3A2C);
 constexpr Color Line = Color::FromHex(0xCBD5C3);
@@ -171,16 +45,16 @@ void TextLines(Painter& p, float x, float y, float width, int lines, float heigh
 // A block of ground: grass over soil, as the app's emblem has it.
 void Block(Painter& p, float x, float y, float size) {
     const float r = size * 0.12f;
-    p.RoundedRect(x, y, x + size, y + size, r, Soil);
-    p.RoundedRect(x, y, x + size, y + size * 0.36f, r, Grass);
-    p.RoundedRect(x + size * 0.2f, y + size * 0.55f, x + size * 0.38f, y + size * 0.72f, 3, SoilDark);
-    p.RoundedRect(x + size * 0.6f, y + size * 0.7f, x + size * 0.78f, y + size * 0.86f, 3, SoilDark);
+    p.RoundedRect(x, y, x + size, y + size, r, theme::Soil);
+    p.RoundedRect(x, y, x + size, y + size * 0.36f, r, theme::Grass);
+    p.RoundedRect(x + size * 0.2f, y + size * 0.55f, x + size * 0.38f, y + size * 0.72f, 3, theme::SoilDark);
+    p.RoundedRect(x + size * 0.6f, y + size * 0.7f, x + size * 0.78f, y + size * 0.86f, 3, theme::SoilDark);
 }
 
 // A small landscape of sky and blocky hills inside the box.
 void Landscape(Painter& p, float x0, float y0, float x1, float y1, float radius) {
     p.RoundedRect(x0, y0, x1, y1, radius, SkyDeep);
-    p.RoundedRect(x0, y0, x1, y0 + (y1 - y0) * 0.55f, radius, Sky);
+    p.RoundedRect(x0, y0, x1, y0 + (y1 - y0) * 0.55f, radius, theme::Sky);
     const float w = x1 - x0, h = y1 - y0;
     p.Circle(x0 + w * 0.78f, y0 + h * 0.28f, h * 0.12f, theme::Accent);
     const float step = w / 8;
@@ -189,8 +63,8 @@ void Landscape(Painter& p, float x0, float y0, float x1, float y1, float radius)
     Distance box = RoundedBox(x0, y0, x1, y1, radius);
     for (int i = 0; i < 8; ++i) {
         const float top = y1 - h * heights[i], left = x0 + i * step, right = left + step + 1;
-        p.Fill(Intersection(RoundedBox(left, top, right, y1, 0), box), Grass, left, top, right, y1);
-        p.Fill(Intersection(RoundedBox(left, top + 14, right, y1, 0), box), Soil, left, top + 14, right, y1);
+        p.Fill(Intersection(RoundedBox(left, top, right, y1, 0), box), theme::Grass, left, top, right, y1);
+        p.Fill(Intersection(RoundedBox(left, top + 14, right, y1, 0), box), theme::Soil, left, top + 14, right, y1);
     }
 }
 
@@ -206,8 +80,8 @@ void PaintWelcome(Painter& p) {
 
     // The app's tile in the middle.
     Card(p, cx - 150, cy - 150, cx + 150, cy + 150, 56, theme::Primary);
-    p.RoundedRect(cx - 150, cy - 150, cx + 150, cy - 40, 56, Grass);
-    p.Fill(RoundedBox(cx - 150, cy - 90, cx + 150, cy - 40, 0), Grass, cx - 150, cy - 90, cx + 150, cy - 40);
+    p.RoundedRect(cx - 150, cy - 150, cx + 150, cy - 40, 56, theme::Grass);
+    p.Fill(RoundedBox(cx - 150, cy - 90, cx + 150, cy - 40, 0), theme::Grass, cx - 150, cy - 90, cx + 150, cy - 40);
     Block(p, cx - 100, cy - 10, 86);
     Block(p, cx + 14, cy - 10, 86);
     Block(p, cx - 43, cy - 100, 86);
@@ -237,7 +111,7 @@ void PaintBrowse(Painter& p) {
     p.Fill(RoundedBox(x0 + 16, y0 + 60, x1 - 16, y0 + 96, 0), theme::Primary, x0 + 16, y0 + 60, x1 - 16, y0 + 96);
     p.RoundedRect(x0 + 44, y0 + 46, x0 + 190, y0 + 66, 10, theme::OnPrimary, 0.9f);
     // Cards of the list.
-    const Color previews[] = {theme::Accent, Grass, Color::FromHex(0x4A90C8), Color::FromHex(0xB07CC6)};
+    const Color previews[] = {theme::Accent, theme::Grass, Color::FromHex(0x4A90C8), Color::FromHex(0xB07CC6)};
     for (int i = 0; i < 4; ++i) {
         float top = y0 + 120 + i * 112;
         Card(p, x0 + 36, top, x1 - 36, top + 92, 18);
@@ -271,9 +145,9 @@ void PaintDownload(Painter& p) {
     p.Line({520, 510}, {618, 412}, 14, theme::Accent);
     p.Polygon({{640, 390}, {627.3f, 433.9f}, {596.1f, 402.7f}}, theme::Accent);
     const float gx = 700, gy = 300, s = 96;
-    p.Polygon({{gx, gy - s * 0.55f}, {gx + s, gy}, {gx, gy + s * 0.55f}, {gx - s, gy}}, Grass);
-    p.Polygon({{gx - s, gy}, {gx, gy + s * 0.55f}, {gx, gy + s * 1.65f}, {gx - s, gy + s * 1.1f}}, Soil);
-    p.Polygon({{gx, gy + s * 0.55f}, {gx + s, gy}, {gx + s, gy + s * 1.1f}, {gx, gy + s * 1.65f}}, SoilDark);
+    p.Polygon({{gx, gy - s * 0.55f}, {gx + s, gy}, {gx, gy + s * 0.55f}, {gx - s, gy}}, theme::Grass);
+    p.Polygon({{gx - s, gy}, {gx, gy + s * 0.55f}, {gx, gy + s * 1.65f}, {gx - s, gy + s * 1.1f}}, theme::Soil);
+    p.Polygon({{gx, gy + s * 0.55f}, {gx + s, gy}, {gx + s, gy + s * 1.1f}, {gx, gy + s * 1.65f}}, theme::SoilDark);
     p.Circle(gx + 70, gy - 100, 12, theme::Accent);
     p.Circle(gx - 90, gy - 80, 8, theme::Primary, 0.6f);
 }
@@ -282,7 +156,7 @@ void PaintFavourites(Painter& p) {
     const float cx = PictureWidth / 2.0f;
     p.Circle(cx, 320, 265, Halo);
     // Three kept cards, fanned.
-    const Color previews[] = {Color::FromHex(0x4A90C8), Grass, theme::Accent};
+    const Color previews[] = {Color::FromHex(0x4A90C8), theme::Grass, theme::Accent};
     for (int i = 0; i < 3; ++i) {
         float top = 180 + i * 130, left = cx - 250 + i * 30;
         Card(p, left, top, left + 420, top + 110, 22);
