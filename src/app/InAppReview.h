@@ -1,7 +1,9 @@
 #pragma once
-// InAppReview: asking the user to rate the app. RateByLink opens the app's page in the store
-// with the system's URL handler; the address is the store's web base address followed by
-// "/store/apps/details?id=" and the app's identifier, both read from the packaged store
+// InAppReview: asking the user to rate the app. RateInApp runs the store's in-app review (unless
+// the preference store holds "UserRatedUs", which the app only reads) and falls back to the
+// store page when the review cannot be requested or launched. RateByLink opens the app's page in
+// the store with the system's URL handler; the address is the store's web base address followed
+// by "/store/apps/details?id=" and the app's identifier, both read from the packaged store
 // settings once per run.
 
 #include <filesystem>
@@ -18,6 +20,8 @@ struct InAppReview {
     // Builds the address from the settings file (for tests and the first AppBundleUrl).
     static std::string ReadAppBundleUrl(const std::filesystem::path& settingsFile);
 
+    // Starts the in-app review (fire-and-forget); nothing at all when "UserRatedUs" is stored.
+    static void RateInApp();
     // Opens the store page of the app.
     static void RateByLink();
 };
