@@ -378,6 +378,21 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         auto& header = title->GetGameObject().AddComponent<LocalizedFromDBText>();
         title->GetGameObject().SetName("HeaderText");
 
+        // The favourite toggle at the bar's right end: an outlined heart, filled while on.
+        auto& bar = *RectOf(back).Parent();
+        auto& favorite = RectOf(kit::Panel(bar, "FavoriteButton", Clear, true));
+        favorite.SetAnchors({1, 0.5f}, {1, 0.5f});
+        favorite.SetPivot({1, 0.5f});
+        favorite.SetSizeDelta({132, 132});
+        favorite.SetAnchoredPosition({-theme::Gap, 0});
+        kit::Stretch(kit::Label(favorite, "Outline", "\u2661", 96, theme::OnPrimary).GetRectTransform());
+        auto& filled = kit::Label(favorite, "Checkmark", "\u2665", 96, theme::Accent);
+        kit::Stretch(filled.GetRectTransform());
+        auto& toggle = favorite.GetGameObject().AddComponent<engine::Toggle>();
+        toggle.SetCheckMark(&filled);
+        toggle.SetIsOnWithoutNotify(false);
+        kit::Stretch(RectOf(*title), theme::Gap + 132 + theme::Gap + 8, 0, theme::Gap + 132 + theme::Gap, 0);
+
         // The screenshots: a strip that shows one at a time and snaps to it.
         auto& strip = RectOf(kit::Panel(root, "ImagesScrollRect", theme::Track, true));
         // The strip's pivot is its centre: the current screenshot rests there.
@@ -412,13 +427,18 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         kit::TopBand(RectOf(about), 80, aboutTop, theme::Margin);
         auto& description = kit::Label(root, "DescriptionText", "", theme::BodySize, theme::TextSecondary,
                                        TextAlignH::Left, false, engine::TextAlignV::Top);
-        kit::Stretch(RectOf(description), theme::Margin, aboutTop + 80 + theme::Gap, theme::Margin, theme::Margin);
+        kit::Stretch(RectOf(description), theme::Margin, aboutTop + 80 + theme::Gap, theme::Margin,
+                     2 * theme::Margin + theme::ButtonHeight);
         engine::TextSettings descriptionSettings = description.Settings();
         descriptionSettings.LineSpacing = 1.2f;
         description.SetSettings(descriptionSettings);
         auto& descriptionText = description.GetGameObject().AddComponent<LocalizedFromDBText>();
 
-        container.SetWidgets({&back, &header, &images, &descriptionText});
+        // Shown only for add-ons that list the game versions they work with.
+        auto& versions = RowButton(root, "SupportedVersionsButton", {"AddonPage", "SupportedVersions"}, 0, 1, false,
+                                   theme::ButtonHeight, theme::Margin, false);
+        container.SetWidgets({&back, &header, &toggle, &versions, &images, &descriptionText,
+                              {"AddonPage", "SupportedVersionsText"}});
         return container;
     });
 }

@@ -10,7 +10,10 @@
 #include "localization/LocalizedFromDBText.h"
 #include "ui/core/SimplePageStack.h"
 #include "store/queries/AddonDataGetterFromDB.h"
+#include "store/queries/FavoriteAddonsFromDB.h"
 #include "ui/pages/ImagesScrollRect.h"
+#include "ui/pages/MessageBox.h"
+#include "ui/pages/PageButtonWiring.h"
 
 namespace app {
 
@@ -20,12 +23,15 @@ AddonPageElementsContainer* AddonPage::ElementsContainer() {
     if (!Creator) return nullptr;
     auto& container = Creator->Create();
     _elementsContainer = &container;
-    if (auto* back = container.BackButton()) {
+    pagebuttons::EscapeOnClick(*this, container.BackButton());
+    if (engine::Toggle* favorite = container.FavoriteButton()) {
         std::weak_ptr<UIBasePage> weak = weak_from_this();
-        back->OnClick.Subscribe([weak] {
-            if (auto self = weak.lock()) self->OnEscapePressed();
+        favorite->OnValueChanged.Subscribe([weak](bool isOn) {
+            if (auto self = std::static_pointer_cast<AddonPage>(weak.lock())) self->OnFavoriteButtonChanged.Invoke(isOn);
         });
     }
+    pagebuttons::RaiseOnClick(*this, container.SupportedVersionsButton(), &AddonPage::OnSupportedVersionsButtonClick);
+    if (engine::Button* versions = container.SupportedVersionsButton()) versions->GetGameObject().SetActive(false);
     return &container;
 }
 
@@ -53,12 +59,15 @@ engine::Task<> AddonPage::LoadAndSetAddonDataAsync(std::shared_ptr<AddonPage> se
     try {
         engine::Task<AddonData> query = AddonDataGetterFromDB().GetAddonData(self->_addonId, source->Token());
         AddonData data = co_await query;
+        engine::Task<> favorite = self->SetFavoriteButtonCorrectState(source->Token());
+        co_await favorite;
         AddonPageElementsContainer* container = source->IsCancellationRequested() ? nullptr : self->ElementsContainer();
         if (container) {
             if (auto* header = container->HeaderText()) header->SetLocalizationId(data.AddonNameLocalizationId);
             if (auto* description = container->DescriptionText())
                 description->SetLocalizationId(data.DescriptionLocalizationId);
             if (auto* images = container->ImagesScrollRect()) images->LoadImages(std::move(data.ImageKeys));
+            self->SetSupportedVersions(std::move(data.Versions));
         }
     } catch (const engine::OperationCanceled&) {
         // Closed meanwhile.
@@ -67,6 +76,49 @@ engine::Task<> AddonPage::LoadAndSetAddonDataAsync(std::shared_ptr<AddonPage> se
     }
     if (self->_cancellationToken == source) self->_cancellationToken = nullptr;
     if (failure) std::rethrow_exception(failure);
+}
+
+engine::Task<> AddonPage::SetFavoriteButtonCorrectState(engine::CancellationToken token) {
+    engine::Task<bool> reading = FavoriteAddonsFromDB().IsAddonFavorite(_addonId, token);
+    const bool isFavorite = co_await reading;
+    token.ThrowIfCancellationRequested();
+    AddonPageElementsContainer* container = ElementsContainer();
+    // Showing the stored state raises OnFavoriteButtonChanged before anything listens to store it.
+    if (engine::Toggle* toggle = container ? container->FavoriteButton() : nullptr) toggle->SetIsOn(isFavorite);
+    const int addonId = _addonId;
+    OnFavoriteButtonChanged.Subscribe(
+        [addonId](bool isOn) { engine::FireAndForget(OnFavoriteStateChange(addonId, isOn)); });
+}
+
+// Runs on after the page is gone: it keeps nothing of the page.
+engine::Task<> AddonPage::OnFavoriteStateChange(int addonId, bool isFavorite) {
+    FavoriteAddonsFromDB favorites;
+    engine::Task<> writing = isFavorite ? favorites.AddAddonToFavorite(addonId) : favorites.DeleteAddonFromFavorite(addonId);
+    co_await writing;
+}
+
+void AddonPage::SetSupportedVersions(std::optional<std::string> versions) {
+    if (!versions) return;
+    AddonPageElementsContainer* container = ElementsContainer();
+    if (engine::Button* button = container ? container->SupportedVersionsButton() : nullptr)
+        button->GetGameObject().SetActive(true);
+    // The event is this page's own, so the handler cannot outlive it.
+    OnSupportedVersionsButtonClick.Subscribe([this, text = std::move(*versions)] { SupportedVersionsButtonClick(text); });
+}
+
+void AddonPage::SupportedVersionsButtonClick(const std::string& versions) {
+    try {
+        AddonPageElementsContainer* container = ElementsContainer();
+        if (!container) return;
+        engine::LocalizedString text = container->SupportedVersionsText();
+        text.SetArguments({versions});
+        auto box = std::make_shared<MessageBox>(*this);
+        if (engine::LocalizedTextBinding* binding = box->Text()) binding->SetStringReference(std::move(text));
+        LocalPageStack().ShowLast(box);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        engine::Analytics::ReportException(std::current_exception());
+    }
 }
 
 void AddonPage::Dispose() {

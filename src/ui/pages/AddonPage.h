@@ -1,22 +1,31 @@
 #pragma once
 // The add-on page: a full-screen page of one add-on, opened from the lists with the add-on's id.
-// It shows the add-on's name as its header, its screenshots in a strip and its description, all
-// read once by LoadAndSetAddonData. (The download button, the favourite toggle and the supported
-// versions join this page later.)
+// It shows the add-on's name as its header, its screenshots in a strip, its description, a
+// favourite toggle stored in the saved data, and a button listing the game versions it supports
+// (only for add-ons that list some), all read once by LoadAndSetAddonData. (The download button
+// joins this page with the page that hands the add-on to the game.)
 //
-// The load: the add-on query, then the texts (in the selected language, following it) and the
-// screenshots, one per frame. It keeps its cancellation source until it ends; Dispose cancels
-// it, so a result that arrives after the page was closed changes nothing. A failing query leaves
-// the page without texts and screenshots and ends in the log of unobserved errors.
+// The load: the add-on query and the favourite query, then the texts (in the selected language,
+// following it), the screenshots (one per frame) and the versions button. The favourite toggle
+// is inert until the stored state was read and shown; from then on each change is written at
+// once, without cancellation, so a write completes even if the page closes meanwhile. The load
+// keeps its cancellation source until it ends; Dispose cancels it, so a result that arrives after
+// the page was closed changes nothing. A failing query leaves the page without texts,
+// screenshots and versions, the toggle inert, and ends in the log of unobserved errors.
 //
 // Owned by std::shared_ptr, as every page.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Event.h"
+#include "engine/localization/LocalizedString.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "localization/LocalizedFromDBText.h"
 #include "ui/core/ICreation.h"
 #include "ui/core/SimplePageElementsContainer.h"
@@ -30,27 +39,39 @@ public:
     struct Widgets {
         engine::Button* BackButton = nullptr;
         LocalizedFromDBText* HeaderText = nullptr;
+        engine::Toggle* FavoriteButton = nullptr;  // on = favourite
+        engine::Button* SupportedVersionsButton = nullptr;
         app::ImagesScrollRect* ImagesScrollRect = nullptr;
         LocalizedFromDBText* DescriptionText = nullptr;
+        engine::LocalizedString SupportedVersionsText;  // one argument: the versions
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets) {
         _backButton = widgets.BackButton;
         _headerText = widgets.HeaderText;
+        _favoriteButton = widgets.FavoriteButton;
+        _supportedVersionsButton = widgets.SupportedVersionsButton;
         _imagesScrollRect = widgets.ImagesScrollRect;
         _descriptionText = widgets.DescriptionText;
+        _supportedVersionsText = widgets.SupportedVersionsText;
     }
 
     engine::Button* BackButton() const { return _backButton.Get(); }
     LocalizedFromDBText* HeaderText() const { return _headerText.Get(); }
+    engine::Toggle* FavoriteButton() const { return _favoriteButton.Get(); }
+    engine::Button* SupportedVersionsButton() const { return _supportedVersionsButton.Get(); }
     app::ImagesScrollRect* ImagesScrollRect() const { return _imagesScrollRect.Get(); }
     LocalizedFromDBText* DescriptionText() const { return _descriptionText.Get(); }
+    const engine::LocalizedString& SupportedVersionsText() const { return _supportedVersionsText; }
 
 private:
     engine::Ref<engine::Button> _backButton;
     engine::Ref<LocalizedFromDBText> _headerText;
+    engine::Ref<engine::Toggle> _favoriteButton;
+    engine::Ref<engine::Button> _supportedVersionsButton;
     engine::Ref<app::ImagesScrollRect> _imagesScrollRect;
     engine::Ref<LocalizedFromDBText> _descriptionText;
+    engine::LocalizedString _supportedVersionsText;
 };
 
 class AddonPage : public UISimplePage {
@@ -73,6 +94,10 @@ public:
     void LoadAndSetAddonData();
     bool IsLoading() const { return _cancellationToken != nullptr; }
 
+    // The favourite toggle's new state, from the user or from the stored state being shown.
+    engine::Event<bool> OnFavoriteButtonChanged;
+    engine::Event<> OnSupportedVersionsButtonClick;
+
     void Dispose() override;
 
 protected:
@@ -81,6 +106,11 @@ protected:
 private:
     static engine::Task<> LoadAndSetAddonDataAsync(std::shared_ptr<AddonPage> self,
                                                    std::shared_ptr<engine::CancellationTokenSource> source);
+    // Shows the stored favourite state, then starts storing the user's changes.
+    engine::Task<> SetFavoriteButtonCorrectState(engine::CancellationToken token);
+    static engine::Task<> OnFavoriteStateChange(int addonId, bool isFavorite);
+    void SetSupportedVersions(std::optional<std::string> versions);
+    void SupportedVersionsButtonClick(const std::string& versions);
 
     int _addonId;
     engine::Ref<AddonPageElementsContainer> _elementsContainer;

@@ -2,6 +2,9 @@
 
 #include "app/lists/ListsFixture.h"
 #include "engine/ui/Text.h"
+#include "scene/PageTemplates.h"
+#include "store/queries/FavoriteAddonsFromDB.h"
+#include "ui/pages/MessageBoxCreator.h"
 #include "loaders/ImageLoader.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
@@ -12,6 +15,19 @@ using testing::ElementsAreArray;
 
 class AddonPageTests : public test::ListsFixture {
 protected:
+    AddonPageTests() {
+        engine::GameObject::Create("Boxes").AddComponent<app::MessageBoxCreator>(
+            app::PageTemplates::MessageBox(app::AnimationSettings{}));
+    }
+    std::shared_ptr<app::AddonPage> OpenPage(int id) {
+        auto page = std::make_shared<app::AddonPage>(id, Stack());
+        page->LoadAndSetAddonData();
+        Stack().ShowLast(page);
+        Rt().RunFor(1);
+        return page;
+    }
+    bool IsFavorite(int id) { return Await(app::FavoriteAddonsFromDB().IsAddonFavorite(id)); }
+
     static std::string TextOf(app::LocalizedFromDBText* text) {
         return text->GetGameObject().GetComponent<engine::Text>()->GetText();
     }
@@ -76,6 +92,53 @@ TEST_F(AddonPageTests, ItsBackButtonClosesIt) {
     EXPECT_TRUE(Stack().IsEmpty());
     Rt().RunFor(1);
     EXPECT_TRUE(page->IsDisposed());
+}
+
+// The toggle shows the stored state; from then on each change is stored at once, in order.
+TEST_F(AddonPageTests, TheFavouriteToggleShowsTheStoredStateAndStoresEachChange) {
+    const std::vector<int> ids = AddAddons(2);
+    MakeFavorite(ids[1]);
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        auto page = OpenPage(id);
+        engine::Toggle& toggle = *page->ElementsContainer()->FavoriteButton();
+        const bool stored = id == ids[1];
+        EXPECT_EQ(toggle.IsOn(), stored);
+        EXPECT_EQ(IsFavorite(id), stored) << "showing the stored state writes nothing";
+        toggle.SetIsOn(!stored);
+        Step();
+        EXPECT_EQ(IsFavorite(id), !stored);
+        toggle.SetIsOn(stored);
+        toggle.SetIsOn(!stored);
+        Step();
+        EXPECT_EQ(IsFavorite(id), !stored) << "quick changes are written in their order";
+        Stack().HideLast();
+        Rt().RunFor(1);
+    }
+    EXPECT_THAT(log.Entries(engine::LogLevel::Exception), testing::IsEmpty());
+}
+
+// Only an add-on that lists versions has the button; it shows them in a message box.
+TEST_F(AddonPageTests, TheVersionsButtonShowsTheListedVersionsAndOnlyWhenThereAreSome) {
+    AddAddons(1);
+    const int name = writer->AddText({{"en", "Versioned"}});
+    const int versioned = writer->AddAddon(name, "v2/addons/a1/icon.png", writer->AddText({{"en", "About it"}}),
+                                           "1.20 to 1.21");
+    writer->AddImages(versioned, {"v2/addons/a1/icon.png"});
+    auto plain = OpenPage(1);
+    EXPECT_FALSE(plain->ElementsContainer()->SupportedVersionsButton()->GetGameObject().ActiveSelf());
+    Stack().HideLast();
+    Rt().RunFor(1);
+
+    auto page = OpenPage(versioned);
+    engine::Button& button = *page->ElementsContainer()->SupportedVersionsButton();
+    ASSERT_TRUE(button.GetGameObject().ActiveSelf());
+    button.Press();
+    Rt().RunFor(1);
+    ASSERT_EQ(page->LocalPageStack().Count(), 1u);
+    auto* box = dynamic_cast<app::MessageBox*>(page->LocalPageStack().Last().get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_THAT(box->Text()->CurrentText(), testing::HasSubstr("1.20 to 1.21"));
 }
 
 }  // namespace
