@@ -24,6 +24,7 @@
 #include "ui/pages/LongInstructionPageCreator.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
+#include "ui/pages/OpenModPageCreator.h"
 #include "ui/pages/RateAddonBoxCreator.h"
 #include "ui/pages/PrivacyPolicyPageCreator.h"
 #include "ui/pages/ReportBoxCreator.h"
@@ -65,6 +66,7 @@ void AppScene::Compose() {
     creators.AddComponent<ShortInstructionPageCreator>(InstructionPageTemplates::ShortInstructionPage(animations));
     creators.AddComponent<LongInstructionPageCreator>(InstructionPageTemplates::LongInstructionPage(animations));
     creators.AddComponent<MessageBoxCreator>(PageTemplates::MessageBox(animations));
+    creators.AddComponent<OpenModPageCreator>(PageTemplates::OpenModPage(animations));
     creators.AddComponent<DialogueBoxCreator>(PageTemplates::DialogueBox(animations));
     creators.AddComponent<RateAddonBoxCreator>(PageTemplates::RateAddonBox(animations));
     creators.AddComponent<ReportBoxCreator>(PageTemplates::ReportBox(animations));

@@ -39,6 +39,7 @@
 #include "ui/pages/InstructionsDropdown.h"
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/MessageBox.h"
+#include "ui/pages/OpenModPage.h"
 #include "ui/pages/PrivacyPolicyButton.h"
 #include "ui/pages/PrivacyPolicyPage.h"
 #include "ui/pages/RateUsButton.h"
@@ -155,6 +156,20 @@ Box& BoxFrame(const char* name, GameObject* parent, const OverlayAnimationParame
     return container;
 }
 
+// A progress bar, `barAt` of the parent's height up, and its percentage below it at `percentsAt`.
+std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent, float barAt, float percentsAt) {
+    auto& track = RectOf(kit::Panel(parent, "LoadingBar", theme::Track));
+    kit::CentreAt(track, barAt, 780, 26);
+    auto& fill = kit::Panel(track, "Fill", theme::Primary);
+    kit::Stretch(RectOf(fill));
+    fill.SetType(engine::Image::ImageType::Filled);
+    fill.SetFillAmount(0);
+    auto& bar = track.GetGameObject().AddComponent<ImageLoadingBar>(&fill);
+    auto& percentsLabel = kit::Label(parent, "PercentsText", "0 %", theme::CaptionSize, theme::TextSecondary);
+    kit::CentreAt(RectOf(percentsLabel), percentsAt, 400, 60);
+    return {&bar, &percentsLabel.GetGameObject().AddComponent<LoadingPercentsText>()};
+}
+
 // A button of a row that `columns` buttons share equally (kit::TopRowCell, kit::BottomRowCell);
 // this one is the `column`th, `height` tall, `offset` from the parent's bottom edge (or, with
 // `fromTop`, from its top edge).
@@ -224,17 +239,7 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             auto& status = LocalizedLabel(root, "StatusText", {}, theme::BodySize, theme::TextPrimary);
             kit::CentreAt(RectTransform::Of(status.GetGameObject()), 0.38f, 960, 90);
 
-            auto& track = RectTransform::Of(kit::Panel(root, "LoadingBar", theme::Track).GetGameObject());
-            kit::CentreAt(track, 0.34f, 780, 26);
-            auto& fill = kit::Panel(track, "Fill", theme::Primary);
-            kit::Stretch(RectTransform::Of(fill.GetGameObject()));
-            fill.SetType(engine::Image::ImageType::Filled);
-            fill.SetFillAmount(0);
-            auto& bar = track.GetGameObject().AddComponent<ImageLoadingBar>(&fill);
-
-            auto& percentsLabel = kit::Label(root, "PercentsText", "0 %", theme::CaptionSize, theme::TextSecondary);
-            kit::CentreAt(RectTransform::Of(percentsLabel.GetGameObject()), 0.31f, 400, 60);
-            auto& percents = percentsLabel.GetGameObject().AddComponent<LoadingPercentsText>();
+            auto [bar, percents] = Progress(root, 0.34f, 0.31f);
 
             auto& loaded = LocalizedButton(root, "LoadedButton", {"StartLoading", "LoadedButton"});
             kit::CentreAt(RectTransform::Of(loaded.GetGameObject()), 0.22f, 720, theme::ButtonHeight);
@@ -247,8 +252,8 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             widgets.LoadedText = {"StartLoading", "LoadedStatus"};
             widgets.FailedText = {"StartLoading", "FailedStatus"};
             widgets.RestartButton = &restart;
-            widgets.PercentsText = &percents;
-            widgets.LoadingBar = &bar;
+            widgets.PercentsText = percents;
+            widgets.LoadingBar = bar;
             widgets.LoadedButton = &loaded;
             container.SetWidgets(widgets);
             loaded.GetGameObject().SetActive(false);
@@ -434,11 +439,13 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         description.SetSettings(descriptionSettings);
         auto& descriptionText = description.GetGameObject().AddComponent<LocalizedFromDBText>();
 
-        // Shown only for add-ons that list the game versions they work with.
-        auto& versions = RowButton(root, "SupportedVersionsButton", {"AddonPage", "SupportedVersions"}, 0, 1, false,
+        // The download, and beside it the versions (shown only for add-ons that list some).
+        auto& download = RowButton(root, "RewardButton", {"AddonPage", "Download"}, 0, 2, true, theme::ButtonHeight,
+                                   theme::Margin, false);
+        auto& versions = RowButton(root, "SupportedVersionsButton", {"AddonPage", "SupportedVersions"}, 1, 2, false,
                                    theme::ButtonHeight, theme::Margin, false);
-        container.SetWidgets({&back, &header, &toggle, &versions, &images, &descriptionText,
-                              {"AddonPage", "SupportedVersionsText"}});
+        container.SetWidgets({&back, &header, &toggle, &versions, &download, &images, &descriptionText,
+                              {"AddonPage", "SupportedVersionsText"}, {"AddonPage", "WatchRewardAd"}});
         return container;
     });
 }
@@ -659,6 +666,53 @@ engine::Template<PrivacyPolicyPageElementsContainer> PageTemplates::PrivacyPolic
             container.SetWidgets({&back, &apply, &scroll});
             return container;
         });
+}
+
+engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<OpenModPageElementsContainer>([moves](GameObject* parent) -> OpenModPageElementsContainer& {
+        auto& root = PageRoot("OpenModPageElementsContainer", parent);
+        root.GetGameObject().AddComponent<SimplePagePositionAnimator>(moves);
+        auto& container = root.GetGameObject().AddComponent<OpenModPageElementsContainer>();
+        container.SetIsHideByEscape(true);
+        kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background)));
+        engine::Text* title = nullptr;
+        engine::Button& back = PageHeader(root, title);
+        title->GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference({"OpenModPage", "Title"});
+
+        Emblem(root, 0.66f);
+        auto& result = LocalizedLabel(root, "ResultText", {}, theme::BodySize, theme::TextPrimary);
+        kit::CentreAt(RectOf(result), 0.52f, 960, 160);
+        auto [bar, percents] = Progress(root, 0.45f, 0.42f);
+
+        // Open, usable once the file is here: until then a veil over it takes its taps.
+        auto& open = RowButton(root, "OpenAddonButton", {"OpenModPage", "Open"}, 0, 1, true, theme::ButtonHeight,
+                               theme::Margin + theme::ButtonHeight + theme::Gap, false);
+        auto& veil = kit::Panel(RectOf(open), "OpenAddonButtonDisabler", engine::Color::FromHex(0xF3F5EFB0, true), true);
+        kit::Stretch(RectOf(veil));
+        auto& reload = RowButton(root, "ReloadButton", {"OpenModPage", "Reload"}, 0, 1, false, theme::ButtonHeight,
+                                 theme::Margin, false);
+        reload.GetGameObject().SetActive(false);
+
+        OpenModPageElementsContainer::Widgets widgets;
+        widgets.BackButton = &back;
+        widgets.LoadingBar = bar;
+        widgets.PercentsText = percents;
+        widgets.ReloadButton = &reload;
+        widgets.OpenAddonButton = &open;
+        widgets.OpenAddonButtonDisabler = &veil.GetGameObject();
+        widgets.ResultText = result.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
+        widgets.WaitLocalizedText = {"OpenModPage", "Wait"};
+        widgets.SuccessLoadingLocalizedText = {"OpenModPage", "Success"};
+        widgets.UnsuccessLoadingLocalizedText = {"OpenModPage", "Failure"};
+        widgets.AddonInstallationIncompleteText = {"OpenModPage", "LeaveWhileLoading"};
+        const auto message = [](const char* key) { return LocalizedString("OpenModPage", key); };
+        widgets.MessageBoxLocalizedMessages = {message("GameNotInstalled"), message("NoAccess"), message("DiskIsFull"),
+                                               message("ConnectionError"),  message("FileMissing"), message("InternalError"),
+                                               message("UnknownError")};
+        container.SetWidgets(std::move(widgets));
+        return container;
+    });
 }
 
 // A list keeps every card it made, so a card is as few objects as its widgets need: the card

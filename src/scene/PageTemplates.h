@@ -19,6 +19,7 @@ class FavoriteAddonsListPageElementsContainer;
 class ImageLoader;
 class MainMenuPageElementsContainer;
 class MessageBoxElementsContainer;
+class OpenModPageElementsContainer;
 class RateAddonBoxElementsContainer;
 class PrivacyPolicyPageElementsContainer;
 class ReportBoxElementsContainer;
@@ -34,6 +35,8 @@ struct PageTemplates {
         const AnimationSettings& animations);
     static engine::Template<AddonPageElementsContainer> AddonPage(const AnimationSettings& animations);
     static engine::Template<SettingsPageElementsContainer> SettingsPage(const AnimationSettings& animations);
+    // The page that downloads an add-on's file and hands it to the game.
+    static engine::Template<OpenModPageElementsContainer> OpenModPage(const AnimationSettings& animations);
     // `policyLinks`: the ad networks' privacy policy addresses, the text's links in order.
     static engine::Template<PrivacyPolicyPageElementsContainer> PrivacyPolicyPage(const AnimationSettings& animations,
                                                                                    std::vector<std::string> policyLinks);

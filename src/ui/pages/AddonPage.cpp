@@ -2,20 +2,32 @@
 
 #include <exception>
 
+#include "ads/AdsController.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "localization/LocalizedFromDBText.h"
 #include "ui/core/SimplePageStack.h"
 #include "store/queries/AddonDataGetterFromDB.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "ui/pages/ImagesScrollRect.h"
+#include "ui/pages/DialogueBox.h"
 #include "ui/pages/MessageBox.h"
+#include "ui/pages/OpenModPage.h"
 #include "ui/pages/PageButtonWiring.h"
 
 namespace app {
+
+AddonPage::AddonPage(int addonId, SimplePageStack& mainPageStack)
+    : UISimplePage(mainPageStack),
+      _addonId(addonId),
+      _rewardAdType(engine::Random::Range(0, 100) < 50 ? RewardAdType::RewardAd : RewardAdType::InterAd) {
+    // The event is this page's own, so the handler cannot outlive it.
+    OnRewardButtonClick.Subscribe([this] { ShowAdOnRewardButton(); });
+}
 
 AddonPageElementsContainer* AddonPage::ElementsContainer() {
     if (IsDisposed()) return nullptr;
@@ -30,6 +42,7 @@ AddonPageElementsContainer* AddonPage::ElementsContainer() {
             if (auto self = std::static_pointer_cast<AddonPage>(weak.lock())) self->OnFavoriteButtonChanged.Invoke(isOn);
         });
     }
+    pagebuttons::RaiseOnClick(*this, container.RewardButton(), &AddonPage::OnRewardButtonClick);
     pagebuttons::RaiseOnClick(*this, container.SupportedVersionsButton(), &AddonPage::OnSupportedVersionsButtonClick);
     if (engine::Button* versions = container.SupportedVersionsButton()) versions->GetGameObject().SetActive(false);
     return &container;
@@ -115,6 +128,52 @@ void AddonPage::SupportedVersionsButtonClick(const std::string& versions) {
         auto box = std::make_shared<MessageBox>(*this);
         if (engine::LocalizedTextBinding* binding = box->Text()) binding->SetStringReference(std::move(text));
         LocalPageStack().ShowLast(box);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        engine::Analytics::ReportException(std::current_exception());
+    }
+}
+
+void AddonPage::ShowAdOnRewardButton() {
+    if (_rewardAdType == RewardAdType::RewardAd) {
+        ShowDialogueBoxWithRewardAdQuestion();
+    } else if (AdsController* ads = AdsController::Instance()) {
+        ads->ShowInterAd(OpenModPageAfterAd());
+    } else {
+        StartLoadingAddonAndOpenModPage();  // no ads in this scene: as if none was ready
+    }
+}
+
+void AddonPage::ShowDialogueBoxWithRewardAdQuestion() {
+    AddonPageElementsContainer* container = ElementsContainer();
+    if (!container) return;
+    auto box = std::make_shared<DialogueBox>(*this);
+    std::weak_ptr<UIBasePage> weak = weak_from_this();
+    box->OnYesButtonClick.Subscribe([weak] {
+        auto self = std::static_pointer_cast<AddonPage>(weak.lock());
+        if (!self) return;
+        if (AdsController* ads = AdsController::Instance())
+            ads->ShowRewardAd(self->OpenModPageAfterAd());
+        else
+            self->StartLoadingAddonAndOpenModPage();
+    });
+    if (engine::LocalizedTextBinding* text = box->Text()) text->SetStringReference(container->WatchRewardAdText());
+    LocalPageStack().ShowLast(box);
+}
+
+AdsResultAction AddonPage::OpenModPageAfterAd() {
+    std::weak_ptr<UIBasePage> weak = weak_from_this();
+    return [weak](AdsResult) {
+        if (auto self = std::static_pointer_cast<AddonPage>(weak.lock()); self && !self->IsDisposed())
+            self->StartLoadingAddonAndOpenModPage();
+    };
+}
+
+void AddonPage::StartLoadingAddonAndOpenModPage() {
+    try {
+        auto page = std::make_shared<OpenModPage>(MainPageStack());
+        page->LoadAddon(_addonId);
+        MainPageStack().ShowLast(page);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
         engine::Analytics::ReportException(std::current_exception());

@@ -1,9 +1,12 @@
 #pragma once
 // The add-on page: a full-screen page of one add-on, opened from the lists with the add-on's id.
 // It shows the add-on's name as its header, its screenshots in a strip, its description, a
-// favourite toggle stored in the saved data, and a button listing the game versions it supports
-// (only for add-ons that list some), all read once by LoadAndSetAddonData. (The download button
-// joins this page with the page that hands the add-on to the game.)
+// favourite toggle stored in the saved data, a button listing the game versions it supports
+// (only for add-ons that list some), all read once by LoadAndSetAddonData, and the download
+// button. The download passes an ad gate drawn once per page object, half and half: an
+// interstitial at once, or a question whether to watch a rewarded ad (no: nothing happens).
+// Whatever the ad's outcome, the open-mod page then downloads the add-on and hands it on; a
+// rewarded ad closed before its reward reports nothing, and nothing opens.
 //
 // The load: the add-on query and the favourite query, then the texts (in the selected language,
 // following it), the screenshots (one per frame) and the versions button. The favourite toggle
@@ -20,6 +23,7 @@
 #include <string>
 
 #include "engine/async/Cancellation.h"
+#include "ads/AdsTypes.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Event.h"
@@ -41,9 +45,11 @@ public:
         LocalizedFromDBText* HeaderText = nullptr;
         engine::Toggle* FavoriteButton = nullptr;  // on = favourite
         engine::Button* SupportedVersionsButton = nullptr;
+        engine::Button* RewardButton = nullptr;  // the download button
         app::ImagesScrollRect* ImagesScrollRect = nullptr;
         LocalizedFromDBText* DescriptionText = nullptr;
         engine::LocalizedString SupportedVersionsText;  // one argument: the versions
+        engine::LocalizedString WatchRewardAdText;      // the question before a rewarded ad
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets) {
@@ -51,34 +57,41 @@ public:
         _headerText = widgets.HeaderText;
         _favoriteButton = widgets.FavoriteButton;
         _supportedVersionsButton = widgets.SupportedVersionsButton;
+        _rewardButton = widgets.RewardButton;
         _imagesScrollRect = widgets.ImagesScrollRect;
         _descriptionText = widgets.DescriptionText;
         _supportedVersionsText = widgets.SupportedVersionsText;
+        _watchRewardAdText = widgets.WatchRewardAdText;
     }
 
     engine::Button* BackButton() const { return _backButton.Get(); }
     LocalizedFromDBText* HeaderText() const { return _headerText.Get(); }
     engine::Toggle* FavoriteButton() const { return _favoriteButton.Get(); }
     engine::Button* SupportedVersionsButton() const { return _supportedVersionsButton.Get(); }
+    engine::Button* RewardButton() const { return _rewardButton.Get(); }
     app::ImagesScrollRect* ImagesScrollRect() const { return _imagesScrollRect.Get(); }
     LocalizedFromDBText* DescriptionText() const { return _descriptionText.Get(); }
     const engine::LocalizedString& SupportedVersionsText() const { return _supportedVersionsText; }
+    const engine::LocalizedString& WatchRewardAdText() const { return _watchRewardAdText; }
 
 private:
     engine::Ref<engine::Button> _backButton;
     engine::Ref<LocalizedFromDBText> _headerText;
     engine::Ref<engine::Toggle> _favoriteButton;
     engine::Ref<engine::Button> _supportedVersionsButton;
+    engine::Ref<engine::Button> _rewardButton;
     engine::Ref<app::ImagesScrollRect> _imagesScrollRect;
     engine::Ref<LocalizedFromDBText> _descriptionText;
     engine::LocalizedString _supportedVersionsText;
+    engine::LocalizedString _watchRewardAdText;
 };
 
 class AddonPage : public UISimplePage {
 public:
     static inline ICreation<AddonPageElementsContainer>* Creator = nullptr;
 
-    AddonPage(int addonId, SimplePageStack& mainPageStack) : UISimplePage(mainPageStack), _addonId(addonId) {}
+    // Draws the page's download gate.
+    AddonPage(int addonId, SimplePageStack& mainPageStack);
 
     // Makes the page of `addonId`, starts its load and shows it on top of `stack`: what a tap on
     // a card of any list does. Failures are logged and reported, and the user stays where they
@@ -86,6 +99,7 @@ public:
     static void Open(int addonId, SimplePageStack& stack);
 
     int AddonId() const { return _addonId; }
+    RewardAdType GetRewardAdType() const { return _rewardAdType; }
 
     // Null once disposed; made through Creator on first use and wired then.
     AddonPageElementsContainer* ElementsContainer();
@@ -97,6 +111,7 @@ public:
     // The favourite toggle's new state, from the user or from the stored state being shown.
     engine::Event<bool> OnFavoriteButtonChanged;
     engine::Event<> OnSupportedVersionsButtonClick;
+    engine::Event<> OnRewardButtonClick;
 
     void Dispose() override;
 
@@ -111,8 +126,14 @@ private:
     static engine::Task<> OnFavoriteStateChange(int addonId, bool isFavorite);
     void SetSupportedVersions(std::optional<std::string> versions);
     void SupportedVersionsButtonClick(const std::string& versions);
+    void ShowAdOnRewardButton();
+    void ShowDialogueBoxWithRewardAdQuestion();
+    // The ad's outcome, whichever it is, leads to the open-mod page.
+    AdsResultAction OpenModPageAfterAd();
+    void StartLoadingAddonAndOpenModPage();
 
     int _addonId;
+    RewardAdType _rewardAdType;
     engine::Ref<AddonPageElementsContainer> _elementsContainer;
     std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the running load's, or null
 };

@@ -1,0 +1,130 @@
+#pragma once
+// OpenModPage: downloads one add-on's file (a copy from the packaged assets into the data folder)
+// and hands it to the target game. The download starts by itself: a progress bar and percentage,
+// a result text, a reload button after a failure, and an open button usable after success.
+// Failures are also announced in a system message. After a successful hand-off the app asks
+// for an in-app review when the user comes back to it.
+//
+// States: created -> looking up the key -> downloading -> succeeded (open button usable, any
+// number of times) or failed (reload shown; reload downloads again with the same loader) ->
+// disposed (running work cancelled; late completions change nothing).
+//
+// Leaving while the download runs asks first (a dialogue box); leaving otherwise -- also while
+// the file key is still being looked up, before any download -- closes at once. A hand-off this
+// platform cannot do (NotSuported) is announced like an unknown failure.
+//
+// Owned by std::shared_ptr, as every page.
+
+#include <memory>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/localization/LocalizedString.h"
+#include "engine/localization/LocalizedTextBinding.h"
+#include "engine/ui/Button.h"
+#include "loaders/IFileLoader.h"
+#include "loaders/LoadStatus.h"
+#include "loaders/OpenAddonResult.h"
+#include "ui/core/SimplePageElementsContainer.h"
+#include "ui/pages/PlainPage.h"
+#include "ui/widgets/LoadingBar.h"
+#include "ui/widgets/LoadingPercentsText.h"
+
+namespace app {
+
+// The texts of the system messages of the page.
+struct NativeMessageBoxLocalizedMessages {
+    engine::LocalizedString MineNotInstalled;
+    engine::LocalizedString NoAccess;
+    engine::LocalizedString DiskIsFull;
+    engine::LocalizedString ConnectionError;
+    engine::LocalizedString FileMissing;
+    engine::LocalizedString InternalError;
+    engine::LocalizedString UnknownError;
+};
+
+class OpenModPageElementsContainer : public SimplePageElementsContainer {
+public:
+    struct Widgets {
+        engine::Button* BackButton = nullptr;
+        app::LoadingBar* LoadingBar = nullptr;                  // may be absent
+        app::LoadingPercentsText* PercentsText = nullptr;       // may be absent
+        engine::Button* ReloadButton = nullptr;
+        engine::Button* OpenAddonButton = nullptr;
+        engine::GameObject* OpenAddonButtonDisabler = nullptr;  // over the open button until a success
+        engine::LocalizedTextBinding* ResultText = nullptr;
+        engine::LocalizedString WaitLocalizedText;
+        engine::LocalizedString SuccessLoadingLocalizedText;
+        engine::LocalizedString UnsuccessLoadingLocalizedText;
+        engine::LocalizedString AddonInstallationIncompleteText;
+        NativeMessageBoxLocalizedMessages MessageBoxLocalizedMessages;
+    };
+    // Template building only.
+    void SetWidgets(Widgets widgets);
+
+    engine::Button* BackButton() const { return _backButton.Get(); }
+    app::LoadingBar* LoadingBar() const { return _loadingBar.Get(); }
+    app::LoadingPercentsText* PercentsText() const { return _percentsText.Get(); }
+    engine::Button* ReloadButton() const { return _reloadButton.Get(); }
+    engine::Button* OpenAddonButton() const { return _openAddonButton.Get(); }
+    engine::GameObject* OpenAddonButtonDisabler() const { return _openAddonButtonDisabler.Get(); }
+    engine::LocalizedTextBinding* ResultText() const { return _resultText.Get(); }
+    const engine::LocalizedString& WaitLocalizedText() const { return _texts.WaitLocalizedText; }
+    const engine::LocalizedString& SuccessLoadingLocalizedText() const { return _texts.SuccessLoadingLocalizedText; }
+    const engine::LocalizedString& UnsuccessLoadingLocalizedText() const { return _texts.UnsuccessLoadingLocalizedText; }
+    const engine::LocalizedString& AddonInstallationIncompleteText() const { return _texts.AddonInstallationIncompleteText; }
+    const NativeMessageBoxLocalizedMessages& MessageBoxLocalizedMessages() const { return _texts.MessageBoxLocalizedMessages; }
+
+private:
+    engine::Ref<engine::Button> _backButton;
+    engine::Ref<app::LoadingBar> _loadingBar;
+    engine::Ref<app::LoadingPercentsText> _percentsText;
+    engine::Ref<engine::Button> _reloadButton;
+    engine::Ref<engine::Button> _openAddonButton;
+    engine::Ref<engine::GameObject> _openAddonButtonDisabler;
+    engine::Ref<engine::LocalizedTextBinding> _resultText;
+    Widgets _texts;  // the strings; its pointers are not used
+};
+
+class OpenModPage : public PlainPage<OpenModPageElementsContainer, OpenModPage> {
+public:
+    explicit OpenModPage(SimplePageStack& mainPageStack);
+
+    // Looks the add-on's file key up and starts the download (fire-and-forget).
+    void LoadAddon(int addonId);
+    // Downloads again with the loader of the key found (the reload button).
+    void LoadAddon();
+
+    bool IsDownloading() const { return _loadCancellationToken != nullptr; }
+    const std::shared_ptr<IFileLoader>& AddonLoader() const { return _addonLoader; }
+
+    engine::Event<> OnReloadButtonClick;
+    engine::Event<> OnOpenAddonButtonClick;
+
+    void OnEscapePressed() override;
+    void Dispose() override;
+
+protected:
+    void Wire(OpenModPageElementsContainer& container) override;
+
+private:
+    static engine::Task<> LookUpAndLoad(std::shared_ptr<OpenModPage> self, int addonId,
+                                        std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> Download(std::shared_ptr<OpenModPage> self);
+    void OnLoadingProgressUpdate(float value);
+    void OnLoadingStart();
+    void OnLoadingEnd(LoadStatus status);
+    void SetProgress(float value);
+    void ShowNativeMessageBox(const engine::LocalizedString* message);
+    void OpenAddon();
+    void HideThisPage();
+
+    std::shared_ptr<engine::CancellationTokenSource> _dataGetterCancellationToken;
+    std::shared_ptr<engine::CancellationTokenSource> _loadCancellationToken;
+    std::shared_ptr<IFileLoader> _addonLoader;
+    engine::EventHandle _progressSubscription;
+};
+
+}  // namespace app
