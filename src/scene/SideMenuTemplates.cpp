@@ -154,8 +154,9 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         RowBand(instructions, 1);
         // The drop-down's card is the row itself: no frame of its own, its hint where the other
         // captions are, a glyph before it like theirs.
-        kit::Stretch(RectOf(*instructions.GetGameObject().Find("Placeholder")->GetComponent<engine::Text>()),
-                     RowTextInset, 0, 90, 0);
+        auto& hint = *instructions.GetGameObject().Find("Placeholder")->GetComponent<engine::Text>();
+        hint.SetColor(theme::TextPrimary);
+        kit::Stretch(RectOf(hint), RowTextInset, 0, 90, 0);
         RowIcon(instructions, "?");
         RowDivider(instructions);
         auto& privacy = MenuRow<PrivacyPolicyButton>(panel, "PrivacyPolicyButton", {"CommonButtons", "PrivacyPolicy"},
