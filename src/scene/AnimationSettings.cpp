@@ -70,6 +70,10 @@ AnimationSettings AnimationSettings::Load(const std::filesystem::path& file) {
         settings.StartPage = ReadFades(curves, root.at("startPage"));
         const json& screen = root.at("onboardingScreen");
         settings.OnboardingScreen = {ReadMove(curves, screen.at("show")), ReadMove(curves, screen.at("hide"))};
+        const json& side = root.at("sideMenu");
+        settings.SideMenu.AnimationParameters.Duration = side.at("duration").get<float>();
+        settings.SideMenu.AnimationParameters.AnimationXPositionCurve = Curve(curves, side);
+        settings.SideMenu.AnimationParameters.AnimationYPositionCurve = Curve(curves, side);
         return settings;
     } catch (const json::exception& e) {
         throw engine::ArgumentException("The animation settings '" + file.string() + "' are not valid: " + e.what());

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ui/core/PageAnimatorParameters.h"
+#include "ui/core/SideMenuAnimationParameters.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ struct AnimationSettings {
     OverlayAnimationParameters Overlay;        // boxes over a page: fade
     OverlayAnimationParameters StartPage;      // the first pages of a run: fade
     OnboaringScreenAnimationParameters OnboardingScreen;  // a screen of the onboarding: slide
+    SideMenuAnimationParameters SideMenu;      // the side menu's panel: slide in from the left
 
     static constexpr const char* AssetKey = "settings/PageAnimations.json";
     // Throws engine::IOException when the file cannot be read and engine::ArgumentException,

@@ -12,6 +12,7 @@
 #include "scene/InstructionPageTemplates.h"
 #include "scene/OnboardingTemplates.h"
 #include "scene/PageTemplates.h"
+#include "scene/SideMenuTemplates.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/UIEscapeKeyHandler.h"
@@ -30,6 +31,7 @@
 #include "ui/pages/ReportBoxCreator.h"
 #include "ui/pages/SettingsPageCreator.h"
 #include "ui/pages/ShortInstructionPageCreator.h"
+#include "ui/pages/SideMenuCreator.h"
 #include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 
@@ -73,6 +75,7 @@ void AppScene::Compose() {
     creators.AddComponent<SettingsPageCreator>(PageTemplates::SettingsPage(animations));
     creators.AddComponent<PrivacyPolicyPageCreator>(PageTemplates::PrivacyPolicyPage(animations, std::move(policyLinks)));
     creators.AddComponent<OnboardingPageCreator>(OnboardingTemplates::OnboardingPage(animations));
+    creators.AddComponent<SideMenuCreator>(SideMenuTemplates::SideMenu(animations));
 
     // Cards given back wait, inactive, under the pool's own rectangle.
     auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();

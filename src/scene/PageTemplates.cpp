@@ -20,6 +20,7 @@
 #include "localization/LanguageWidgetTemplates.h"
 #include "localization/LocalizedFromDBText.h"
 #include "scene/ProceduralArt.h"
+#include "scene/SideMenuTemplates.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "ui/core/CanvasObject.h"
@@ -36,7 +37,6 @@
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/FavoriteAddonsListPage.h"
 #include "ui/pages/ImagesScrollRect.h"
-#include "ui/pages/InstructionsDropdown.h"
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/MessageBox.h"
 #include "ui/pages/OpenModPage.h"
@@ -48,7 +48,6 @@
 #include "ui/pages/SettingsButton.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/ShareButton.h"
-#include "ui/pages/ShortInstructionButton.h"
 #include "ui/pages/StartLoadingPage.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
@@ -273,7 +272,8 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         auto& bar = RectTransform::Of(kit::Panel(root, "TopBar", theme::Primary).GetGameObject());
         kit::TopBand(bar, theme::TopBarHeight);
         auto& title = kit::Label(bar, "Title", "Add-on catalog", theme::HeadingSize, theme::OnPrimary, TextAlignH::Left, true);
-        kit::Stretch(RectTransform::Of(title.GetGameObject()), theme::Margin, 0, theme::Margin, 0);
+        kit::Stretch(RectTransform::Of(title.GetGameObject()), kit::BarTitleInset, 0, theme::Margin, 0);
+        SideMenuTemplates::SideMenuButton(bar);
 
         auto& welcome = LocalizedLabel(root, "Welcome", {"MainMenu", "Welcome"}, theme::HeadingSize, theme::TextPrimary, true);
         kit::TopBand(RectTransform::Of(welcome.GetGameObject()), 120, theme::TopBarHeight + 60, theme::Margin);
@@ -287,16 +287,8 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
 
         // The drop-down carries the button component that opens the picked instruction, and is
         // named after it.
-        auto& instructions = LanguageWidgets::BuildLocalizedDropdown(root, "ShortInstructionButton",
-                                                                    {"MainMenu", "Instructions"});
+        auto& instructions = SideMenuTemplates::InstructionsDropdown(root, "ShortInstructionButton");
         kit::TopBand(instructions, theme::ButtonHeight, 960, theme::Margin);
-        auto line = [](InstructionType type, const char* caption) {
-            return InstructionsDropdown::InstructionOptions{type, {{"MainMenu", caption}, {}}};
-        };
-        instructions.GetGameObject().AddComponent<InstructionsDropdown>(std::vector<InstructionsDropdown::InstructionOptions>{
-            line(InstructionType::Addon, "InstructionAddon"), line(InstructionType::World, "InstructionWorld"),
-            line(InstructionType::Skins, "InstructionSkins")});
-        instructions.GetGameObject().AddComponent<ShortInstructionButton>();
 
         auto& language = LocalizedLabel(root, "LanguageTitle", {"MainMenu", "Language"}, theme::BodySize,
                                         theme::TextSecondary, true);

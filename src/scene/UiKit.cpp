@@ -121,18 +121,23 @@ RectTransform& PageRoot(const char* name, engine::GameObject* parent) {
     return root;
 }
 
+engine::Button& BarButton(RectTransform& bar, std::string name, std::string glyph) {
+    auto& button = FilledButton(bar, std::move(name), std::move(glyph), theme::PrimaryDark, theme::OnPrimary);
+    auto& rect = RectOf(button);
+    rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    rect.SetPivot({0, 0.5f});
+    rect.SetSizeDelta({BarButtonSize, BarButtonSize});
+    rect.SetAnchoredPosition({theme::Gap, 0});
+    button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::TitleSize);
+    return button;
+}
+
 engine::Button& PageHeader(RectTransform& root, engine::Text*& title) {
     auto& bar = RectOf(Panel(root, "TopBar", theme::Primary));
     TopBand(bar, theme::TopBarHeight);
-    auto& back = FilledButton(bar, "BackButton", "\u2190", theme::PrimaryDark, theme::OnPrimary);
-    auto& backRect = RectOf(back);
-    backRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    backRect.SetPivot({0, 0.5f});
-    backRect.SetSizeDelta({132, 132});
-    backRect.SetAnchoredPosition({theme::Gap, 0});
-    back.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::TitleSize);
+    auto& back = BarButton(bar, "BackButton", "\u2190");
     auto& label = Label(bar, "Title", "", theme::HeadingSize, theme::OnPrimary, engine::TextAlignH::Left, true);
-    Stretch(RectOf(label), theme::Gap + 132 + theme::Gap + 8, 0, theme::Margin, 0);
+    Stretch(RectOf(label), BarTitleInset, 0, theme::Margin, 0);
     engine::TextSettings settings = label.Settings();
     settings.Wrap = false;
     settings.Overflow = engine::TextOverflow::Truncate;

@@ -57,6 +57,11 @@ engine::Button& FilledButton(RectTransform& parent, std::string name, std::strin
 // The root of every page container: full screen, with a canvas group; the caller adds the
 // animator, then the container (which finds both when it is added after them).
 RectTransform& PageRoot(const char* name, engine::GameObject* parent);
+// The square button at the left of a top bar, showing `glyph`, and where the bar's title then
+// starts (logical pixels from the bar's left edge).
+inline constexpr float BarButtonSize = 132;
+inline constexpr float BarTitleInset = theme::Gap + BarButtonSize + theme::Gap + 8;
+engine::Button& BarButton(RectTransform& bar, std::string name, std::string glyph);
 // The bar at the top of a full-screen page: a back button at the left, the title after it.
 // Returns the back button; the title label is the bar's "Title".
 engine::Button& PageHeader(RectTransform& root, engine::Text*& title);

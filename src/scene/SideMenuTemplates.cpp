@@ -1,0 +1,176 @@
+#include "scene/SideMenuTemplates.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "localization/LanguageWidgetTemplates.h"
+#include "scene/ProceduralArt.h"
+#include "scene/Theme.h"
+#include "scene/UiKit.h"
+#include "ui/core/SidePageBackground.h"
+#include "ui/core/SidePageDraggableElement.h"
+#include "ui/core/SidePagePositionAnimator.h"
+#include "ui/pages/ContactUsButton.h"
+#include "ui/pages/FavoriteAddonsListButton.h"
+#include "ui/pages/InstructionsDropdown.h"
+#include "ui/pages/PrivacyPolicyButton.h"
+#include "ui/pages/SettingsButton.h"
+#include "ui/pages/ShortInstructionButton.h"
+#include "ui/pages/SideMenu.h"
+#include "ui/pages/SideMenuButton.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAlignH;
+namespace kit = uikit;
+using kit::RectOf;
+
+// Geometry of the panel, logical pixels.
+constexpr float PanelWidth = 780;
+constexpr float HeaderHeight = 440;
+constexpr float EmblemSize = 180;
+constexpr float RowHeight = theme::ButtonHeight;
+constexpr float IconWidth = 96;                              // the glyph's box at a row's left
+constexpr float RowTextInset = theme::Margin + IconWidth + theme::Gap;  // where a row's caption starts
+constexpr float DividerHeight = 2;
+
+// The band of the `row`th row of the panel's list (0 at the top), under the header.
+RectTransform& RowBand(RectTransform& rect, int row) {
+    return kit::TopBand(rect, RowHeight, HeaderHeight + theme::Gap + row * RowHeight);
+}
+
+// The glyph at the left of a row.
+void RowIcon(RectTransform& row, const char* glyph) {
+    auto& icon = RectOf(kit::Label(row, "Icon", glyph, theme::HeadingSize, theme::Primary));
+    icon.SetAnchors({0, 0}, {0, 1});
+    icon.SetPivot({0, 0.5f});
+    icon.SetSizeDelta({IconWidth, 0});
+    icon.SetAnchoredPosition({theme::Margin, 0});
+}
+
+// A thin line under a row, from its caption to the panel's right edge.
+void RowDivider(RectTransform& row) {
+    auto& line = RectOf(kit::Panel(row, "Divider", theme::SurfaceBorder));
+    kit::BottomBand(line, DividerHeight);
+    line.SetAnchoredPosition({RowTextInset / 2, 0});
+    line.SetSizeDelta({-RowTextInset, DividerHeight});
+}
+
+// A row of the panel: the glyph and the caption on white, darker while pressed, carrying the
+// common-button component Component (and named after it).
+template <typename Component>
+engine::Button& MenuRow(RectTransform& panel, const char* name, engine::LocalizedString caption, const char* glyph,
+                        int row) {
+    engine::Button& button = kit::LocalizedButton(panel, name, std::move(caption), theme::Surface, theme::TextPrimary);
+    RectTransform& rect = RowBand(RectOf(button), row);
+    engine::ColorBlock colors = button.Colors();
+    colors.Pressed = theme::Track;
+    button.SetColors(colors);
+    auto& label = *button.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+    engine::TextSettings settings = label.Settings();
+    settings.AlignH = TextAlignH::Left;
+    settings.Bold = false;
+    label.SetSettings(settings);
+    kit::Stretch(RectOf(label), RowTextInset, 0, theme::Margin, 0);
+    RowIcon(rect, glyph);
+    RowDivider(rect);
+    button.GetGameObject().AddComponent<Component>();
+    return button;
+}
+
+// The top of the panel: the app's mark and name on the primary colour.
+void Header(RectTransform& panel) {
+    auto& header = RectOf(kit::Panel(panel, "Header", theme::Primary));
+    kit::TopBand(header, HeaderHeight);
+    auto& emblem = kit::Panel(header, "Emblem", engine::Color::White());
+    emblem.SetSprite(art::BlockEmblem(static_cast<int>(EmblemSize)));
+    auto& mark = RectOf(emblem);
+    mark.SetAnchors({0, 1}, {0, 1});
+    mark.SetPivot({0, 1});
+    mark.SetSizeDelta({EmblemSize, EmblemSize});
+    mark.SetAnchoredPosition({theme::Margin, -(theme::Margin + 50)});
+    auto& title = kit::Label(header, "Title", "Add-on catalog", theme::HeadingSize, theme::OnPrimary, TextAlignH::Left,
+                             true);
+    kit::BottomBand(RectOf(title), 90, theme::Margin, theme::Margin);
+}
+
+}  // namespace
+
+engine::Button& SideMenuTemplates::SideMenuButton(RectTransform& bar) {
+    engine::Button& button = kit::BarButton(bar, "SideMenuButton", "\u2630");
+    button.GetGameObject().AddComponent<app::SideMenuButton>();
+    return button;
+}
+
+RectTransform& SideMenuTemplates::InstructionsDropdown(RectTransform& parent, std::string name) {
+    auto& dropdown = LanguageWidgets::BuildLocalizedDropdown(parent, std::move(name), {"MainMenu", "Instructions"});
+    auto line = [](InstructionType type, const char* caption) {
+        return app::InstructionsDropdown::InstructionOptions{type, {{"MainMenu", caption}, {}}};
+    };
+    dropdown.GetGameObject().AddComponent<app::InstructionsDropdown>(
+        std::vector<app::InstructionsDropdown::InstructionOptions>{line(InstructionType::Addon, "InstructionAddon"),
+                                                                   line(InstructionType::World, "InstructionWorld"),
+                                                                   line(InstructionType::Skins, "InstructionSkins")});
+    dropdown.GetGameObject().AddComponent<ShortInstructionButton>();
+    return dropdown;
+}
+
+engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const AnimationSettings& animations) {
+    auto slide = animations.SideMenu;
+    return engine::Template<SideMenuElementsContainer>([slide](GameObject* parent) -> SideMenuElementsContainer& {
+        auto& root = kit::PageRoot("SideMenuElementsContainer", parent);
+
+        // The rest of the screen, dimmed as far as the panel is shown; a tap on it closes the
+        // menu. It has a canvas group of its own, whose alpha the panel's progress sets.
+        auto& scrim = kit::Panel(root, "BackgroundButton", theme::Scrim, true);
+        kit::Stretch(RectOf(scrim));
+        scrim.GetGameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0);
+        auto& fading = scrim.GetGameObject().AddComponent<SidePageBackground>();
+        auto& background = scrim.GetGameObject().AddComponent<engine::Button>();
+        engine::ColorBlock still;
+        still.Pressed = still.Normal;
+        background.SetColors(still);
+
+        // The panel: the whole height of the screen, at the left edge when shown. It takes the
+        // taps between its rows, so that they do not reach the background.
+        auto& panel = RectOf(kit::Panel(root, "SideMenu", theme::Surface, true));
+        panel.SetAnchors({0.5f, 0}, {0.5f, 1});
+        panel.SetPivot({0.5f, 0.5f});
+        panel.SetSizeDelta({PanelWidth, 0});
+        auto& draggable = panel.GetGameObject().AddComponent<SidePageDraggableElement>(Side::Left);
+        fading.SetSideDraggableElement(&draggable);
+        Header(panel);
+        auto& favorites = MenuRow<FavoriteAddonsListButton>(panel, "FavoriteAddonsListButton",
+                                                            {"MainMenu", "FavoriteAddonsList"}, "\u2661", 0);
+        auto& instructions = InstructionsDropdown(panel, "ShortInstructionButton");
+        RowBand(instructions, 1);
+        // The drop-down's card is the row itself: no frame of its own, its hint where the other
+        // captions are, a glyph before it like theirs.
+        auto& hint = *instructions.GetGameObject().Find("Placeholder")->GetComponent<engine::Text>();
+        hint.SetColor(theme::TextPrimary);
+        kit::Stretch(RectOf(hint), RowTextInset, 0, 90, 0);
+        RowIcon(instructions, "?");
+        RowDivider(instructions);
+        auto& privacy = MenuRow<PrivacyPolicyButton>(panel, "PrivacyPolicyButton", {"CommonButtons", "PrivacyPolicy"},
+                                                     "\u2691", 2);
+        auto& settings = MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, "\u2699", 3);
+        auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"}, "\u2709", 4);
+
+        root.GetGameObject().AddComponent<SidePagePositionAnimator>(slide, &draggable);
+        auto& container = root.GetGameObject().AddComponent<SideMenuElementsContainer>();
+        container.SetIsHideByEscape(true);
+        container.SetWidgets({&favorites, instructions.GetGameObject().GetComponent<app::InstructionsDropdown>(), &privacy,
+                              &settings, &contact, &background, &draggable});
+        return container;
+    });
+}
+
+}  // namespace app
