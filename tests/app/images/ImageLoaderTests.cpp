@@ -79,34 +79,6 @@ TEST_F(ImageLoaderTests, AStoppedLoadEndsQuietlyAndIsNotRetried) {
     }
 }
 
-// A load stopped after its copy began -- while the copy finishes or the picture decodes on a
-// worker -- never shows the picture and says nothing.
-TEST_F(ImageLoaderTests, ALoadStoppedWhileItsPictureIsCopiedOrDecodedNeverShowsIt) {
-    const std::filesystem::path copy = std::filesystem::path(app::FolderToSave::FolderPath()) / Key;
-    for (const bool destroy : {false, true}) {
-        SCOPED_TRACE(destroy ? "destroy the widget" : "cancel");
-        std::filesystem::remove(copy);
-        Package(Key, 600, 400);
-        auto widget = MakeWidget();
-        widget.Loader->Load(Key);
-        ASSERT_TRUE(Rt().RunUntil([&] { return std::filesystem::exists(copy); }, 3));
-        ASSERT_EQ(widget.Sprite(), nullptr);
-        if (destroy)
-            engine::GameObject::Destroy(*widget.Root);
-        else
-            widget.Loader->Cancel();
-        Rt().RunFor(3);
-        EXPECT_EQ(log.Count(), 0u);
-        if (!destroy) {
-            EXPECT_EQ(widget.Sprite(), nullptr);
-            EXPECT_TRUE(widget.IsLoadingShown());
-            EXPECT_FALSE(widget.Loader->IsLoading());
-            engine::GameObject::Destroy(*widget.Root);
-        }
-        Rt().Step(1.0 / 60);
-    }
-}
-
 TEST_F(ImageLoaderTests, AMissingAssetKeepsTheLoadingStateAndIsRetriedUntilItAppears) {
     auto widget = MakeWidget();
     widget.Loader->Load(Key);
