@@ -8,7 +8,7 @@ namespace app {
 
 const char* CommandLine::Usage() {
     return "usage: addon-catalog [--assets DIR] [--data DIR] [--locale CODE] [--headless]\n"
-           "                     [--script FILE] [--seconds S] [--screenshot FILE]\n";
+           "                     [--script FILE] [--seconds S] [--screenshot FILE] [--seed N]\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -33,6 +33,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             if (error != std::errc() || end != text.data() + text.size() || seconds < 0)
                 throw engine::ArgumentException("--seconds needs a non-negative number, not '" + text + "'");
             result.Seconds = seconds;
+        } else if (option == "--seed") {
+            const std::string& text = value();
+            unsigned seed = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (error != std::errc() || end != text.data() + text.size())
+                throw engine::ArgumentException("--seed needs a whole number from 0, not '" + text + "'");
+            result.Seed = seed;
         } else {
             throw engine::ArgumentException("unknown option '" + option + "'");
         }

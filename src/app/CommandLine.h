@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<std::string> Script;        // --script FILE: a tour
     std::optional<double> Seconds;            // --seconds S: run length without a script (window too)
     std::optional<std::string> Screenshot;    // --screenshot FILE: PNG of the last frame
+    std::optional<unsigned> Seed;             // --seed N: the random draws of the run (ads, gates)
     bool Help = false;                        // --help
 
     // Throws engine::ArgumentException with a message naming the bad argument.

@@ -17,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tour/HostTourTarget.h"
@@ -99,6 +100,7 @@ int Main(int argc, char** argv) {
         }
         InstallPlatformServices(line, RunsHeadless(line));
         if (line.Locale) engine::LocalizationSettings::SelectLocaleForRun(*line.Locale);
+        if (line.Seed) engine::Random::Seed(*line.Seed);
     } catch (const engine::ArgumentException& e) {
         std::fprintf(stderr, "addon-catalog: %s\n%s", e.what(), CommandLine::Usage());
         return 2;

@@ -677,13 +677,15 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         kit::CentreAt(RectOf(result), 0.52f, 960, 160);
         auto [bar, percents] = Progress(root, 0.45f, 0.42f);
 
-        // Open, usable once the file is here: until then a veil over it takes its taps.
+        // Open, usable once the file is here: until then a veil over it takes its taps. Both
+        // buttons stay above where system messages show.
+        constexpr float ReloadBottom = 400;
         auto& open = RowButton(root, "OpenAddonButton", {"OpenModPage", "Open"}, 0, 1, true, theme::ButtonHeight,
-                               theme::Margin + theme::ButtonHeight + theme::Gap, false);
+                               ReloadBottom + theme::ButtonHeight + theme::Gap, false);
         auto& veil = kit::Panel(RectOf(open), "OpenAddonButtonDisabler", engine::Color::FromHex(0xF3F5EFB0, true), true);
         kit::Stretch(RectOf(veil));
         auto& reload = RowButton(root, "ReloadButton", {"OpenModPage", "Reload"}, 0, 1, false, theme::ButtonHeight,
-                                 theme::Margin, false);
+                                 ReloadBottom, false);
         reload.GetGameObject().SetActive(false);
 
         OpenModPageElementsContainer::Widgets widgets;

@@ -125,13 +125,14 @@ namespace {
 
 TEST(CommandLineTests, ParsesEveryOption) {
     auto line = app::CommandLine::Parse({"--assets", "a", "--data", "d", "--locale", "ru", "--headless", "--script",
-                                         "tour.txt", "--seconds", "2.5", "--screenshot", "out.png"});
+                                         "tour.txt", "--seconds", "2.5", "--screenshot", "out.png", "--seed", "7"});
     EXPECT_EQ(line.AssetsFolder, "a");
     EXPECT_EQ(line.DataFolder, "d");
     EXPECT_EQ(line.Locale, "ru");
     EXPECT_TRUE(line.Headless);
     EXPECT_EQ(line.Script, "tour.txt");
     EXPECT_EQ(line.Seconds, 2.5);
+    EXPECT_EQ(line.Seed, 7u);
     EXPECT_EQ(line.Screenshot, "out.png");
 }
 
@@ -144,6 +145,7 @@ TEST(CommandLineTests, RejectsBadArgumentsWithAMessage) {
         {{"--seconds", "soon"}, "--seconds needs a non-negative number"},
         {{"--seconds", "-1"}, "--seconds needs a non-negative number"},
         {{"--window"}, "unknown option '--window'"},
+        {{"--seed", "-3"}, "--seed needs a whole number from 0"},
     };
     for (const auto& c : cases) {
         try {
