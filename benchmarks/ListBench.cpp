@@ -53,6 +53,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
+#include "app/OnboardingRequirementController.h"
 #include "scene/AppScene.h"
 #include "store/DataBaseExecuters.h"
 #include "ui/core/SimplePageStack.h"
@@ -144,6 +145,9 @@ public:
         _localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
         engine::LocalizationSettings::SelectLocaleForRun("en");
         engine::Random::Seed(1);
+        // A returning user: no onboarding over the main menu (its pictures would stay in memory
+        // under the list the whole time).
+        app::OnboardingRequirementController::SetNotNeed();
         _runtime = std::make_unique<engine::Runtime>();
         engine::UISystem::Install(*_runtime);
         engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());

@@ -127,12 +127,14 @@ engine::Button& FooterButton(RectTransform& root, std::string name, const char* 
 engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::OnboardingPage(const AnimationSettings& animations) {
     auto fades = animations.Overlay;
     auto slide = animations.OnboardingScreen;
-    auto art = std::make_shared<Art>();
-    for (const ScreenContent& screen : Screens) art->Pictures.push_back(onboardingart::Paint(screen.Art));
-    art->Dot = onboardingart::Pill(static_cast<int>(DotSize), static_cast<int>(DotSize));
-    art->ActiveDot = onboardingart::Pill(static_cast<int>(ActiveDotWidth), static_cast<int>(DotSize));
+    // The pictures (8 MB of pixels) are painted for each onboarding made -- a run makes one --
+    // so that their memory goes with the page instead of staying for the rest of the run.
     return engine::Template<OnboardingPageElementsContainer>(
-        [fades, slide, art](GameObject* parent) -> OnboardingPageElementsContainer& {
+        [fades, slide](GameObject* parent) -> OnboardingPageElementsContainer& {
+            Art art;
+            for (const ScreenContent& screen : Screens) art.Pictures.push_back(onboardingart::Paint(screen.Art));
+            art.Dot = onboardingart::Pill(static_cast<int>(DotSize), static_cast<int>(DotSize));
+            art.ActiveDot = onboardingart::Pill(static_cast<int>(ActiveDotWidth), static_cast<int>(DotSize));
             auto& root = kit::PageRoot("OnboardingPageElementsContainer", parent);
             root.GetGameObject().AddComponent<OverlayPageAlphaAnimator>(fades);
             auto& container = root.GetGameObject().AddComponent<OnboardingPageElementsContainer>();
@@ -144,7 +146,7 @@ engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::Onboardin
             kit::TopBand(RectOf(brand), 80, 150, theme::Margin);
 
             OnboardingPageElementsContainer::Widgets widgets;
-            for (int i = 0; i < ScreenCount; ++i) widgets.OnboardingScreens.push_back(&Screen(root, i, *art, slide));
+            for (int i = 0; i < ScreenCount; ++i) widgets.OnboardingScreens.push_back(&Screen(root, i, art, slide));
             widgets.PreviousButton = &FooterButton(root, "PreviousButton", "Previous", 0, false);
             widgets.NextButton = &FooterButton(root, "NextButton", "Next", 1, true);
             widgets.NextButtonText =
