@@ -71,4 +71,13 @@ private:
     ICreation<T>* _creator = nullptr;
 };
 
+// How a pooled element gives itself back once reset: to `pool`, or, lent by none, it is destroyed.
+template <typename T>
+void GiveBack(T& element, IPool<T>* pool) {
+    if (pool)
+        pool->SetFree(element);
+    else
+        engine::GameObject::Destroy(element.GetGameObject());
+}
+
 }  // namespace app

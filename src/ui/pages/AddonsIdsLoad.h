@@ -1,7 +1,8 @@
 #pragma once
-// The id loads of the pages that page an add-ons list through an AddonsIdGetterFromDB: the
-// add-ons list and the categories list. One load reads the next ids of its query and hands them
-// to the page's list, unless the load was cancelled meanwhile.
+// What the pages that page an add-ons list through an AddonsIdGetterFromDB share -- the add-ons
+// list and the categories list: the wiring of the list to the page, and the id loads. One load
+// reads the next ids of its query and hands them to the page's list, unless the load was
+// cancelled meanwhile.
 
 #include <functional>
 #include <memory>
@@ -9,9 +10,25 @@
 #include "engine/async/Cancellation.h"
 #include "store/queries/AddonsIdGetterFromDB.h"
 
+#include "ui/pages/AddonsListScrollRect.h"
+
 namespace app {
 
-class AddonsListScrollRect;
+// A tapped card of `list` calls `showAddonPage` on `page`; the list's request for more ids calls
+// `loadNext`. The handlers hold the page weakly: a container can outlive its page by the rest of
+// a frame.
+template <typename Page>
+void WireAddonsList(Page& page, AddonsListScrollRect* list, void (Page::*showAddonPage)(int),
+                    void (Page::*loadNext)()) {
+    if (!list) return;
+    std::weak_ptr<Page> weak = std::static_pointer_cast<Page>(page.shared_from_this());
+    list->OnCardClick.Subscribe([weak, showAddonPage](int addonId) {
+        if (auto self = weak.lock()) ((*self).*showAddonPage)(addonId);
+    });
+    list->OnAllAddonsIdAdded.Subscribe([weak, loadNext] {
+        if (auto self = weak.lock()) ((*self).*loadNext)();
+    });
+}
 
 // Starts one load, fire-and-forget. A new cancellation source is stored in `latest` (replacing,
 // not cancelling, one stored there before) and cleared again when the load ends, if `latest`

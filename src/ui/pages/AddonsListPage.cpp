@@ -6,6 +6,7 @@
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsIdsLoad.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/PageButtonWiring.h"
 
 namespace app {
 
@@ -18,21 +19,9 @@ AddonsListPageElementsContainer* AddonsListPage::ElementsContainer() {
     if (!Creator) return nullptr;
     auto& container = Creator->Create();
     _elementsContainer = &container;
-    // Handlers hold the page weakly: the container can outlive the page by the rest of a frame.
-    std::weak_ptr<UIBasePage> weak = weak_from_this();
-    auto page = [weak] { return std::static_pointer_cast<AddonsListPage>(weak.lock()); };
-    if (auto* back = container.BackButton())
-        back->OnClick.Subscribe([page] {
-            if (auto self = page()) self->OnEscapePressed();
-        });
-    if (auto* list = container.AddonsScrollRect()) {
-        list->OnCardClick.Subscribe([page](int addonId) {
-            if (auto self = page()) self->ShowAddonPage(addonId);
-        });
-        list->OnAllAddonsIdAdded.Subscribe([page] {
-            if (auto self = page()) self->LoadNextAddonPageData();
-        });
-    }
+    pagebuttons::EscapeOnClick(*this, container.BackButton());
+    WireAddonsList(*this, container.AddonsScrollRect(), &AddonsListPage::ShowAddonPage,
+                   &AddonsListPage::LoadNextAddonPageData);
     return &container;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Toggle.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
-#include "ui/core/IPool.h"
+#include "ui/core/ElementsPool.h"
 
 namespace app {
 
@@ -32,10 +32,7 @@ void CategoriesListCardElementsContainer::ToBaseState() {
 
 void CategoriesListCardElementsContainer::SetFree() {
     ToBaseState();
-    if (_pool)
-        _pool->SetFree(*this);
-    else
-        engine::GameObject::Destroy(GetGameObject());
+    GiveBack(*this, _pool);
 }
 
 }  // namespace app

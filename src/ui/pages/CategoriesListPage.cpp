@@ -10,6 +10,7 @@
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsIdsLoad.h"
+#include "ui/pages/PageButtonWiring.h"
 
 namespace app {
 
@@ -22,25 +23,15 @@ CategoriesListPageElementsContainer* CategoriesListPage::ElementsContainer() {
     if (!Creator) return nullptr;
     auto& container = Creator->Create();
     _elementsContainer = &container;
-    // Handlers hold the page weakly: the container can outlive the page by the rest of a frame.
-    std::weak_ptr<UIBasePage> weak = weak_from_this();
-    auto page = [weak] { return std::static_pointer_cast<CategoriesListPage>(weak.lock()); };
-    if (auto* back = container.BackButton())
-        back->OnClick.Subscribe([page] {
-            if (auto self = page()) self->OnEscapePressed();
-        });
-    if (auto* categories = container.CategoriesScrollRect())
-        categories->OnCardClick.Subscribe([page](int categoryId) {
-            if (auto self = page()) self->ShowAddonsList(categoryId);
-        });
-    if (auto* list = container.AddonsScrollRect()) {
-        list->OnCardClick.Subscribe([page](int addonId) {
-            if (auto self = page()) self->ShowAddonPage(addonId);
-        });
-        list->OnAllAddonsIdAdded.Subscribe([page] {
-            if (auto self = page()) self->LoadNextAddonPageData();
+    pagebuttons::EscapeOnClick(*this, container.BackButton());
+    if (auto* categories = container.CategoriesScrollRect()) {
+        std::weak_ptr<UIBasePage> weak = weak_from_this();
+        categories->OnCardClick.Subscribe([weak](int categoryId) {
+            if (auto self = std::static_pointer_cast<CategoriesListPage>(weak.lock())) self->ShowAddonsList(categoryId);
         });
     }
+    WireAddonsList(*this, container.AddonsScrollRect(), &CategoriesListPage::ShowAddonPage,
+                   &CategoriesListPage::LoadNextAddonPageData);
     return &container;
 }
 
