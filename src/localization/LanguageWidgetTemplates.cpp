@@ -106,17 +106,7 @@ RectTransform& LanguageWidgets::BuildFlagStrip(RectTransform& parent) {
     auto& view = kit::Panel(card, "LanguageScroll", Clear, true);
     kit::Stretch(RectOf(view), 120, 0, 120, 0);
     view.GetGameObject().AddComponent<engine::RectMask>();
-    auto& content = RectTransform::Create("Content", RectOf(view));
-    content.SetAnchors({0, 0}, {0, 1});
-    content.SetPivot({0, 0.5f});
-    content.SetSizeDelta({0, 0});
-    auto& row = content.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
-    row.SetSpacing(30);
-    row.SetChildAlignment(engine::TextAnchor::MiddleLeft);
-    row.SetChildControlWidth(false);
-    row.SetChildControlHeight(false);
-    row.SetChildForceExpandWidth(false);
-    row.SetChildForceExpandHeight(false);
+    auto& content = kit::HorizontalContent(RectOf(view), 30);
 
     auto& scroll = view.GetGameObject().AddComponent<ScrollRectWithEvents>();
     scroll.SetVertical(false);

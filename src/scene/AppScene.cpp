@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/AnimationSettings.h"
+#include "scene/CategoriesTemplates.h"
 #include "scene/InstructionPageTemplates.h"
 #include "scene/OnboardingTemplates.h"
 #include "scene/PageTemplates.h"
@@ -20,6 +21,9 @@
 #include "ui/pages/AddonsListCardCreator.h"
 #include "ui/pages/AddonsListCardPool.h"
 #include "ui/pages/AddonsListPageCreator.h"
+#include "ui/pages/CategoriesListCardCreator.h"
+#include "ui/pages/CategoriesListCardPool.h"
+#include "ui/pages/CategoriesListPageCreator.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/FavoriteAddonsListPageCreator.h"
 #include "ui/pages/LongInstructionPageCreator.h"
@@ -63,6 +67,7 @@ void AppScene::Compose() {
     creators.AddComponent<StartLoadingPageCreator>(PageTemplates::StartLoadingPage(animations));
     creators.AddComponent<MainMenuPageCreator>(PageTemplates::MainMenuPage(animations));
     creators.AddComponent<AddonsListPageCreator>(PageTemplates::AddonsListPage(animations));
+    creators.AddComponent<CategoriesListPageCreator>(CategoriesTemplates::CategoriesListPage(animations));
     creators.AddComponent<FavoriteAddonsListPageCreator>(PageTemplates::FavoriteAddonsListPage(animations));
     creators.AddComponent<AddonPageCreator>(PageTemplates::AddonPage(animations));
     creators.AddComponent<ShortInstructionPageCreator>(InstructionPageTemplates::ShortInstructionPage(animations));
@@ -81,6 +86,9 @@ void AppScene::Compose() {
     auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();
     cards.AddComponent<AddonsListCardCreator>(PageTemplates::AddonsListCard());
     cards.AddComponent<AddonsListCardPool>();
+    auto& categoryCards = engine::RectTransform::Create("CategoriesListCardPool").GetGameObject();
+    categoryCards.AddComponent<CategoriesListCardCreator>(CategoriesTemplates::CategoriesListCard());
+    categoryCards.AddComponent<CategoriesListCardPool>();
 
     engine::GameObject::Create("ApplicationStarter").AddComponent<ApplicationStarter>();
 }

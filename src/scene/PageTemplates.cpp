@@ -73,6 +73,9 @@ using kit::LocalizedButton;
 using kit::LocalizedLabel;
 using kit::PageHeader;
 using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::AddonsList;
 using kit::RectOf;
 using kit::VerticalScroll;
 
@@ -97,42 +100,6 @@ constexpr float RateBoxHeight = 640;
 constexpr float ReportBoxHeight = 900;
 constexpr int StarCell = 150;  // one star's square, logical pixels
 
-// How much the placeholder of a picture slot draws: a plain tile (list cards, of which there are
-// thousands), or a tile with a lighter frame in the middle (screenshots).
-enum class PictureDetail { Plain, Framed };
-
-// The picture slot of an image loader: the image, and over it a soft placeholder that stays
-// until the picture arrives.
-ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail) {
-    auto& picture = slot.GetGameObject().AddComponent<engine::Image>();
-    picture.SetColor(engine::Color::White());
-    picture.SetRaycastTarget(false);
-    picture.SetPreserveAspect(true);
-    auto& sprites = slot.GetGameObject().AddComponent<ImageSpriteController>(&picture);
-    auto& placeholder = RectOf(kit::Panel(slot, "LoadingState", theme::Track));
-    kit::Stretch(placeholder);
-    if (detail == PictureDetail::Framed) {
-        auto& glyph = RectOf(kit::Panel(placeholder, "Glyph", engine::Color::FromHex(0xE9EEE4)));
-        glyph.SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
-        glyph.SetSizeDelta({0, 0});
-    }
-    return slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject());
-}
-
-// The scrolling list of add-on cards below a page's top bar: the scroll view with its checker
-// and list component, and a content that stacks the cards and grows with them.
-AddonsListScrollRect& AddonsList(RectTransform& root) {
-    auto& view = RectOf(kit::Panel(root, "AddonsScrollRect", Clear, true));
-    kit::Stretch(view, 0, theme::TopBarHeight, 0, 0);
-    engine::ScrollRect& scroll = VerticalScroll(view);
-    auto& column = *scroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>();
-    column.SetPadding({static_cast<int>(theme::Margin) - 16, static_cast<int>(theme::Margin) - 16,
-                       static_cast<int>(theme::Gap) + 8, static_cast<int>(theme::Margin)});
-    column.SetSpacing(theme::Gap);
-    column.SetChildControlHeight(false);
-    view.GetGameObject().AddComponent<NeedAddLastChecker>();
-    return view.GetGameObject().AddComponent<AddonsListScrollRect>();
-}
 
 // The common part of the boxes over a page: the root (canvas group, fade, then the container
 // of type Box, closed by the back key), the dimmed area outside the box that closes it when
@@ -396,17 +363,7 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         kit::TopBand(strip, ScreenshotHeight, theme::TopBarHeight + theme::Margin + ScreenshotHeight / 2, theme::Margin);
         strip.SetPivot({0.5f, 0.5f});
         strip.GetGameObject().AddComponent<engine::RectMask>();
-        auto& content = RectTransform::Create("Content", strip);
-        content.SetAnchors({0, 0}, {0, 1});
-        content.SetPivot({0, 0.5f});
-        content.SetSizeDelta({0, 0});
-        auto& row = content.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
-        row.SetSpacing(theme::Gap);
-        row.SetChildAlignment(engine::TextAnchor::MiddleLeft);
-        row.SetChildControlWidth(false);
-        row.SetChildControlHeight(false);
-        row.SetChildForceExpandWidth(false);
-        row.SetChildForceExpandHeight(false);
+        auto& content = kit::HorizontalContent(strip, theme::Gap);
         auto& scroll = strip.GetGameObject().AddComponent<ScrollRectWithEvents>();
         scroll.SetVertical(false);
         scroll.SetContent(&content);

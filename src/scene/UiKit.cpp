@@ -11,7 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "loaders/ImageLoader.h"
 #include "scene/Theme.h"
+#include "ui/pages/AddonsListScrollRect.h"
+#include "ui/scrolls/NeedAddLastChecker.h"
+#include "ui/widgets/ImageSpriteController.h"
 
 namespace app::uikit {
 
@@ -162,6 +166,21 @@ engine::ScrollRect& VerticalScroll(RectTransform& view) {
     return scroll;
 }
 
+RectTransform& HorizontalContent(RectTransform& view, float spacing) {
+    auto& content = RectTransform::Create("Content", view);
+    content.SetAnchors({0, 0}, {0, 1});
+    content.SetPivot({0, 0.5f});
+    content.SetSizeDelta({0, 0});
+    auto& row = content.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetSpacing(spacing);
+    row.SetChildAlignment(engine::TextAnchor::MiddleLeft);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    return content;
+}
+
 engine::Text& LocalizedLabel(RectTransform& parent, std::string name, engine::LocalizedString text, float size,
                              engine::Color color, bool bold) {
     auto& label = Label(parent, std::move(name), "", size, color, engine::TextAlignH::Center, bold);
@@ -175,6 +194,35 @@ engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine:
     button.GetGameObject().Find("Label")->AddComponent<engine::LocalizedTextBinding>().SetStringReference(
         std::move(label));
     return button;
+}
+
+ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail) {
+    auto& picture = slot.GetGameObject().AddComponent<engine::Image>();
+    picture.SetColor(engine::Color::White());
+    picture.SetRaycastTarget(false);
+    picture.SetPreserveAspect(true);
+    auto& sprites = slot.GetGameObject().AddComponent<ImageSpriteController>(&picture);
+    auto& placeholder = RectOf(Panel(slot, "LoadingState", theme::Track));
+    Stretch(placeholder);
+    if (detail == PictureDetail::Framed) {
+        auto& glyph = RectOf(Panel(placeholder, "Glyph", engine::Color::FromHex(0xE9EEE4)));
+        glyph.SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
+        glyph.SetSizeDelta({0, 0});
+    }
+    return slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject());
+}
+
+AddonsListScrollRect& AddonsList(RectTransform& root, float top) {
+    auto& view = RectOf(Panel(root, "AddonsScrollRect", Clear, true));
+    Stretch(view, 0, top, 0, 0);
+    engine::ScrollRect& scroll = VerticalScroll(view);
+    auto& column = *scroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>();
+    column.SetPadding({static_cast<int>(theme::Margin) - 16, static_cast<int>(theme::Margin) - 16,
+                       static_cast<int>(theme::Gap) + 8, static_cast<int>(theme::Margin)});
+    column.SetSpacing(theme::Gap);
+    column.SetChildControlHeight(false);
+    view.GetGameObject().AddComponent<NeedAddLastChecker>();
+    return view.GetGameObject().AddComponent<AddonsListScrollRect>();
 }
 
 }  // namespace app::uikit

@@ -19,6 +19,11 @@ class ScrollRect;
 class Text;
 }  // namespace engine
 
+namespace app {
+class AddonsListScrollRect;
+class ImageLoader;
+}  // namespace app
+
 namespace app::uikit {
 
 using engine::RectTransform;
@@ -69,11 +74,28 @@ engine::Button& PageHeader(RectTransform& root, engine::Text*& title);
 // view's top edge, stacking its children with a vertical layout group and as tall as they are.
 engine::ScrollRect& VerticalScroll(RectTransform& view);
 
+// A "Content" child of a horizontal scroll view `view`, as tall as the view and growing to the
+// right from its left edge, that lines up its children left to right `spacing` apart, each at its
+// own size, centred vertically.
+RectTransform& HorizontalContent(RectTransform& view, float spacing);
+
 // A centred text bound to a localized string, so that it follows the selected language.
 engine::Text& LocalizedLabel(RectTransform& parent, std::string name, engine::LocalizedString text, float size,
                              engine::Color color, bool bold = false);
 // A filled button whose "Label" is bound to a localized string.
 engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine::LocalizedString label,
                                 engine::Color fill = theme::Primary, engine::Color labelColor = theme::OnPrimary);
+
+// How much the placeholder of a picture slot draws: a plain tile (list cards, of which there are
+// thousands), or a tile with a lighter frame in the middle (screenshots).
+enum class PictureDetail { Plain, Framed };
+// Makes `slot` the picture slot of an image loader: the image, and over it a soft placeholder
+// that stays until the picture arrives.
+ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail);
+
+// The scrolling list of add-on cards of a page, from `top` below the page's top edge to its
+// bottom: the scroll view with its checker and list component, and a content that stacks the
+// cards and grows with them.
+AddonsListScrollRect& AddonsList(RectTransform& root, float top = theme::TopBarHeight);
 
 }  // namespace app::uikit

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
-#include "ui/core/IPool.h"
+#include "ui/core/ElementsPool.h"
 
 namespace app {
 
@@ -26,10 +26,7 @@ void AddonsListCardElementsContainer::ToBaseState() {
 
 void AddonsListCardElementsContainer::SetFree() {
     ToBaseState();
-    if (_pool)
-        _pool->SetFree(*this);
-    else
-        engine::GameObject::Destroy(GetGameObject());
+    GiveBack(*this, _pool);
 }
 
 }  // namespace app

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "engine/async/Cancellation.h"
-#include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "store/queries/AddonsIdGetterFromDB.h"
@@ -71,13 +70,12 @@ protected:
 private:
     // Fire-and-forget: the next ids, handed to the list unless cancelled meanwhile.
     void LoadNextAddonPageData();
-    static engine::Task<> LoadNextAddonPageDataAsync(std::shared_ptr<AddonsListPage> self,
-                                                     std::shared_ptr<engine::CancellationTokenSource> source);
     // Opens the add-on page of `addonId` over this one; failures are logged and reported, and
     // the user stays on the list.
     void ShowAddonPage(int addonId);
 
-    AddonsIdGetterFromDB _dataGetter;
+    // Shared with the running load, which must not outlive it.
+    std::shared_ptr<AddonsIdGetterFromDB> _dataGetter;
     engine::Ref<AddonsListPageElementsContainer> _elementsContainer;
     std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest id load's, or null
 };

@@ -1,0 +1,120 @@
+#include "scene/CategoriesTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedTextBinding.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "loaders/ImageLoader.h"
+#include "localization/LocalizedFromDBText.h"
+#include "scene/Theme.h"
+#include "scene/UiKit.h"
+#include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/CategoriesListCardElementsContainer.h"
+#include "ui/pages/CategoriesListDynamicScrollRect.h"
+#include "ui/pages/CategoriesListPage.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+namespace kit = uikit;
+using kit::RectOf;
+
+// Card and row geometry, logical pixels.
+constexpr float CardWidth = 250;
+constexpr float CardHeight = 290;
+constexpr float CardPadding = 22;
+constexpr float FrameWidth = 10;  // the chosen card's frame
+constexpr float PictureSize = 150;
+constexpr float RowPadding = 24;
+constexpr float RowHeight = CardHeight + 2 * RowPadding;
+
+// The row of category cards under the top bar: a horizontal scroll view whose content grows with
+// its cards, and the toggle group that keeps one card chosen.
+CategoriesListDynamicScrollRect& CategoriesRow(RectTransform& root) {
+    auto& view = RectOf(kit::Panel(root, "CategoriesScrollRect", theme::Surface, true));
+    kit::TopBand(view, RowHeight, theme::TopBarHeight);
+    kit::BottomBand(RectOf(kit::Panel(view, "Divider", theme::SurfaceBorder)), 3);
+    view.GetGameObject().AddComponent<engine::RectMask>();
+    auto& content = kit::HorizontalContent(view, theme::Gap);
+    content.GetGameObject().GetComponent<engine::HorizontalLayoutGroup>()->SetPadding(
+        {static_cast<int>(theme::Margin) - 16, static_cast<int>(theme::Margin) - 16, 0, 0});
+    content.GetGameObject().AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = view.GetGameObject().AddComponent<engine::ScrollRect>();
+    scroll.SetVertical(false);
+    scroll.SetContent(&content);
+    // One card is always chosen: tapping the chosen card keeps it chosen.
+    auto& group = view.GetGameObject().AddComponent<engine::ToggleGroup>();
+    group.SetAllowSwitchOff(false);
+    return view.GetGameObject().AddComponent<CategoriesListDynamicScrollRect>(&group);
+}
+
+}  // namespace
+
+engine::Template<CategoriesListPageElementsContainer> CategoriesTemplates::CategoriesListPage(
+    const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<CategoriesListPageElementsContainer>(
+        [moves](GameObject* parent) -> CategoriesListPageElementsContainer& {
+            auto& root = kit::PageRoot("CategoriesListPageElementsContainer", parent);
+            root.GetGameObject().AddComponent<SimplePagePositionAnimator>(moves);
+            auto& container = root.GetGameObject().AddComponent<CategoriesListPageElementsContainer>();
+            container.SetIsHideByEscape(true);
+
+            kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background)));
+            AddonsListScrollRect& addons = kit::AddonsList(root, theme::TopBarHeight + RowHeight);
+            CategoriesListDynamicScrollRect& categories = CategoriesRow(root);
+            engine::Text* title = nullptr;
+            engine::Button& back = kit::PageHeader(root, title);
+            title->GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(
+                {"CategoriesList", "Title"});
+            container.SetWidgets({&back, &categories, &addons});
+            return container;
+        });
+}
+
+// The toggle covers the card; its check mark is a green panel behind the card's face, showing
+// as a frame around the chosen card.
+engine::Template<CategoriesListCardElementsContainer> CategoriesTemplates::CategoriesListCard() {
+    return engine::Template<CategoriesListCardElementsContainer>(
+        [](GameObject* parent) -> CategoriesListCardElementsContainer& {
+            auto& root = RectTransform::Create("CategoriesListCardElementsContainer", parent);
+            root.SetSizeDelta({CardWidth, CardHeight});
+            auto& surface = root.GetGameObject().AddComponent<engine::Image>();
+            surface.SetColor(kit::Clear);
+            auto& mark = kit::Panel(root, "Checkmark", theme::Primary);
+            kit::Stretch(RectOf(mark));
+            auto& face = RectOf(kit::Panel(root, "Face", theme::Background));
+            kit::Stretch(face, FrameWidth, FrameWidth, FrameWidth, FrameWidth);
+
+            auto& slot = RectTransform::Create("PreviewImage", face);
+            kit::TopBand(slot, PictureSize, CardPadding - FrameWidth);
+            slot.SetAnchors({0.5f, 1}, {0.5f, 1});
+            slot.SetSizeDelta({PictureSize, PictureSize});
+            ImageLoader& preview = kit::PictureSlot(slot, kit::PictureDetail::Plain);
+
+            auto& name = kit::Label(face, "CategoryNameText", "", theme::CaptionSize, theme::TextPrimary,
+                                    engine::TextAlignH::Center, true);
+            kit::Stretch(RectOf(name), 8, CardPadding - FrameWidth + PictureSize + 8, 8, 8);
+            engine::TextSettings settings = name.Settings();
+            settings.Overflow = engine::TextOverflow::Truncate;
+            name.SetSettings(settings);
+            auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
+
+            auto& toggle = root.GetGameObject().AddComponent<engine::Toggle>();
+            toggle.SetCheckMark(&mark);
+            return root.GetGameObject().AddComponent<CategoriesListCardElementsContainer>(
+                CategoriesListCardElementsContainer::Widgets{&nameText, &preview, &toggle});
+        });
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "ui/pages/CategoriesListCard.h"
+
+#include <exception>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "loaders/ImageLoader.h"
+#include "localization/LocalizedFromDBText.h"
+#include "store/queries/CategoryDataGetterFromDB.h"
+
+namespace app {
+
+CategoriesListCard::CategoriesListCard(int categoryId, engine::ToggleGroup* toggleGroup) : _categoryId(categoryId) {
+    if (!Pool)
+        throw engine::InvalidOperationException(
+            "CategoriesListCard: no category card pool in the scene (CategoriesListCardPool)");
+    CategoriesListCardElementsContainer& container = Pool->GetFree();
+    _elementsContainer = &container;
+    // The container drops every listener and leaves the group when it is reset, before anyone
+    // else can borrow it.
+    if (engine::Toggle* toggle = container.OnCardButtonToggle()) {
+        toggle->OnValueChanged.Subscribe([this](bool isOn) { OnCardClick(isOn); });
+        toggle->SetGroup(toggleGroup);
+    }
+}
+
+CategoriesListCard::~CategoriesListCard() {
+    if (_cancellationToken) _cancellationToken->Cancel();
+}
+
+engine::RectTransform* CategoriesListCard::Transform() const {
+    CategoriesListCardElementsContainer* container = _elementsContainer.Get();
+    return container ? &engine::RectTransform::Of(container->GetGameObject()) : nullptr;
+}
+
+bool CategoriesListCard::IsOn() const {
+    CategoriesListCardElementsContainer* container = _elementsContainer.Get();
+    engine::Toggle* toggle = container ? container->OnCardButtonToggle() : nullptr;
+    return toggle && toggle->IsOn();
+}
+
+void CategoriesListCard::SetIsOn(bool value) {
+    CategoriesListCardElementsContainer* container = _elementsContainer.Get();
+    if (engine::Toggle* toggle = container ? container->OnCardButtonToggle() : nullptr) toggle->SetIsOn(value);
+}
+
+void CategoriesListCard::OnCardClick(bool isOn) {
+    if (isOn) OnCardClickEvent.Invoke(_categoryId);
+}
+
+void CategoriesListCard::LoadAndSetPreviewAddonData() {
+    auto source = std::make_shared<engine::CancellationTokenSource>();
+    _cancellationToken = source;
+    engine::FireAndForget(LoadAsync(weak_from_this(), _categoryId, std::move(source)));
+}
+
+engine::Task<> CategoriesListCard::LoadAsync(std::weak_ptr<CategoriesListCard> self, int categoryId,
+                                             std::shared_ptr<engine::CancellationTokenSource> source) {
+    std::exception_ptr failure;
+    try {
+        engine::Task<CategoryData> query = CategoryDataGetterFromDB().GetCategoryData(categoryId, source->Token());
+        CategoryData data = co_await query;
+        std::shared_ptr<CategoriesListCard> card = self.lock();
+        CategoriesListCardElementsContainer* container = card ? card->ElementsContainer() : nullptr;
+        if (container && !source->IsCancellationRequested()) {
+            if (auto* name = container->CategoryNameText()) name->SetLocalizationId(data.CategoryNameLocalizationId);
+            if (auto* preview = container->PreviewImage(); preview && data.PreviewImageKey)
+                preview->Load(*data.PreviewImageKey);
+        }
+    } catch (const engine::OperationCanceled&) {
+        // A cancelled load has nothing to show.
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (std::shared_ptr<CategoriesListCard> card = self.lock(); card && card->_cancellationToken == source)
+        card->_cancellationToken = nullptr;
+    if (failure) std::rethrow_exception(failure);
+}
+
+void CategoriesListCard::Dispose() {
+    if (_isDisposed) return;
+    _isDisposed = true;
+    if (_cancellationToken) _cancellationToken->Cancel();
+    CategoriesListCardElementsContainer* container = _elementsContainer.Get();
+    _elementsContainer = nullptr;
+    // A card destroyed with its list has nothing to give back.
+    if (container && !container->GetGameObject().IsDestroyed()) container->SetFree();
+}
+
+}  // namespace app
