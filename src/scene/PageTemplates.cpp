@@ -355,7 +355,15 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         auto& toggle = favorite.GetGameObject().AddComponent<engine::Toggle>();
         toggle.SetCheckMark(&filled);
         toggle.SetIsOnWithoutNotify(false);
-        kit::Stretch(RectOf(*title), theme::Gap + 132 + theme::Gap + 8, 0, theme::Gap + 132 + theme::Gap, 0);
+        // Left of it, a star that opens the rate box.
+        auto& rate = kit::FilledButton(bar, "RateButton", "\u2606", theme::Primary, theme::OnPrimary);
+        auto& rateRect = RectOf(rate);
+        rateRect.SetAnchors({1, 0.5f}, {1, 0.5f});
+        rateRect.SetPivot({1, 0.5f});
+        rateRect.SetSizeDelta({132, 132});
+        rateRect.SetAnchoredPosition({-(theme::Gap + 132 + 8), 0});
+        rate.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(84);
+        kit::Stretch(RectOf(*title), theme::Gap + 132 + theme::Gap + 8, 0, 2 * (theme::Gap + 132) + 8, 0);
 
         // The screenshots: a strip that shows one at a time and snaps to it.
         auto& strip = RectOf(kit::Panel(root, "ImagesScrollRect", theme::Track, true));
@@ -393,7 +401,7 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
                                    theme::Margin, false);
         auto& versions = RowButton(root, "SupportedVersionsButton", {"AddonPage", "SupportedVersions"}, 1, 2, false,
                                    theme::ButtonHeight, theme::Margin, false);
-        container.SetWidgets({&back, &header, &toggle, &versions, &download, &images, &descriptionText,
+        container.SetWidgets({&back, &header, &toggle, &versions, &download, &rate, &images, &descriptionText,
                               {"AddonPage", "SupportedVersionsText"}, {"AddonPage", "WatchRewardAd"}});
         return container;
     });

@@ -17,6 +17,7 @@
 #include "ui/pages/DialogueBox.h"
 #include "ui/pages/MessageBox.h"
 #include "ui/pages/OpenModPage.h"
+#include "ui/pages/RateAddonBox.h"
 #include "ui/pages/PageButtonWiring.h"
 
 namespace app {
@@ -25,8 +26,9 @@ AddonPage::AddonPage(int addonId, SimplePageStack& mainPageStack)
     : UISimplePage(mainPageStack),
       _addonId(addonId),
       _rewardAdType(engine::Random::Range(0, 100) < 50 ? RewardAdType::RewardAd : RewardAdType::InterAd) {
-    // The event is this page's own, so the handler cannot outlive it.
+    // The events are this page's own, so the handlers cannot outlive it.
     OnRewardButtonClick.Subscribe([this] { ShowAdOnRewardButton(); });
+    OnRateButtonClick.Subscribe([this] { LocalPageStack().ShowLast(std::make_shared<RateAddonBox>(*this, _addonId)); });
 }
 
 AddonPageElementsContainer* AddonPage::ElementsContainer() {
@@ -43,6 +45,7 @@ AddonPageElementsContainer* AddonPage::ElementsContainer() {
         });
     }
     pagebuttons::RaiseOnClick(*this, container.RewardButton(), &AddonPage::OnRewardButtonClick);
+    pagebuttons::RaiseOnClick(*this, container.RateButton(), &AddonPage::OnRateButtonClick);
     pagebuttons::RaiseOnClick(*this, container.SupportedVersionsButton(), &AddonPage::OnSupportedVersionsButtonClick);
     if (engine::Button* versions = container.SupportedVersionsButton()) versions->GetGameObject().SetActive(false);
     return &container;

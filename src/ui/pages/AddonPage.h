@@ -6,7 +6,8 @@
 // button. The download passes an ad gate drawn once per page object, half and half: an
 // interstitial at once, or a question whether to watch a rewarded ad (no: nothing happens).
 // Whatever the ad's outcome, the open-mod page then downloads the add-on and hands it on; a
-// rewarded ad closed before its reward reports nothing, and nothing opens.
+// rewarded ad closed before its reward reports nothing, and nothing opens. A star in the bar
+// opens the rate box for the add-on.
 //
 // The load: the add-on query and the favourite query, then the texts (in the selected language,
 // following it), the screenshots (one per frame) and the versions button. The favourite toggle
@@ -46,6 +47,7 @@ public:
         engine::Toggle* FavoriteButton = nullptr;  // on = favourite
         engine::Button* SupportedVersionsButton = nullptr;
         engine::Button* RewardButton = nullptr;  // the download button
+        engine::Button* RateButton = nullptr;    // opens the rate box for this add-on
         app::ImagesScrollRect* ImagesScrollRect = nullptr;
         LocalizedFromDBText* DescriptionText = nullptr;
         engine::LocalizedString SupportedVersionsText;  // one argument: the versions
@@ -58,6 +60,7 @@ public:
         _favoriteButton = widgets.FavoriteButton;
         _supportedVersionsButton = widgets.SupportedVersionsButton;
         _rewardButton = widgets.RewardButton;
+        _rateButton = widgets.RateButton;
         _imagesScrollRect = widgets.ImagesScrollRect;
         _descriptionText = widgets.DescriptionText;
         _supportedVersionsText = widgets.SupportedVersionsText;
@@ -69,6 +72,7 @@ public:
     engine::Toggle* FavoriteButton() const { return _favoriteButton.Get(); }
     engine::Button* SupportedVersionsButton() const { return _supportedVersionsButton.Get(); }
     engine::Button* RewardButton() const { return _rewardButton.Get(); }
+    engine::Button* RateButton() const { return _rateButton.Get(); }
     app::ImagesScrollRect* ImagesScrollRect() const { return _imagesScrollRect.Get(); }
     LocalizedFromDBText* DescriptionText() const { return _descriptionText.Get(); }
     const engine::LocalizedString& SupportedVersionsText() const { return _supportedVersionsText; }
@@ -80,6 +84,7 @@ private:
     engine::Ref<engine::Toggle> _favoriteButton;
     engine::Ref<engine::Button> _supportedVersionsButton;
     engine::Ref<engine::Button> _rewardButton;
+    engine::Ref<engine::Button> _rateButton;
     engine::Ref<app::ImagesScrollRect> _imagesScrollRect;
     engine::Ref<LocalizedFromDBText> _descriptionText;
     engine::LocalizedString _supportedVersionsText;
@@ -112,6 +117,7 @@ public:
     engine::Event<bool> OnFavoriteButtonChanged;
     engine::Event<> OnSupportedVersionsButtonClick;
     engine::Event<> OnRewardButtonClick;
+    engine::Event<> OnRateButtonClick;
 
     void Dispose() override;
 

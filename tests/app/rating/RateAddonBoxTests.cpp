@@ -90,4 +90,13 @@ TEST_F(RateAddonBoxTests, TheSavedRatingShowsAndTheNewOneIsSavedOnClose) {
     }
 }
 
+TEST_F(RateAddonBoxTests, TheAddonPagesStarOpensTheBoxForItsAddon) {
+    page->ElementsContainer()->RateButton()->Press();
+    Rt().RunFor(1);
+    ASSERT_EQ(page->LocalPageStack().Count(), 1u);
+    auto* box = dynamic_cast<app::RateAddonBox*>(page->LocalPageStack().Last().get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->AddonId(), addonId);
+}
+
 }  // namespace
