@@ -1,10 +1,12 @@
 #pragma once
-// Text helpers shared by the request facilities: the system's text of an errno value, and the
-// "%XX" escapes of a location.
+// Text helpers shared by the request facilities: the system's text of an errno value, the
+// "%XX" escapes of a location, and the file-scheme form of a location.
 
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Exceptions.h"
 
 namespace engine {
 
@@ -34,6 +36,26 @@ inline std::string DecodePercentEscapes(std::string_view text) {
         }
     }
     return decoded;
+}
+
+// Reads the file-scheme forms of a location: "file:///abs/path", "file://localhost/abs/path" and
+// the same behind "jar:" (which is taken off `location` in any case). Returns false for any other
+// form. For a file location it sets `path` (escapes decoded) or, for another host, `error`; an
+// escaped NUL character throws ArgumentException.
+inline bool ReadFileLocation(std::string_view& location, std::string& path, std::string& error) {
+    if (location.starts_with("jar:file://")) location.remove_prefix(4);
+    if (!location.starts_with("file://")) return false;
+    std::string_view rest = location.substr(7);
+    const size_t slash = rest.find('/');
+    const std::string_view host = rest.substr(0, slash);
+    if (!host.empty() && host != "localhost") {
+        error = "Cannot resolve destination host: " + std::string(host);
+        return true;
+    }
+    path = slash == std::string_view::npos ? "/" : DecodePercentEscapes(rest.substr(slash));
+    if (path.find('\0') != std::string::npos)
+        throw ArgumentException("The request location contains an escaped NUL character");
+    return true;
 }
 
 }  // namespace engine

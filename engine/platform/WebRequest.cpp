@@ -48,19 +48,8 @@ std::unique_ptr<WebRequest> WebRequest::Get(std::string url) { return std::make_
 WebRequest::WebRequest(std::string url) : _url(std::move(url)) {
     if (_url.find('\0') != std::string::npos) throw ArgumentException("The request location contains a NUL character");
     std::string_view location = _url;
-    if (location.starts_with("jar:file://")) location.remove_prefix(4);
-    if (location.starts_with("file://")) {
-        location.remove_prefix(7);
-        size_t slash = location.find('/');
-        std::string_view host = location.substr(0, slash);
-        if (!host.empty() && host != "localhost") {
-            _locationError = "Cannot resolve destination host: " + std::string(host);
-            return;
-        }
-        std::string path = slash == std::string_view::npos ? "/" : DecodePercentEscapes(location.substr(slash));
-        if (path.find('\0') != std::string::npos)
-            throw ArgumentException("The request location contains an escaped NUL character");
-        _source = path;
+    if (std::string file; ReadFileLocation(location, file, _locationError)) {
+        if (_locationError.empty()) _source = file;
         return;
     }
     if (size_t scheme = location.find("://"); scheme != std::string_view::npos) {

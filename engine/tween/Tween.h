@@ -69,6 +69,10 @@ public:
     static std::shared_ptr<Tween> Alpha(T& target, float endValue, double duration);
     template <typename T>
     static std::shared_ptr<Tween> FillAmount(T& target, float endValue, double duration);
+    // Any float property of a scene thing, read with `get(T&)` and written with `set(T&, float)`
+    // while the target lives; the tween is linked to it.
+    template <typename T, typename Get, typename Set>
+    static std::shared_ptr<Tween> Property(T& target, Get get, Set set, float endValue, double duration);
 
     virtual ~Tween();
     Tween(const Tween&) = delete;
@@ -197,52 +201,39 @@ private:
 //   Alpha             Alpha(), SetAlpha(float)
 //   FillAmount        FillAmount(), SetFillAmount(float)
 
-template <typename T>
-std::shared_ptr<Tween> Tween::LocalX(T& target, float endValue, double duration) {
+template <typename T, typename Get, typename Set>
+std::shared_ptr<Tween> Tween::Property(T& target, Get get, Set set, float endValue, double duration) {
     Ref<T> ref(target);
-    auto tween = To([ref] { return ref ? ref->LocalPosition().X : 0.0f; },
-                    [ref](float v) {
-                        if (ref) ref->SetLocalX(v);
+    auto tween = To([ref, get] { return ref ? get(*ref) : 0.0f; },
+                    [ref, set](float v) {
+                        if (ref) set(*ref, v);
                     },
                     endValue, duration);
     tween->SetLink(target);
     return tween;
+}
+
+template <typename T>
+std::shared_ptr<Tween> Tween::LocalX(T& target, float endValue, double duration) {
+    return Property(
+        target, [](T& t) { return t.LocalPosition().X; }, [](T& t, float v) { t.SetLocalX(v); }, endValue, duration);
 }
 
 template <typename T>
 std::shared_ptr<Tween> Tween::LocalY(T& target, float endValue, double duration) {
-    Ref<T> ref(target);
-    auto tween = To([ref] { return ref ? ref->LocalPosition().Y : 0.0f; },
-                    [ref](float v) {
-                        if (ref) ref->SetLocalY(v);
-                    },
-                    endValue, duration);
-    tween->SetLink(target);
-    return tween;
+    return Property(
+        target, [](T& t) { return t.LocalPosition().Y; }, [](T& t, float v) { t.SetLocalY(v); }, endValue, duration);
 }
 
 template <typename T>
 std::shared_ptr<Tween> Tween::Alpha(T& target, float endValue, double duration) {
-    Ref<T> ref(target);
-    auto tween = To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                    [ref](float v) {
-                        if (ref) ref->SetAlpha(v);
-                    },
-                    endValue, duration);
-    tween->SetLink(target);
-    return tween;
+    return Property(target, [](T& t) { return t.Alpha(); }, [](T& t, float v) { t.SetAlpha(v); }, endValue, duration);
 }
 
 template <typename T>
 std::shared_ptr<Tween> Tween::FillAmount(T& target, float endValue, double duration) {
-    Ref<T> ref(target);
-    auto tween = To([ref] { return ref ? ref->FillAmount() : 0.0f; },
-                    [ref](float v) {
-                        if (ref) ref->SetFillAmount(v);
-                    },
-                    endValue, duration);
-    tween->SetLink(target);
-    return tween;
+    return Property(
+        target, [](T& t) { return t.FillAmount(); }, [](T& t, float v) { t.SetFillAmount(v); }, endValue, duration);
 }
 
 }  // namespace engine

@@ -82,19 +82,8 @@ std::unique_ptr<TextureRequest> TextureRequest::GetTexture(std::string url) {
 TextureRequest::TextureRequest(std::string url) : _url(std::move(url)), _state(std::make_shared<State>()) {
     if (_url.find('\0') != std::string::npos) throw ArgumentException("The request location contains a NUL character");
     std::string_view location = _url;
-    if (location.starts_with("jar:file://")) location.remove_prefix(4);
-    if (location.starts_with("file://")) {
-        location.remove_prefix(7);
-        const size_t slash = location.find('/');
-        const std::string_view host = location.substr(0, slash);
-        if (!host.empty() && host != "localhost") {
-            _locationError = "Cannot resolve destination host: " + std::string(host);
-            return;
-        }
-        std::string path = slash == std::string_view::npos ? "/" : DecodePercentEscapes(location.substr(slash));
-        if (path.find('\0') != std::string::npos)
-            throw ArgumentException("The request location contains an escaped NUL character");
-        _path = std::move(path);
+    if (ReadFileLocation(location, _path, _locationError)) {
+        // Read as a file location: _path or _locationError is set.
     } else if (location.starts_with("/")) {
         _path = std::string(location);
     } else if (const size_t scheme = location.find("://"); scheme != std::string_view::npos) {

@@ -158,12 +158,17 @@ engine::SpritePtr SkinsPicture() {
     return std::move(picture).ToSprite("painted/instructions/skins");
 }
 
-// The three pictures, painted once for a template and shared by its clones.
+// The three pictures, painted by the first instruction page of either length and shared by all.
 struct KindPictures {
     engine::SpritePtr Addon = AddonPicture();
     engine::SpritePtr World = WorldPicture();
     engine::SpritePtr Skins = SkinsPicture();
 };
+
+const KindPictures& Pictures() {
+    static const KindPictures pictures;
+    return pictures;
+}
 
 // ---- content --------------------------------------------------------------------------------
 
@@ -247,7 +252,8 @@ engine::Template<ShortInstructionPageElementsContainer> InstructionPageTemplates
     const AnimationSettings& animations) {
     auto moves = animations.SimplePage;
     return engine::Template<ShortInstructionPageElementsContainer>(
-        [moves, pictures = KindPictures()](GameObject* parent) -> ShortInstructionPageElementsContainer& {
+        [moves](GameObject* parent) -> ShortInstructionPageElementsContainer& {
+            const KindPictures& pictures = Pictures();
             const float buttonBand = theme::ButtonHeight + 2 * theme::Margin;
             auto& container = InstructionPageFrame<ShortInstructionPageElementsContainer>(
                 "ShortInstructionPageElementsContainer", parent, moves, "ShortTitle", pictures, Length::Short, buttonBand);
@@ -265,7 +271,8 @@ engine::Template<LongInstructionPageElementsContainer> InstructionPageTemplates:
     const AnimationSettings& animations) {
     auto moves = animations.SimplePage;
     return engine::Template<LongInstructionPageElementsContainer>(
-        [moves, pictures = KindPictures()](GameObject* parent) -> LongInstructionPageElementsContainer& {
+        [moves](GameObject* parent) -> LongInstructionPageElementsContainer& {
+            const KindPictures& pictures = Pictures();
             return InstructionPageFrame<LongInstructionPageElementsContainer>(
                 "LongInstructionPageElementsContainer", parent, moves, "LongTitle", pictures, Length::Long, 0);
         });

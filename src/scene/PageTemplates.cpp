@@ -446,11 +446,11 @@ engine::Template<DialogueBoxElementsContainer> PageTemplates::DialogueBox(const 
 
 engine::Template<RateAddonBoxElementsContainer> PageTemplates::RateAddonBox(const AnimationSettings& animations) {
     auto fades = animations.Overlay;
-    // The two star pictures are painted once and shared by every box.
-    engine::SpritePtr empty = art::FiveStars(theme::Track, StarCell);
-    engine::SpritePtr full = art::FiveStars(theme::Accent, StarCell);
     return engine::Template<RateAddonBoxElementsContainer>(
-        [fades, empty, full](GameObject* parent) -> RateAddonBoxElementsContainer& {
+        [fades](GameObject* parent) -> RateAddonBoxElementsContainer& {
+            // Painted by the first box and shared by all.
+            engine::SpritePtr empty = art::FiveStars(theme::Track, StarCell);
+            engine::SpritePtr full = art::FiveStars(theme::Accent, StarCell);
             engine::Button* background = nullptr;
             RectTransform* box = nullptr;
             auto& container = BoxFrame<RateAddonBoxElementsContainer>("RateAddonBoxElementsContainer", parent, fades,

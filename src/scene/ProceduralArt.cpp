@@ -1,5 +1,8 @@
 #include "scene/ProceduralArt.h"
 
+#include <map>
+#include <tuple>
+
 #include "scene/Painter.h"
 #include "scene/Theme.h"
 
@@ -7,7 +10,18 @@ namespace app::art {
 
 using engine::Color;
 
-engine::SpritePtr FiveStars(Color color, int cell) {
+namespace {
+
+// The pictures painted so far, by what they were painted from.
+template <typename Key, typename Paint>
+engine::SpritePtr Painted(const Key& key, Paint&& paint) {
+    static std::map<Key, engine::SpritePtr> painted;
+    engine::SpritePtr& sprite = painted[key];
+    if (!sprite) sprite = paint();
+    return sprite;
+}
+
+engine::SpritePtr PaintFiveStars(Color color, int cell) {
     paint::Painter painter(cell * 5, cell);
     const float size = static_cast<float>(cell);
     for (int i = 0; i < 5; ++i)
@@ -15,7 +29,7 @@ engine::SpritePtr FiveStars(Color color, int cell) {
     return engine::Sprite::Create(painter.ToTexture(), "stars");
 }
 
-engine::SpritePtr BlockEmblem(int size) {
+engine::SpritePtr PaintBlockEmblem(int size) {
     paint::Painter painter(size, size);
     const float s = static_cast<float>(size);
     // The block seen from above one corner: a top rhombus over two side faces meeting at the
@@ -32,6 +46,17 @@ engine::SpritePtr BlockEmblem(int size) {
     painter.Polygon({front, right, down(right, grass), down(front, grass)}, Color::FromHex(0x4E9632));
     painter.Polygon({left, top, right, front}, Color::FromHex(0x7BC74F));
     return engine::Sprite::Create(painter.ToTexture(), "emblem");
+}
+
+}  // namespace
+
+engine::SpritePtr FiveStars(Color color, int cell) {
+    const std::tuple key{color.R, color.G, color.B, color.A, cell};
+    return Painted(key, [&] { return PaintFiveStars(color, cell); });
+}
+
+engine::SpritePtr BlockEmblem(int size) {
+    return Painted(size, [&] { return PaintBlockEmblem(size); });
 }
 
 }  // namespace app::art

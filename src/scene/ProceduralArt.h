@@ -1,6 +1,8 @@
 #pragma once
-// ProceduralArt: the few pictures of the interface that are painted when the templates are
-// built (an editor would hold them as image assets): the rating stars and the app's emblem.
+// ProceduralArt: the few pictures of the interface that are painted in code (an editor would
+// hold them as image assets): the rating stars and the app's emblem. Each is painted when it is
+// first asked for and then shared, so that start-up paints nothing and no page paints twice.
+// Main thread.
 
 #include "engine/render/Color.h"
 #include "engine/ui/Sprite.h"
