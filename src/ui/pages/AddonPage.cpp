@@ -23,7 +23,7 @@
 namespace app {
 
 AddonPage::AddonPage(int addonId, SimplePageStack& mainPageStack)
-    : UISimplePage(mainPageStack),
+    : PlainPage(mainPageStack),
       _addonId(addonId),
       _rewardAdType(engine::Random::Range(0, 100) < 50 ? RewardAdType::RewardAd : RewardAdType::InterAd) {
     // The events are this page's own, so the handlers cannot outlive it.
@@ -31,12 +31,7 @@ AddonPage::AddonPage(int addonId, SimplePageStack& mainPageStack)
     OnRateButtonClick.Subscribe([this] { LocalPageStack().ShowLast(std::make_shared<RateAddonBox>(*this, _addonId)); });
 }
 
-AddonPageElementsContainer* AddonPage::ElementsContainer() {
-    if (IsDisposed()) return nullptr;
-    if (auto* existing = _elementsContainer.Get()) return existing;
-    if (!Creator) return nullptr;
-    auto& container = Creator->Create();
-    _elementsContainer = &container;
+void AddonPage::Wire(AddonPageElementsContainer& container) {
     pagebuttons::EscapeOnClick(*this, container.BackButton());
     if (engine::Toggle* favorite = container.FavoriteButton()) {
         std::weak_ptr<UIBasePage> weak = weak_from_this();
@@ -48,7 +43,6 @@ AddonPageElementsContainer* AddonPage::ElementsContainer() {
     pagebuttons::RaiseOnClick(*this, container.RateButton(), &AddonPage::OnRateButtonClick);
     pagebuttons::RaiseOnClick(*this, container.SupportedVersionsButton(), &AddonPage::OnSupportedVersionsButtonClick);
     if (engine::Button* versions = container.SupportedVersionsButton()) versions->GetGameObject().SetActive(false);
-    return &container;
 }
 
 void AddonPage::Open(int addonId, SimplePageStack& stack) {
@@ -184,9 +178,8 @@ void AddonPage::StartLoadingAddonAndOpenModPage() {
 }
 
 void AddonPage::Dispose() {
-    UISimplePage::Dispose();
+    PlainPage::Dispose();
     if (_cancellationToken) _cancellationToken->Cancel();
-    if (auto* container = _elementsContainer.Get()) engine::GameObject::Destroy(container->GetGameObject());
 }
 
 }  // namespace app

@@ -35,6 +35,7 @@
 #include "ui/core/ICreation.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
+#include "ui/pages/PlainPage.h"
 #include "ui/pages/ImagesScrollRect.h"
 
 namespace app {
@@ -91,10 +92,8 @@ private:
     engine::LocalizedString _watchRewardAdText;
 };
 
-class AddonPage : public UISimplePage {
+class AddonPage : public PlainPage<AddonPageElementsContainer, AddonPage> {
 public:
-    static inline ICreation<AddonPageElementsContainer>* Creator = nullptr;
-
     // Draws the page's download gate.
     AddonPage(int addonId, SimplePageStack& mainPageStack);
 
@@ -105,9 +104,6 @@ public:
 
     int AddonId() const { return _addonId; }
     RewardAdType GetRewardAdType() const { return _rewardAdType; }
-
-    // Null once disposed; made through Creator on first use and wired then.
-    AddonPageElementsContainer* ElementsContainer();
 
     // Starts the load (fire-and-forget) and returns at once.
     void LoadAndSetAddonData();
@@ -122,7 +118,7 @@ public:
     void Dispose() override;
 
 protected:
-    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
+    void Wire(AddonPageElementsContainer& container) override;
 
 private:
     static engine::Task<> LoadAndSetAddonDataAsync(std::shared_ptr<AddonPage> self,
@@ -140,7 +136,6 @@ private:
 
     int _addonId;
     RewardAdType _rewardAdType;
-    engine::Ref<AddonPageElementsContainer> _elementsContainer;
     std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the running load's, or null
 };
 

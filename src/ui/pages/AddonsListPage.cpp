@@ -11,18 +11,12 @@
 namespace app {
 
 AddonsListPage::AddonsListPage(std::optional<int> category, SimplePageStack& mainPageStack)
-    : UISimplePage(mainPageStack), _dataGetter(std::make_shared<AddonsIdGetterFromDB>(category)) {}
+    : PlainPage(mainPageStack), _dataGetter(std::make_shared<AddonsIdGetterFromDB>(category)) {}
 
-AddonsListPageElementsContainer* AddonsListPage::ElementsContainer() {
-    if (IsDisposed()) return nullptr;
-    if (auto* existing = _elementsContainer.Get()) return existing;
-    if (!Creator) return nullptr;
-    auto& container = Creator->Create();
-    _elementsContainer = &container;
+void AddonsListPage::Wire(AddonsListPageElementsContainer& container) {
     pagebuttons::EscapeOnClick(*this, container.BackButton());
     WireAddonsList(*this, container.AddonsScrollRect(), &AddonsListPage::ShowAddonPage,
                    &AddonsListPage::LoadNextAddonPageData);
-    return &container;
 }
 
 void AddonsListPage::FillScrollRect() { LoadNextAddonPageData(); }
@@ -41,9 +35,8 @@ void AddonsListPage::ShowAddonPage(int addonId) {
 }
 
 void AddonsListPage::Dispose() {
-    UISimplePage::Dispose();
+    PlainPage::Dispose();
     if (_cancellationToken) _cancellationToken->Cancel();
-    if (auto* container = _elementsContainer.Get()) engine::GameObject::Destroy(container->GetGameObject());
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@
 #include "ui/core/ICreation.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
+#include "ui/pages/PlainPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
 
 namespace app {
@@ -47,15 +48,10 @@ private:
     engine::Ref<AddonsListScrollRect> _addonsScrollRect;
 };
 
-class AddonsListPage : public UISimplePage {
+class AddonsListPage : public PlainPage<AddonsListPageElementsContainer, AddonsListPage> {
 public:
-    static inline ICreation<AddonsListPageElementsContainer>* Creator = nullptr;
-
     // `category`: the category whose add-ons are listed; none lists the whole catalog.
     AddonsListPage(std::optional<int> category, SimplePageStack& mainPageStack);
-
-    // Null once disposed; made through Creator on first use and wired then.
-    AddonsListPageElementsContainer* ElementsContainer();
 
     // Starts loading the first ids (fire-and-forget); the page is then shown with ShowLast.
     void FillScrollRect();
@@ -65,7 +61,7 @@ public:
     void Dispose() override;
 
 protected:
-    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
+    void Wire(AddonsListPageElementsContainer& container) override;
 
 private:
     // Fire-and-forget: the next ids, handed to the list unless cancelled meanwhile.
@@ -76,7 +72,6 @@ private:
 
     // Shared with the running load, which must not outlive it.
     std::shared_ptr<AddonsIdGetterFromDB> _dataGetter;
-    engine::Ref<AddonsListPageElementsContainer> _elementsContainer;
     std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest id load's, or null
 };
 

@@ -15,14 +15,9 @@
 namespace app {
 
 CategoriesListPage::CategoriesListPage(std::optional<int> parentCategory, SimplePageStack& mainPageStack)
-    : UISimplePage(mainPageStack), _categoriesIdGetter(parentCategory) {}
+    : PlainPage(mainPageStack), _categoriesIdGetter(parentCategory) {}
 
-CategoriesListPageElementsContainer* CategoriesListPage::ElementsContainer() {
-    if (IsDisposed()) return nullptr;
-    if (auto* existing = _elementsContainer.Get()) return existing;
-    if (!Creator) return nullptr;
-    auto& container = Creator->Create();
-    _elementsContainer = &container;
+void CategoriesListPage::Wire(CategoriesListPageElementsContainer& container) {
     pagebuttons::EscapeOnClick(*this, container.BackButton());
     if (auto* categories = container.CategoriesScrollRect()) {
         std::weak_ptr<UIBasePage> weak = weak_from_this();
@@ -32,7 +27,6 @@ CategoriesListPageElementsContainer* CategoriesListPage::ElementsContainer() {
     }
     WireAddonsList(*this, container.AddonsScrollRect(), &CategoriesListPage::ShowAddonPage,
                    &CategoriesListPage::LoadNextAddonPageData);
-    return &container;
 }
 
 void CategoriesListPage::FillCategoryScrollRect() {
@@ -88,13 +82,15 @@ void CategoriesListPage::LoadNextAddonPageData() {
 void CategoriesListPage::ShowAddonPage(int addonId) { AddonPage::Open(addonId, MainPageStack()); }
 
 void CategoriesListPage::Dispose() {
-    CategoriesListPageElementsContainer* container = _elementsContainer.Get();
-    UISimplePage::Dispose();
+    PlainPage::Dispose();
     if (_categoryCancellationToken) _categoryCancellationToken->Cancel();
     if (_addonsCancellationToken) _addonsCancellationToken->Cancel();
-    if (!container) return;
-    if (CategoriesListDynamicScrollRect* categories = container->CategoriesScrollRect()) categories->ClearCardsInUse();
-    engine::GameObject::Destroy(container->GetGameObject());
+}
+
+// The category cards go back to their pool before the row is destroyed with the container.
+void CategoriesListPage::ReleaseContainer(CategoriesListPageElementsContainer& container) {
+    if (CategoriesListDynamicScrollRect* categories = container.CategoriesScrollRect()) categories->ClearCardsInUse();
+    PlainPage::ReleaseContainer(container);
 }
 
 }  // namespace app

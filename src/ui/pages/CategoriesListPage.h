@@ -29,6 +29,7 @@
 #include "ui/core/ICreation.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
+#include "ui/pages/PlainPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
 #include "ui/pages/CategoriesListDynamicScrollRect.h"
 
@@ -58,16 +59,11 @@ private:
     engine::Ref<AddonsListScrollRect> _addonsScrollRect;
 };
 
-class CategoriesListPage : public UISimplePage {
+class CategoriesListPage : public PlainPage<CategoriesListPageElementsContainer, CategoriesListPage> {
 public:
-    static inline ICreation<CategoriesListPageElementsContainer>* Creator = nullptr;
-
     // `parentCategory`: the category whose direct subcategories are listed; none lists every
     // category of the catalog.
     CategoriesListPage(std::optional<int> parentCategory, SimplePageStack& mainPageStack);
-
-    // Null once disposed; made through Creator on first use and wired then.
-    CategoriesListPageElementsContainer* ElementsContainer();
 
     // Starts loading the categories (fire-and-forget); the page is then shown with ShowLast.
     void FillCategoryScrollRect();
@@ -79,7 +75,8 @@ public:
     void Dispose() override;
 
 protected:
-    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
+    void Wire(CategoriesListPageElementsContainer& container) override;
+    void ReleaseContainer(CategoriesListPageElementsContainer& container) override;
 
 private:
     static engine::Task<> FillCategoryScrollRectAsync(std::shared_ptr<CategoriesListPage> self,
@@ -92,7 +89,6 @@ private:
     void ShowAddonPage(int addonId);
 
     CategoriesIdGetterFromDB _categoriesIdGetter;
-    engine::Ref<CategoriesListPageElementsContainer> _elementsContainer;
     std::shared_ptr<engine::CancellationTokenSource> _categoryCancellationToken;  // the categories load's, or null
     std::shared_ptr<engine::CancellationTokenSource> _addonsCancellationToken;    // the latest id load's, or null
     // The chosen category's query, replaced at each choice; null before the first. Shared with

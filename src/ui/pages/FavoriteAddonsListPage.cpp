@@ -24,12 +24,7 @@ engine::Task<> IgnoringFailures(engine::Task<std::optional<std::vector<int>>> lo
 
 }  // namespace
 
-FavoriteAddonsListPageElementsContainer* FavoriteAddonsListPage::ElementsContainer() {
-    if (IsDisposed()) return nullptr;
-    if (auto* existing = _elementsContainer.Get()) return existing;
-    if (!Creator) return nullptr;
-    auto& container = Creator->Create();
-    _elementsContainer = &container;
+void FavoriteAddonsListPage::Wire(FavoriteAddonsListPageElementsContainer& container) {
     if (auto* message = container.HasNoFavoritesText()) message->GetGameObject().SetActive(false);
     std::weak_ptr<UIBasePage> weak = weak_from_this();
     auto page = [weak] { return std::static_pointer_cast<FavoriteAddonsListPage>(weak.lock()); };
@@ -45,7 +40,6 @@ FavoriteAddonsListPageElementsContainer* FavoriteAddonsListPage::ElementsContain
             if (auto self = page()) engine::FireAndForget(IgnoringFailures(self->LoadNextAddonPageData()));
         });
     }
-    return &container;
 }
 
 void FavoriteAddonsListPage::FillScrollRect() {
@@ -95,9 +89,8 @@ void FavoriteAddonsListPage::ShowAddonPage(int addonId) {
 }
 
 void FavoriteAddonsListPage::Dispose() {
-    UISimplePage::Dispose();
+    PlainPage::Dispose();
     if (_cancellationToken) _cancellationToken->Cancel();
-    if (auto* container = _elementsContainer.Get()) engine::GameObject::Destroy(container->GetGameObject());
 }
 
 }  // namespace app

@@ -24,6 +24,7 @@
 #include "ui/core/ICreation.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
+#include "ui/pages/PlainPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
 
 namespace app {
@@ -53,15 +54,9 @@ private:
     engine::Ref<AddonsListScrollRect> _addonsScrollRect;
 };
 
-class FavoriteAddonsListPage : public UISimplePage {
+class FavoriteAddonsListPage : public PlainPage<FavoriteAddonsListPageElementsContainer, FavoriteAddonsListPage> {
 public:
-    static inline ICreation<FavoriteAddonsListPageElementsContainer>* Creator = nullptr;
-
-    explicit FavoriteAddonsListPage(SimplePageStack& mainPageStack) : UISimplePage(mainPageStack) {}
-
-    // Null once disposed; made through Creator on first use, the message hidden and the widgets
-    // wired then.
-    FavoriteAddonsListPageElementsContainer* ElementsContainer();
+    explicit FavoriteAddonsListPage(SimplePageStack& mainPageStack) : PlainPage(mainPageStack) {}
 
     // Starts the first load (fire-and-forget); shows the message when it finds no favourite.
     void FillScrollRect();
@@ -70,7 +65,7 @@ public:
     void Dispose() override;
 
 protected:
-    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
+    void Wire(FavoriteAddonsListPageElementsContainer& container) override;
 
 private:
     // The next ids, handed to the list; none when cancelled. Other failures are passed on.
@@ -81,7 +76,6 @@ private:
     void ShowAddonPage(int addonId);
 
     FavoriteAddonsIdGetterFromDB _favoriteAddons;
-    engine::Ref<FavoriteAddonsListPageElementsContainer> _elementsContainer;
     std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest load's, or null
 };
 
