@@ -59,7 +59,7 @@ engine::Button& ArrowButton(RectTransform& card, std::string name, std::string c
 
 // The look the drop-downs share: a white card with a chevron at the right.
 engine::Dropdown& DropdownCard(RectTransform& parent, std::string name, float width, float height) {
-    auto& card = kit::Panel(parent, std::move(name), theme::Surface, true);
+    auto& card = kit::Panel(parent, std::move(name), theme::Surface, kit::Taps::Catch);
     Centred(RectOf(card), width, height);
     auto& dropdown = card.GetGameObject().AddComponent<engine::Dropdown>();
     engine::ColorBlock colors;
@@ -103,7 +103,7 @@ RectTransform& LanguageWidgets::BuildFlagStrip(RectTransform& parent) {
     Centred(card, 760, 300);
 
     // The strip's pivot is its centre: the current flag rests there, its neighbours peek in.
-    auto& view = kit::Panel(card, "LanguageScroll", Clear, true);
+    auto& view = kit::Panel(card, "LanguageScroll", Clear, kit::Taps::Catch);
     kit::Stretch(RectOf(view), 120, 0, 120, 0);
     view.GetGameObject().AddComponent<engine::RectMask>();
     auto& content = kit::HorizontalContent(RectOf(view), 30);

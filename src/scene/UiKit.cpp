@@ -82,22 +82,22 @@ RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(c
 
 RectTransform& Node(RectTransform& parent, std::string name) { return RectTransform::Create(std::move(name), parent); }
 
-engine::Image& Panel(RectTransform& parent, std::string name, engine::Color color, bool raycastTarget) {
+engine::Image& Panel(RectTransform& parent, std::string name, engine::Color color, Taps taps) {
     auto& image = Node(parent, std::move(name)).GetGameObject().AddComponent<engine::Image>();
     image.SetColor(color);
-    image.SetRaycastTarget(raycastTarget);
+    image.SetRaycastTarget(taps == Taps::Catch);
     return image;
 }
 
 engine::Text& Label(RectTransform& parent, std::string name, std::string text, float size, engine::Color color,
-                    engine::TextAlignH alignH, bool bold, engine::TextAlignV alignV) {
+                    engine::TextAlignH alignH, Weight weight, engine::TextAlignV alignV) {
     auto& label = Node(parent, std::move(name)).GetGameObject().AddComponent<engine::Text>();
     engine::TextSettings settings;
     settings.FontSize = size;
     settings.TextColor = color;
     settings.AlignH = alignH;
     settings.AlignV = alignV;
-    settings.Bold = bold;
+    settings.Bold = weight == Weight::Bold;
     label.SetSettings(settings);
     label.SetText(std::move(text));
     label.SetRaycastTarget(false);
@@ -106,14 +106,14 @@ engine::Text& Label(RectTransform& parent, std::string name, std::string text, f
 
 engine::Button& FilledButton(RectTransform& parent, std::string name, std::string label, engine::Color fill,
                              engine::Color labelColor) {
-    auto& background = Panel(parent, std::move(name), fill, true);
+    auto& background = Panel(parent, std::move(name), fill, Taps::Catch);
     auto& button = background.GetGameObject().AddComponent<engine::Button>();
     engine::ColorBlock colors;
     colors.Pressed = engine::Color::FromRgba8(205, 210, 200);
     colors.Disabled = engine::Color::FromRgba8(230, 230, 230, 150);
     button.SetColors(colors);
     auto& text = Label(RectTransform::Of(background.GetGameObject()), "Label", std::move(label), theme::BodySize,
-                       labelColor, engine::TextAlignH::Center, true);
+                       labelColor, engine::TextAlignH::Center, Weight::Bold);
     Stretch(RectTransform::Of(text.GetGameObject()), 24, 0, 24, 0);
     return button;
 }
@@ -140,7 +140,7 @@ engine::Button& PageHeader(RectTransform& root, engine::Text*& title) {
     auto& bar = RectOf(Panel(root, "TopBar", theme::Primary));
     TopBand(bar, theme::TopBarHeight);
     auto& back = BarButton(bar, "BackButton", "\u2190");
-    auto& label = Label(bar, "Title", "", theme::HeadingSize, theme::OnPrimary, engine::TextAlignH::Left, true);
+    auto& label = Label(bar, "Title", "", theme::HeadingSize, theme::OnPrimary, engine::TextAlignH::Left, Weight::Bold);
     Stretch(RectOf(label), BarTitleInset, 0, theme::Margin, 0);
     engine::TextSettings settings = label.Settings();
     settings.Wrap = false;
@@ -182,8 +182,8 @@ RectTransform& HorizontalContent(RectTransform& view, float spacing) {
 }
 
 engine::Text& LocalizedLabel(RectTransform& parent, std::string name, engine::LocalizedString text, float size,
-                             engine::Color color, bool bold) {
-    auto& label = Label(parent, std::move(name), "", size, color, engine::TextAlignH::Center, bold);
+                             engine::Color color, Weight weight) {
+    auto& label = Label(parent, std::move(name), "", size, color, engine::TextAlignH::Center, weight);
     label.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(text));
     return label;
 }
@@ -213,7 +213,7 @@ ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail) {
 }
 
 AddonsListScrollRect& AddonsList(RectTransform& root, float top) {
-    auto& view = RectOf(Panel(root, "AddonsScrollRect", Clear, true));
+    auto& view = RectOf(Panel(root, "AddonsScrollRect", Clear, Taps::Catch));
     Stretch(view, 0, top, 0, 0);
     engine::ScrollRect& scroll = VerticalScroll(view);
     auto& column = *scroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>();

@@ -49,11 +49,16 @@ RectTransform& CentreAt(RectTransform& rect, float heightFraction, float width, 
 
 // An object with a RectTransform only.
 RectTransform& Node(RectTransform& parent, std::string name);
-// A coloured rectangle that takes taps when `raycastTarget`.
-engine::Image& Panel(RectTransform& parent, std::string name, engine::Color color, bool raycastTarget = false);
+// Whether a panel takes the taps that land on it or lets them through to what lies under it.
+enum class Taps { PassThrough, Catch };
+// The weight of a label's font.
+enum class Weight { Regular, Bold };
+
+// A coloured rectangle.
+engine::Image& Panel(RectTransform& parent, std::string name, engine::Color color, Taps taps = Taps::PassThrough);
 // A text line or paragraph. It never takes taps.
 engine::Text& Label(RectTransform& parent, std::string name, std::string text, float size, engine::Color color,
-                    engine::TextAlignH alignH = engine::TextAlignH::Center, bool bold = false,
+                    engine::TextAlignH alignH = engine::TextAlignH::Center, Weight weight = Weight::Regular,
                     engine::TextAlignV alignV = engine::TextAlignV::Middle);
 // A filled button with a centred label named "Label" inside; darker while pressed.
 engine::Button& FilledButton(RectTransform& parent, std::string name, std::string label,
@@ -81,7 +86,7 @@ RectTransform& HorizontalContent(RectTransform& view, float spacing);
 
 // A centred text bound to a localized string, so that it follows the selected language.
 engine::Text& LocalizedLabel(RectTransform& parent, std::string name, engine::LocalizedString text, float size,
-                             engine::Color color, bool bold = false);
+                             engine::Color color, Weight weight = Weight::Regular);
 // A filled button whose "Label" is bound to a localized string.
 engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine::LocalizedString label,
                                 engine::Color fill = theme::Primary, engine::Color labelColor = theme::OnPrimary);

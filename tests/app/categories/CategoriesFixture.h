@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "localization/LocalizedFromDBText.h"
-#include "scene/CategoriesTemplates.h"
+#include "scene/templates/CategoriesTemplates.h"
 #include "ui/pages/CategoriesListCard.h"
 #include "ui/pages/CategoriesListCardCreator.h"
 #include "ui/pages/CategoriesListCardPool.h"

@@ -8,7 +8,7 @@
 #include "engine/platform/ContentOpener.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/NativeMessageBox.h"
-#include "scene/PageTemplates.h"
+#include "scene/templates/PageTemplates.h"
 #include "sdk/review/ReviewManager.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"

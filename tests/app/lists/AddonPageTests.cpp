@@ -2,7 +2,7 @@
 
 #include "app/lists/ListsFixture.h"
 #include "engine/ui/Text.h"
-#include "scene/PageTemplates.h"
+#include "scene/templates/PageTemplates.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "loaders/ImageLoader.h"

@@ -16,7 +16,7 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/ScrollRect.h"
-#include "scene/PageTemplates.h"
+#include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "ui/core/CanvasCreator.h"

@@ -9,7 +9,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/NativeMessageBox.h"
-#include "scene/PageTemplates.h"
+#include "scene/templates/PageTemplates.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ContactUsButton.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/NativeMessageBox.h"
 #include "engine/ui/Text.h"
-#include "scene/PageTemplates.h"
+#include "scene/templates/PageTemplates.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/ReportBoxCreator.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/lists/ListsFixture.h"
-#include "scene/PageTemplates.h"
+#include "scene/templates/PageTemplates.h"
 #include "store/queries/RateFromDB.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/core/UIEscapeKeyHandler.h"

@@ -6,7 +6,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/UISystem.h"
-#include "scene/PageTemplates.h"
+#include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
 #include "store/commands/CreateAddonsCommand.h"
 #include "support/RuntimeFixture.h"

@@ -1,6 +1,8 @@
 #pragma once
 // The templates of the canvas and of the page containers: what an editor would hold as prefabs.
-// Each returns a factory that builds a fresh object tree and returns its root component.
+// Each returns a factory that builds a fresh object tree and returns its root component; each
+// template is defined in its own file of this folder (`AddonPageTemplate.cpp`, ...), and the pieces
+// they share are in TemplateParts.h.
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "scene/CategoriesTemplates.h"
+#include "scene/templates/CategoriesTemplates.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedTextBinding.h"
@@ -40,7 +40,7 @@ constexpr float RowHeight = CardHeight + 2 * RowPadding;
 // The row of category cards under the top bar: a horizontal scroll view whose content grows with
 // its cards, and the toggle group that keeps one card chosen.
 CategoriesListDynamicScrollRect& CategoriesRow(RectTransform& root) {
-    auto& view = RectOf(kit::Panel(root, "CategoriesScrollRect", theme::Surface, true));
+    auto& view = RectOf(kit::Panel(root, "CategoriesScrollRect", theme::Surface, kit::Taps::Catch));
     kit::TopBand(view, RowHeight, theme::TopBarHeight);
     kit::BottomBand(RectOf(kit::Panel(view, "Divider", theme::SurfaceBorder)), 3);
     view.GetGameObject().AddComponent<engine::RectMask>();
@@ -103,7 +103,7 @@ engine::Template<CategoriesListCardElementsContainer> CategoriesTemplates::Categ
             ImageLoader& preview = kit::PictureSlot(slot, kit::PictureDetail::Plain);
 
             auto& name = kit::Label(face, "CategoryNameText", "", theme::CaptionSize, theme::TextPrimary,
-                                    engine::TextAlignH::Center, true);
+                                    engine::TextAlignH::Center, kit::Weight::Bold);
             kit::Stretch(RectOf(name), 8, CardPadding - FrameWidth + PictureSize + 8, 8, 8);
             engine::TextSettings settings = name.Settings();
             settings.Overflow = engine::TextOverflow::Truncate;

@@ -1,4 +1,4 @@
-#include "scene/SideMenuTemplates.h"
+#include "scene/templates/SideMenuTemplates.h"
 
 #include <vector>
 
@@ -98,7 +98,7 @@ void Header(RectTransform& panel) {
     mark.SetSizeDelta({EmblemSize, EmblemSize});
     mark.SetAnchoredPosition({theme::Margin, -(theme::Margin + 50)});
     auto& title = kit::Label(header, "Title", "Add-on catalog", theme::HeadingSize, theme::OnPrimary, TextAlignH::Left,
-                             true);
+                             kit::Weight::Bold);
     kit::BottomBand(RectOf(title), 90, theme::Margin, theme::Margin);
 }
 
@@ -130,7 +130,7 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
 
         // The rest of the screen, dimmed as far as the panel is shown; a tap on it closes the
         // menu. It has a canvas group of its own, whose alpha the panel's progress sets.
-        auto& scrim = kit::Panel(root, "BackgroundButton", theme::Scrim, true);
+        auto& scrim = kit::Panel(root, "BackgroundButton", theme::Scrim, kit::Taps::Catch);
         kit::Stretch(RectOf(scrim));
         scrim.GetGameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0);
         auto& fading = scrim.GetGameObject().AddComponent<SidePageBackground>();
@@ -141,7 +141,7 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
 
         // The panel: the whole height of the screen, at the left edge when shown. It takes the
         // taps between its rows, so that they do not reach the background.
-        auto& panel = RectOf(kit::Panel(root, "SideMenu", theme::Surface, true));
+        auto& panel = RectOf(kit::Panel(root, "SideMenu", theme::Surface, kit::Taps::Catch));
         panel.SetAnchors({0.5f, 0}, {0.5f, 1});
         panel.SetPivot({0.5f, 0.5f});
         panel.SetSizeDelta({PanelWidth, 0});

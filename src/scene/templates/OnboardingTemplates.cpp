@@ -1,4 +1,5 @@
-#include "scene/OnboardingTemplates.h"
+#include "scene/templates/OnboardingTemplates.h"
+#include "scene/templates/TemplateParts.h"
 
 #include <vector>
 
@@ -87,11 +88,11 @@ void Dots(RectTransform& screen, int index, const Art& art) {
 
 // A centred, wrapped paragraph bound to an entry of the table.
 engine::Text& Paragraph(RectTransform& screen, std::string name, const char* key, float size, engine::Color color,
-                        bool bold, float top, float height) {
-    auto& label = kit::LocalizedLabel(screen, std::move(name), {Table, key}, size, color, bold);
+                        kit::Weight weight, float top, float height) {
+    auto& label = kit::LocalizedLabel(screen, std::move(name), {Table, key}, size, color, weight);
     kit::TopBand(RectOf(label), height, top, 2 * theme::Margin);
     engine::TextSettings settings = label.Settings();
-    settings.AlignV = bold ? engine::TextAlignV::Bottom : engine::TextAlignV::Top;
+    settings.AlignV = weight == kit::Weight::Bold ? engine::TextAlignV::Bottom : engine::TextAlignV::Top;
     settings.LineSpacing = 1.25f;
     label.SetSettings(settings);
     return label;
@@ -106,16 +107,17 @@ OnboardingScreen& Screen(RectTransform& root, int index, const Art& art, const O
     auto& picture = RectOf(Sprite(screen, "Picture", art.Pictures[index], engine::Color::White()));
     kit::CentreAt(picture, PictureCentre, onboardingart::PictureWidth, onboardingart::PictureHeight);
     const ScreenContent& content = Screens[index];
-    Paragraph(screen, "Title", content.TitleKey, theme::TitleSize - 8, theme::TextPrimary, true, TitleTop, TitleHeight);
-    Paragraph(screen, "Text", content.TextKey, theme::BodySize, theme::TextSecondary, false, TextTop + theme::Gap,
+    Paragraph(screen, "Title", content.TitleKey, theme::TitleSize - 8, theme::TextPrimary, kit::Weight::Bold, TitleTop, TitleHeight);
+    Paragraph(screen, "Text", content.TextKey, theme::BodySize, theme::TextSecondary, kit::Weight::Regular, TextTop + theme::Gap,
               TextHeight);
     Dots(screen, index, art);
     return component;
 }
 
 // One of the two buttons at the bottom: Previous on the left, Next on the right.
-engine::Button& FooterButton(RectTransform& root, std::string name, const char* key, int column, bool primary) {
-    engine::Button& button = primary ? kit::LocalizedButton(root, std::move(name), {Table, key})
+engine::Button& FooterButton(RectTransform& root, std::string name, const char* key, int column,
+                             parts::ButtonStyle style) {
+    engine::Button& button = style == parts::ButtonStyle::Primary ? kit::LocalizedButton(root, std::move(name), {Table, key})
                                      : kit::LocalizedButton(root, std::move(name), {Table, key}, theme::Track,
                                                             theme::Primary);
     kit::BottomRowCell(RectOf(button), column, 2, theme::ButtonHeight, 2 * theme::Margin);
@@ -140,15 +142,15 @@ engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::Onboardin
             auto& container = root.GetGameObject().AddComponent<OnboardingPageElementsContainer>();
             container.SetIsHideByEscape(true);
             // The page covers the menu under it and takes its taps.
-            kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background, true)));
+            kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background, kit::Taps::Catch)));
             auto& brand = kit::Label(root, "Brand", "Add-on catalog", theme::BodySize, theme::Primary,
-                                     engine::TextAlignH::Center, true);
+                                     engine::TextAlignH::Center, kit::Weight::Bold);
             kit::TopBand(RectOf(brand), 80, 150, theme::Margin);
 
             OnboardingPageElementsContainer::Widgets widgets;
             for (int i = 0; i < ScreenCount; ++i) widgets.OnboardingScreens.push_back(&Screen(root, i, art, slide));
-            widgets.PreviousButton = &FooterButton(root, "PreviousButton", "Previous", 0, false);
-            widgets.NextButton = &FooterButton(root, "NextButton", "Next", 1, true);
+            widgets.PreviousButton = &FooterButton(root, "PreviousButton", "Previous", 0, parts::ButtonStyle::Secondary);
+            widgets.NextButton = &FooterButton(root, "NextButton", "Next", 1, parts::ButtonStyle::Primary);
             widgets.NextButtonText =
                 widgets.NextButton->GetGameObject().Find("Label")->GetComponent<engine::LocalizedTextBinding>();
             widgets.NextText = {Table, "Next"};

@@ -1,4 +1,4 @@
-#include "scene/InstructionPageTemplates.h"
+#include "scene/templates/InstructionPageTemplates.h"
 
 #include <cstdint>
 #include <memory>
@@ -192,7 +192,7 @@ InstructionPageElementsContainer::ContentElements Content(const std::string& kin
 engine::Template<engine::LocalizedTextBinding> TextTemplate() {
     return engine::Template<engine::LocalizedTextBinding>([](GameObject* parent) -> engine::LocalizedTextBinding& {
         auto& label = kit::Label(RectTransform::Of(*parent), "Text", "", theme::BodySize, theme::TextPrimary,
-                                 engine::TextAlignH::Left, false, engine::TextAlignV::Top);
+                                 engine::TextAlignH::Left, kit::Weight::Regular, engine::TextAlignV::Top);
         engine::TextSettings settings = label.Settings();
         settings.LineSpacing = 1.25f;
         label.SetSettings(settings);
@@ -222,7 +222,7 @@ Container& InstructionPageFrame(const char* name, GameObject* parent, const Simp
     container.SetIsHideByEscape(true);
 
     kit::Stretch(kit::RectOf(kit::Panel(root, "Background", theme::Background)));
-    auto& view = kit::RectOf(kit::Panel(root, "TextScrollRect", kit::Clear, true));
+    auto& view = kit::RectOf(kit::Panel(root, "TextScrollRect", kit::Clear, kit::Taps::Catch));
     kit::Stretch(view, 0, theme::TopBarHeight, 0, bottom);
     engine::ScrollRect& scroll = kit::VerticalScroll(view);
     auto& column = *scroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>();

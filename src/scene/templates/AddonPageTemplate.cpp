@@ -1,0 +1,100 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "localization/LocalizedFromDBText.h"
+#include "scene/templates/TemplateParts.h"
+#include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/AddonPage.h"
+#include "ui/pages/ImagesScrollRect.h"
+#include "ui/scrolls/FixedScrollRect.h"
+#include "ui/scrolls/ScrollRectWithEvents.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<AddonPageElementsContainer>([moves](GameObject* parent) -> AddonPageElementsContainer& {
+        RectTransform* page = nullptr;
+        auto& container = PageFrame<AddonPageElementsContainer>("AddonPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
+        auto& root = *page;
+        engine::Text* title = nullptr;
+        engine::Button& back = PageHeader(root, title);
+        auto& header = title->GetGameObject().AddComponent<LocalizedFromDBText>();
+        title->GetGameObject().SetName("HeaderText");
+
+        // The favourite toggle at the bar's right end: an outlined heart, filled while on.
+        auto& bar = *RectOf(back).Parent();
+        auto& favorite = RectOf(kit::Panel(bar, "FavoriteButton", Clear, kit::Taps::Catch));
+        AtBarEnd(favorite, BarIconSize, theme::Gap);
+        kit::Stretch(kit::Label(favorite, "Outline", "\u2661", 96, theme::OnPrimary).GetRectTransform());
+        auto& filled = kit::Label(favorite, "Checkmark", "\u2665", 96, theme::Accent);
+        kit::Stretch(filled.GetRectTransform());
+        auto& toggle = favorite.GetGameObject().AddComponent<engine::Toggle>();
+        toggle.SetCheckMark(&filled);
+        toggle.SetIsOnWithoutNotify(false);
+        // Left of it, a star that opens the rate box.
+        auto& rate = kit::FilledButton(bar, "RateButton", "\u2606", theme::Primary, theme::OnPrimary);
+        constexpr float RateFromRight = theme::Gap + BarIconSize + 8;
+        AtBarEnd(RectOf(rate), BarIconSize, RateFromRight);
+        rate.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(84);
+        kit::Stretch(RectOf(*title), kit::BarTitleInset, 0, RateFromRight + BarIconSize + theme::Gap, 0);
+
+        // The screenshots: a strip that shows one at a time and snaps to it.
+        auto& strip = RectOf(kit::Panel(root, "ImagesScrollRect", theme::Track, kit::Taps::Catch));
+        // The strip's pivot is its centre: the current screenshot rests there.
+        kit::TopBand(strip, ScreenshotHeight, theme::TopBarHeight + theme::Margin + ScreenshotHeight / 2, theme::Margin);
+        strip.SetPivot({0.5f, 0.5f});
+        strip.GetGameObject().AddComponent<engine::RectMask>();
+        auto& content = kit::HorizontalContent(strip, theme::Gap);
+        auto& scroll = strip.GetGameObject().AddComponent<ScrollRectWithEvents>();
+        scroll.SetVertical(false);
+        scroll.SetContent(&content);
+        strip.GetGameObject().AddComponent<FixedScrollRect>();
+        auto& images = strip.GetGameObject().AddComponent<ImagesScrollRect>(PageTemplates::Screenshot());
+
+        auto& about = LocalizedLabel(root, "AboutTitle", {"AddonPage", "About"}, theme::HeadingSize, theme::TextPrimary,
+                                     uikit::Weight::Bold);
+        AlignText(about, TextAlignH::Left);
+        const float aboutTop = theme::TopBarHeight + theme::Margin + ScreenshotHeight + theme::Margin;
+        kit::TopBand(RectOf(about), 80, aboutTop, theme::Margin);
+        auto& description = kit::Label(root, "DescriptionText", "", theme::BodySize, theme::TextSecondary,
+                                       TextAlignH::Left, kit::Weight::Regular, engine::TextAlignV::Top);
+        kit::Stretch(RectOf(description), theme::Margin, aboutTop + 80 + theme::Gap, theme::Margin,
+                     2 * theme::Margin + theme::ButtonHeight);
+        engine::TextSettings descriptionSettings = description.Settings();
+        descriptionSettings.LineSpacing = 1.2f;
+        description.SetSettings(descriptionSettings);
+        auto& descriptionText = description.GetGameObject().AddComponent<LocalizedFromDBText>();
+
+        // The download, and beside it the versions (shown only for add-ons that list some).
+        auto& download = RowButton(root, "RewardButton", {"AddonPage", "Download"}, 0, 2, parts::ButtonStyle::Primary, theme::ButtonHeight,
+                                   theme::Margin, parts::RowEdge::Bottom);
+        auto& versions = RowButton(root, "SupportedVersionsButton", {"AddonPage", "SupportedVersions"}, 1, 2, parts::ButtonStyle::Secondary,
+                                   theme::ButtonHeight, theme::Margin, parts::RowEdge::Bottom);
+        container.SetWidgets({&back, &header, &toggle, &versions, &download, &rate, &images, &descriptionText,
+                              {"AddonPage", "SupportedVersionsText"}, {"AddonPage", "WatchRewardAd"}});
+        return container;
+    });
+}
+
+}  // namespace app

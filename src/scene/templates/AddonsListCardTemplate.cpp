@@ -1,0 +1,61 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "loaders/ImageLoader.h"
+#include "localization/LocalizedFromDBText.h"
+#include "scene/templates/TemplateParts.h"
+#include "ui/pages/AddonsListCardElementsContainer.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+// A list keeps every card it made, so a card is as few objects as its widgets need: the card
+// (its surface and its button), the preview with its placeholder, and the name.
+engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard() {
+    return engine::Template<AddonsListCardElementsContainer>([](GameObject* parent) -> AddonsListCardElementsContainer& {
+        auto& root = RectTransform::Create("AddonsListCardElementsContainer", parent);
+        root.SetSizeDelta({1080 - 2 * theme::Margin, CardHeight});
+        auto& surface = root.GetGameObject().AddComponent<engine::Image>();
+        surface.SetColor(theme::Surface);
+        auto& button = root.GetGameObject().AddComponent<engine::Button>();
+        engine::ColorBlock colors;
+        colors.Pressed = engine::Color::FromRgba8(228, 236, 222);
+        button.SetColors(colors);
+
+        auto& slot = RectTransform::Create("PreviewImage", root);
+        slot.SetAnchors({0, 0.5f}, {0, 0.5f});
+        slot.SetPivot({0, 0.5f});
+        slot.SetSizeDelta({PreviewSize, PreviewSize});
+        slot.SetAnchoredPosition({CardPadding, 0});
+        ImageLoader& preview = PictureSlot(slot, PictureDetail::Plain);
+
+        auto& name = kit::Label(root, "AddonNameText", "", theme::BodySize + 4, theme::TextPrimary, TextAlignH::Left, kit::Weight::Bold);
+        kit::Stretch(RectOf(name), CardPadding + PreviewSize + 36, CardPadding, theme::Margin, CardPadding);
+        engine::TextSettings settings = name.Settings();
+        settings.Overflow = engine::TextOverflow::Truncate;
+        name.SetSettings(settings);
+        auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
+
+        return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
+            AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button});
+    });
+}
+
+}  // namespace app

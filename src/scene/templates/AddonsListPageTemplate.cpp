@@ -1,0 +1,43 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "scene/templates/TemplateParts.h"
+#include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/AddonsListPage.h"
+#include "ui/pages/AddonsListScrollRect.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+engine::Template<AddonsListPageElementsContainer> PageTemplates::AddonsListPage(const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<AddonsListPageElementsContainer>([moves](GameObject* parent) -> AddonsListPageElementsContainer& {
+        RectTransform* page = nullptr;
+        auto& container = PageFrame<AddonsListPageElementsContainer>("AddonsListPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
+        auto& root = *page;
+        container.SetIsShowInterAdAfterHide(true);
+        AddonsListScrollRect& list = AddonsList(root);
+        engine::Button& back = TitledHeader(root, {"AddonsList", "Title"});
+        container.SetWidgets({&back, &list});
+        return container;
+    });
+}
+
+}  // namespace app

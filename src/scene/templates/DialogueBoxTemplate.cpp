@@ -1,0 +1,43 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "engine/ui/Button.h"
+#include "scene/templates/TemplateParts.h"
+#include "ui/pages/DialogueBox.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+engine::Template<DialogueBoxElementsContainer> PageTemplates::DialogueBox(const AnimationSettings& animations) {
+    auto fades = animations.Overlay;
+    return engine::Template<DialogueBoxElementsContainer>([fades](GameObject* parent) -> DialogueBoxElementsContainer& {
+        engine::Button* background = nullptr;
+        RectTransform* box = nullptr;
+        auto& container = BoxFrame<DialogueBoxElementsContainer>("DialogueBoxElementsContainer", parent, fades,
+                                                                  DialogueBoxHeight, background, box);
+        auto& label = kit::Label(*box, "Text", "", theme::BodySize, theme::TextPrimary);
+        kit::Stretch(RectOf(label), theme::Margin, theme::Margin, theme::Margin, 2 * theme::Margin + theme::ButtonHeight);
+        auto& text = BoxText(label);
+        auto& no = BoxButton(*box, "NoButton", {"Common", "No"}, 0, 2, parts::ButtonStyle::Secondary);
+        auto& yes = BoxButton(*box, "YesButton", {"Common", "Yes"}, 1, 2, parts::ButtonStyle::Primary);
+        container.SetWidgets({&text, &yes, &no, background});
+        return container;
+    });
+}
+
+}  // namespace app

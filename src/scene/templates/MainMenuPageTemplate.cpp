@@ -1,0 +1,85 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "engine/ui/Text.h"
+#include "localization/LanguageWidgetTemplates.h"
+#include "scene/templates/SideMenuTemplates.h"
+#include "scene/templates/TemplateParts.h"
+#include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/AddonsListButton.h"
+#include "ui/pages/ContactUsButton.h"
+#include "ui/pages/FavoriteAddonsListButton.h"
+#include "ui/pages/MainMenuPage.h"
+#include "ui/pages/PrivacyPolicyButton.h"
+#include "ui/pages/RateUsButton.h"
+#include "ui/pages/SettingsButton.h"
+#include "ui/pages/ShareButton.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<MainMenuPageElementsContainer>([moves](GameObject* parent) -> MainMenuPageElementsContainer& {
+        RectTransform* page = nullptr;
+        auto& container = PageFrame<MainMenuPageElementsContainer>("MainMenuPageElementsContainer", parent, moves, BackKey::Ignored, page);
+        auto& root = *page;
+        auto& bar = RectTransform::Of(kit::Panel(root, "TopBar", theme::Primary).GetGameObject());
+        kit::TopBand(bar, theme::TopBarHeight);
+        auto& title = kit::Label(bar, "Title", "Add-on catalog", theme::HeadingSize, theme::OnPrimary, TextAlignH::Left, kit::Weight::Bold);
+        kit::Stretch(RectTransform::Of(title.GetGameObject()), kit::BarTitleInset, 0, theme::Margin, 0);
+        SideMenuTemplates::SideMenuButton(bar);
+
+        auto& welcome = LocalizedLabel(root, "Welcome", {"MainMenu", "Welcome"}, theme::HeadingSize, theme::TextPrimary, uikit::Weight::Bold);
+        kit::TopBand(RectTransform::Of(welcome.GetGameObject()), 120, theme::TopBarHeight + 60, theme::Margin);
+        auto& hint = LocalizedLabel(root, "Hint", {"MainMenu", "Hint"}, theme::BodySize, theme::TextSecondary);
+        kit::TopBand(RectTransform::Of(hint.GetGameObject()), 160, theme::TopBarHeight + 190, theme::Margin);
+
+        auto& addons = MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 600, parts::ButtonStyle::Primary);
+        addons.GetGameObject().AddComponent<AddonsListButton>();
+        auto& favorites = MenuButton(root, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 780, parts::ButtonStyle::Secondary);
+        favorites.GetGameObject().AddComponent<FavoriteAddonsListButton>();
+
+        // The drop-down carries the button component that opens the picked instruction, and is
+        // named after it.
+        auto& instructions = SideMenuTemplates::InstructionsDropdown(root, "ShortInstructionButton");
+        kit::TopBand(instructions, theme::ButtonHeight, 960, theme::Margin);
+
+        auto& language = LocalizedLabel(root, "LanguageTitle", {"MainMenu", "Language"}, theme::BodySize,
+                                        theme::TextSecondary, uikit::Weight::Bold);
+        kit::TopBand(RectOf(language), 70, 1200, theme::Margin);
+        auto& strip = LanguageWidgets::BuildFlagStrip(root);
+        kit::TopBand(strip, 300, 1290, (1080 - 760) / 2.0f);
+
+        // The common pages, two rows at the bottom.
+        const auto small = [&](const char* name, const char* caption, int column, int columns, float top) -> GameObject& {
+            auto& button = RowButton(root, name, {"CommonButtons", caption}, column, columns, parts::ButtonStyle::Secondary, SmallButtonHeight,
+                                     top, parts::RowEdge::Top);
+            button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::CaptionSize);
+            return button.GetGameObject();
+        };
+        small("SettingsButton", "Settings", 0, 2, 1620).AddComponent<SettingsButton>();
+        small("PrivacyPolicyButton", "PrivacyPolicy", 1, 2, 1620).AddComponent<PrivacyPolicyButton>();
+        small("ShareButton", "Share", 0, 3, 1620 + SmallButtonHeight + theme::Gap).AddComponent<ShareButton>();
+        small("RateUsButton", "RateUs", 1, 3, 1620 + SmallButtonHeight + theme::Gap).AddComponent<RateUsButton>();
+        small("ContactUsButton", "ContactUs", 2, 3, 1620 + SmallButtonHeight + theme::Gap).AddComponent<ContactUsButton>();
+        return container;
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "scene/templates/TemplateParts.h"
+#include "ui/widgets/ImageLoadingBar.h"
+#include "ui/widgets/LoadingPercentsText.h"
+#include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/MessageBox.h"
+#include "ui/pages/OpenModPage.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<OpenModPageElementsContainer>([moves](GameObject* parent) -> OpenModPageElementsContainer& {
+        RectTransform* page = nullptr;
+        auto& container = PageFrame<OpenModPageElementsContainer>("OpenModPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
+        auto& root = *page;
+        engine::Button& back = TitledHeader(root, {"OpenModPage", "Title"});
+
+        Emblem(root, 0.66f);
+        auto& result = LocalizedLabel(root, "ResultText", {}, theme::BodySize, theme::TextPrimary);
+        kit::CentreAt(RectOf(result), 0.52f, 960, 160);
+        auto [bar, percents] = Progress(root, 0.45f, 0.42f);
+
+        // Open, usable once the file is here: until then a veil over it takes its taps. Both
+        // buttons stay above where system messages show.
+        constexpr float ReloadBottom = 400;
+        auto& open = RowButton(root, "OpenAddonButton", {"OpenModPage", "Open"}, 0, 1, parts::ButtonStyle::Primary, theme::ButtonHeight,
+                               ReloadBottom + theme::ButtonHeight + theme::Gap, parts::RowEdge::Bottom);
+        auto& veil = kit::Panel(RectOf(open), "OpenAddonButtonDisabler", engine::Color::FromHex(0xF3F5EFB0, true), kit::Taps::Catch);
+        kit::Stretch(RectOf(veil));
+        auto& reload = RowButton(root, "ReloadButton", {"OpenModPage", "Reload"}, 0, 1, parts::ButtonStyle::Secondary, theme::ButtonHeight,
+                                 ReloadBottom, parts::RowEdge::Bottom);
+        reload.GetGameObject().SetActive(false);
+
+        OpenModPageElementsContainer::Widgets widgets;
+        widgets.BackButton = &back;
+        widgets.LoadingBar = bar;
+        widgets.PercentsText = percents;
+        widgets.ReloadButton = &reload;
+        widgets.OpenAddonButton = &open;
+        widgets.OpenAddonButtonDisabler = &veil.GetGameObject();
+        widgets.ResultText = result.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
+        widgets.WaitLocalizedText = {"OpenModPage", "Wait"};
+        widgets.SuccessLoadingLocalizedText = {"OpenModPage", "Success"};
+        widgets.UnsuccessLoadingLocalizedText = {"OpenModPage", "Failure"};
+        widgets.AddonInstallationIncompleteText = {"OpenModPage", "LeaveWhileLoading"};
+        const auto message = [](const char* key) { return LocalizedString("OpenModPage", key); };
+        widgets.MessageBoxLocalizedMessages = {message("GameNotInstalled"), message("NoAccess"), message("DiskIsFull"),
+                                               message("ConnectionError"),  message("FileMissing"), message("InternalError"),
+                                               message("UnknownError")};
+        container.SetWidgets(std::move(widgets));
+        return container;
+    });
+}
+
+}  // namespace app

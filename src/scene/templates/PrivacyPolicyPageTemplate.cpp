@@ -1,0 +1,68 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "scene/templates/TemplateParts.h"
+#include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/PrivacyPolicyPage.h"
+#include "ui/widgets/LinkInText.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+engine::Template<PrivacyPolicyPageElementsContainer> PageTemplates::PrivacyPolicyPage(const AnimationSettings& animations,
+                                                                                      std::vector<std::string> policyLinks) {
+    auto moves = animations.SimplePage;
+    return engine::Template<PrivacyPolicyPageElementsContainer>(
+        [moves, policyLinks](GameObject* parent) -> PrivacyPolicyPageElementsContainer& {
+            RectTransform* page = nullptr;
+        auto& container = PageFrame<PrivacyPolicyPageElementsContainer>("PrivacyPolicyPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
+        auto& root = *page;
+            engine::Button& back = TitledHeader(root, {"PrivacyPolicyPage", "Title"});
+
+            // The policy scrolls between the bar and the Apply button; its links take taps.
+            auto& view = RectOf(kit::Panel(root, "TextScrollRect", Clear, kit::Taps::Catch));
+            kit::Stretch(view, 0, theme::TopBarHeight, 0, 2 * theme::Margin + theme::ButtonHeight);
+            engine::ScrollRect& scroll = VerticalScroll(view);
+            scroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>()->SetPadding(
+                {static_cast<int>(theme::Margin), static_cast<int>(theme::Margin), static_cast<int>(theme::Margin),
+                 static_cast<int>(theme::Margin)});
+            auto& text = kit::Label(*scroll.Content(), "Text", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left,
+                                    kit::Weight::Regular, engine::TextAlignV::Top);
+            engine::TextSettings settings = text.Settings();
+            settings.LineSpacing = 1.2f;
+            settings.RichText = true;
+            text.SetSettings(settings);
+            text.SetRaycastTarget(true);
+            engine::LocalizedString policy{"PrivacyPolicyPage", "Text"};
+            policy.SetArguments(policyLinks);
+            text.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(policy));
+            text.GetGameObject().AddComponent<LinkInText>();
+
+            auto& apply = RowButton(root, "ApplyButton", {"PrivacyPolicyPage", "Apply"}, 0, 1, parts::ButtonStyle::Primary, theme::ButtonHeight,
+                                    theme::Margin, parts::RowEdge::Bottom);
+            container.SetWidgets({&back, &apply, &scroll});
+            return container;
+        });
+}
+
+}  // namespace app

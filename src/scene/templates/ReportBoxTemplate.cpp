@@ -1,0 +1,62 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "scene/templates/TemplateParts.h"
+#include "ui/pages/ReportBox.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+engine::Template<ReportBoxElementsContainer> PageTemplates::ReportBox(const AnimationSettings& animations) {
+    auto fades = animations.Overlay;
+    return engine::Template<ReportBoxElementsContainer>([fades](GameObject* parent) -> ReportBoxElementsContainer& {
+        engine::Button* background = nullptr;
+        RectTransform* box = nullptr;
+        auto& container = BoxFrame<ReportBoxElementsContainer>("ReportBoxElementsContainer", parent, fades,
+                                                                ReportBoxHeight, background, box);
+        auto& title = LocalizedLabel(*box, "Title", {"ReportBox", "Title"}, theme::HeadingSize, theme::TextPrimary, uikit::Weight::Bold);
+        kit::TopBand(RectOf(title), 110, theme::Margin, theme::Margin);
+
+        // The message: a framed field of several lines under the title, its hint until typed in.
+        auto& frame = RectOf(kit::Panel(*box, "InputFieldFrame", theme::SurfaceBorder));
+        kit::Stretch(frame, theme::Margin, theme::Margin + 110 + theme::Gap, theme::Margin,
+                     2 * theme::Margin + theme::ButtonHeight);
+        auto& area = kit::Panel(frame, "InputField", theme::Background, kit::Taps::Catch);
+        kit::Stretch(RectOf(area), 3, 3, 3, 3);
+        auto& field = area.GetGameObject().AddComponent<engine::InputField>();
+        field.SetLineType(engine::InputField::LineType::MultiLineNewline);
+        field.SetCharacterLimit(1000);
+        auto& typed = kit::Label(RectOf(area), "Text", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left, kit::Weight::Regular,
+                                 engine::TextAlignV::Top);
+        kit::Stretch(RectOf(typed), theme::Gap, theme::Gap, theme::Gap, theme::Gap);
+        auto& hint = kit::Label(RectOf(area), "Placeholder", "", theme::BodySize, theme::TextSecondary, TextAlignH::Left,
+                                kit::Weight::Regular, engine::TextAlignV::Top);
+        kit::Stretch(RectOf(hint), theme::Gap, theme::Gap, theme::Gap, theme::Gap);
+        hint.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference({"ReportBox", "Placeholder"});
+        field.SetTextComponent(&typed);
+        field.SetPlaceholder(&hint);
+
+        auto& send = BoxButton(*box, "SendButton", {"ReportBox", "Send"}, 0, 1, parts::ButtonStyle::Primary);
+        container.SetWidgets({&field, &send, {"ReportBox", "MessageSent"}, background});
+        return container;
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,83 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "localization/LanguageWidgetTemplates.h"
+#include "scene/templates/TemplateParts.h"
+#include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/widgets/AudioToggleButton.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+namespace {
+
+// A white card across the page, `height` tall, `top` below the page's top edge, with a heading.
+RectTransform& SettingsCard(RectTransform& root, const char* name, LocalizedString heading, float top, float height) {
+    auto& card = RectOf(kit::Panel(root, name, theme::Surface));
+    kit::TopBand(card, height, top, theme::Margin);
+    auto& title = LocalizedLabel(card, "Heading", std::move(heading), theme::CaptionSize, theme::TextSecondary, uikit::Weight::Bold);
+    AlignText(title, TextAlignH::Left);
+    kit::TopBand(RectOf(title), 70, theme::Gap, theme::Margin);
+    return card;
+}
+
+}  // namespace
+
+engine::Template<SettingsPageElementsContainer> PageTemplates::SettingsPage(const AnimationSettings& animations) {
+    auto moves = animations.SimplePage;
+    return engine::Template<SettingsPageElementsContainer>([moves](GameObject* parent) -> SettingsPageElementsContainer& {
+        RectTransform* page = nullptr;
+        auto& container = PageFrame<SettingsPageElementsContainer>("SettingsPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
+        auto& root = *page;
+        engine::Button& back = TitledHeader(root, {"SettingsPage", "Title"});
+
+        // Sound: a switch that mutes the taps' sounds, in step with every other such switch.
+        auto& sound = SettingsCard(root, "Sound", {"SettingsPage", "Sound"}, theme::TopBarHeight + theme::Margin, 250);
+        auto& row = RectOf(kit::Panel(sound, "AudioToggleButton", Clear, kit::Taps::Catch));
+        kit::BottomBand(row, 130, theme::Gap, theme::Gap);
+        auto& caption = LocalizedLabel(row, "Label", {"SettingsPage", "Mute"}, theme::BodySize, theme::TextPrimary);
+        AlignText(caption, TextAlignH::Left);
+        kit::Stretch(RectOf(caption), theme::Gap, 0, 200, 0);
+        auto& box = RectOf(kit::Panel(row, "Box", theme::Track));
+        box.SetAnchors({1, 0.5f}, {1, 0.5f});
+        box.SetPivot({1, 0.5f});
+        box.SetSizeDelta({96, 96});
+        box.SetAnchoredPosition({-theme::Gap, 0});
+        auto& mark = kit::Panel(box, "Checkmark", theme::Primary);
+        kit::Stretch(RectOf(mark), 14, 14, 14, 14);
+        auto& toggle = row.GetGameObject().AddComponent<engine::Toggle>();
+        toggle.SetCheckMark(&mark);
+        row.GetGameObject().AddComponent<AudioToggleButton>();
+
+        // Language: the flag drop-down.
+        auto& language = SettingsCard(root, "Language", {"SettingsPage", "Language"},
+                                      theme::TopBarHeight + theme::Margin + 250 + theme::Gap, 290);
+        auto& flags = LanguageWidgets::BuildFlagDropdown(language);
+        flags.SetAnchors({0, 0}, {0, 0});
+        flags.SetPivot({0, 0});
+        flags.SetAnchoredPosition({theme::Margin, theme::Gap + 10});
+        container.SetBackButton(&back);
+        return container;
+    });
+}
+
+}  // namespace app

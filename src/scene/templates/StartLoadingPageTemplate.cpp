@@ -1,0 +1,70 @@
+#include "scene/templates/PageTemplates.h"
+
+#include "scene/templates/TemplateParts.h"
+#include "ui/widgets/ImageLoadingBar.h"
+#include "ui/widgets/LoadingPercentsText.h"
+#include "ui/core/SimplePageAlphaAnimator.h"
+#include "ui/pages/StartLoadingPage.h"
+
+namespace app {
+
+namespace kit = uikit;
+using engine::GameObject;
+using engine::LocalizedString;
+using engine::RectTransform;
+using engine::TextAlignH;
+using kit::AddonsList;
+using kit::Clear;
+using kit::LocalizedButton;
+using kit::LocalizedLabel;
+using kit::PageHeader;
+using kit::PageRoot;
+using kit::PictureDetail;
+using kit::PictureSlot;
+using kit::RectOf;
+using kit::VerticalScroll;
+using namespace parts;
+
+engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingPage(const AnimationSettings& animations) {
+    auto fade = animations.StartPage;
+    return engine::Template<StartLoadingPageElementsContainer>(
+        [fade](GameObject* parent) -> StartLoadingPageElementsContainer& {
+            auto& root = PageRoot("StartLoadingPageElementsContainer", parent);
+            root.GetGameObject().AddComponent<SimplePageAlphaAnimator>(fade);
+            auto& container = root.GetGameObject().AddComponent<StartLoadingPageElementsContainer>();
+
+            kit::Stretch(RectTransform::Of(kit::Panel(root, "Background", theme::Background).GetGameObject()));
+            Emblem(root, 0.68f);
+            auto& title = kit::Label(root, "Title", "Add-on catalog", theme::TitleSize, theme::TextPrimary,
+                                     TextAlignH::Center, kit::Weight::Bold);
+            kit::CentreAt(RectTransform::Of(title.GetGameObject()), 0.56f, 980, 110);
+            auto& tagline = LocalizedLabel(root, "Tagline", {"StartLoading", "Tagline"}, theme::BodySize, theme::TextSecondary);
+            kit::CentreAt(RectTransform::Of(tagline.GetGameObject()), 0.515f, 960, 80);
+
+            auto& status = LocalizedLabel(root, "StatusText", {}, theme::BodySize, theme::TextPrimary);
+            kit::CentreAt(RectTransform::Of(status.GetGameObject()), 0.38f, 960, 90);
+
+            auto [bar, percents] = Progress(root, 0.34f, 0.31f);
+
+            auto& loaded = LocalizedButton(root, "LoadedButton", {"StartLoading", "LoadedButton"});
+            kit::CentreAt(RectTransform::Of(loaded.GetGameObject()), 0.22f, 720, theme::ButtonHeight);
+            auto& restart = LocalizedButton(root, "RestartButton", {"StartLoading", "RestartButton"});
+            kit::CentreAt(RectTransform::Of(restart.GetGameObject()), 0.22f, 720, theme::ButtonHeight);
+
+            StartLoadingPageElementsContainer::Widgets widgets;
+            widgets.StatusText = status.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
+            widgets.LoadingText = {"StartLoading", "LoadingStatus"};
+            widgets.LoadedText = {"StartLoading", "LoadedStatus"};
+            widgets.FailedText = {"StartLoading", "FailedStatus"};
+            widgets.RestartButton = &restart;
+            widgets.PercentsText = percents;
+            widgets.LoadingBar = bar;
+            widgets.LoadedButton = &loaded;
+            container.SetWidgets(widgets);
+            loaded.GetGameObject().SetActive(false);
+            restart.GetGameObject().SetActive(false);
+            return container;
+        });
+}
+
+}  // namespace app
