@@ -367,6 +367,9 @@ bool IsLabel(const std::string& english) {
 // Every button is at least as wide as ten characters of its text, so a short English word
 // ("OK", "Back") counts as ten characters long.
 const std::map<std::pair<std::string, std::string>, std::string> ShownToFit = {
+    {{"MainMenu.Welcome", "ru"},
+     "the greeting is the main menu's heading, a whole line wide; the tours look at it, and a shorter "
+     "greeting (\"Привет!\") would not be the app's voice"},
 };
 
 TEST(LocalizedTexts, LabelsStayWithin160PercentOfTheirEnglishOrAreShownToFit) {
