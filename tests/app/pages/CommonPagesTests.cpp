@@ -128,7 +128,7 @@ TEST_F(CommonPagesTests, ContactRateAndShareReachTheReportBoxTheStoreAndTheClipb
     Press<app::ShareButton>();
     EXPECT_EQ(engine::Clipboard::GetText(), StorePage);
     ASSERT_NE(engine::NativeMessageBox::Current(), nullptr);
-    EXPECT_EQ(engine::NativeMessageBox::Current()->Message(), "The app's link is copied. Paste it to a friend!");
+    EXPECT_EQ(engine::NativeMessageBox::Current()->Message(), "The app's link is copied. Send it to a friend!");
 }
 
 }  // namespace
