@@ -78,7 +78,7 @@ public:
     T Take() {
         Observed = true;
         if (Error) std::rethrow_exception(Error);
-        return std::move(*Value);
+        return std::move(Value).value();  // a finished task without an error has its value
     }
     std::optional<T> Value;
 };

@@ -6,6 +6,10 @@
 // still see the current invocation, added ones see the next. The handler list is copy-on-write
 // behind an atomic pointer, so subscribing and unsubscribing are safe from any thread.
 // A handler that throws ends the invocation; handlers after it are not called for that raise.
+//
+// Listen() returns a Subscription instead: an owning handle that unsubscribes when it is reset
+// or destroyed, and does nothing if the event has gone first. Classes keep Subscriptions as
+// members, so that leaving is automatic and no handle id is kept by hand.
 
 #include <atomic>
 #include <cstdint>
@@ -22,6 +26,40 @@ struct EventHandle {
     bool operator==(const EventHandle&) const = default;
 };
 
+// An owning handle on one handler of an event. Move-only; empty when default-made. Safe to
+// destroy after the event: it then has nothing to remove.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<void> event, std::function<void()> unsubscribe)
+        : _event(std::move(event)), _unsubscribe(std::move(unsubscribe)) {}
+    Subscription(Subscription&& other) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _event = std::move(other._event);
+            _unsubscribe = std::move(other._unsubscribe);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    // Removes the handler now (if the event still exists) and empties the handle. Call it on the
+    // thread that may destroy the event (the main thread, for scene events).
+    void Reset() {
+        if (auto event = _event.lock(); event && _unsubscribe) _unsubscribe();
+        _event.reset();
+        _unsubscribe = nullptr;
+    }
+    explicit operator bool() const { return static_cast<bool>(_unsubscribe); }
+
+private:
+    std::weak_ptr<void> _event;
+    std::function<void()> _unsubscribe;
+};
+
 template <typename... Args>
 class Event {
 public:
@@ -36,6 +74,12 @@ public:
         // Copied, not moved: a lost compare-and-swap runs the mutation again.
         Update([&](List& list) { list.push_back({handle.Id, handler}); });
         return handle;
+    }
+
+    // Subscribes `handler` for as long as the returned Subscription lives.
+    [[nodiscard]] Subscription Listen(Handler handler) {
+        EventHandle handle = Subscribe(std::move(handler));
+        return Subscription(_alive, [this, handle] { Unsubscribe(handle); });
     }
 
     // Unknown or empty handles are ignored.
@@ -90,6 +134,8 @@ private:
     }
 
     std::shared_ptr<const List> _handlers;
+    // Expires with the event: Subscriptions test it before they unsubscribe.
+    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace engine

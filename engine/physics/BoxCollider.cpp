@@ -1,6 +1,8 @@
 #include "engine/physics/BoxCollider.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -22,12 +24,16 @@ public:
 
     void Add(BoxCollider& collider) {
         EnsureInstalled();
-        if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) _colliders.push_back(&collider);
+        if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) {
+            _colliders.push_back(&collider);
+            _order[&collider] = _nextOrder++;
+        }
     }
 
     // Ends every contact of `collider` at once, then forgets it.
     void Remove(BoxCollider& collider) {
         std::erase(_colliders, &collider);
+        _order.erase(&collider);
         std::vector<Pair> ended;
         for (const Pair& pair : _contacts)
             if (pair.first == &collider || pair.second == &collider) ended.push_back(pair);
@@ -35,7 +41,10 @@ public:
     }
 
     bool Touching(const BoxCollider& a, const BoxCollider& b) const {
-        return _contacts.count(Key(const_cast<BoxCollider*>(&a), const_cast<BoxCollider*>(&b))) > 0;
+        auto* x = const_cast<BoxCollider*>(&a);
+        auto* y = const_cast<BoxCollider*>(&b);
+        if (!_order.count(x) || !_order.count(y)) return false;
+        return _contacts.count(Key(x, y)) > 0;
     }
     size_t Count(const BoxCollider& c) const {
         return static_cast<size_t>(std::count_if(_contacts.begin(), _contacts.end(),
@@ -43,13 +52,27 @@ public:
     }
 
 private:
-    using Pair = std::pair<BoxCollider*, BoxCollider*>;
-    static Pair Key(BoxCollider* a, BoxCollider* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+    // A pair of colliders, the one registered first first. Pairs sort by the colliders'
+    // registration order, never by address, so that events come in the same order every run.
+    struct Pair {
+        BoxCollider* first;
+        BoxCollider* second;
+        uint64_t firstOrder;
+        uint64_t secondOrder;
+        bool operator<(const Pair& other) const {
+            return firstOrder != other.firstOrder ? firstOrder < other.firstOrder : secondOrder < other.secondOrder;
+        }
+    };
+    Pair Key(BoxCollider* a, BoxCollider* b) const {
+        uint64_t oa = _order.at(a), ob = _order.at(b);
+        return oa < ob ? Pair{a, b, oa, ob} : Pair{b, a, ob, oa};
+    }
 
     void EnsureInstalled() {
         if (!Runtime::HasCurrent() || !_token.expired()) return;
         _colliders.clear();
         _contacts.clear();
+        _order.clear();
         auto token = std::make_shared<char>(0);
         _token = token;
         Runtime::Current().AddPhaseHook(FramePhase::Physics, [this, token] { Step(); });
@@ -92,7 +115,9 @@ private:
 
     bool Registered(BoxCollider* c) const { return std::find(_colliders.begin(), _colliders.end(), c) != _colliders.end(); }
 
-    std::vector<BoxCollider*> _colliders;
+    std::vector<BoxCollider*> _colliders;  // in registration order
+    std::map<const BoxCollider*, uint64_t> _order;
+    uint64_t _nextOrder = 0;
     std::set<Pair> _contacts;
     std::weak_ptr<char> _token;
 };

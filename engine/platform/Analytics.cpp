@@ -12,28 +12,18 @@ public:
     void UnhandledException(const std::string&, const std::string&) override {}
 };
 
-std::mutex& ClientMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<IAnalyticsClient>& ClientSlot() {
-    static std::shared_ptr<IAnalyticsClient> client = std::make_shared<DroppingAnalytics>();
-    return client;
-}
-
 }  // namespace
 
-std::shared_ptr<IAnalyticsClient> Analytics::Client() {
-    std::lock_guard lock(ClientMutex());
-    return ClientSlot();
+ServiceSlot<IAnalyticsClient>& Analytics::Slot() {
+    static ServiceSlot<IAnalyticsClient> slot(
+        []() -> std::shared_ptr<IAnalyticsClient> { return std::make_shared<DroppingAnalytics>(); });
+    return slot;
 }
 
+std::shared_ptr<IAnalyticsClient> Analytics::Client() { return Slot().Get(); }
+
 std::shared_ptr<IAnalyticsClient> Analytics::SetClient(std::shared_ptr<IAnalyticsClient> client) {
-    std::lock_guard lock(ClientMutex());
-    auto previous = ClientSlot();
-    ClientSlot() = client ? std::move(client) : std::make_shared<DroppingAnalytics>();
-    return previous;
+    return Slot().Set(std::move(client));
 }
 
 void Analytics::ReportException(const std::exception_ptr& exception) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/ServiceSlot.h"
+
 namespace engine {
 
 using AnalyticsParameters = std::vector<std::pair<std::string, std::string>>;
@@ -24,6 +26,8 @@ public:
 
 class Analytics {
 public:
+    // Where the client is installed (tests install theirs with ScopedService).
+    static ServiceSlot<IAnalyticsClient>& Slot();
     // The installed client; a client that drops everything when none was installed. Thread-safe:
     // the returned pointer keeps the client alive even if another one is installed meanwhile.
     static std::shared_ptr<IAnalyticsClient> Client();

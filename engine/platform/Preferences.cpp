@@ -307,28 +307,18 @@ void FilePreferenceStore::DeleteAll() {
 
 namespace {
 
-std::mutex& StoreMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<IPreferenceStore>& StoreSlot() {
-    static std::shared_ptr<IPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
-    return store;
-}
-
 }  // namespace
 
-std::shared_ptr<IPreferenceStore> Preferences::Store() {
-    std::lock_guard lock(StoreMutex());
-    return StoreSlot();
+ServiceSlot<IPreferenceStore>& Preferences::Slot() {
+    static ServiceSlot<IPreferenceStore> slot(
+        []() -> std::shared_ptr<IPreferenceStore> { return std::make_shared<MemoryPreferenceStore>(); });
+    return slot;
 }
 
+std::shared_ptr<IPreferenceStore> Preferences::Store() { return Slot().Get(); }
+
 std::shared_ptr<IPreferenceStore> Preferences::SetStore(std::shared_ptr<IPreferenceStore> store) {
-    std::lock_guard lock(StoreMutex());
-    auto previous = std::move(StoreSlot());
-    StoreSlot() = store ? std::move(store) : std::make_shared<MemoryPreferenceStore>();
-    return previous;
+    return Slot().Set(std::move(store));
 }
 
 bool Preferences::HasKey(const std::string& key) { return Store()->HasKey(key); }

@@ -14,6 +14,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/platform/ServiceSlot.h"
+
 namespace engine {
 
 using PreferenceValue = std::variant<int, std::string>;
@@ -111,6 +113,8 @@ private:
 // even if another one is installed meanwhile.
 class Preferences {
 public:
+    // Where the store is installed (tests install theirs with ScopedService).
+    static ServiceSlot<IPreferenceStore>& Slot();
     // The installed store; a MemoryPreferenceStore until one is installed.
     static std::shared_ptr<IPreferenceStore> Store();
     // Installs `store` (null installs a fresh, empty MemoryPreferenceStore) and returns the

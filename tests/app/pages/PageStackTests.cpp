@@ -276,7 +276,8 @@ TEST_F(PageStackTests, AContainerDestroyedFromOutsideIsMadeAndWiredAgainOnTheNex
 
     engine::Ref<engine::GameObject> second(ObjectOf(*b));
     EXPECT_TRUE(second);
-    EXPECT_NE(second.Get(), first.GetUnchecked());
+    EXPECT_FALSE(first) << "the destroyed container is not handed out again";
+    EXPECT_TRUE(b->HasContainer());
     b->ElementsContainer()->BackButton()->Press();
     EXPECT_THAT(Take(), ElementsAre("B.hide start", "A.move-in start"));
 }

@@ -53,4 +53,33 @@ TEST(EventTests, SubscriptionsFromManyThreadsAreAllKept) {
     EXPECT_EQ(n.load(), 800);
 }
 
+TEST(EventTests, ASubscriptionLeavesWhenResetMovedOverOrDestroyedAndOutlivesItsEvent) {
+    engine::Event<> event;
+    int n = 0;
+    {
+        engine::Subscription kept = event.Listen([&] { ++n; });
+        engine::Subscription moved = std::move(kept);
+        event.Invoke();
+        EXPECT_EQ(n, 1) << "moving the handle keeps the one handler";
+        EXPECT_FALSE(kept);
+    }
+    event.Invoke();
+    EXPECT_EQ(n, 1) << "a destroyed handle unsubscribes";
+
+    engine::Subscription first = event.Listen([&] { n += 10; });
+    first = event.Listen([&] { n += 100; });
+    event.Invoke();
+    EXPECT_EQ(n, 101) << "assigning over a handle unsubscribes the old handler";
+    first.Reset();
+    EXPECT_FALSE(event.HasListeners());
+
+    engine::Subscription late;
+    {
+        engine::Event<> shortLived;
+        late = shortLived.Listen([] {});
+    }
+    late.Reset();  // the event is gone: nothing to remove, nothing touched
+    EXPECT_FALSE(late);
+}
+
 }  // namespace
