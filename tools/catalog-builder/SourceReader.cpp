@@ -426,8 +426,9 @@ SourceAddon ReadAddon(const Reader& reader, const FolderEntry& folder, const Cat
             ReadDescription(reader, item.Path, addon);
         } else if (item.Name == FillFileNames::SourceVersionsFileName) {
             hasVersions = true;
+            const int errorsBefore = diagnostics.ErrorCount();
             addon.Versions = ReadVersions(reader, item.Path);
-            if (!addon.Versions)
+            if (!addon.Versions && diagnostics.ErrorCount() == errorsBefore)
                 diagnostics.Warning(item.Path, "is empty; the add-on page shows no supported versions");
         } else if (item.Name == FillFileNames::SourceCategoriesFileName) {
             hasCategoryList = true;
@@ -521,13 +522,15 @@ bool PicturesAreUnpainted(const Reader& reader, const fs::path& addonsFolder) {
     std::error_code error;
     if (!fs::is_regular_file(reader.Root / "art.txt", error)) return false;
     Diagnostics ignored;
+    bool anyAddon = false;
     for (const FolderEntry& folder : ListFolder(addonsFolder, reader.Root, ignored)) {
         if (!folder.IsFolder || folder.Refused) continue;
+        anyAddon = true;
         if (fs::exists(folder.Path / FillFileNames::SourceScreenDirectoryName, error)) return false;
         for (const FolderEntry& item : ListFolder(folder.Path, reader.Root, ignored))
             if (HasPictureExtension(item.Name)) return false;
     }
-    return true;
+    return anyAddon;
 }
 
 enum class TopFolder { Present, Missing, Refused };
