@@ -9,6 +9,7 @@
 // The counter vs_bound_inserts compares the builder with inserting the same rows through
 // prepared statements with bound values instead. Its gap is SQLite parsing a statement text per
 // row, which any writer of the app's commands pays (they carry their values in the text).
+// All three create the same lookup indexes once the rows are in.
 // All three are measured interleaved in the same benchmark so that drift of the machine cancels
 // out.
 
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "catalog-builder/CatalogWriter.h"
 #include "catalog-builder/SyntheticCatalog.h"
 #include "store/commands/InsertAddonFilesCommand.h"
 #include "store/commands/InsertAddonImagesCommand.h"
@@ -144,7 +146,10 @@ double RunStatements(const catalog::SyntheticCatalog& source, const fs::path& fi
             }
         });
     }
-    timed([&] { db.Exec("COMMIT"); });
+    timed([&] {
+        for (const std::string& index : catalog::LookupIndexCommands()) db.Exec(index);
+        db.Exec("COMMIT");
+    });
     return Seconds(measured);
 }
 
@@ -205,6 +210,7 @@ double InsertBound(const catalog::SyntheticCatalog& source, const fs::path& file
             db.Run(link.get());
         }
     }
+    for (const std::string& index : catalog::LookupIndexCommands()) db.Exec(index);
     db.Exec("COMMIT");
     return Seconds(Clock::now() - start);
 }

@@ -44,6 +44,33 @@ void WriteJpeg(const fs::path& file, int shade, int width, int height) {
     if (IMG_SaveJPG(Picture(shade, width, height).get(), file.c_str(), 90) != 0) throw std::runtime_error(IMG_GetError());
 }
 
+void WriteFlatPng(const fs::path& file, int width, int height, std::uint32_t rgba, int paintedRows) {
+    fs::create_directories(file.parent_path());
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw std::runtime_error(SDL_GetError());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Uint8* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            const bool painted = paintedRows < 0 || y < paintedRows;
+            p[0] = static_cast<Uint8>(rgba >> 24), p[1] = static_cast<Uint8>(rgba >> 16), p[2] = static_cast<Uint8>(rgba >> 8);
+            p[3] = painted ? static_cast<Uint8>(rgba) : 0;
+        }
+    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) throw std::runtime_error(IMG_GetError());
+}
+
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    auto big32 = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+                           static_cast<char>(value)};
+    };
+    // The chunks' checksums are left zero: the header is read before any decoder looks at them.
+    std::string bytes("\x89PNG\r\n\x1A\n", 8);
+    bytes += big32(13) + "IHDR" + big32(width) + big32(height) + std::string("\x08\x06\x00\x00\x00", 5) + big32(0);
+    bytes += big32(0) + "IDAT" + big32(0);
+    bytes += big32(0) + "IEND" + big32(0);
+    return bytes;
+}
+
 std::string Localized(const std::string& prefix, const std::string& skip) {
     std::string text;
     for (auto code : catalog::LocaleCodes)
@@ -56,17 +83,17 @@ fs::path SourceTree::Category(const std::string& name) { return fs::path("КАТ
 
 SourceTree::SourceTree() {
     Write(Category("buildings") / "ЛОКАЛИЗАЦИЯ.txt", Localized("Buildings"));
-    WritePng(Root() / Category("buildings") / "picture.png", 10);
+    WritePng(Root() / Category("buildings") / "picture.png", 10, 128, 128);
     Write(Category("houses") / "ЛОКАЛИЗАЦИЯ.txt", Localized("Houses"));
     Write(Category("houses") / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", "buildings\n");
-    WriteJpeg(Root() / Category("houses") / "picture.jpg", 20);
+    WriteJpeg(Root() / Category("houses") / "picture.jpg", 20, 128, 128);
     Write(Category("maps") / "ЛОКАЛИЗАЦИЯ.txt", Localized("Maps"));
-    WritePng(Root() / Category("maps") / "icon.png", 30);
+    WritePng(Root() / Category("maps") / "icon.png", 30, 128, 128);
 
     Write(Addon("cottage") / "ОПИСАНИЕ.txt", "[name]\n" + Localized("Cottage") + "[description]\n" + Localized("A cosy cottage"));
     Write(Addon("cottage") / "ВЕРСИИ.txt", "1.19\n1.20\n");
     Write(Addon("cottage") / "КАТЕГОРИИ.txt", "houses\n");
-    WritePng(Root() / Addon("cottage") / "icon.png", 40);
+    WritePng(Root() / Addon("cottage") / "icon.png", 40, 128, 128);
     WriteJpeg(Root() / Addon("cottage") / "СКР" / "b.jpg", 50);
     WritePng(Root() / Addon("cottage") / "СКР" / "a.png", 60);
     Write(Addon("cottage") / "cottage.addon", "cottage add-on bytes");
@@ -74,7 +101,7 @@ SourceTree::SourceTree() {
     Write(Addon("sky-race") / "ОПИСАНИЕ.txt", "[name]\n" + Localized("Sky race") + "[description]\n" + Localized("Race in the sky"));
     Write(Addon("sky-race") / "ВЕРСИИ.txt", "1.21\n");
     Write(Addon("sky-race") / "КАТЕГОРИИ.txt", "maps\n");
-    WriteJpeg(Root() / Addon("sky-race") / "icon.jpg", 70);
+    WriteJpeg(Root() / Addon("sky-race") / "icon.jpg", 70, 128, 128);
     for (int i : {1, 2, 10}) WriteJpeg(Root() / Addon("sky-race") / "СКР" / (std::to_string(i) + ".jpg"), 80 + i);
     Write(Addon("sky-race") / "sky race.pack", "sky race add-on bytes");
 }

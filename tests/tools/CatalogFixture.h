@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,16 +14,25 @@
 
 namespace catalog_test {
 
-// A small picture whose pixels depend on `shade`, written as PNG or JPEG.
+// A small picture of many colours whose pixels depend on `shade`, written as PNG or JPEG.
 void WritePng(const std::filesystem::path& file, int shade = 100, int width = 24, int height = 16);
 void WriteJpeg(const std::filesystem::path& file, int shade = 100, int width = 24, int height = 16);
+
+// A picture of one colour (`rgba`, as 0xRRGGBBAA) in its first `paintedRows` rows (all of them
+// when negative) and fully transparent below, written as PNG.
+void WriteFlatPng(const std::filesystem::path& file, int width, int height, std::uint32_t rgba, int paintedRows = -1);
+
+// The 8-byte signature, an IHDR chunk claiming `width` × `height` and an IEND chunk: a picture
+// file of a few dozen bytes whose header asks for any size.
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height);
 
 // "en: <prefix> (en)\nfr: <prefix> (fr)\n..." for all eleven languages, leaving out `skip`.
 std::string Localized(const std::string& prefix, const std::string& skip = "");
 
 // A source with categories "buildings", "houses" (below buildings) and "maps", and add-ons
 // "cottage" (in houses; two screenshots, versions) and "sky-race" (in maps; three screenshots,
-// versions). Relative paths below Root().
+// versions). Previews and category pictures are 128 × 128, screenshots 24 × 16, so the source
+// builds without a warning. Relative paths below Root().
 class SourceTree {
 public:
     SourceTree();

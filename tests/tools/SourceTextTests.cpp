@@ -10,7 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(SourceText, ReadsWindowsLineEndsAByteOrderMarkCommentsAndContinuedLines) {
+TEST(SourceText, ReadsWindowsLineEndsAByteOrderMarkCommentsContinuedLinesAndParagraphs) {
     test::TempDir dir;
     auto file = dir.Write("text.txt",
                           "\xEF\xBB\xBF# a comment\r\n"
@@ -27,19 +27,28 @@ TEST(SourceText, ReadsWindowsLineEndsAByteOrderMarkCommentsAndContinuedLines) {
 
     EXPECT_FALSE(diagnostics.HasErrors());
     ASSERT_EQ(sections.size(), 1u);
-    EXPECT_EQ(sections[0].Entries.Texts[0], "First line\nsecond line\nthird line");
+    // The blank line inside the entry is a paragraph break.
+    EXPECT_EQ(sections[0].Entries.Texts[0], "First line\nsecond line\n\nthird line");
     EXPECT_EQ(sections[0].Entries.Texts[1], "Première ligne: avec deux-points");
     EXPECT_EQ(sections[0].Entries.Lines[1], 7);
 }
 
-TEST(SourceText, NamesEveryMissingLanguageInOneMessage) {
+TEST(SourceText, FillsMissingLanguagesFromEnglishWithOneWarningAndRequiresEnglish) {
     catalog::LocalizedEntries entries;
     entries.Texts[0] = "Only English";
     entries.Texts[5] = "";
     catalog::Diagnostics diagnostics;
-    EXPECT_FALSE(catalog::RequireAllLocales(entries, "x.txt", "the name", diagnostics));
+    auto text = catalog::CompleteFromEnglish(entries, "x.txt", "the name", diagnostics);
+    ASSERT_TRUE(text);
+    EXPECT_EQ((*text)[10], "Only English");
     ASSERT_EQ(diagnostics.All().size(), 1u);
-    EXPECT_EQ(diagnostics.All()[0].ToString(), "error: x.txt: the name has no text in fr, de, id, pl, pt, ru, es, it, tr, uk");
+    EXPECT_EQ(diagnostics.All()[0].ToString(),
+              "warning: x.txt: the name has no text in fr, de, id, pl, pt, ru, es, it, tr, uk; the English text is shown there");
+
+    entries.Texts[0].reset();
+    entries.Texts[1] = "Seulement en français";
+    EXPECT_FALSE(catalog::CompleteFromEnglish(entries, "x.txt", "the name", diagnostics));
+    EXPECT_THAT(diagnostics.All().back().ToString(), testing::StartsWith("error: x.txt: the name has no text in en; English is required"));
 }
 
 TEST(SourceText, NaturalOrderComparesNumbersByValue) {

@@ -88,7 +88,7 @@ std::string CatalogKey(std::initializer_list<std::string_view> parts) {
 BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const BuildOptions& options) {
     BuildReport report;
     report.Destination = out / BucketData::AddonsFolderName;
-    CatalogSource catalog = ReadCatalogSource(source, report.Problems);
+    CatalogSource catalog = ReadCatalogSource(source, report.Problems, options.Limits);
     if (options.WarningsAreErrors && report.Problems.WarningCount() > 0)
         report.Problems.Error({}, "warnings are treated as errors");
     if (report.Problems.HasErrors()) return report;
@@ -97,6 +97,8 @@ BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const Buil
         StagedFolder staged(out, BucketData::AddonsFolderName);
         KeyedCopier copier(staged);
         Write(catalog, staged.Path() / FillFileNames::ObjectsListDataBaseFileName, copier, options);
+        // Whatever else is written beside the database belongs here, inside the staged folder,
+        // so that it is swapped into place with it.
         staged.Commit();
         report.FileCount = copier.Count() + 1;
     } catch (const fs::filesystem_error& error) {

@@ -17,12 +17,14 @@
 #include <string_view>
 
 #include "Diagnostics.h"
+#include "SourceLimits.h"
 
 namespace catalog {
 
 struct BuildOptions {
     bool WarningsAreErrors = false;  // a build with warnings fails and writes nothing
     int StatementsPerTransaction = 20000;
+    SourceLimits Limits{};  // the bounds on pictures and texts of the source
 };
 
 struct BuildReport {

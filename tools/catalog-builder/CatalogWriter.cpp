@@ -29,6 +29,20 @@ const app::StringCommand Commit("COMMIT");
 
 }  // namespace
 
+const std::vector<std::string>& LookupIndexCommands() {
+    // addons_categories is unique on (addon_id, category_id), which serves lookups by add-on
+    // only; a category's list needs category_id first, and carries addon_id so that the list
+    // is read from the index alone, in add-on order. The categories' lookup by parent has no
+    // index on purpose: the table holds a few dozen rows, and an index on parent_category_id
+    // would become the cheapest way to list all categories, in parent order instead of the
+    // order of their ids that the categories list shows.
+    static const std::vector<std::string> indexes{
+        "CREATE INDEX IF NOT EXISTS addon_images_addon_id ON addon_images(addon_id)",
+        "CREATE INDEX IF NOT EXISTS addons_categories_category_id ON addons_categories(category_id, addon_id)",
+    };
+    return indexes;
+}
+
 CatalogWriter::CatalogWriter(const std::filesystem::path& file, int statementsPerBatch)
     : _statementsPerBatch(statementsPerBatch > 0 ? statementsPerBatch : 1) {
     const std::string name = std::filesystem::absolute(file).string();
@@ -144,6 +158,7 @@ void CatalogWriter::InsertAddonCategories(int addonId, std::vector<int> category
 
 void CatalogWriter::Finish() {
     if (!_open) throw std::logic_error("the catalog writer is closed");
+    for (const std::string& index : LookupIndexCommands()) Execute(index);
     Execute(Commit.Command());
     _open = false;
     if (_lastInsertRowId) sqlite3_finalize(_lastInsertRowId);

@@ -24,6 +24,13 @@ struct sqlite3_stmt;
 
 namespace catalog {
 
+// The indexes of the catalog: one for every lookup the app's queries make by a column that is
+// not a primary key on a table that grows with the catalog (the screenshots of an add-on, the
+// add-ons of a category). The tables keep the texts of their Create commands; the indexes come beside them,
+// made once the rows are in, which is faster than keeping them up to date row by row. Each
+// text is "CREATE INDEX IF NOT EXISTS ...".
+const std::vector<std::string>& LookupIndexCommands();
+
 class CatalogWriter {
 public:
     // Creates `file` (which must not exist yet), creates every catalog table and opens the
@@ -45,7 +52,7 @@ public:
     void InsertAddonFile(int addonId, const std::string& fileKey);
     void InsertAddonCategories(int addonId, std::vector<int> categoryIds);  // at least one id
 
-    // Commits and closes the file.
+    // Creates the lookup indexes (LookupIndexCommands), commits and closes the file.
     void Finish();
 
     long long StatementCount() const { return _statementCount; }

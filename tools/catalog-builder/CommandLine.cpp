@@ -21,7 +21,7 @@ constexpr const char* Usage =
     "  --addons N   build a synthetic catalog of N add-ons instead, sharing a handful of\n"
     "               pictures (for benchmarks and load tests)\n"
     "  --seed S     vary the synthetic catalog's pictures (default 1)\n"
-    "  --strict     fail on warnings as on errors\n"
+    "  --strict     fail on warnings as on errors (notes never fail a build)\n"
     "  --quiet      print errors only\n"
     "  -h, --help   show this help\n"
     "\n"
@@ -86,7 +86,11 @@ int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& o
     if (!quiet)
         err << "catalog-builder: " << report.AddonCount << " add-ons, " << report.CategoryCount << " categories, "
             << report.FileCount << " files in " << report.Destination.string() << " ("
-            << report.Problems.WarningCount() << " warning" << (report.Problems.WarningCount() == 1 ? "" : "s") << ")\n";
+            << report.Problems.WarningCount() << " warning" << (report.Problems.WarningCount() == 1 ? "" : "s")
+            << (report.Problems.NoteCount() > 0
+                    ? ", " + std::to_string(report.Problems.NoteCount()) + " note" + (report.Problems.NoteCount() == 1 ? "" : "s")
+                    : "")
+            << ")\n";
     return 0;
 }
 

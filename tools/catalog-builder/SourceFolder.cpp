@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "Utf8.h"
+
 namespace catalog {
 namespace fs = std::filesystem;
 namespace {
@@ -49,16 +51,35 @@ bool NaturalLess(std::string_view left, std::string_view right) {
     return order != 0 ? order < 0 : left < right;
 }
 
-std::vector<FolderEntry> ListFolder(const fs::path& folder, Diagnostics& diagnostics) {
+std::vector<FolderEntry> ListFolder(const fs::path& folder, const fs::path& root, Diagnostics& diagnostics) {
     std::vector<FolderEntry> entries;
     std::error_code error;
     fs::directory_iterator it(folder, error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::string name = it->path().filename().string();
         if (name.starts_with('.') || name == "Thumbs.db" || name == "desktop.ini") continue;
+        auto refuse = [&](std::string message) {
+            diagnostics.Error(it->path(), std::move(message));
+            entries.push_back(FolderEntry{name, it->path(), false, true});
+        };
+        if (!IsValidUtf8(name)) {
+            refuse("this name is not valid UTF-8 text; rename it");
+            continue;
+        }
+        fs::path target;
+        if (LeadsOutOf(it->path(), root, target)) {
+            refuse("is a symbolic link that leads out of the source (to " + target.string() +
+                   "); only files inside the source are read");
+            continue;
+        }
         std::error_code typeError;
-        bool isFolder = it->is_directory(typeError);
-        entries.push_back(FolderEntry{std::move(name), it->path(), isFolder});
+        const fs::file_status status = it->status(typeError);
+        const bool isFolder = fs::is_directory(status);
+        if (!isFolder && !fs::is_regular_file(status) && status.type() != fs::file_type::not_found) {
+            refuse("is neither a regular file nor a folder; only those are read");
+            continue;
+        }
+        entries.push_back(FolderEntry{std::move(name), it->path(), isFolder, false});
     }
     if (error) {
         diagnostics.Error(folder, "cannot be listed: " + error.message());
@@ -67,6 +88,17 @@ std::vector<FolderEntry> ListFolder(const fs::path& folder, Diagnostics& diagnos
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return NaturalLess(a.Name, b.Name); });
     return entries;
+}
+
+bool LeadsOutOf(const fs::path& entry, const fs::path& root, fs::path& target) {
+    std::error_code error;
+    if (!fs::is_symlink(entry, error)) return false;
+    const fs::path inside = fs::weakly_canonical(root, error);
+    if (error) return true;
+    target = fs::weakly_canonical(entry, error);
+    if (error) return true;
+    const fs::path relative = target.lexically_relative(inside);
+    return relative.empty() || *relative.begin() == "..";
 }
 
 std::string KeySegmentProblem(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "Hints.h"
 #include "SourceFolder.h"
 #include "SourceText.h"
 #include "app/FillFileNames.h"
@@ -23,23 +24,136 @@ std::string AsciiLower(std::string_view text) {
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
+std::string QuotedList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const auto& name : names) list += (list.empty() ? "" : ", ") + Quoted(name);
+    return list;
+}
+
+std::vector<std::string> NamesOf(const std::vector<FolderEntry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& entry : entries) names.push_back(entry.Name);
+    return names;
+}
+
+std::string NoCategoryNamed(const std::string& name, const std::vector<std::string>& categories) {
+    std::string message = "no category named " + Quoted(name);
+    if (auto hint = ClosestName(name, categories)) message += "; there is " + Quoted(*hint);
+    return message;
+}
+
+std::string Extension(std::string_view name) { return AsciiLower(fs::path(name).extension().string()); }
+
+// The files a maker keeps beside an add-on or a category: notes, licences, any .md or .txt.
+bool IsMakersFile(std::string_view name) {
+    static const std::set<std::string> stems{"readme", "license", "licence", "changelog", "changes",
+                                             "copying", "authors", "credits", "notice"};
+    const std::string lower = AsciiLower(name);
+    const std::string extension = Extension(name);
+    return extension == ".md" || extension == ".txt" || stems.contains(lower.substr(0, lower.find('.')));
+}
+
+bool IsAddonFileName(std::string_view name) {
+    const std::string extension = Extension(name);
+    return std::find(AddonFileExtensions.begin(), AddonFileExtensions.end(), extension) != AddonFileExtensions.end();
+}
+
+std::string AddonExtensionList() {
+    std::string list;
+    for (auto extension : AddonFileExtensions) list += (list.empty() ? "" : ", ") + std::string(extension);
+    return list;
+}
+
+// Everything the reader needs to hand down: where the source ends, its bounds, its report.
+struct Reader {
+    fs::path Root;
+    const SourceLimits& Limits;
+    Diagnostics& Problems;
+
+    std::vector<FolderEntry> List(const fs::path& folder) const { return ListFolder(folder, Root, Problems); }
+};
+
 void CheckKeySegment(const FolderEntry& entry, Diagnostics& diagnostics) {
     std::string problem = KeySegmentProblem(entry.Name);
     if (!problem.empty())
         diagnostics.Error(entry.Path, "this name cannot be part of an asset key: " + problem);
 }
 
-std::optional<SourcePicture> ReadPicture(const fs::path& file, Diagnostics& diagnostics) {
-    PictureCheck check = CheckPicture(file);
+// ---- pictures -----------------------------------------------------------------------------
+
+enum class PictureRole { Preview, Screenshot, CategoryPicture };
+
+const char* RoleName(PictureRole role) {
+    switch (role) {
+        case PictureRole::Preview: return "a preview";
+        case PictureRole::Screenshot: return "a screenshot";
+        case PictureRole::CategoryPicture: return "a category picture";
+    }
+    return "";
+}
+
+constexpr int PreviewMinSide = 128;
+constexpr double MostlyTransparent = 0.75;  // share of pixels under half opacity
+constexpr double MostlyOneColour = 0.85;    // share of pixels of the dominant colour
+constexpr double ScreenshotMinAspect = 4.0 / 3.0;
+constexpr double ScreenshotMaxAspect = 21.0 / 9.0;
+
+std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100 + 0.5)) + " %"; }
+
+// The warnings of the picture rules: what the app can show, but not well.
+void CheckPictureLook(const fs::path& file, const PictureCheck& check, PictureRole role, Diagnostics& diagnostics) {
+    const std::string size = "is " + SizeText(check.Width, check.Height) + " pixels";
+    if (role == PictureRole::Screenshot) {
+        const double aspect = static_cast<double>(check.Width) / check.Height;
+        // A hundredth of slack, for sizes such as 1366 × 768.
+        if (aspect < ScreenshotMinAspect - 0.01 || aspect > ScreenshotMaxAspect + 0.01) {
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "%.2f", aspect);
+            diagnostics.Warning(file, size + " (aspect " + shown + "); a screenshot should be landscape, from 4:3 to 21:9 "
+                                                                    "(16:9, such as 1280 × 720, is best)");
+        }
+        return;
+    }
+    const bool square = check.Width == check.Height;
+    const bool small = std::min(check.Width, check.Height) < PreviewMinSide;
+    if (!square || small)
+        diagnostics.Warning(file, size + "; " + RoleName(role) + " should be " + (square ? "" : "square") +
+                                      (!square && small ? " and " : "") +
+                                      (small ? "at least " + SizeText(PreviewMinSide, PreviewMinSide) : "") +
+                                      " (256 × 256 to 512 × 512 is best)");
+    if (check.Look.Transparent > MostlyTransparent) {
+        diagnostics.Warning(file, size + ", " + Percent(check.Look.Transparent) + " of them transparent; " + RoleName(role) +
+                                      " this empty is hard to see on its card");
+    } else if (check.Look.DominantColour > MostlyOneColour) {
+        diagnostics.Warning(file, size + ", " + Percent(check.Look.DominantColour) +
+                                      " of them one colour on a light background; " + RoleName(role) +
+                                      " this plain is hard to see on its card");
+    }
+}
+
+std::optional<SourcePicture> ReadPicture(const Reader& reader, const fs::path& file, PictureRole role) {
+    const bool screenshot = role == PictureRole::Screenshot;
+    const int maxSide = screenshot ? reader.Limits.ScreenshotMaxSide : reader.Limits.PreviewMaxSide;
+    PictureCheck check = CheckPicture(file, maxSide, reader.Limits.PictureMaxBytes,
+                                      screenshot ? LookAnalysis::Skip : LookAnalysis::Measure);
     if (!check.Ok) {
-        diagnostics.Error(file, check.Problem);
+        reader.Problems.Error(file, check.OverLimit ? check.Problem + " for " + RoleName(role) : check.Problem);
         return std::nullopt;
     }
     if (check.Format != FormatOfExtension(file.filename().string()))
-        diagnostics.Warning(file, std::string("holds a ") + (check.Format == PictureFormat::Png ? "PNG" : "JPEG") +
-                                      " picture under another extension; its key ends with " +
-                                      KeyExtension(check.Format));
+        reader.Problems.Warning(file, std::string("holds a ") + (check.Format == PictureFormat::Png ? "PNG" : "JPEG") +
+                                          " picture under another extension; its key ends with " +
+                                          KeyExtension(check.Format));
+    CheckPictureLook(file, check, role, reader.Problems);
     return SourcePicture{file, check.Format};
+}
+
+// ---- texts --------------------------------------------------------------------------------
+
+std::optional<LocalizedText> ReadText(const Reader& reader, const LocalizedEntries& entries, const fs::path& file,
+                                      std::string_view what, std::size_t maxLength) {
+    CheckTextSize(entries, file, what, maxLength, reader.Limits, reader.Problems);
+    return CompleteFromEnglish(entries, file, what, reader.Problems);
 }
 
 // ---- categories ---------------------------------------------------------------------------
@@ -51,24 +165,29 @@ struct CategoryEntry {
     int ParentLine = 0;
 };
 
-CategoryEntry ReadCategory(const FolderEntry& folder, Diagnostics& diagnostics) {
+CategoryEntry ReadCategory(const Reader& reader, const FolderEntry& folder) {
+    Diagnostics& diagnostics = reader.Problems;
     CategoryEntry entry;
     entry.Category.Name = folder.Name;
     entry.Category.Folder = folder.Path;
     CheckKeySegment(folder, diagnostics);
 
     bool hasTitle = false;
-    std::vector<fs::path> pictures;
-    for (const FolderEntry& item : ListFolder(folder.Path, diagnostics)) {
-        if (item.Name == FillFileNames::SourceCategoryLocalizationFileName && !item.IsFolder) {
+    int refused = 0;
+    std::vector<FolderEntry> pictures;
+    for (const FolderEntry& item : reader.List(folder.Path)) {
+        if (item.Refused) {
+            ++refused;
+        } else if (item.Name == FillFileNames::SourceCategoryLocalizationFileName && !item.IsFolder) {
             hasTitle = true;
-            auto lines = ReadSourceLines(item.Path, diagnostics);
+            auto lines = ReadSourceLines(item.Path, diagnostics, reader.Limits.TextFileMaxBytes);
             if (!lines) continue;
             auto sections = ParseLocalizedEntries(*lines, item.Path, {}, diagnostics);
-            if (auto title = RequireAllLocales(sections.front().Entries, item.Path, "the category's name", diagnostics))
+            if (auto title = ReadText(reader, sections.front().Entries, item.Path, "the category's name",
+                                      reader.Limits.NameMaxLength))
                 entry.Category.Title = *title;
         } else if (item.Name == FillFileNames::SourceParentCategoryFileName && !item.IsFolder) {
-            auto lines = ReadSourceLines(item.Path, diagnostics);
+            auto lines = ReadSourceLines(item.Path, diagnostics, reader.Limits.TextFileMaxBytes);
             if (!lines || lines->empty()) continue;  // an empty file: a top-level category
             if (lines->size() > 1)
                 diagnostics.Error(item.Path, (*lines)[1].Number,
@@ -77,20 +196,23 @@ CategoryEntry ReadCategory(const FolderEntry& folder, Diagnostics& diagnostics) 
             entry.ParentFile = item.Path;
             entry.ParentLine = lines->front().Number;
         } else if (!item.IsFolder && HasPictureExtension(item.Name)) {
-            pictures.push_back(item.Path);
+            pictures.push_back(item);
+        } else if (!item.IsFolder && IsMakersFile(item.Name)) {
+            diagnostics.Note(item.Path, "is not part of the catalog; ignored");
         } else {
             diagnostics.Warning(item.Path, "is not part of a category; ignored");
         }
     }
-    if (!hasTitle)
+    if (!hasTitle && refused == 0)
         diagnostics.Error(folder.Path, std::string("has no ") + FillFileNames::SourceCategoryLocalizationFileName +
-                                           " (the category's name in every language)");
+                                           " (the category's name)");
     if (pictures.size() > 1) {
-        diagnostics.Error(folder.Path, "has " + std::to_string(pictures.size()) + " pictures; a category has one");
+        diagnostics.Error(folder.Path, "has " + std::to_string(pictures.size()) + " pictures (" +
+                                           QuotedList(NamesOf(pictures)) + "); a category has one");
     } else if (pictures.empty()) {
-        diagnostics.Warning(folder.Path, "has no picture; its card shows none");
+        if (refused == 0) diagnostics.Warning(folder.Path, "has no picture; its card shows none");
     } else {
-        entry.Category.Picture = ReadPicture(pictures.front(), diagnostics);
+        entry.Category.Picture = ReadPicture(reader, pictures.front().Path, PictureRole::CategoryPicture);
     }
     return entry;
 }
@@ -99,7 +221,11 @@ CategoryEntry ReadCategory(const FolderEntry& folder, Diagnostics& diagnostics) 
 // folder order, followed by its subtree. Returns them in id order.
 std::vector<SourceCategory> ResolveCategoryTree(std::vector<CategoryEntry> entries, Diagnostics& diagnostics) {
     std::map<std::string, std::size_t> byName;
-    for (std::size_t i = 0; i < entries.size(); ++i) byName.emplace(entries[i].Category.Name, i);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        byName.emplace(entries[i].Category.Name, i);
+        names.push_back(entries[i].Category.Name);
+    }
 
     constexpr std::size_t None = static_cast<std::size_t>(-1);
     std::vector<std::size_t> parent(entries.size(), None);
@@ -108,8 +234,7 @@ std::vector<SourceCategory> ResolveCategoryTree(std::vector<CategoryEntry> entri
         if (!entry.ParentName) continue;
         auto found = byName.find(*entry.ParentName);
         if (found == byName.end()) {
-            diagnostics.Error(entry.ParentFile, entry.ParentLine,
-                              "names the parent category " + Quoted(*entry.ParentName) + ", which does not exist");
+            diagnostics.Error(entry.ParentFile, entry.ParentLine, NoCategoryNamed(*entry.ParentName, names));
             continue;
         }
         parent[i] = found->second;
@@ -169,11 +294,13 @@ std::vector<SourceCategory> ResolveCategoryTree(std::vector<CategoryEntry> entri
 struct CategoryIndex {
     std::map<std::string, int> IdByName;
     std::map<int, std::optional<int>> ParentOf;
+    std::vector<std::string> Names;
 };
 
 // The ids of the categories listed in `file` and of all their ancestors, ascending.
-std::vector<int> ReadAddonCategories(const fs::path& file, const CategoryIndex& index, Diagnostics& diagnostics) {
-    auto lines = ReadSourceLines(file, diagnostics);
+std::vector<int> ReadAddonCategories(const Reader& reader, const fs::path& file, const CategoryIndex& index) {
+    Diagnostics& diagnostics = reader.Problems;
+    auto lines = ReadSourceLines(file, diagnostics, reader.Limits.TextFileMaxBytes);
     if (!lines) return {};
     std::set<int> ids;
     std::map<std::string, int> listedOn;
@@ -186,7 +313,7 @@ std::vector<int> ReadAddonCategories(const fs::path& file, const CategoryIndex& 
         }
         auto found = index.IdByName.find(line.Text);
         if (found == index.IdByName.end()) {
-            diagnostics.Error(file, line.Number, "names the category " + Quoted(line.Text) + ", which does not exist");
+            diagnostics.Error(file, line.Number, NoCategoryNamed(line.Text, index.Names));
             continue;
         }
         // The category and its ancestors; an id already present has its ancestors present too.
@@ -196,8 +323,8 @@ std::vector<int> ReadAddonCategories(const fs::path& file, const CategoryIndex& 
     return {ids.begin(), ids.end()};
 }
 
-std::optional<std::string> ReadVersions(const fs::path& file, Diagnostics& diagnostics) {
-    auto lines = ReadSourceLines(file, diagnostics);
+std::optional<std::string> ReadVersions(const Reader& reader, const fs::path& file) {
+    auto lines = ReadSourceLines(file, reader.Problems, reader.Limits.TextFileMaxBytes);
     if (!lines || lines->empty()) return std::nullopt;
     std::string versions;
     for (const SourceLine& line : *lines) {
@@ -207,30 +334,41 @@ std::optional<std::string> ReadVersions(const fs::path& file, Diagnostics& diagn
     return versions;
 }
 
-void ReadDescription(const fs::path& file, SourceAddon& addon, Diagnostics& diagnostics) {
-    auto lines = ReadSourceLines(file, diagnostics);
+void ReadDescription(const Reader& reader, const fs::path& file, SourceAddon& addon) {
+    Diagnostics& diagnostics = reader.Problems;
+    auto lines = ReadSourceLines(file, diagnostics, reader.Limits.TextFileMaxBytes);
     if (!lines) return;
+    const int errorsBefore = diagnostics.ErrorCount();
     auto sections = ParseLocalizedEntries(*lines, file, {"name", "description"}, diagnostics);
+    const bool parseFailed = diagnostics.ErrorCount() > errorsBefore;
     const LocalizedSection* name = nullptr;
     const LocalizedSection* description = nullptr;
     for (const auto& section : sections) (section.Name == "name" ? name : description) = &section;
 
     if (!name) {
-        diagnostics.Error(file, "has no [name] section (the add-on's name in every language)");
-    } else if (auto title = RequireAllLocales(name->Entries, file, "the [name]", diagnostics)) {
+        // A misspelt header has been reported already, and the build fails.
+        if (!parseFailed) diagnostics.Error(file, "has no [name] section (the add-on's name)");
+    } else if (auto title = ReadText(reader, name->Entries, file, "the [name]", reader.Limits.NameMaxLength)) {
         addon.Title = *title;
     }
     if (!description || !description->Entries.HasAnyText()) {
-        diagnostics.Warning(file, "has no description; the add-on page shows an empty one");
-    } else if (auto text = RequireAllLocales(description->Entries, file, "the [description]", diagnostics)) {
+        if (!parseFailed)
+            diagnostics.Warning(file, "has no description; the add-on page shows an empty one");
+    } else if (auto text = ReadText(reader, description->Entries, file, "the [description]",
+                                    reader.Limits.DescriptionMaxLength)) {
         addon.Description = *text;
     }
 }
 
-std::vector<SourcePicture> ReadScreenshots(const fs::path& folder, Diagnostics& diagnostics) {
+std::vector<SourcePicture> ReadScreenshots(const Reader& reader, const fs::path& folder) {
+    Diagnostics& diagnostics = reader.Problems;
     std::vector<SourcePicture> screenshots;
     int found = 0;
-    for (const FolderEntry& item : ListFolder(folder, diagnostics)) {
+    for (const FolderEntry& item : reader.List(folder)) {
+        if (item.Refused) {
+            ++found;
+            continue;
+        }
         if (item.IsFolder) {
             diagnostics.Warning(item.Path, "is a folder among the screenshots; ignored");
             continue;
@@ -240,14 +378,23 @@ std::vector<SourcePicture> ReadScreenshots(const fs::path& folder, Diagnostics& 
             diagnostics.Error(item.Path, "is not a PNG or JPEG picture (.png, .jpg or .jpeg)");
             continue;
         }
-        if (auto picture = ReadPicture(item.Path, diagnostics)) screenshots.push_back(*picture);
+        if (auto picture = ReadPicture(reader, item.Path, PictureRole::Screenshot)) screenshots.push_back(*picture);
     }
     if (found == 0)
         diagnostics.Error(folder, "holds no screenshots; the app cannot show an add-on without them");
     return screenshots;
 }
 
-SourceAddon ReadAddon(const FolderEntry& folder, const CategoryIndex& categories, Diagnostics& diagnostics) {
+// " (there is описание.txt: names are matched exactly, letter case included)" when the folder
+// holds a file whose name is close to `expected`, else nothing.
+std::string MisspeltHint(std::string_view expected, const std::vector<std::string>& others) {
+    auto close = ClosestName(expected, others);
+    if (!close) return {};
+    return " (there is " + Quoted(*close) + ": names are matched exactly, letter case included)";
+}
+
+SourceAddon ReadAddon(const Reader& reader, const FolderEntry& folder, const CategoryIndex& categories) {
+    Diagnostics& diagnostics = reader.Problems;
     SourceAddon addon;
     addon.Name = folder.Name;
     addon.Folder = folder.Path;
@@ -255,99 +402,186 @@ SourceAddon ReadAddon(const FolderEntry& folder, const CategoryIndex& categories
 
     bool hasDescription = false;
     bool hasVersions = false;
+    bool hasCategoryList = false;
     bool categoryListFailed = false;
     bool hasScreenshots = false;
     std::vector<FolderEntry> previews;
-    std::vector<FolderEntry> candidates;
+    std::vector<FolderEntry> addonFiles;   // with an extension of AddonFileExtensions
+    std::vector<FolderEntry> otherFiles;   // anything else that is not a file of the format
+    std::vector<FolderEntry> makersFiles;  // README, LICENSE, notes: ignored with a note
     std::vector<FolderEntry> folders;
-    for (const FolderEntry& item : ListFolder(folder.Path, diagnostics)) {
-        if (item.IsFolder) {
+    int refused = 0;  // reported already; nothing is reported missing in their wake
+    for (const FolderEntry& item : reader.List(folder.Path)) {
+        if (item.Refused) {
+            ++refused;
+        } else if (item.IsFolder) {
             if (item.Name == FillFileNames::SourceScreenDirectoryName) {
                 hasScreenshots = true;
-                addon.Screenshots = ReadScreenshots(item.Path, diagnostics);
+                addon.Screenshots = ReadScreenshots(reader, item.Path);
             } else {
                 folders.push_back(item);
-                diagnostics.Warning(item.Path, "is a folder inside an add-on; ignored");
             }
         } else if (item.Name == FillFileNames::SourceDescriptionFileName) {
             hasDescription = true;
-            ReadDescription(item.Path, addon, diagnostics);
+            ReadDescription(reader, item.Path, addon);
         } else if (item.Name == FillFileNames::SourceVersionsFileName) {
             hasVersions = true;
-            addon.Versions = ReadVersions(item.Path, diagnostics);
-            if (!addon.Versions)
+            const int errorsBefore = diagnostics.ErrorCount();
+            addon.Versions = ReadVersions(reader, item.Path);
+            if (!addon.Versions && diagnostics.ErrorCount() == errorsBefore)
                 diagnostics.Warning(item.Path, "is empty; the add-on page shows no supported versions");
         } else if (item.Name == FillFileNames::SourceCategoriesFileName) {
+            hasCategoryList = true;
             const int errorsBefore = diagnostics.ErrorCount();
-            addon.CategoryIds = ReadAddonCategories(item.Path, categories, diagnostics);
+            addon.CategoryIds = ReadAddonCategories(reader, item.Path, categories);
             categoryListFailed = diagnostics.ErrorCount() > errorsBefore;
         } else if (HasPictureExtension(item.Name) &&
                    AsciiLower(PictureStem(item.Name)) == FillFileNames::PreviewImageName) {
             previews.push_back(item);
-        } else if (AsciiLower(fs::path(item.Name).extension().string()) == ".txt") {
-            // A misspelt description must not become the add-on's file.
-            diagnostics.Warning(item.Path, "is not one of the text files of an add-on; ignored");
+        } else if (IsAddonFileName(item.Name)) {
+            addonFiles.push_back(item);
+        } else if (IsMakersFile(item.Name)) {
+            makersFiles.push_back(item);
         } else {
-            candidates.push_back(item);
+            otherFiles.push_back(item);
         }
     }
 
-    if (!hasDescription)
+    // A misspelt text file of the format is named in the message about the missing one, and
+    // gets no note of its own.
+    std::vector<std::string> makersNames = NamesOf(makersFiles);
+    auto missing = [&](const char* expected) {
+        std::string hint = MisspeltHint(expected, makersNames);
+        if (!hint.empty()) {
+            auto close = ClosestName(expected, makersNames);
+            makersNames.erase(std::find(makersNames.begin(), makersNames.end(), *close));
+        }
+        return hint;
+    };
+    if (!hasDescription && refused == 0)
         diagnostics.Error(folder.Path, std::string("has no ") + FillFileNames::SourceDescriptionFileName +
-                                           " (the add-on's name and description)");
+                                           " (the add-on's name and description)" +
+                                           missing(FillFileNames::SourceDescriptionFileName));
     if (!hasVersions)
         diagnostics.Warning(folder.Path, std::string("has no ") + FillFileNames::SourceVersionsFileName +
-                                             "; the add-on page shows no supported versions");
-    if (addon.CategoryIds.empty() && !categoryListFailed)
+                                             "; the add-on page shows no supported versions" +
+                                             missing(FillFileNames::SourceVersionsFileName));
+    if (!hasCategoryList) {
+        diagnostics.Warning(folder.Path, "is in no category; it shows only in the list of all add-ons" +
+                                             missing(FillFileNames::SourceCategoriesFileName));
+    } else if (addon.CategoryIds.empty() && !categoryListFailed) {
         diagnostics.Warning(folder.Path, "is in no category; it shows only in the list of all add-ons");
-    if (!hasScreenshots)
+    }
+    for (const FolderEntry& item : makersFiles)
+        if (std::find(makersNames.begin(), makersNames.end(), item.Name) != makersNames.end())
+            diagnostics.Note(item.Path, "is not part of the catalog; ignored");
+    if (!hasScreenshots && refused == 0)
         diagnostics.Error(folder.Path, std::string("has no ") + FillFileNames::SourceScreenDirectoryName +
                                            " folder; the app cannot show an add-on without screenshots");
 
     const std::string previewName = std::string(FillFileNames::PreviewImageName);
     if (previews.empty()) {
-        diagnostics.Error(folder.Path, "has no preview picture (" + previewName + ".png or " + previewName + ".jpg)");
+        if (refused == 0) diagnostics.Error(folder.Path, "has no preview picture (" + previewName + ".png or " + previewName + ".jpg)");
     } else if (previews.size() > 1) {
-        diagnostics.Error(folder.Path, "has " + std::to_string(previews.size()) + " preview pictures; keep one");
-    } else if (auto preview = ReadPicture(previews.front().Path, diagnostics)) {
+        diagnostics.Error(folder.Path, "has " + std::to_string(previews.size()) + " preview pictures (" +
+                                           QuotedList(NamesOf(previews)) + "); keep one");
+    } else if (auto preview = ReadPicture(reader, previews.front().Path, PictureRole::Preview)) {
         addon.Preview = *preview;
     }
 
-    if (candidates.empty()) {
-        diagnostics.Error(folder.Path, folders.empty() ? "has no add-on file"
-                                                       : "has no add-on file (a folder is not one: pack it into a file)");
-    } else if (candidates.size() > 1) {
-        std::string names;
-        for (const auto& candidate : candidates) names += (names.empty() ? "" : ", ") + Quoted(candidate.Name);
-        diagnostics.Error(folder.Path, "has several files that could be its add-on file (" + names + "); keep one");
-    } else {
-        CheckKeySegment(candidates.front(), diagnostics);
-        addon.File = candidates.front().Path;
+    // The add-on file is the one with an extension of the format. A source of the time before
+    // the list, whose one other file is its add-on file, still builds.
+    std::optional<FolderEntry> file;
+    if (addonFiles.size() == 1) {
+        file = addonFiles.front();
+        for (const FolderEntry& item : otherFiles) diagnostics.Warning(item.Path, "is not part of an add-on; ignored");
+    } else if (addonFiles.size() > 1) {
+        diagnostics.Error(folder.Path, "has several add-on files (" + QuotedList(NamesOf(addonFiles)) + "); keep one");
+    } else if (otherFiles.size() == 1) {
+        file = otherFiles.front();
+        diagnostics.Note(file->Path, "is taken as the add-on file, though its extension is none of " + AddonExtensionList());
+    } else if (otherFiles.size() > 1) {
+        diagnostics.Error(folder.Path, "has no add-on file (one ending in " + AddonExtensionList() +
+                                           "), and several files that could be one (" + QuotedList(NamesOf(otherFiles)) +
+                                           "); keep one");
+    } else if (refused == 0) {
+        diagnostics.Error(folder.Path, "has no add-on file (one ending in " + AddonExtensionList() + ")" +
+                                           (folders.empty() ? "" : "; a folder is not one: pack it into a file"));
+    }
+    for (const FolderEntry& item : folders) diagnostics.Warning(item.Path, "is a folder inside an add-on; ignored");
+    if (file) {
+        CheckKeySegment(*file, diagnostics);
+        addon.File = file->Path;
     }
     return addon;
 }
 
+// True when the source is laid out for painted pictures (an art.txt at its top) that have not
+// been painted: no add-on has a preview or a screenshot folder.
+bool PicturesAreUnpainted(const Reader& reader, const fs::path& addonsFolder) {
+    std::error_code error;
+    if (!fs::is_regular_file(reader.Root / "art.txt", error)) return false;
+    Diagnostics ignored;
+    bool anyAddon = false;
+    for (const FolderEntry& folder : ListFolder(addonsFolder, reader.Root, ignored)) {
+        if (!folder.IsFolder || folder.Refused) continue;
+        anyAddon = true;
+        if (fs::exists(folder.Path / FillFileNames::SourceScreenDirectoryName, error)) return false;
+        for (const FolderEntry& item : ListFolder(folder.Path, reader.Root, ignored))
+            if (HasPictureExtension(item.Name)) return false;
+    }
+    return anyAddon;
+}
+
+enum class TopFolder { Present, Missing, Refused };
+
+// A folder of the source's top level, when it is one and stays inside the source.
+TopFolder FindTopFolder(const Reader& reader, const fs::path& folder) {
+    fs::path target;
+    if (LeadsOutOf(folder, reader.Root, target)) {
+        reader.Problems.Error(folder, "is a symbolic link that leads out of the source (to " + target.string() +
+                                          "); only files inside the source are read");
+        return TopFolder::Refused;
+    }
+    std::error_code error;
+    return fs::is_directory(folder, error) ? TopFolder::Present : TopFolder::Missing;
+}
+
 }  // namespace
 
-CatalogSource ReadCatalogSource(const fs::path& root, Diagnostics& diagnostics) {
+CatalogSource ReadCatalogSource(const fs::path& root, Diagnostics& diagnostics, const SourceLimits& limits) {
     CatalogSource source;
     std::error_code error;
     if (!fs::is_directory(root, error)) {
         diagnostics.Error(root, "is not a folder of catalog source material");
         return source;
     }
+    const Reader reader{root, limits, diagnostics};
+
+    const fs::path addonsFolder = root / FillFileNames::SourceAddonsDirectoryName;
+    const TopFolder addons = FindTopFolder(reader, addonsFolder);
+    if (addons == TopFolder::Present && PicturesAreUnpainted(reader, addonsFolder)) {
+        diagnostics.Error(root / "art.txt",
+                          "the pictures of this source are painted from art.txt and are not painted yet: run "
+                          "\"catalog-art " + (root / "art.txt").string() +
+                              " PICTURES\", copy PICTURES over a copy of this folder and build that copy "
+                              "(docs/catalog-format.md, \"The default catalog's pictures\")");
+        return source;
+    }
 
     const fs::path categoriesFolder = root / FillFileNames::SourceCategoriesDirectoryName;
     std::vector<CategoryEntry> entries;
-    if (fs::is_directory(categoriesFolder, error)) {
-        for (const FolderEntry& folder : ListFolder(categoriesFolder, diagnostics)) {
+    const TopFolder categories = FindTopFolder(reader, categoriesFolder);
+    if (categories == TopFolder::Present) {
+        for (const FolderEntry& folder : reader.List(categoriesFolder)) {
+            if (folder.Refused) continue;
             if (!folder.IsFolder) {
                 diagnostics.Warning(folder.Path, "is not a category folder; ignored");
                 continue;
             }
-            entries.push_back(ReadCategory(folder, diagnostics));
+            entries.push_back(ReadCategory(reader, folder));
         }
-    } else {
+    } else if (categories == TopFolder::Missing) {
         diagnostics.Warning(root, std::string("has no ") + FillFileNames::SourceCategoriesDirectoryName +
                                       " folder; the catalog has no categories");
     }
@@ -357,21 +591,25 @@ CatalogSource ReadCatalogSource(const fs::path& root, Diagnostics& diagnostics) 
     for (const SourceCategory& category : source.Categories) {
         index.IdByName.emplace(category.Name, category.Id);
         index.ParentOf.emplace(category.Id, category.ParentId);
+        index.Names.push_back(category.Name);
     }
 
-    const fs::path addonsFolder = root / FillFileNames::SourceAddonsDirectoryName;
-    if (!fs::is_directory(addonsFolder, error)) {
-        diagnostics.Error(root, std::string("has no ") + FillFileNames::SourceAddonsDirectoryName + " folder (the add-ons)");
+    if (addons != TopFolder::Present) {
+        if (addons == TopFolder::Missing)
+            diagnostics.Error(root, std::string("has no ") + FillFileNames::SourceAddonsDirectoryName + " folder (the add-ons)");
         return source;
     }
-    for (const FolderEntry& folder : ListFolder(addonsFolder, diagnostics)) {
+    bool refused = false;
+    for (const FolderEntry& folder : reader.List(addonsFolder)) {
+        refused = refused || folder.Refused;
+        if (folder.Refused) continue;
         if (!folder.IsFolder) {
             diagnostics.Warning(folder.Path, "is not an add-on folder; ignored");
             continue;
         }
-        source.Addons.push_back(ReadAddon(folder, index, diagnostics));
+        source.Addons.push_back(ReadAddon(reader, folder, index));
     }
-    if (source.Addons.empty()) diagnostics.Error(addonsFolder, "holds no add-ons");
+    if (source.Addons.empty() && !refused) diagnostics.Error(addonsFolder, "holds no add-ons");
 
     std::set<int> used;
     for (const SourceAddon& addon : source.Addons) used.insert(addon.CategoryIds.begin(), addon.CategoryIds.end());

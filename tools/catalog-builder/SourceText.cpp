@@ -1,6 +1,8 @@
 #include "SourceText.h"
 
 #include "FileBytes.h"
+#include "Hints.h"
+#include "Utf8.h"
 
 namespace catalog {
 namespace fs = std::filesystem;
@@ -14,38 +16,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t minimum = 0;
-        char32_t value = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2, minimum = 0x80, value = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, minimum = 0x800, value = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, minimum = 0x10000, value = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            value = (value << 6) | (next & 0x3F);
-        }
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
 std::string LocaleList() {
     std::string list;
     for (auto code : LocaleCodes) {
@@ -53,6 +23,26 @@ std::string LocaleList() {
         list += code;
     }
     return list;
+}
+
+std::string SectionList(const std::vector<std::string_view>& sections, const char* separator) {
+    std::string list;
+    for (auto allowed : sections) list += (list.empty() ? "[" : std::string(separator) + "[") + std::string(allowed) + "]";
+    return list;
+}
+
+// The longest run of characters without a space or a line break, in characters.
+std::size_t LongestUnbrokenRun(std::string_view text) {
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n') {
+            run = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            longest = std::max(longest, ++run);
+        }
+    }
+    return longest;
 }
 
 }  // namespace
@@ -63,10 +53,11 @@ bool LocalizedEntries::HasAnyText() const {
     return false;
 }
 
-std::optional<std::vector<SourceLine>> ReadSourceLines(const fs::path& file, Diagnostics& diagnostics) {
-    FileBytes read = ReadFileBytes(file);
+std::optional<std::vector<SourceLine>> ReadSourceLines(const fs::path& file, Diagnostics& diagnostics,
+                                                       std::uintmax_t maxBytes) {
+    FileBytes read = ReadFileBytes(file, maxBytes);
     if (!read.Ok) {
-        diagnostics.Error(file, "cannot be read: " + read.Reason);
+        diagnostics.Error(file, (read.TooLarge ? "is too large a text file: " : "cannot be read: ") + read.Reason);
         return std::nullopt;
     }
     const std::string& content = read.Bytes;
@@ -75,6 +66,7 @@ std::optional<std::vector<SourceLine>> ReadSourceLines(const fs::path& file, Dia
 
     std::vector<SourceLine> lines;
     int number = 0;
+    bool afterBlank = false;
     while (!rest.empty()) {
         ++number;
         std::size_t end = rest.find('\n');
@@ -87,8 +79,12 @@ std::optional<std::vector<SourceLine>> ReadSourceLines(const fs::path& file, Dia
         }
         if (raw.starts_with('#')) continue;
         std::string_view text = Trim(raw);
-        if (text.empty()) continue;
-        lines.push_back(SourceLine{number, std::string(text), IsSpace(raw.front())});
+        if (text.empty()) {
+            afterBlank = true;
+            continue;
+        }
+        lines.push_back(SourceLine{number, std::string(text), IsSpace(raw.front()), afterBlank && !lines.empty()});
+        afterBlank = false;
     }
     return lines;
 }
@@ -98,19 +94,34 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
                                                     Diagnostics& diagnostics) {
     std::vector<LocalizedSection> result;
     if (sections.empty()) result.emplace_back();
-    // The entry a continuation line extends; none after a header or a bad line, so that a
-    // stray indented line is reported rather than glued to the wrong text.
+    // The entry a continuation line extends. After a bad entry its continuation lines are
+    // passed over (`skipEntry`); after a bad header, everything up to the next header
+    // (`skipSection`), so that one mistake is reported once.
     std::optional<std::string>* open = nullptr;
+    bool skipEntry = false;
+    bool skipSection = false;
+    bool reportedNoSection = false;
+
+    auto fail = [&](int line, std::string message) {
+        diagnostics.Error(file, line, std::move(message));
+        if (!result.empty() && !skipSection) result.back().Entries.HadErrors = true;
+        open = nullptr;
+        skipEntry = true;
+    };
 
     for (const SourceLine& line : lines) {
         const std::string& text = line.Text;
         if (line.Indented && open) {
-            **open += '\n';
+            **open += line.AfterBlank ? "\n\n" : "\n";
             **open += text;
             continue;
         }
+        if (line.Indented && skipEntry) continue;
+
         if (text.starts_with('[')) {
             open = nullptr;
+            skipEntry = false;
+            skipSection = true;
             if (!text.ends_with(']')) {
                 diagnostics.Error(file, line.Number, "a section header must end with \"]\"");
                 continue;
@@ -123,9 +134,11 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
             bool known = false;
             for (auto allowed : sections) known = known || allowed == name;
             if (!known) {
-                std::string expected;
-                for (auto allowed : sections) expected += (expected.empty() ? "[" : ", [") + std::string(allowed) + "]";
-                diagnostics.Error(file, line.Number, "unknown section [" + name + "] (expected " + expected + ")");
+                std::vector<std::string> candidates(sections.begin(), sections.end());
+                auto hint = ClosestName(name, candidates);
+                diagnostics.Error(file, line.Number,
+                                  "unknown section [" + name + "]" +
+                                      (hint ? "; did you mean [" + *hint + "]?" : " (expected " + SectionList(sections, ", ") + ")"));
                 continue;
             }
             bool repeated = false;
@@ -134,35 +147,41 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
                 diagnostics.Error(file, line.Number, "section [" + name + "] is given twice");
                 continue;
             }
+            skipSection = false;
             result.push_back(LocalizedSection{name, line.Number, {}});
             continue;
         }
 
         open = nullptr;
+        skipEntry = false;
+        if (skipSection) continue;
 
         std::size_t colon = text.find(':');
         if (colon == std::string::npos) {
-            diagnostics.Error(file, line.Number,
-                              line.Indented ? "a continued line must follow an entry \"code: text\""
+            fail(line.Number, line.Indented ? "a continued line must follow an entry \"code: text\""
                                             : "expected an entry \"code: text\"");
             continue;
         }
         std::string code(Trim(std::string_view(text).substr(0, colon)));
         auto locale = LocaleIndex(code);
         if (!locale) {
-            diagnostics.Error(file, line.Number, "unknown language \"" + code + "\" (expected one of " + LocaleList() + ")");
+            auto hint = LanguageHint(code);
+            fail(line.Number, "unknown language \"" + code + "\"" +
+                                  (hint ? "; did you mean " + std::string(*hint) + "?"
+                                        : " (expected one of " + LocaleList() + ")"));
             continue;
         }
         if (result.empty()) {
-            std::string expected;
-            for (auto allowed : sections) expected += (expected.empty() ? "[" : " or [") + std::string(allowed) + "]";
-            diagnostics.Error(file, line.Number, "an entry before the first section (start with " + expected + ")");
+            if (!reportedNoSection)
+                diagnostics.Error(file, line.Number,
+                                  "an entry before the first section (start with " + SectionList(sections, " or ") + ")");
+            reportedNoSection = true;
+            skipEntry = true;
             continue;
         }
         LocalizedEntries& entries = result.back().Entries;
         if (entries.Texts[*locale]) {
-            diagnostics.Error(file, line.Number,
-                              "language " + code + " is given twice (first on line " +
+            fail(line.Number, "language " + code + " is given twice (first on line " +
                                   std::to_string(entries.Lines[*locale]) + ")");
             continue;
         }
@@ -173,21 +192,57 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
     return result;
 }
 
-std::optional<LocalizedText> RequireAllLocales(const LocalizedEntries& entries, const fs::path& file,
-                                               std::string_view what, Diagnostics& diagnostics) {
+std::optional<LocalizedText> CompleteFromEnglish(const LocalizedEntries& entries, const fs::path& file,
+                                                 std::string_view what, Diagnostics& diagnostics) {
+    const std::size_t english = *LocaleIndex("en");
+    if (!entries.Texts[english] || entries.Texts[english]->empty()) {
+        if (!entries.HadErrors)
+            diagnostics.Error(file, std::string(what) +
+                                        " has no text in en; English is required, and shown in every language "
+                                        "that has no text of its own");
+        return std::nullopt;
+    }
     std::string missing;
     LocalizedText text;
     for (std::size_t locale = 0; locale < LocaleCount; ++locale) {
         if (!entries.Texts[locale] || entries.Texts[locale]->empty()) {
             if (!missing.empty()) missing += ", ";
             missing += LocaleCodes[locale];
+            text[locale] = *entries.Texts[english];
         } else {
             text[locale] = *entries.Texts[locale];
         }
     }
-    if (missing.empty()) return text;
-    diagnostics.Error(file, std::string(what) + " has no text in " + missing);
-    return std::nullopt;
+    if (!missing.empty() && !entries.HadErrors)
+        diagnostics.Warning(file, std::string(what) + " has no text in " + missing + "; the English text is shown there");
+    return text;
+}
+
+void CheckTextSize(const LocalizedEntries& entries, const fs::path& file, std::string_view what, std::size_t maxLength,
+                   const SourceLimits& limits, Diagnostics& diagnostics) {
+    bool reportedLength = false;
+    bool reportedRun = false;
+    for (std::size_t locale = 0; locale < LocaleCount; ++locale) {
+        if (!entries.Texts[locale]) continue;
+        const std::string& text = *entries.Texts[locale];
+        const std::string code(LocaleCodes[locale]);
+        const std::size_t length = CodePointCount(text);
+        if (!reportedLength && length > maxLength) {
+            reportedLength = true;
+            diagnostics.Warning(file, entries.Lines[locale],
+                                std::string(what) + " in " + code + " is " + std::to_string(length) +
+                                    " characters long, over the " + std::to_string(maxLength) +
+                                    " a catalog text should keep to; the app may cut it short");
+        }
+        const std::size_t run = LongestUnbrokenRun(text);
+        if (!reportedRun && run > limits.UnbrokenRunMaxLength) {
+            reportedRun = true;
+            diagnostics.Warning(file, entries.Lines[locale],
+                                std::string(what) + " in " + code + " has " + std::to_string(run) +
+                                    " characters without a space; the app has to break such a run inside a word "
+                                    "(keep runs to " + std::to_string(limits.UnbrokenRunMaxLength) + ")");
+        }
+    }
 }
 
 }  // namespace catalog

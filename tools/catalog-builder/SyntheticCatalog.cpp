@@ -147,6 +147,7 @@ BuildReport BuildSyntheticCatalog(int addonCount, const fs::path& out, std::uint
             writer.InsertAddonCategories(addonId, std::move(addon.CategoryIds));
         }
         writer.Finish();
+        // Whatever else is written beside the database belongs here, as in BuildCatalog.
         staged.Commit();
         report.AddonCount = addonCount;
         report.CategoryCount = static_cast<int>(catalog.Categories().size());
