@@ -24,6 +24,7 @@ void NativeComponentsContainer::SetWidgets(const Widgets& widgets) {
     _button = widgets.Button;
     _iconTexture = widgets.IconTexture;
     _imageTexture = widgets.ImageTexture;
+    CreateGuards();
 }
 
 void NativeComponentsContainer::AddGuard(engine::GameObject& widget) {
@@ -49,7 +50,8 @@ void NativeComponentsContainer::AddGuard(engine::GameObject& widget) {
     _disablers.emplace_back(guard);
 }
 
-void NativeComponentsContainer::Awake() {
+// The slot's widgets are known once the template set them, so that is when it is created.
+void NativeComponentsContainer::CreateGuards() {
     for (engine::Component* widget : std::initializer_list<engine::Component*>{
              _advertiserText.Get(), _bodyText.Get(), _headlineText.Get(), _buttonText.Get(), _iconTexture.Get(),
              _imageTexture.Get()})

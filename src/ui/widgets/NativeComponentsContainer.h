@@ -44,7 +44,8 @@ public:
         engine::Image* IconTexture = nullptr;
         engine::Image* ImageTexture = nullptr;
     };
-    // Template building only, before the component is created.
+    // Template building only: also gives every present widget its guard and shows the loading
+    // state.
     void SetWidgets(const Widgets& widgets);
 
     bool IsLoaded() const { return _isLoaded; }
@@ -60,7 +61,6 @@ public:
     // The ad shown now; null while none was given.
     const std::shared_ptr<sdk::admob::NativeAd>& NativeAd() const { return _nativeAd; }
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -70,6 +70,7 @@ private:
     engine::GameObject* SetTexture(engine::Image* image, const std::shared_ptr<engine::Texture>& texture);
     void OnClicked();
     void AddGuard(engine::GameObject& widget);
+    void CreateGuards();
 
     std::vector<engine::Ref<NativeAdBoxColliderDisabler>> _disablers;
     engine::Ref<engine::GameObject> _loadingState;
