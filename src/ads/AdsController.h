@@ -10,10 +10,17 @@
 #include <vector>
 
 #include "ads/AdWaterfallBaseClass.h"
+#include "ads/AdmobController.h"
+#include "ads/ApplovinController.h"
 #include "ads/BannerAdWaterfall.h"
 #include "ads/BaseAdController.h"
 #include "ads/GeneralAdSettings.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class CanvasGroup;
+}
 
 namespace app {
 
@@ -34,6 +41,21 @@ public:
     void ShowInterAd(AdsResultAction resultAction);
     void ShowRewardAd(AdsResultAction resultAction);
     void ShowAppOpenAd(AdsResultAction resultAction);
+    // Forwarded to the AdMob controller's native ads.
+    void RegisterNative(NativeComponentsContainer& container);
+    void UnregisterNative(NativeComponentsContainer& container);
+
+    // Whether ads may show over the app's pages at all: not while the consent page or the
+    // catalog loading page is up. Until allowed, the banner stays hidden and focus brings no
+    // app-open ad; the start-up allows them with the main menu. Default: not allowed.
+    void SetAdsOverPagesAllowed(bool allowed);
+    bool AdsOverPagesAllowed() const { return _adsOverPagesAllowed; }
+
+    // The full-screen layer that swallows taps while an AdMob interstitial is up (editor data).
+    void SetBlockingImage(engine::CanvasGroup* blockingImage) { blockingImage_ = blockingImage; }
+
+    app::ApplovinController* ApplovinController() const { return _applovinController.get(); }
+    app::AdmobController* AdmobController() const { return _admobController.get(); }
 
     const std::vector<std::shared_ptr<BaseAdController>>& AdControllers() const { return _adControllers; }
     const GeneralAdSettings& AdSettings() const { return _adSettings; }
@@ -52,7 +74,11 @@ private:
     std::unique_ptr<InterAdWaterfall> _interAd;
     std::unique_ptr<RewardAdWaterfall> _rewardAd;
     std::unique_ptr<AppOpenAdWaterfall> _appOpenAd;
+    std::shared_ptr<app::ApplovinController> _applovinController;
+    std::shared_ptr<app::AdmobController> _admobController;
+    engine::Ref<engine::CanvasGroup> blockingImage_;
     bool _startedLoadingAds = false;
+    bool _adsOverPagesAllowed = false;
 };
 
 }  // namespace app

@@ -5,16 +5,29 @@
 #include "ads/AdsController.h"
 #include "app/OnboardingRequirementController.h"
 #include "ui/core/SimplePageStack.h"
+#include "ui/pages/ConsentPage.h"
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/OnboardingPage.h"
 #include "ui/pages/StartLoadingPage.h"
 
 namespace app {
 
-// Until the ad networks join the ads controller no network asks for consent, so the ads start
-// at once; the consent page takes its place here when they do.
+// While a network has no stored consent the consent page comes first, alone on the stack: its
+// accept (after the page has stored the choices) hides it, starts the ads and then the catalog.
 void ApplicationStarter::Start() {
-    if (auto* ads = AdsController::Instance()) ads->StartLoadingAds();
+    auto* ads = AdsController::Instance();
+    if (ads && ads->NeedShowConsentPage() && ConsentPage::Creator) {
+        auto& stack = SimplePageStack::PageStack();
+        auto page = std::make_shared<ConsentPage>(stack);
+        page->OnAcceptButtonClick.Subscribe([] { SimplePageStack::PageStack().HideLast(); });
+        page->OnAcceptButtonClick.Subscribe([] {
+            if (auto* ads = AdsController::Instance()) ads->StartLoadingAds();
+        });
+        page->OnAcceptButtonClick.Subscribe([this] { LoadDataBase(); });
+        stack.ShowLast(page);
+        return;
+    }
+    if (ads) ads->StartLoadingAds();
     LoadDataBase();
 }
 
@@ -35,6 +48,8 @@ void ApplicationStarter::ShowMainPage() {
     auto& stack = SimplePageStack::PageStack();
     auto menu = std::make_shared<MainMenuPage>(stack);
     stack.ShowLast(menu);
+    // The start pages are behind: from here on the banner shows and focus may bring an ad.
+    if (auto* ads = AdsController::Instance()) ads->SetAdsOverPagesAllowed(true);
     ShowOnboardingIfRequired(*menu);
 }
 

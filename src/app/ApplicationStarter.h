@@ -1,6 +1,6 @@
 #pragma once
 // The start-up component: runs once when the scene starts. It starts the ads (the consent page
-// comes first once a network needs consent), shows the start-loading page, and replaces it with
+// comes first while a network needs consent), shows the start-loading page, and replaces it with
 // the main menu when the user presses the loaded button.
 //
 // Start-up states: Consent (only when consent is needed) -> StartLoading -> Main menu, with the

@@ -3,12 +3,14 @@
 #include <charconv>
 
 #include "engine/core/Exceptions.h"
+#include "sdk/ads/StandIn.h"
 
 namespace app {
 
 const char* CommandLine::Usage() {
     return "usage: addon-catalog [--assets DIR] [--data DIR] [--locale CODE] [--headless]\n"
-           "                     [--script FILE] [--seconds S] [--screenshot FILE] [--seed N]\n";
+           "                     [--script FILE] [--seconds S] [--screenshot FILE] [--seed N]\n"
+           "                     [--ads fill|none|error]\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -25,6 +27,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         else if (option == "--script") result.Script = value();
         else if (option == "--screenshot") result.Screenshot = value();
         else if (option == "--headless") result.Headless = true;
+        else if (option == "--ads") {
+            const std::string& text = value();
+            if (!sdk::ads::ParseAdsMode(text, result.Ads))
+                throw engine::ArgumentException("--ads needs fill, none or error, not '" + text + "'");
+        }
         else if (option == "--help" || option == "-h") result.Help = true;
         else if (option == "--seconds") {
             const std::string& text = value();

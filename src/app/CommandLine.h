@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/ads/StandIn.h"
+
 namespace app {
 
 struct CommandLine {
@@ -16,6 +18,8 @@ struct CommandLine {
     std::optional<double> Seconds;            // --seconds S: run length without a script (window too)
     std::optional<std::string> Screenshot;    // --screenshot FILE: PNG of the last frame
     std::optional<unsigned> Seed;             // --seed N: the random draws of the run (ads, gates)
+    // --ads fill|none|error: what the ad networks' stand-ins do with every request (default fill)
+    sdk::ads::AdsMode Ads = sdk::ads::AdsMode::Fill;
     bool Help = false;                        // --help
 
     // Throws engine::ArgumentException with a message naming the bad argument.

@@ -24,6 +24,7 @@
 #include "engine/tour/TourScript.h"
 #include "engine/ui/UISystem.h"
 #include "scene/AppScene.h"
+#include "sdk/ads/StandIn.h"
 
 namespace app {
 namespace {
@@ -101,6 +102,8 @@ int Main(int argc, char** argv) {
         InstallPlatformServices(line, RunsHeadless(line));
         if (line.Locale) engine::LocalizationSettings::SelectLocaleForRun(*line.Locale);
         if (line.Seed) engine::Random::Seed(*line.Seed);
+        sdk::ads::StandIn::SetMode(line.Ads);
+        if (line.Seed) sdk::ads::StandIn::Seed(*line.Seed);
     } catch (const engine::ArgumentException& e) {
         std::fprintf(stderr, "addon-catalog: %s\n%s", e.what(), CommandLine::Usage());
         return 2;

@@ -38,6 +38,12 @@
 #include "ui/pages/SideMenuCreator.h"
 #include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
+#include "ui/pages/ConsentPageCreator.h"
+#include "ui/widgets/NativeContainersPool.h"
+#include "scene/templates/AdTemplates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace app {
 
@@ -57,13 +63,23 @@ void AppScene::Compose() {
     services.AddComponent<EventExecutorOnAppFocus>();
     services.AddComponent<UIEscapeKeyHandler>();
 
-    engine::GameObject::Create("AdsController").AddComponent<AdsController>(std::move(adSettings));
+    auto& ads = engine::GameObject::Create("AdsController").AddComponent<AdsController>(std::move(adSettings));
+    // The layer that swallows taps while an interstitial is up: clear, above every page.
+    auto& blocking = engine::RectTransform::Create("BlockingImage");
+    blocking.SetAnchors({0, 0}, {1, 1});
+    blocking.SetSizeDelta({0, 0});
+    blocking.GetGameObject().AddComponent<engine::Canvas>().SetSortingOrder(29000);
+    auto& blockingGroup = blocking.GetGameObject().AddComponent<engine::CanvasGroup>();
+    blockingGroup.SetBlocksRaycasts(false);
+    blocking.GetGameObject().AddComponent<engine::Image>().SetColor(engine::Color::Clear());
+    ads.SetBlockingImage(&blockingGroup);
 
     auto& canvases = engine::GameObject::Create("CanvasPool");
     canvases.AddComponent<CanvasCreator>(PageTemplates::Canvas());
     canvases.AddComponent<CanvasPool>();
 
     auto& creators = engine::GameObject::Create("PageCreators");
+    creators.AddComponent<ConsentPageCreator>(AdTemplates::ConsentPage(animations));
     creators.AddComponent<StartLoadingPageCreator>(PageTemplates::StartLoadingPage(animations));
     creators.AddComponent<MainMenuPageCreator>(PageTemplates::MainMenuPage(animations));
     creators.AddComponent<AddonsListPageCreator>(PageTemplates::AddonsListPage(animations));
@@ -89,6 +105,10 @@ void AppScene::Compose() {
     auto& categoryCards = engine::RectTransform::Create("CategoriesListCardPool").GetGameObject();
     categoryCards.AddComponent<CategoriesListCardCreator>(CategoriesTemplates::CategoriesListCard());
     categoryCards.AddComponent<CategoriesListCardPool>();
+
+    auto& natives = engine::RectTransform::Create("NativeContainersPool").GetGameObject();
+    natives.AddComponent<NativeContainersCreator>(AdTemplates::NativeSlot());
+    natives.AddComponent<NativeContainersPool>();
 
     engine::GameObject::Create("ApplicationStarter").AddComponent<ApplicationStarter>();
 }

@@ -4,6 +4,8 @@
 #include "engine/ui/Text.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"
+#include "scene/templates/AdTemplates.h"
+#include "ui/pages/AddonsListScrollRectWithNative.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
 
@@ -33,7 +35,7 @@ engine::Template<AddonsListPageElementsContainer> PageTemplates::AddonsListPage(
         auto& container = PageFrame<AddonsListPageElementsContainer>("AddonsListPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
         auto& root = *page;
         container.SetIsShowInterAdAfterHide(true);
-        AddonsListScrollRect& list = AddonsList(root);
+        AddonsListScrollRect& list = AdTemplates::AddonsListWithNative(root, theme::TopBarHeight, 4);
         engine::Button& back = TitledHeader(root, {"AddonsList", "Title"});
         container.SetWidgets({&back, &list});
         return container;

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/EventSystem.h"
+#include "sdk/ads/AdViews.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/core/UISimplePage.h"
 
@@ -11,6 +12,8 @@ void UIEscapeKeyHandler::Update() {
     engine::EventSystem* events = engine::EventSystem::Current();
     if (!events || !events->BackKeyPressedThisFrame()) return;
     if (engine::Runtime::Current().TimeScale() == 0) return;
+    // A full-screen ad over the pages takes the back key itself.
+    if (sdk::ads::FullScreenAdView::Current()) return;
     std::shared_ptr<UISimplePage> top = SimplePageStack::PageStack().Last();
     if (!top) return;
     if (std::shared_ptr<UIBasePage> overlay = top->LocalPageStack().Last())

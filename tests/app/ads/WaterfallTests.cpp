@@ -156,10 +156,14 @@ TEST(BannerWaterfallTests, ABannerLoadedAfterHideStaysHiddenUntilShow) {
 
 class AdsControllerTests : public test::RuntimeFixture {};
 
-TEST_F(AdsControllerTests, WithoutNetworksNoConsentIsNeededAndEveryRequestIsNotReady) {
+// Settings that leave every unit id empty switch every format off: both networks join, AppLovin
+// first, and every request is NotReady.
+TEST_F(AdsControllerTests, WithEveryUnitIdEmptyEveryRequestIsNotReady) {
     auto& controller = engine::GameObject::Create("AdsController").AddComponent<app::AdsController>(app::GeneralAdSettings{});
     EXPECT_EQ(app::AdsController::Instance(), &controller);
-    EXPECT_FALSE(controller.NeedShowConsentPage());
+    ASSERT_EQ(controller.AdControllers().size(), 2u);
+    EXPECT_EQ(controller.AdControllers()[0]->GetAdsMediator(), app::AdsMediator::Applovin);
+    EXPECT_EQ(controller.AdControllers()[1]->GetAdsMediator(), app::AdsMediator::Admob);
     Rt().QueueFocusChange(false);
     Rt().QueueFocusChange(true);  // an app-open request on an empty waterfall: nothing happens
     Rt().Step(0);
@@ -168,6 +172,7 @@ TEST_F(AdsControllerTests, WithoutNetworksNoConsentIsNeededAndEveryRequestIsNotR
     controller.ShowInterAd([&](AdsResult r) { results.push_back(r); });
     controller.ShowRewardAd([&](AdsResult r) { results.push_back(r); });
     controller.ShowAppOpenAd([&](AdsResult r) { results.push_back(r); });
+    Rt().Step(0);  // the AdMob units deliver on the main thread
     EXPECT_THAT(results, testing::Each(AdsResult::NotReady));
     EXPECT_EQ(results.size(), 3u);
     engine::GameObject::Destroy(controller.GetGameObject());
