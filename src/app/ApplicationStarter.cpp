@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "ads/AdsController.h"
+#include "app/FolderToSave.h"
 #include "app/OnboardingRequirementController.h"
+#include "loaders/RawRequestLoader.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/OnboardingPage.h"
@@ -14,6 +16,8 @@ namespace app {
 // Until the ad networks join the ads controller no network asks for consent, so the ads start
 // at once; the consent page takes its place here when they do.
 void ApplicationStarter::Start() {
+    // Copies cut short by a killed process are never finished; nothing is copying yet.
+    RawRequestLoader::RemoveStaleTemporaryFiles(FolderToSave::FolderPath());
     if (auto* ads = AdsController::Instance()) ads->StartLoadingAds();
     LoadDataBase();
 }
