@@ -24,6 +24,9 @@
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/OpenModPage.h"
 #include "ui/pages/OpenModPageCreator.h"
+#include "ui/pages/RateAddonBox.h"
+#include "ui/pages/RateAddonBoxCreator.h"
+#include "store/queries/RateFromDB.h"
 
 namespace {
 
@@ -86,6 +89,7 @@ public:
         creators.AddComponent<app::OpenModPageCreator>(app::PageTemplates::OpenModPage(animations));
         creators.AddComponent<app::DialogueBoxCreator>(app::PageTemplates::DialogueBox(animations));
         creators.AddComponent<app::MessageBoxCreator>(app::PageTemplates::MessageBox(animations));
+        creators.AddComponent<app::RateAddonBoxCreator>(app::PageTemplates::RateAddonBox(animations));
     }
 
     // A picture slot with `limit` that loads the packaged `bytes`; runs until its load has ended.
@@ -251,6 +255,24 @@ const Fault Faults[] = {
          EXPECT_TRUE(toggle->IsOn()) << "a removal that was not stored shows the favourite still on";
          EXPECT_TRUE(t.Await(app::FavoriteAddonsFromDB().IsAddonFavorite(addonId)));
          EXPECT_EQ(t.analytics->Count(engine::RecordingAnalytics::RecordKind::UnhandledException), 0u) << "a full disk is not the app's fault";
+     }},
+    {"a_full_disk_under_a_rating",
+     [](FaultMatrixTests& t) {
+         const int addonId = t.AddAddons(1)[0];
+         t.Await(app::RateFromDB().SetRating(addonId, 4));
+         auto [page, toggle] = t.OpenAddonPage(addonId);
+         auto box = std::make_shared<app::RateAddonBox>(*page, addonId);
+         page->LocalPageStack().ShowLast(box);
+         ASSERT_TRUE(t.Rt().RunUntil([&] { return !box->IsLoading(); }, 1));
+         box->ElementsContainer()->RateScroll()->GetGameObject().GetComponent<engine::Slider>()->SetValue(0.35f);
+         {
+             test::ScopedFullDisk full;
+             box->ElementsContainer()->CrossButton()->Press();
+             t.Rt().RunFor(1);
+         }
+         EXPECT_TRUE(box->IsDisposed());
+         EXPECT_THAT(FaultMatrixTests::Toast(), testing::HasSubstr("no room left"));
+         EXPECT_EQ(t.Await(app::RateFromDB().GetRating(addonId)), 4) << "the earlier rating stays, and shows next time";
      }},
     {"a_catalog_row_without_its_file",
      [](FaultMatrixTests& t) {
