@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <exception>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -104,25 +103,19 @@ engine::Task<> DataBaseExecuters::OpenAndCreateSavedDataTables(std::shared_ptr<D
 engine::Task<> DataBaseExecuters::OpenSavedDataDB(std::string path) {
     auto executer = std::make_shared<DataBaseCommandExecuter>(path);
     _savedDataCommandExecuter = executer;
-    std::exception_ptr damage;
+    std::string damage;
     try {
         co_await OpenAndCreateSavedDataTables(executer);
     } catch (const SqliteException& e) {
         if (!IsDamage(e)) throw;
-        damage = std::current_exception();
+        damage = e.what();
     }
-    if (!damage) co_return;
+    if (damage.empty()) co_return;
 
-    std::string reason;
-    try {
-        std::rethrow_exception(damage);
-    } catch (const std::exception& e) {
-        reason = e.what();
-    }
     executer->Dispose();
     const fs::path aside = SetAside(path);
     engine::Log::Warning(fmt::format("The saved data {} are damaged ({}); starting with none, the file is kept as {}",
-                                     path, reason, aside.string()));
+                                     path, damage, aside.string()));
     auto fresh = std::make_shared<DataBaseCommandExecuter>(std::move(path));
     _savedDataCommandExecuter = fresh;
     co_await OpenAndCreateSavedDataTables(fresh);

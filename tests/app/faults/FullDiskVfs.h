@@ -4,8 +4,8 @@
 // write() gives ENOSPC. Journals and database files alike, so adding and removing rows both
 // fail, as they do on a phone whose storage is full.
 //
-// The layer becomes the default while a ScopedFullDisk exists or UseFullDiskVfs() was called;
-// connections opened meanwhile keep it (it forwards everything when the disk is not full).
+// UseFullDiskVfs() makes the layer the default from then on, for the rest of the process;
+// connections opened through it keep it, and it forwards everything while the disk is not full.
 
 #include <sqlite3.h>
 
@@ -85,9 +85,7 @@ inline sqlite3_vfs* Vfs() {
 
 // Makes the layer the default for connections opened from now on (idempotent).
 inline void UseFullDiskVfs() {
-    fulldisk::Real();
-    static const bool registered = sqlite3_vfs_register(fulldisk::Vfs(), 1) == SQLITE_OK;
-    (void)registered;
+    fulldisk::Real();  // found before the layer takes its place as the default
     sqlite3_vfs_register(fulldisk::Vfs(), 1);
 }
 
