@@ -5,12 +5,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/Exceptions.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/TextureHeader.h"
 
 namespace engine {
 namespace {
@@ -38,12 +42,24 @@ struct Decoded {
     std::vector<uint8_t> Rgba;
 };
 
-// Decodes any format SDL_image knows (PNG and JPEG are the ones we ship) into straight RGBA8.
-Decoded DecodeBytes(const std::string& bytes, const std::filesystem::path& file) {
+// Decodes a PNG or JPEG picture into straight RGBA8. The header is read first and the picture
+// refused when it claims more pixels than `limit`: the decoders reserve the whole picture from
+// the header's size before they look at a single pixel. Only the two formats we ship are handed
+// to a decoder, so no other format's header can claim a size unchecked.
+Decoded DecodeBytes(const std::string& bytes, const std::filesystem::path& file, const TexturePixelLimit& limit) {
+    const std::optional<TextureHeader> header = TextureHeader::Read(bytes);
+    if (!header) throw ArgumentException("Not a picture: '" + file.string() + "': neither a PNG nor a JPEG header");
+    if (!limit.Allows(*header)) throw PictureTooLarge(file.string(), *header, limit);
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw ArgumentException("Picture file '" + file.string() + "' is too long to decode");
     sdl::EnsureImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    sdl::SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    sdl::SurfacePtr loaded;
+    if (rw) loaded.reset(header->Format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+    if (rw) SDL_RWclose(rw);
     if (!loaded) throw ArgumentException("Not a picture: '" + file.string() + "': " + IMG_GetError());
+    if (loaded->w != header->Width || loaded->h != header->Height)
+        throw ArgumentException("Picture '" + file.string() + "' decoded to another size than its header claims");
     sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) throw ArgumentException("Cannot convert picture '" + file.string() + "': " + SDL_GetError());
 
@@ -59,7 +75,18 @@ Decoded DecodeBytes(const std::string& bytes, const std::filesystem::path& file)
     return result;
 }
 
-Decoded DecodePath(const std::filesystem::path& file) { return DecodeBytes(ReadWholeFile(file), file); }
+Decoded DecodePath(const std::filesystem::path& file, const TexturePixelLimit& limit) {
+    return DecodeBytes(ReadWholeFile(file), file, limit);
+}
+
+// The limit that lets a texture decode its own pixels again, and nothing larger.
+TexturePixelLimit LimitOfSize(int width, int height) {
+    TexturePixelLimit limit;
+    limit.MaxWidth = width;
+    limit.MaxHeight = height;
+    limit.MaxSide = std::max(width, height);
+    return limit;
+}
 
 }  // namespace
 
@@ -76,21 +103,23 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string s
 
 Texture::~Texture() = default;
 
-std::shared_ptr<Texture> Texture::DecodeFile(const std::filesystem::path& file) {
-    Decoded d = DecodePath(file);
+std::shared_ptr<Texture> Texture::DecodeFile(const std::filesystem::path& file, const TexturePixelLimit& limit) {
+    Decoded d = DecodePath(file, limit);
     return std::make_shared<Texture>(d.Width, d.Height, std::move(d.Rgba), file.string());
 }
 
-std::shared_ptr<Texture> Texture::DecodeMemory(const std::string& bytes, std::string source) {
-    Decoded d = DecodeBytes(bytes, source);
+std::shared_ptr<Texture> Texture::DecodeMemory(const std::string& bytes, std::string source,
+                                               const TexturePixelLimit& limit) {
+    Decoded d = DecodeBytes(bytes, source, limit);
     return std::make_shared<Texture>(d.Width, d.Height, std::move(d.Rgba), std::move(source));
 }
 
-Task<std::shared_ptr<Texture>> Texture::DecodeAsync(std::filesystem::path file, CancellationToken token) {
+Task<std::shared_ptr<Texture>> Texture::DecodeAsync(std::filesystem::path file, CancellationToken token,
+                                                    TexturePixelLimit limit) {
     // The texture object itself is made on the worker too: it only owns memory, and its id
     // counter is atomic. The work and its task are named locals: GCC 12 destroys temporaries
     // inside a co_await expression twice.
-    std::function<std::shared_ptr<Texture>()> decode = [path = std::move(file)] { return DecodeFile(path); };
+    std::function<std::shared_ptr<Texture>()> decode = [path = std::move(file), limit] { return DecodeFile(path, limit); };
     Task<std::shared_ptr<Texture>> work = RunOnWorker(std::move(decode), std::move(token));
     std::shared_ptr<Texture> texture = co_await work;
     co_return texture;
@@ -111,7 +140,7 @@ void Texture::ReleasePixels() {
 
 void Texture::RestorePixels() {
     if (!_pixels.empty() || _source.empty()) return;
-    Decoded d = DecodePath(_source);
+    Decoded d = DecodePath(_source, LimitOfSize(_width, _height));
     if (d.Width != _width || d.Height != _height)
         throw IOException("Picture '" + _source + "' changed its size since it was first decoded");
     _pixels = std::move(d.Rgba);
@@ -120,10 +149,14 @@ void Texture::RestorePixels() {
 
 Task<> Texture::RestorePixelsAsync(std::weak_ptr<Texture> texture, CancellationToken token) {
     std::filesystem::path source;
-    if (auto alive = texture.lock(); alive && !alive->HasPixels()) source = alive->_source;
+    TexturePixelLimit limit;
+    if (auto alive = texture.lock(); alive && !alive->HasPixels()) {
+        source = alive->_source;
+        limit = LimitOfSize(alive->_width, alive->_height);
+    }
     if (source.empty()) co_return;
     // The work is a named local (see DecodeAsync); the texture is not kept alive meanwhile.
-    std::function<Decoded()> decode = [source] { return DecodePath(source); };
+    std::function<Decoded()> decode = [source, limit] { return DecodePath(source, limit); };
     Task<Decoded> work = RunOnWorker(std::move(decode), std::move(token));
     Decoded d = co_await work;
     std::shared_ptr<Texture> alive = texture.lock();

@@ -14,6 +14,7 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/render/TextureHeader.h"
 
 namespace engine {
 
@@ -26,13 +27,17 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     // Decodes a PNG or JPEG file on a worker thread. Throws IOException (or a subclass) when
-    // the file cannot be read and ArgumentException when it is not a picture.
-    static Task<std::shared_ptr<Texture>> DecodeAsync(std::filesystem::path file, CancellationToken token = {});
+    // the file cannot be read, PictureTooLarge when its header claims more pixels than `limit`
+    // (before any pixel is reserved) and ArgumentException when it is not a PNG or JPEG picture.
+    static Task<std::shared_ptr<Texture>> DecodeAsync(std::filesystem::path file, CancellationToken token = {},
+                                                      TexturePixelLimit limit = TexturePixelLimit::Default());
     // Same, on the calling thread.
-    static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file);
+    static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file,
+                                               const TexturePixelLimit& limit = TexturePixelLimit::Default());
     // Decodes a picture already read into memory; `source` is the file the bytes came from (the
-    // one RestorePixels reads again), or empty. Throws ArgumentException when it is not a picture.
-    static std::shared_ptr<Texture> DecodeMemory(const std::string& bytes, std::string source = {});
+    // one RestorePixels reads again), or empty. Fails as DecodeFile does.
+    static std::shared_ptr<Texture> DecodeMemory(const std::string& bytes, std::string source = {},
+                                                 const TexturePixelLimit& limit = TexturePixelLimit::Default());
     // A single-colour texture, for tests and placeholders.
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
 

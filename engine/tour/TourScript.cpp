@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/core/Exceptions.h"
 
 namespace engine {
@@ -30,6 +32,28 @@ double Number(const std::string& word, int line) {
     if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
         throw ArgumentException("line " + std::to_string(line) + ": '" + word + "' is not a number");
     return value;
+}
+
+// A number within [low, high]; the range is named in the error.
+double NumberIn(const std::string& word, int line, double low, double high, const char* what) {
+    const double value = Number(word, line);
+    if (value < low || value > high)
+        throw ArgumentException(fmt::format("line {}: {} '{}' is outside {} .. {}", line, what, word, low, high));
+    return value;
+}
+
+// A whole number within [low, high]: counts are never fractions.
+int WholeIn(const std::string& word, int line, int low, int high, const char* what) {
+    const double value = NumberIn(word, line, low, high, what);
+    if (value != std::floor(value))
+        throw ArgumentException(fmt::format("line {}: {} '{}' is not a whole number", line, what, word));
+    return static_cast<int>(value);
+}
+
+// Points may lie off the logical screen (a drag that overshoots), but not absurdly far.
+Vector2 Point(const std::string& x, const std::string& y, int line) {
+    return {static_cast<float>(NumberIn(x, line, -TourScript::MaxOffScreen, 1080 + TourScript::MaxOffScreen, "x")),
+            static_cast<float>(NumberIn(y, line, -TourScript::MaxOffScreen, 1920 + TourScript::MaxOffScreen, "y"))};
 }
 
 }  // namespace
@@ -60,15 +84,15 @@ TourScript TourScript::Parse(const std::string& text) {
         if (verb == "wait") {
             need(1);
             c.Type = TourCommand::Kind::Wait;
-            c.Seconds = Number(args[0], line);
+            c.Seconds = NumberIn(args[0], line, 0, MaxSeconds, "seconds");
         } else if (verb == "frames") {
             need(1);
             c.Type = TourCommand::Kind::Frames;
-            c.Count = static_cast<int>(Number(args[0], line));
+            c.Count = WholeIn(args[0], line, 0, MaxFrames, "frames");
         } else if (verb == "tap") {
             need(2);
             c.Type = TourCommand::Kind::Tap;
-            c.From = {static_cast<float>(Number(args[0], line)), static_cast<float>(Number(args[1], line))};
+            c.From = Point(args[0], args[1], line);
         } else if (verb == "tap-name") {
             needText();
             c.Type = TourCommand::Kind::TapName;
@@ -76,9 +100,9 @@ TourScript TourScript::Parse(const std::string& text) {
         } else if (verb == "drag") {
             need(5);
             c.Type = TourCommand::Kind::Drag;
-            c.From = {static_cast<float>(Number(args[0], line)), static_cast<float>(Number(args[1], line))};
-            c.To = {static_cast<float>(Number(args[2], line)), static_cast<float>(Number(args[3], line))};
-            c.Seconds = Number(args[4], line);
+            c.From = Point(args[0], args[1], line);
+            c.To = Point(args[2], args[3], line);
+            c.Seconds = NumberIn(args[4], line, 0, MaxDragSeconds, "seconds");
         } else if (verb == "back") {
             need(0);
             c.Type = TourCommand::Kind::Back;

@@ -16,6 +16,10 @@
 //   expect-text TEXT        fails unless some active text shows TEXT
 //
 // A failed command stops the tour; the error names its line.
+//
+// Numbers are checked when the script is read: finite, within the ranges below, and whole where
+// they count something (frames). A script that asks for a minus five second wait or three
+// billion frames is refused with its line, never run as zero frames.
 
 #include <filesystem>
 #include <optional>
@@ -54,6 +58,11 @@ public:
 
 class TourScript {
 public:
+    static constexpr double MaxSeconds = 3600;      // a wait: an hour of app time at most
+    static constexpr int MaxFrames = 216000;        // frames: the same hour at 60 per second
+    static constexpr double MaxDragSeconds = 60;    // a drag's duration
+    static constexpr double MaxOffScreen = 1920;    // logical pixels a point may lie off the screen
+
     // Throws ArgumentException("line N: ...") for a line it cannot read.
     static TourScript Parse(const std::string& text);
     static TourScript Load(const std::filesystem::path& file);

@@ -120,14 +120,14 @@ void TextureRequest::SendWebRequest() {
                    ErrnoFailure(error, path));
         return;
     }
-    Runtime::Current().Workers().Enqueue([state = _state, descriptor, path = _path] {
+    Runtime::Current().Workers().Enqueue([state = _state, descriptor, path = _path, limit = _limit] {
         // A picture that does not decode leaves an error text in SDL's storage for this thread,
         // which SDL frees only for threads of its own; workers free it after each picture.
         struct ErrorStorageCleanup {
             ~ErrorStorageCleanup() { SDL_TLSCleanup(); }
         } cleanup;
         try {
-            std::shared_ptr<Texture> texture = Texture::DecodeMemory(ReadAndClose(descriptor, path), path);
+            std::shared_ptr<Texture> texture = Texture::DecodeMemory(ReadAndClose(descriptor, path), path, limit);
             state->Publish(WebRequestResult::Success, "", std::move(texture), nullptr);
         } catch (const ArgumentException& e) {
             state->Publish(WebRequestResult::DataProcessingError, e.what(), nullptr, std::current_exception());

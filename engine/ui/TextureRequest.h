@@ -19,7 +19,8 @@
 //   Success              decoded; GetTexture() returns the texture
 //   ProtocolError        no file at the location ("HTTP/1.1 404 Not Found")
 //   ConnectionError      unreadable, an unsupported location, or aborted ("Request aborted")
-//   DataProcessingError  the file is not a PNG or JPEG picture
+//   DataProcessingError  the file is not a PNG or JPEG picture, or its header claims more pixels
+//                        than the request's limit (GetTexture() then throws PictureTooLarge)
 //   created --SendWebRequest()--> reading --worker--> one of the final states
 //   created or reading --Abort() / Dispose()--> ConnectionError "Request aborted"
 // A final state never changes again. A worker that is still reading when the request is
@@ -35,6 +36,7 @@
 #include <string>
 
 #include "engine/platform/WebRequest.h"
+#include "engine/render/TextureHeader.h"
 
 namespace engine {
 
@@ -52,6 +54,11 @@ public:
 
     const std::string& Url() const { return _url; }
 
+    // The largest picture the request decodes (default: the engine's). A larger one is refused
+    // from its header, before any of its pixels is reserved. Takes effect when the request is sent.
+    void SetPixelLimit(const TexturePixelLimit& limit) { _limit = limit; }
+    const TexturePixelLimit& PixelLimit() const { return _limit; }
+
     // Opens the file and hands the reading to a worker. Throws InvalidOperationException when
     // the request was already sent, aborted or disposed, or when no runtime exists.
     void SendWebRequest();
@@ -67,7 +74,8 @@ public:
 
     // The decoded texture of a successful request (the same one on every call). Rethrows the
     // failure of a failed one -- the file system's exception for a missing or unreadable file,
-    // ArgumentException for a file that is not a picture, OperationCanceled once aborted -- and
+    // ArgumentException for a file that is not a picture, PictureTooLarge for one over the
+    // limit, OperationCanceled once aborted -- and
     // throws InvalidOperationException while the request is still in progress.
     std::shared_ptr<Texture> GetTexture();
 
@@ -80,6 +88,7 @@ private:
     std::string _path;  // resolved by the constructor; empty for unsupported locations
     std::string _locationError;   // the error text of an unsupported location
     std::shared_ptr<State> _state;
+    TexturePixelLimit _limit = TexturePixelLimit::Default();
     bool _sent = false;
     bool _tracked = false;
 };

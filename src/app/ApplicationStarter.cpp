@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "ads/AdsController.h"
+#include "app/FolderToSave.h"
 #include "app/OnboardingRequirementController.h"
+#include "loaders/RawRequestLoader.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/ConsentPage.h"
 #include "ui/pages/MainMenuPage.h"
@@ -15,6 +17,8 @@ namespace app {
 // While a network has no stored consent the consent page comes first, alone on the stack: its
 // accept (after the page has stored the choices) hides it, starts the ads and then the catalog.
 void ApplicationStarter::Start() {
+    // Copies cut short by a killed process are never finished; nothing is copying yet.
+    RawRequestLoader::RemoveStaleTemporaryFiles(FolderToSave::FolderPath());
     auto* ads = AdsController::Instance();
     if (ads && ads->NeedShowConsentPage() && ConsentPage::Creator) {
         auto& stack = SimplePageStack::PageStack();

@@ -2,8 +2,11 @@
 
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "loaders/FileLoader.h"
 #include "loaders/FileLoaderRestartOnError.h"
 #include "loaders/SpriteLoader.h"
@@ -38,14 +41,15 @@ void ImageLoader::Cancel() {
 void ImageLoader::Load(std::string fileKey) {
     auto source = std::make_shared<engine::CancellationTokenSource>();
     _cancellationToken = source;
-    engine::FireAndForget(LoadAsync(engine::Ref<ImageLoader>(this), std::move(fileKey), std::move(source)));
+    engine::FireAndForget(LoadAsync(engine::Ref<ImageLoader>(this), std::move(fileKey), std::move(source), _maxPictureSize));
 }
 
 engine::Task<> ImageLoader::LoadAsync(engine::Ref<ImageLoader> self, std::string fileKey,
-                                      std::shared_ptr<engine::CancellationTokenSource> source) {
+                                      std::shared_ptr<engine::CancellationTokenSource> source,
+                                      engine::TexturePixelLimit limit) {
     std::exception_ptr failure;
     try {
-        engine::Task<engine::SpritePtr> loading = LoadSprite(fileKey, source->Token());
+        engine::Task<engine::SpritePtr> loading = LoadSprite(fileKey, source->Token(), limit);
         engine::SpritePtr sprite = co_await loading;
         // Destroying the component cancels the source; a destroyed card's widgets stay untouched.
         if (self && !source->IsCancellationRequested()) {
@@ -60,6 +64,10 @@ engine::Task<> ImageLoader::LoadAsync(engine::Ref<ImageLoader> self, std::string
         }
     } catch (const engine::OperationCanceled&) {
         // A cancelled load ends quietly, with the widgets as they were.
+    } catch (const engine::PictureTooLarge& e) {
+        // A failed load like any other, but an expected one: its placeholder stays, and one line
+        // says which picture was refused.
+        engine::Log::Warning(fmt::format("Picture '{}' not shown: {}", fileKey, e.what()));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -67,7 +75,8 @@ engine::Task<> ImageLoader::LoadAsync(engine::Ref<ImageLoader> self, std::string
     if (failure) std::rethrow_exception(failure);
 }
 
-engine::Task<engine::SpritePtr> ImageLoader::LoadSprite(std::string fileKey, engine::CancellationToken token) {
+engine::Task<engine::SpritePtr> ImageLoader::LoadSprite(std::string fileKey, engine::CancellationToken token,
+                                                        engine::TexturePixelLimit limit) {
     auto fileLoader = std::make_shared<FileLoader>(std::move(fileKey));
     fileLoader->SetIsOverwriteFile(true);
     auto loader = std::make_shared<FileLoaderRestartOnError>(fileLoader, MaxCooldownSeconds);
@@ -75,7 +84,7 @@ engine::Task<engine::SpritePtr> ImageLoader::LoadSprite(std::string fileKey, eng
     engine::Task<LoadStatus> loading = loader->Load(token);
     co_await loading;
     if (!loader->IsLoaded()) co_return nullptr;
-    engine::Task<engine::SpritePtr> sprite = SpriteLoader::LoadSpriteFromFile(loader->PathToFile(), std::move(token));
+    engine::Task<engine::SpritePtr> sprite = SpriteLoader::LoadSpriteFromFile(loader->PathToFile(), std::move(token), limit);
     co_return co_await sprite;
 }
 

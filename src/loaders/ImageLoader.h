@@ -14,7 +14,9 @@
 // changing what is shown.
 //
 // Failures: a copy that fails is retried inside the loader (1, 2, 4, ... up to every 32 s) and
-// logged there, with the loading state kept meanwhile. A cancelled load -- explicitly, by
+// logged there, with the loading state kept meanwhile. A picture whose header claims more pixels
+// than MaxPictureSize() allows is refused before it is decoded: the load ends with one warning
+// in the log and the loading state (the placeholder) stays. A cancelled load -- explicitly, by
 // destruction, or during a retry wait -- ends quietly. Any other failure (a copy that is not a
 // picture) ends the load in the log of unobserved errors; the loading state stays.
 //
@@ -31,6 +33,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/TextureHeader.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -49,6 +52,13 @@ public:
 
     ImageSpriteController* Image() const { return _image.Get(); }
     engine::GameObject* LoadingState() const { return _loadingState.Get(); }
+    // The largest picture a load decodes: a screenshot by default; previews on cards take less.
+    // Applies from the next Load().
+    static constexpr engine::TexturePixelLimit ScreenshotPictureSize{4096, 4096, 8192};
+    static constexpr engine::TexturePixelLimit PreviewPictureSize{1024, 1024, 4096};
+    const engine::TexturePixelLimit& MaxPictureSize() const { return _maxPictureSize; }
+    void SetMaxPictureSize(const engine::TexturePixelLimit& limit) { _maxPictureSize = limit; }
+
     // Whether a load runs (its cancellation source is held).
     bool IsLoading() const { return _cancellationToken != nullptr; }
 
@@ -64,13 +74,16 @@ public:
 
 private:
     static engine::Task<> LoadAsync(engine::Ref<ImageLoader> self, std::string fileKey,
-                                    std::shared_ptr<engine::CancellationTokenSource> source);
-    static engine::Task<engine::SpritePtr> LoadSprite(std::string fileKey, engine::CancellationToken token);
+                                    std::shared_ptr<engine::CancellationTokenSource> source,
+                                    engine::TexturePixelLimit limit);
+    static engine::Task<engine::SpritePtr> LoadSprite(std::string fileKey, engine::CancellationToken token,
+                                                      engine::TexturePixelLimit limit);
     void RemoveLoadingState();
 
     engine::Ref<ImageSpriteController> _image;
     engine::Ref<engine::GameObject> _loadingState;
     std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest load's; null when none runs
+    engine::TexturePixelLimit _maxPictureSize = ScreenshotPictureSize;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "engine/async/Awaitables.h"
@@ -56,7 +57,51 @@ void MoveFile(const fs::path& from, const fs::path& to) {
     if (error) engine::ThrowForErrno(error.value(), "Cannot move the file to", to.string());
 }
 
+// The temporary files of copies running in this process: never stale. Main thread only.
+std::set<fs::path>& LiveTemporaryFiles() {
+    static std::set<fs::path> live;
+    return live;
+}
+
+bool IsTemporaryName(const fs::path& path) { return path.extension() == ".temp"; }
+
+// Removes the stale temporary files of copies to `destination` left by a process that died.
+void RemoveStaleTemporaryFilesOf(const fs::path& destination) {
+    const std::string prefix = RawRequestLoader::TemporaryPrefix(destination);
+    const fs::path folder = destination.parent_path().empty() ? fs::path(".") : destination.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        if (!IsTemporaryName(path) || !path.filename().string().starts_with(prefix)) continue;
+        if (LiveTemporaryFiles().contains(path)) continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) fs::remove(path, ignored);
+    }
+}
+
 }  // namespace
+
+std::string RawRequestLoader::TemporaryPrefix(const fs::path& destination) {
+    // Cut so that prefix, random name and extension stay within a file name's 255 bytes.
+    constexpr size_t MaxNameBytes = 200;
+    std::string name = destination.filename().string();
+    if (name.size() > MaxNameBytes) name.resize(MaxNameBytes);
+    return name + "~";
+}
+
+int RawRequestLoader::RemoveStaleTemporaryFiles(const fs::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    for (fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        std::error_code ignored;
+        if (!IsTemporaryName(path) || !it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
+        if (LiveTemporaryFiles().contains(path)) continue;
+        if (fs::remove(path, ignored)) ++removed;
+    }
+    return removed;
+}
 
 engine::Task<LoadResult> RawRequestLoader::Load(std::string urlToDownloadFrom, std::string filePathToWrite,
                                                 bool overwriteFile, engine::CancellationToken token) {
@@ -65,7 +110,9 @@ engine::Task<LoadResult> RawRequestLoader::Load(std::string urlToDownloadFrom, s
     if (overwriteFile && FileExists(destination)) DeleteFile(destination);
     if (FileExists(destination)) co_return LoadResult(200, "", urlToDownloadFrom);
 
-    const fs::path temporary = destination.parent_path() / (RandomFileName() + ".temp");
+    RemoveStaleTemporaryFilesOf(destination);
+    const fs::path temporary = destination.parent_path() / (TemporaryPrefix(destination) + RandomFileName() + ".temp");
+    LiveTemporaryFiles().insert(temporary);
     std::optional<LoadResult> result;
     std::exception_ptr failure;
     try {
@@ -80,6 +127,7 @@ engine::Task<LoadResult> RawRequestLoader::Load(std::string urlToDownloadFrom, s
     }
     std::error_code ignored;
     fs::remove(temporary, ignored);
+    LiveTemporaryFiles().erase(temporary);
     if (failure) std::rethrow_exception(failure);
     co_return std::move(*result);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // RawRequestLoader: copies one location to one file through the engine's request facility.
 //
-// The body goes to a temporary file beside the destination (a random 8.3-style name followed by
-// ".temp") and is moved into place only when the request succeeded, so a destination is either
-// absent or complete. The temporary file is deleted however the copy ends.
+// The body goes to a temporary file beside the destination ("<destination name>~" and a random
+// 8.3-style name followed by ".temp") and is moved into place only when the request succeeded,
+// so a destination is either absent or complete. The temporary file is deleted however the copy
+// ends; one left by a killed process is stale: a new copy of the same destination removes the
+// stale ones of that destination first, and RemoveStaleTemporaryFiles() sweeps a whole folder at
+// start. A temporary file of a copy still running in this process is never removed.
 //
 // States:
 //   Idle        -- no request (_webRequest null, _preventProgress -1)
@@ -45,6 +48,14 @@ public:
     // A shared_ptr-owned loader stays alive until the copy ends.
     engine::Task<LoadResult> Load(std::string urlToDownloadFrom, std::string filePathToWrite, bool overwriteFile,
                                   engine::CancellationToken token);
+
+    // Removes every "*.temp" file under `folder` (and its subfolders, not following links) that
+    // no running copy of this process writes. Returns how many were removed; what cannot be
+    // removed is skipped.
+    static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
+    // The temporary file name prefix of copies to `destination`.
+    static std::string TemporaryPrefix(const std::filesystem::path& destination);
 
 private:
     // Sends the request that writes to `filePathToWrite` and returns it once it is done.

@@ -6,8 +6,10 @@
 
 namespace app {
 
-engine::Task<engine::SpritePtr> SpriteLoader::LoadSpriteFromFile(std::string path, engine::CancellationToken token) {
-    engine::Task<std::shared_ptr<engine::Texture>> loading = LoadTextureFromFile(std::move(path), std::move(token));
+engine::Task<engine::SpritePtr> SpriteLoader::LoadSpriteFromFile(std::string path, engine::CancellationToken token,
+                                                                 engine::TexturePixelLimit limit) {
+    engine::Task<std::shared_ptr<engine::Texture>> loading =
+        LoadTextureFromFile(std::move(path), std::move(token), limit);
     std::shared_ptr<engine::Texture> texture = co_await loading;
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->Rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
@@ -18,10 +20,12 @@ engine::Task<engine::SpritePtr> SpriteLoader::LoadSpriteFromFile(std::string pat
 }
 
 engine::Task<std::shared_ptr<engine::Texture>> SpriteLoader::LoadTextureFromFile(std::string filePath,
-                                                                                 engine::CancellationToken token) {
+                                                                                 engine::CancellationToken token,
+                                                                                 engine::TexturePixelLimit limit) {
     // Every path gets the prefix; the request facility reads local files through such locations.
     // The request goes with this frame of the coroutine, however it ends.
     std::unique_ptr<engine::TextureRequest> request = engine::TextureRequest::GetTexture("jar:file://" + filePath);
+    request->SetPixelLimit(limit);
     request->SendWebRequest();
     while (!request->IsDone()) {
         co_await engine::NextFrame();

@@ -11,6 +11,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/render/Color.h"
+#include "engine/render/TextureHeader.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -23,15 +24,19 @@ class SpriteLoader {
 public:
     // The sprite of the picture at `path` (absolute). Fails with OperationCanceled when `token`
     // is cancelled while the picture is being read (checked once per frame), with the file
-    // system's exception when the file is missing or unreadable, and with ArgumentException when
-    // it is not a PNG or JPEG picture.
-    static engine::Task<engine::SpritePtr> LoadSpriteFromFile(std::string path, engine::CancellationToken token);
+    // system's exception when the file is missing or unreadable, with engine::PictureTooLarge
+    // when its header claims more pixels than `limit` (refused before decoding), and with
+    // ArgumentException when it is not a PNG or JPEG picture.
+    static engine::Task<engine::SpritePtr> LoadSpriteFromFile(
+        std::string path, engine::CancellationToken token,
+        engine::TexturePixelLimit limit = engine::TexturePixelLimit::Default());
 
 private:
     static constexpr engine::Vector2 _centerPivot{0.5f, 0.5f};
 
     static engine::Task<std::shared_ptr<engine::Texture>> LoadTextureFromFile(std::string filePath,
-                                                                             engine::CancellationToken token);
+                                                                             engine::CancellationToken token,
+                                                                             engine::TexturePixelLimit limit);
 };
 
 }  // namespace app

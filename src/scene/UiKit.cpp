@@ -209,7 +209,10 @@ ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail) {
         glyph.SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
         glyph.SetSizeDelta({0, 0});
     }
-    return slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject());
+    auto& loader = slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject());
+    // Plain slots hold the previews of cards, framed ones the screenshots of an add-on's page.
+    if (detail == PictureDetail::Plain) loader.SetMaxPictureSize(ImageLoader::PreviewPictureSize);
+    return loader;
 }
 
 AddonsListScrollRect& AddonsList(RectTransform& root, float top) {

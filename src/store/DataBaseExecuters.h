@@ -34,9 +34,20 @@ public:
     // DataBaseCommandExecuter::OpenConnection does.
     engine::Task<> OpenObjectsListDB(std::string path);
 
+    // Fails with SqliteException unless the open catalog has the table addons with every column
+    // the queries read: SQLite opens any file (an empty one is an empty database) without
+    // reading it, so a damaged or schema-less catalog would otherwise pass for an empty one.
+    engine::Task<> CheckObjectsListSchema();
+
     // Replaces the saved-data executer with a new one for `path`, opens it, then creates the
     // tables favorite_addons and rating, in that order, where they do not exist yet. Rows
     // already stored are left as they are.
+    //
+    // A file the library finds damaged (not a database, or failing its quick integrity check)
+    // is set aside as "<path>.corrupt-<UTC time>", together with its journal, and the saved data
+    // start empty with one warning in the log: favourites are worth less than a working app,
+    // and the damaged file stays for whoever wants to rescue it. Other failures (a folder that
+    // cannot be written, a full disk) leave the file alone and propagate.
     engine::Task<> OpenSavedDataDB(std::string path);
 
     // Disposes the catalog executer, then the saved-data one, and forgets both.
@@ -44,6 +55,8 @@ public:
 
 private:
     DataBaseExecuters() = default;
+
+    engine::Task<> OpenAndCreateSavedDataTables(std::shared_ptr<DataBaseCommandExecuter> executer);
 
     std::shared_ptr<DataBaseCommandExecuter> _objectsListCommandExecuter;
     std::shared_ptr<DataBaseCommandExecuter> _savedDataCommandExecuter;

@@ -25,6 +25,9 @@ public:
 
     int ResultCode() const { return _extendedResultCode & 0xff; }   // SQLITE_CONSTRAINT, ...
     int ExtendedResultCode() const { return _extendedResultCode; }  // SQLITE_CONSTRAINT_CHECK, ...
+    // The disk (or the database's page limit) had no room for the change: SQLITE_FULL. The
+    // library reports a write that fails with ENOSPC this way.
+    bool IsDiskFull() const { return ResultCode() == 13; }
 
 private:
     int _extendedResultCode;

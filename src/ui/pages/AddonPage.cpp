@@ -18,6 +18,7 @@
 #include "ui/pages/MessageBox.h"
 #include "ui/pages/OpenModPage.h"
 #include "ui/pages/RateAddonBox.h"
+#include "ui/pages/SaveFailureMessage.h"
 #include "ui/pages/PageButtonWiring.h"
 
 namespace app {
@@ -96,15 +97,30 @@ engine::Task<> AddonPage::SetFavoriteButtonCorrectState(engine::CancellationToke
     // Showing the stored state raises OnFavoriteButtonChanged before anything listens to store it.
     if (engine::Toggle* toggle = container ? container->FavoriteButton() : nullptr) toggle->SetIsOn(isFavorite);
     const int addonId = _addonId;
+    std::weak_ptr<AddonPage> weak = std::static_pointer_cast<AddonPage>(shared_from_this());
     OnFavoriteButtonChanged.Subscribe(
-        [addonId](bool isOn) { engine::FireAndForget(OnFavoriteStateChange(addonId, isOn)); });
+        [addonId, weak](bool isOn) { engine::FireAndForget(OnFavoriteStateChange(weak, addonId, isOn)); });
 }
 
-// Runs on after the page is gone: it keeps nothing of the page.
-engine::Task<> AddonPage::OnFavoriteStateChange(int addonId, bool isFavorite) {
+// Runs on after the page is gone: it keeps nothing of the page but a weak pointer. A change that
+// is not stored (a full disk) is announced, and the toggle goes back to what the table holds.
+engine::Task<> AddonPage::OnFavoriteStateChange(std::weak_ptr<AddonPage> page, int addonId, bool isFavorite) {
     FavoriteAddonsFromDB favorites;
-    engine::Task<> writing = isFavorite ? favorites.AddAddonToFavorite(addonId) : favorites.DeleteAddonFromFavorite(addonId);
-    co_await writing;
+    std::exception_ptr failure;
+    try {
+        engine::Task<> writing =
+            isFavorite ? favorites.AddAddonToFavorite(addonId) : favorites.DeleteAddonFromFavorite(addonId);
+        co_await writing;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    SaveFailureMessage::Show(failure);
+    engine::Task<bool> reading = favorites.IsAddonFavorite(addonId);
+    const bool stored = co_await reading;
+    auto self = page.lock();
+    AddonPageElementsContainer* container = self && !self->IsDisposed() ? self->ElementsContainer() : nullptr;
+    if (engine::Toggle* toggle = container ? container->FavoriteButton() : nullptr) toggle->SetIsOnWithoutNotify(stored);
 }
 
 void AddonPage::SetSupportedVersions(std::optional<std::string> versions) {

@@ -125,7 +125,7 @@ private:
                                                    std::shared_ptr<engine::CancellationTokenSource> source);
     // Shows the stored favourite state, then starts storing the user's changes.
     engine::Task<> SetFavoriteButtonCorrectState(engine::CancellationToken token);
-    static engine::Task<> OnFavoriteStateChange(int addonId, bool isFavorite);
+    static engine::Task<> OnFavoriteStateChange(std::weak_ptr<AddonPage> page, int addonId, bool isFavorite);
     void SetSupportedVersions(std::optional<std::string> versions);
     void SupportedVersionsButtonClick(const std::string& versions);
     void ShowAdOnRewardButton();

@@ -6,6 +6,7 @@
 #include "app/EventExecutorOnAppFocus.h"
 #include "app/InAppReview.h"
 #include "engine/core/Exceptions.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Log.h"
 #include "loaders/AddonOpener.h"
 #include "loaders/FileLoader.h"
@@ -40,6 +41,7 @@ void OpenModPage::Wire(OpenModPageElementsContainer& container) {
 }
 
 void OpenModPage::LoadAddon(int addonId) {
+    _addonId = addonId;
     auto source = std::make_shared<engine::CancellationTokenSource>();
     _dataGetterCancellationToken = source;
     engine::FireAndForget(
@@ -58,6 +60,14 @@ engine::Task<> OpenModPage::LookUpAndLoad(std::shared_ptr<OpenModPage> self, int
         }
     } catch (const engine::OperationCanceled&) {
         // Closed meanwhile.
+    } catch (const std::exception& e) {
+        // A catalog row without its file (or a catalog that cannot be read) is a failed download
+        // like any other: the failure look with its reload, which looks the key up again.
+        if (!source->IsCancellationRequested() && !self->IsDisposed()) {
+            engine::Log::Exception(e);
+            engine::Analytics::ReportException(std::current_exception());
+            self->OnLoadingEnd(LoadStatus::InternalError);
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -66,7 +76,14 @@ engine::Task<> OpenModPage::LookUpAndLoad(std::shared_ptr<OpenModPage> self, int
 }
 
 void OpenModPage::LoadAddon() {
-    if (!_addonLoader || IsDisposed()) return;
+    if (IsDisposed()) return;
+    if (!_addonLoader) {
+        if (_addonId && !_dataGetterCancellationToken) {
+            OnLoadingStart();
+            LoadAddon(*_addonId);
+        }
+        return;
+    }
     engine::FireAndForget(Download(std::static_pointer_cast<OpenModPage>(shared_from_this())));
 }
 

@@ -16,6 +16,7 @@
 // Owned by std::shared_ptr, as every page.
 
 #include <memory>
+#include <optional>
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -125,6 +126,7 @@ private:
     std::shared_ptr<engine::CancellationTokenSource> _loadCancellationToken;
     std::shared_ptr<IFileLoader> _addonLoader;
     engine::EventHandle _progressSubscription;
+    std::optional<int> _addonId;  // the add-on whose key is looked up; a reload looks again while no loader exists
 };
 
 }  // namespace app

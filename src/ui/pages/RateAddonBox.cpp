@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Exceptions.h"
+#include "ui/pages/SaveFailureMessage.h"
 
 namespace app {
 
@@ -48,11 +49,18 @@ engine::Task<> RateAddonBox::LoadSavedRateAsync(std::shared_ptr<RateAddonBox> se
     if (failure) std::rethrow_exception(failure);
 }
 
-// Runs on after the box is gone: it keeps nothing of the box.
+// Runs on after the box is gone: it keeps nothing of the box. A rate that is not stored (a full
+// disk) is announced; the box shows the stored rate when it opens again.
 engine::Task<> RateAddonBox::SaveRate(int addonId, int rate) {
     RateFromDB rates;
-    engine::Task<> saving = rates.SetRating(addonId, rate);
-    co_await saving;
+    std::exception_ptr failure;
+    try {
+        engine::Task<> saving = rates.SetRating(addonId, rate);
+        co_await saving;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) SaveFailureMessage::Show(failure);
 }
 
 void RateAddonBox::Dispose() {

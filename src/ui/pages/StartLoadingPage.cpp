@@ -10,7 +10,6 @@
 #include "loaders/FileLoader.h"
 #include "loaders/FileLoaderWithEvents.h"
 #include "store/DataBaseExecuters.h"
-#include "store/commands/StringCommand.h"
 
 namespace app {
 
@@ -56,13 +55,14 @@ engine::Task<> StartLoadingPage::LoadDataBaseAsync() {
 
 // A catalog that is not a database, or a data folder where the saved data cannot be created,
 // fails here; the page then shows its failed look instead of loading for ever. SQLite opens any
-// file without reading it, so the catalog's schema is read once to find out.
+// file without reading it (an empty file is an empty database), so the catalog's schema is
+// checked once to find out.
 engine::Task<bool> StartLoadingPage::OpenDataBases() {
     std::string folder = FolderToSave::FolderPath();
     try {
         auto& executers = DataBaseExecuters::Instance();
         co_await executers.OpenObjectsListDB(folder + "/" + BucketData::ObjectsListFileKey);
-        co_await executers.ObjectsListCommandExecuter()->ExecuteScalar(StringCommand("SELECT count(*) FROM sqlite_master"));
+        co_await executers.CheckObjectsListSchema();
         co_await executers.OpenSavedDataDB(folder + "/" + FillFileNames::SavedDataDataBaseFileName);
         co_return true;
     } catch (const std::exception& e) {

@@ -130,6 +130,16 @@ TEST_F(StartLoadingPageTests, AFailedCopyShowsRestartAndRestartingWaitsAgain) {
     EXPECT_EQ(Status(*page), "LoadedStatus");
 }
 
+// An empty file is a valid, empty database to SQLite: without its tables it is no catalog.
+TEST_F(StartLoadingPageTests, AnEmptyCatalogEndsInTheFailedLook) {
+    std::filesystem::create_directories(assets.Path() / "v2");
+    assets.Write("v2/objectsList.db", "");
+    auto page = ShowAndLoad();
+    ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
+    EXPECT_EQ(Status(*page), "FailedStatus");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "no such table: addons"));
+}
+
 // A catalog that is not a database must not leave the loading look up for ever.
 TEST_F(StartLoadingPageTests, ACorruptCatalogEndsInTheFailedLook) {
     PackageCatalog(std::string(4096, 'x'));

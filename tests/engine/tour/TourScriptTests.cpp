@@ -76,6 +76,15 @@ TEST(TourScriptTests, UnreadableLinesAreRejectedWithTheirLine) {
         {"focus 2", "line 1: 'focus' takes 0 or 1"},
         {"jump 1 2", "line 1: unknown command 'jump'"},
         {"screenshot", "line 1: 'screenshot' needs an argument"},
+        // Numbers that would be cast to nonsense instead of running the frames they ask for.
+        {"wait -5", "line 1: seconds '-5' is outside 0 .. 3600"},
+        {"wait 1e12", "line 1: seconds '1e12' is outside 0 .. 3600"},
+        {"wait nan", "line 1: 'nan' is not a number"},
+        {"frames 3000000000", "line 1: frames '3000000000' is outside 0 .. 216000"},
+        {"frames 2.5", "line 1: frames '2.5' is not a whole number"},
+        {"tap 1e30 5", "line 1: x '1e30' is outside -1920 .. 3000"},
+        {"drag 0 0 10 -1e9 1", "line 1: y '-1e9' is outside -1920 .. 3840"},
+        {"drag 0 0 10 10 1e9", "line 1: seconds '1e9' is outside 0 .. 60"},
     };
     for (const auto& c : cases) {
         try {
