@@ -1,6 +1,7 @@
 #include "ui/core/UIEscapeKeyHandler.h"
 
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/core/UISimplePage.h"
@@ -11,6 +12,8 @@ void UIEscapeKeyHandler::Update() {
     engine::EventSystem* events = engine::EventSystem::Current();
     if (!events || !events->BackKeyPressedThisFrame()) return;
     if (engine::Runtime::Current().TimeScale() == 0) return;
+    // An open drop-down list is the topmost thing on screen: the key closes it and nothing else.
+    if (engine::Dropdown::HideExpanded()) return;
     std::shared_ptr<UISimplePage> top = SimplePageStack::PageStack().Last();
     if (!top) return;
     if (std::shared_ptr<UIBasePage> overlay = top->LocalPageStack().Last())
