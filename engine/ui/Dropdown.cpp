@@ -17,11 +17,17 @@
 namespace engine {
 namespace {
 
-RectTransform& Stretch(RectTransform& rt) {
+RectTransform& Stretch(RectTransform& rt, float inset = 0) {
     rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({0, 0});
+    rt.SetSizeDelta({-2 * inset, -2 * inset});
     rt.SetAnchoredPosition({0, 0});
     return rt;
+}
+
+// The dropdowns whose list is open, so that the back key can close them.
+std::vector<Ref<Dropdown>>& Expanded() {
+    static std::vector<Ref<Dropdown>> expanded;
+    return expanded;
 }
 
 }  // namespace
@@ -95,6 +101,18 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
+bool Dropdown::HideExpanded() {
+    std::vector<Ref<Dropdown>> open = std::move(Expanded());
+    Expanded().clear();
+    bool any = false;
+    for (Ref<Dropdown>& dropdown : open)
+        if (Dropdown* d = dropdown.Get(); d && d->IsExpanded()) {
+            d->Hide();
+            any = true;
+        }
+    return any;
+}
+
 void Dropdown::Show() {
     if (IsExpanded() || _options.empty()) return;
     Canvas* root = Canvas::RootCanvasOf(GetGameObject());
@@ -121,12 +139,28 @@ void Dropdown::Show() {
     auto& listCanvas = list.GetGameObject().AddComponent<Canvas>();
     listCanvas.SetOverrideSorting(true);
     listCanvas.SetSortingOrder(_style.SortingOrder);
-    list.GetGameObject().AddComponent<Image>().SetColor(_style.ListColor);
+    const float border = std::max(0.0f, _style.BorderWidth);
+    list.GetGameObject().AddComponent<Image>().SetColor(border > 0 ? _style.BorderColor : _style.ListColor);
     _list = Ref<GameObject>(list.GetGameObject());
+    Expanded().push_back(Ref<Dropdown>(this));
 
-    auto& viewport = Stretch(RectTransform::Create("Viewport", list));
+    // The shadow lies in the blocker, which draws just below the list.
+    if (_style.ShadowSpread > 0) {
+        auto& shadow = RectTransform::Create("Shadow", blocker);
+        shadow.SetAnchors({0, 0}, {0, 0});
+        shadow.SetPivot(list.Pivot());
+        shadow.SetSizeDelta({own.Width + 2 * _style.ShadowSpread, height + 2 * _style.ShadowSpread});
+        const float pivotY = below ? _style.ShadowSpread : -_style.ShadowSpread;
+        shadow.SetAnchoredPosition({own.XMin() - _style.ShadowSpread,
+                                    (below ? own.YMin() : own.YMax()) + pivotY - _style.ShadowDrop});
+        auto& shade = shadow.GetGameObject().AddComponent<Image>();
+        shade.SetColor(_style.ShadowColor);
+        shade.SetRaycastTarget(false);
+    }
+
+    auto& viewport = Stretch(RectTransform::Create("Viewport", list), border);
     viewport.GetGameObject().AddComponent<RectMask>();
-    viewport.GetGameObject().AddComponent<Image>().SetColor(Color::Clear());
+    viewport.GetGameObject().AddComponent<Image>().SetColor(border > 0 ? _style.ListColor : Color::Clear());
     auto& content = RectTransform::Create("Content", viewport);
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
@@ -148,7 +182,7 @@ void Dropdown::Show() {
                                                                                           : _style.ItemColor);
         const int index = static_cast<int>(i);
         item.GetGameObject().AddComponent<Button>().OnClick.Subscribe([this, index] { Choose(index); });
-        float textLeft = _style.Padding;
+        float textLeft = _style.TextInset >= 0 ? _style.TextInset : _style.Padding;
         if (option.Image) {
             auto& picture = RectTransform::Create("Item Image", item);
             picture.SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -159,7 +193,7 @@ void Dropdown::Show() {
             image.SetSprite(option.Image);
             image.SetPreserveAspect(true);
             image.SetRaycastTarget(false);
-            textLeft += _style.ImageSize + _style.Padding;
+            if (_style.TextInset < 0) textLeft += _style.ImageSize + _style.Padding;
         }
         auto& label = RectTransform::Create("Item Text", item);
         label.SetAnchors({0, 0}, {1, 1});
@@ -173,6 +207,7 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
+    std::erase_if(Expanded(), [this](const Ref<Dropdown>& d) { return !d || d.Get() == this; });
     if (GameObject* list = _list.Get()) GameObject::Destroy(*list);
     if (GameObject* blocker = _blocker.Get()) GameObject::Destroy(*blocker);
     _list = nullptr;

@@ -5,8 +5,9 @@
 // (the caption then shows the placeholder, when there is one).
 //
 // The list is built on opening, from the style, inside the dropdown's root canvas:
-//   "Blocker" (full screen, catches the outside tap), then "Dropdown List" with a scroll view
-//   of one "Item N: text" button per option (its "Item Text" and "Item Image").
+//   "Blocker" (full screen, catches the outside tap; the list's "Shadow" in it), then
+//   "Dropdown List" (its border) with a scroll view of one "Item N: text" button per option
+//   (its "Item Text" and "Item Image").
 
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ struct DropdownStyle {
     Color ListColor = Color::White();
     Color ItemColor = Color::White();
     Color ChosenItemColor = Color::FromRgba8(225, 235, 250);
+    // The list's frame: a line around it and a soft shadow under it, so that a white list
+    // stands off a white page. A width or spread of 0 leaves it out.
+    Color BorderColor = Color::FromRgba8(200, 205, 195);
+    float BorderWidth = 3;  // logical pixels
+    Color ShadowColor = Color::FromRgba8(0, 0, 0, 56);
+    float ShadowSpread = 12;  // logical pixels past the list's edges
+    float ShadowDrop = 10;    // logical pixels down
+    // From an item's left edge to its text, so that the lines can start where the caption of
+    // the dropdown does; negative: Padding, then the image and Padding again when there is one.
+    float TextInset = -1;
     TextSettings ItemText{};   // colour, size and alignment of the lines (Middle by default)
     int SortingOrder = 30000;  // of the list's layer; the blocker is one below
 
@@ -71,6 +82,9 @@ public:
 
     void Show();
     void Hide();
+    // Closes every open list without a choice, as the back key does on a phone. Returns whether
+    // one was open (the caller then gives the key no other meaning).
+    static bool HideExpanded();
     bool IsExpanded() const { return static_cast<bool>(_list); }
     // The opened list's root object, or null.
     GameObject* List() const { return _list.Get(); }

@@ -54,9 +54,11 @@ void AppScene::Compose() {
     auto assets = engine::Paths::PackagedAssetsFolder();
     auto adSettings = GeneralAdSettings::Load(assets / GeneralAdSettings::AssetKey);
     auto animations = AnimationSettings::Load(assets / AnimationSettings::AssetKey);
-    // The privacy policy links to the ad networks' own policies, in the order its text names them.
-    std::vector<std::string> policyLinks = {adSettings.AdmobSettings.PrivacyPolicyLink,
-                                            adSettings.ApplovinSettings.PrivacyPolicyLink};
+    // The privacy policy names the ad networks and links to their own policies: the two addresses,
+    // then the two names, in the order its text names them.
+    std::vector<std::string> policyLinks = {
+        adSettings.AdmobSettings.PrivacyPolicyLink, adSettings.ApplovinSettings.PrivacyPolicyLink,
+        adSettings.AdmobSettings.MediatorName, adSettings.ApplovinSettings.MediatorName};
 
     auto& services = engine::GameObject::Create("AppServices");
     services.AddComponent<EventExecutorInUpdate>();

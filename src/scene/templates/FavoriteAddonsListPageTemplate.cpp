@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "scene/templates/TemplateParts.h"
+#include "ui/pages/AddonsListButton.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/AddonsListScrollRect.h"
 #include "ui/pages/FavoriteAddonsListPage.h"
@@ -44,6 +45,14 @@ engine::Template<FavoriteAddonsListPageElementsContainer> PageTemplates::Favorit
             kit::CentreAt(RectOf(message), 0.5f, 1080 - 4 * theme::Margin, 260);
             auto& mark = kit::Label(RectOf(message), "Mark", "\u2661", 150, theme::Accent);
             kit::TopBand(RectOf(mark), 180, -190);
+            // And the way on: the whole catalog, where the favourites are chosen.
+            auto& browse = kit::LocalizedButton(RectOf(message), "AddonsListButton", {"MainMenu", "AddonsList"});
+            auto& browseRect = RectOf(browse);
+            browseRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+            browseRect.SetPivot({0.5f, 1});
+            browseRect.SetSizeDelta({640, theme::ButtonHeight});
+            browseRect.SetAnchoredPosition({0, -theme::Margin});
+            browse.GetGameObject().AddComponent<AddonsListButton>();
             container.SetWidgets({&back, &message, &list});
             return container;
         });

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -142,7 +143,10 @@ engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::Onboardin
             auto& container = root.GetGameObject().AddComponent<OnboardingPageElementsContainer>();
             container.SetIsHideByEscape(true);
             // The page covers the menu under it and takes its taps.
-            kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background, kit::Taps::Catch)));
+            // A swipe across it steps between the screens.
+            auto& background = kit::Panel(root, "Background", theme::Background, kit::Taps::Catch);
+            kit::Stretch(RectOf(background));
+            auto& swipe = background.GetGameObject().AddComponent<OnboardingSwipe>();
             auto& brand = kit::Label(root, "Brand", "Add-on catalog", theme::BodySize, theme::Primary,
                                      engine::TextAlignH::Center, kit::Weight::Bold);
             kit::TopBand(RectOf(brand), 80, 150, theme::Margin);
@@ -155,6 +159,8 @@ engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::Onboardin
                 widgets.NextButton->GetGameObject().Find("Label")->GetComponent<engine::LocalizedTextBinding>();
             widgets.NextText = {Table, "Next"};
             widgets.LastNextText = {Table, "Start"};
+            widgets.Swipe = &swipe;
+            widgets.PreviousButton->GetGameObject().AddComponent<engine::CanvasGroup>();
             container.SetWidgets(widgets);
             return container;
         });

@@ -39,7 +39,7 @@ struct PageTemplates {
     static engine::Template<SettingsPageElementsContainer> SettingsPage(const AnimationSettings& animations);
     // The page that downloads an add-on's file and hands it to the game.
     static engine::Template<OpenModPageElementsContainer> OpenModPage(const AnimationSettings& animations);
-    // `policyLinks`: the ad networks' privacy policy addresses, the text's links in order.
+    // `policyLinks`: the text's arguments: the ad networks' privacy policy addresses, then their names.
     static engine::Template<PrivacyPolicyPageElementsContainer> PrivacyPolicyPage(const AnimationSettings& animations,
                                                                                    std::vector<std::string> policyLinks);
     // The boxes shown over a page: a message with OK, a question with Yes and No.

@@ -68,7 +68,8 @@ engine::Template<RateAddonBoxElementsContainer> PageTemplates::RateAddonBox(cons
             auto& hint = LocalizedLabel(*box, "Hint", {"RateAddonBox", "Hint"}, theme::CaptionSize,
                                         theme::TextSecondary);
             kit::BottomBand(RectOf(hint), 90, theme::Margin + 10, theme::Margin);
-            container.SetWidgets({&cross, &rate, background});
+            container.SetWidgets({&cross, &rate, background,
+                                  hint.GetGameObject().GetComponent<engine::LocalizedTextBinding>()});
             return container;
         });
 }

@@ -24,6 +24,10 @@ using kit::RectOf;
 using kit::VerticalScroll;
 using namespace parts;
 
+namespace {
+constexpr float NoticeBand = 100;  // logical pixels: the line under the field
+}  // namespace
+
 engine::Template<ReportBoxElementsContainer> PageTemplates::ReportBox(const AnimationSettings& animations) {
     auto fades = animations.Overlay;
     return engine::Template<ReportBoxElementsContainer>([fades](GameObject* parent) -> ReportBoxElementsContainer& {
@@ -37,7 +41,7 @@ engine::Template<ReportBoxElementsContainer> PageTemplates::ReportBox(const Anim
         // The message: a framed field of several lines under the title, its hint until typed in.
         auto& frame = RectOf(kit::Panel(*box, "InputFieldFrame", theme::SurfaceBorder));
         kit::Stretch(frame, theme::Margin, theme::Margin + 110 + theme::Gap, theme::Margin,
-                     2 * theme::Margin + theme::ButtonHeight);
+                     2 * theme::Margin + theme::ButtonHeight + NoticeBand);
         auto& area = kit::Panel(frame, "InputField", theme::Background, kit::Taps::Catch);
         kit::Stretch(RectOf(area), 3, 3, 3, 3);
         auto& field = area.GetGameObject().AddComponent<engine::InputField>();
@@ -53,8 +57,15 @@ engine::Template<ReportBoxElementsContainer> PageTemplates::ReportBox(const Anim
         field.SetTextComponent(&typed);
         field.SetPlaceholder(&hint);
 
-        auto& send = BoxButton(*box, "SendButton", {"ReportBox", "Send"}, 0, 1, parts::ButtonStyle::Primary);
-        container.SetWidgets({&field, &send, {"ReportBox", "MessageSent"}, background});
+        // Under the field, the line that a Send with nothing typed shows.
+        auto& notice = LocalizedLabel(*box, "EmptyMessageNotice", {"ReportBox", "EmptyMessage"}, theme::CaptionSize,
+                                      theme::Danger);
+        kit::BottomBand(RectOf(notice), NoticeBand, theme::Margin + theme::ButtonHeight + theme::Gap / 2, theme::Margin);
+
+        auto& cancel = BoxButton(*box, "CancelButton", {"ReportBox", "Cancel"}, 0, 2, parts::ButtonStyle::Secondary);
+        auto& send = BoxButton(*box, "SendButton", {"ReportBox", "Send"}, 1, 2, parts::ButtonStyle::Primary);
+        container.SetWidgets(
+            {&field, &send, {"ReportBox", "MessageSent"}, background, &cancel, &notice.GetGameObject()});
         return container;
     });
 }

@@ -5,10 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "localization/LanguageWidgetTemplates.h"
+#include "scene/MenuIcons.h"
 #include "scene/ProceduralArt.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
@@ -37,23 +40,28 @@ using kit::RectOf;
 constexpr float PanelWidth = 780;
 constexpr float HeaderHeight = 440;
 constexpr float EmblemSize = 180;
-constexpr float RowHeight = theme::ButtonHeight;
-constexpr float IconWidth = 96;                              // the glyph's box at a row's left
+constexpr float RowHeight = 170;
+constexpr float IconWidth = 84;                              // the icon's square at a row's left
 constexpr float RowTextInset = theme::Margin + IconWidth + theme::Gap;  // where a row's caption starts
 constexpr float DividerHeight = 2;
+constexpr float FooterHeight = 240;
+constexpr const char* AppVersion = "1.0";
 
 // The band of the `row`th row of the panel's list (0 at the top), under the header.
 RectTransform& RowBand(RectTransform& rect, int row) {
     return kit::TopBand(rect, RowHeight, HeaderHeight + theme::Gap + row * RowHeight);
 }
 
-// The glyph at the left of a row.
-void RowIcon(RectTransform& row, const char* glyph) {
-    auto& icon = RectOf(kit::Label(row, "Icon", glyph, theme::HeadingSize, theme::Primary));
-    icon.SetAnchors({0, 0}, {0, 1});
-    icon.SetPivot({0, 0.5f});
-    icon.SetSizeDelta({IconWidth, 0});
-    icon.SetAnchoredPosition({theme::Margin, 0});
+// The drawn icon at the left of a row.
+void RowIcon(RectTransform& row, art::MenuIcon kind) {
+    auto& icon = kit::Panel(row, "Icon", engine::Color::White());
+    icon.SetSprite(art::MenuIconSprite(kind, theme::Primary, static_cast<int>(IconWidth)));
+    icon.SetRaycastTarget(false);
+    auto& rect = RectOf(icon);
+    rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    rect.SetPivot({0, 0.5f});
+    rect.SetSizeDelta({IconWidth, IconWidth});
+    rect.SetAnchoredPosition({theme::Margin, 0});
 }
 
 // A thin line under a row, from its caption to the panel's right edge.
@@ -64,10 +72,10 @@ void RowDivider(RectTransform& row) {
     line.SetSizeDelta({-RowTextInset, DividerHeight});
 }
 
-// A row of the panel: the glyph and the caption on white, darker while pressed, carrying the
+// A row of the panel: the icon and the caption on white, darker while pressed, carrying the
 // common-button component Component (and named after it).
 template <typename Component>
-engine::Button& MenuRow(RectTransform& panel, const char* name, engine::LocalizedString caption, const char* glyph,
+engine::Button& MenuRow(RectTransform& panel, const char* name, engine::LocalizedString caption, art::MenuIcon glyph,
                         int row) {
     engine::Button& button = kit::LocalizedButton(panel, name, std::move(caption), theme::Surface, theme::TextPrimary);
     RectTransform& rect = RowBand(RectOf(button), row);
@@ -102,6 +110,20 @@ void Header(RectTransform& panel) {
     kit::BottomBand(RectOf(title), 90, theme::Margin, theme::Margin);
 }
 
+// The foot of the panel: a line, then the app's name and version.
+void Footer(RectTransform& panel) {
+    auto& line = RectOf(kit::Panel(panel, "FooterDivider", theme::SurfaceBorder));
+    kit::BottomBand(line, DividerHeight, FooterHeight, theme::Margin);
+    auto& name = kit::Label(panel, "AppName", "Add-on catalog", theme::BodySize, theme::TextPrimary, TextAlignH::Left,
+                            kit::Weight::Bold);
+    kit::BottomBand(RectOf(name), 70, FooterHeight - theme::Margin - 70, theme::Margin);
+    auto& version = kit::Label(panel, "AppVersion", "", theme::CaptionSize, theme::TextSecondary, TextAlignH::Left);
+    kit::BottomBand(RectOf(version), 60, FooterHeight - theme::Margin - 140, theme::Margin);
+    engine::LocalizedString text{"MainMenu", "Version"};
+    text.SetArguments({AppVersion});
+    version.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(text));
+}
+
 }  // namespace
 
 engine::Button& SideMenuTemplates::SideMenuButton(RectTransform& bar) {
@@ -120,6 +142,8 @@ RectTransform& SideMenuTemplates::InstructionsDropdown(RectTransform& parent, st
                                                                    line(InstructionType::World, "InstructionWorld"),
                                                                    line(InstructionType::Skins, "InstructionSkins")});
     dropdown.GetGameObject().AddComponent<ShortInstructionButton>();
+    // The lines of the open list start where the drop-down's own text does.
+    dropdown.GetGameObject().GetComponent<engine::Dropdown>()->Style().TextInset = theme::Margin;
     return dropdown;
 }
 
@@ -149,20 +173,23 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         fading.SetSideDraggableElement(&draggable);
         Header(panel);
         auto& favorites = MenuRow<FavoriteAddonsListButton>(panel, "FavoriteAddonsListButton",
-                                                            {"MainMenu", "FavoriteAddonsList"}, "\u2661", 0);
+                                                            {"MainMenu", "FavoriteAddonsList"}, art::MenuIcon::Favourites, 0);
         auto& instructions = InstructionsDropdown(panel, "ShortInstructionButton");
         RowBand(instructions, 1);
         // The drop-down's card is the row itself: no frame of its own, its hint where the other
-        // captions are, a glyph before it like theirs.
+        // captions are, an icon before it like theirs.
         auto& hint = *instructions.GetGameObject().Find("Placeholder")->GetComponent<engine::Text>();
         hint.SetColor(theme::TextPrimary);
         kit::Stretch(RectOf(hint), RowTextInset, 0, 90, 0);
-        RowIcon(instructions, "?");
+        RowIcon(instructions, art::MenuIcon::Instructions);
+        instructions.GetGameObject().GetComponent<engine::Dropdown>()->Style().TextInset = RowTextInset;
         RowDivider(instructions);
         auto& privacy = MenuRow<PrivacyPolicyButton>(panel, "PrivacyPolicyButton", {"CommonButtons", "PrivacyPolicy"},
-                                                     "\u2691", 2);
-        auto& settings = MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, "\u2699", 3);
-        auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"}, "\u2709", 4);
+                                                     art::MenuIcon::Privacy, 2);
+        auto& settings = MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, art::MenuIcon::Settings, 3);
+        auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"}, art::MenuIcon::Contact, 4);
+
+        Footer(panel);
 
         root.GetGameObject().AddComponent<SidePagePositionAnimator>(slide, &draggable);
         auto& container = root.GetGameObject().AddComponent<SideMenuElementsContainer>();

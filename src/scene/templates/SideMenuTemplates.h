@@ -8,6 +8,7 @@
 //       Header                  the app's mark and name
 //       FavoriteAddonsListButton, ShortInstructionButton (the drop-down), PrivacyPolicyButton,
 //       SettingsButton, ContactUsButton   one row each, each with its common-button component
+//       AppName, AppVersion       at the foot of the panel
 
 #include <string>
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
+#include "ui/core/OverlayBackgroundButton.h"
 #include "ui/core/OverlayPageAlphaAnimator.h"
 #include "ui/core/PageAnimatorParameters.h"
 #include "ui/core/SimplePagePositionAnimator.h"
@@ -43,6 +44,10 @@ inline constexpr float DialogueBoxHeight = 620;
 inline constexpr float RateBoxHeight = 640;
 inline constexpr float ReportBoxHeight = 900;
 inline constexpr int StarCell = 150;  // one star's square
+// The shadow under a box: how far it reaches past the box's edges and how far it drops.
+inline constexpr float BoxShadowSpread = 10;
+inline constexpr float BoxShadowDrop = 8;
+inline constexpr engine::Color BoxShadowColor = engine::Color::FromHex(0x0000002E, true);
 // The round buttons at the right end of a top bar (favourite, rate) and a box's close cross.
 inline constexpr float BarIconSize = uikit::BarButtonSize;
 inline constexpr float CrossSize = 120;
@@ -90,10 +95,19 @@ Box& BoxFrame(const char* name, engine::GameObject* parent, const OverlayAnimati
     container.SetIsHideByEscape(true);
     auto& scrim = uikit::Panel(root, "BackgroundButton", theme::Scrim, uikit::Taps::Catch);
     uikit::Stretch(uikit::RectOf(scrim));
-    background = &scrim.GetGameObject().AddComponent<engine::Button>();
+    // A press that began while the box was still opening (the second tap of a quick double tap
+    // on the button that opened it) does not close it.
+    background = &scrim.GetGameObject().AddComponent<OverlayBackgroundButton>();
     engine::ColorBlock still;
     still.Pressed = still.Normal;
     background->SetColors(still);
+    // A soft shadow under the box and a thin border, so that the white box stands off the page
+    // even where the page under it is white too.
+    auto& shadow = uikit::RectOf(uikit::Panel(root, "BoxShadow", BoxShadowColor));
+    uikit::CentreAt(shadow, 0.5f, 1080 - 2 * BoxSideMargin + 2 * BoxShadowSpread, height + 2 * BoxShadowSpread);
+    shadow.SetAnchoredPosition(shadow.AnchoredPosition() + engine::Vector2{0, -BoxShadowDrop});
+    auto& border = uikit::RectOf(uikit::Panel(root, "BoxBorder", theme::SurfaceBorder));
+    uikit::CentreAt(border, 0.5f, 1080 - 2 * BoxSideMargin + 4, height + 4);
     box = &uikit::RectOf(uikit::Panel(root, "Box", theme::Surface, uikit::Taps::Catch));
     uikit::CentreAt(*box, 0.5f, 1080 - 2 * BoxSideMargin, height);
     return container;

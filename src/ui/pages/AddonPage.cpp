@@ -13,6 +13,8 @@
 #include "ui/core/SimplePageStack.h"
 #include "store/queries/AddonDataGetterFromDB.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
+#include "store/queries/RateFromDB.h"
+#include "engine/ui/Text.h"
 #include "ui/pages/ImagesScrollRect.h"
 #include "ui/pages/DialogueBox.h"
 #include "ui/pages/MessageBox.h"
@@ -29,7 +31,14 @@ AddonPage::AddonPage(int addonId, SimplePageStack& mainPageStack)
       _rewardAdType(engine::Random::Range(0, 100) < 50 ? RewardAdType::RewardAd : RewardAdType::InterAd) {
     // The events are this page's own, so the handlers cannot outlive it.
     OnRewardButtonClick.Subscribe([this] { ShowAdOnRewardButton(); });
-    OnRateButtonClick.Subscribe([this] { LocalPageStack().ShowLast(std::make_shared<RateAddonBox>(*this, _addonId)); });
+    OnRateButtonClick.Subscribe([this] {
+        auto box = std::make_shared<RateAddonBox>(*this, _addonId);
+        std::weak_ptr<UIBasePage> weak = weak_from_this();
+        box->OnRated.Subscribe([weak](int) {
+            if (auto self = std::static_pointer_cast<AddonPage>(weak.lock())) self->ShowRated(true);
+        });
+        LocalPageStack().ShowLast(box);
+    });
 }
 
 void AddonPage::Wire(AddonPageElementsContainer& container) {
@@ -72,6 +81,8 @@ engine::Task<> AddonPage::LoadAndSetAddonDataAsync(std::shared_ptr<AddonPage> se
         AddonData data = co_await query;
         engine::Task<> favorite = self->SetFavoriteButtonCorrectState(source->Token());
         co_await favorite;
+        engine::Task<std::optional<int>> rating = RateFromDB().GetRating(self->_addonId, source->Token());
+        const bool isRated = (co_await rating).has_value();
         AddonPageElementsContainer* container = source->IsCancellationRequested() ? nullptr : self->ElementsContainer();
         if (container) {
             if (auto* header = container->HeaderText()) header->SetLocalizationId(data.AddonNameLocalizationId);
@@ -79,6 +90,7 @@ engine::Task<> AddonPage::LoadAndSetAddonDataAsync(std::shared_ptr<AddonPage> se
                 description->SetLocalizationId(data.DescriptionLocalizationId);
             if (auto* images = container->ImagesScrollRect()) images->LoadImages(std::move(data.ImageKeys));
             self->SetSupportedVersions(std::move(data.Versions));
+            if (isRated) self->ShowRated(true);
         }
     } catch (const engine::OperationCanceled&) {
         // Closed meanwhile.
@@ -87,6 +99,14 @@ engine::Task<> AddonPage::LoadAndSetAddonDataAsync(std::shared_ptr<AddonPage> se
     }
     if (self->_cancellationToken == source) self->_cancellationToken = nullptr;
     if (failure) std::rethrow_exception(failure);
+}
+
+// The bar's star is filled once the add-on has a stored rating.
+void AddonPage::ShowRated(bool isRated) {
+    AddonPageElementsContainer* container = ElementsContainer();
+    engine::Button* rate = container ? container->RateButton() : nullptr;
+    engine::GameObject* label = rate ? rate->GetGameObject().Find("Label") : nullptr;
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) text->SetText(isRated ? "\u2605" : "\u2606");
 }
 
 engine::Task<> AddonPage::SetFavoriteButtonCorrectState(engine::CancellationToken token) {
@@ -140,6 +160,7 @@ void AddonPage::SupportedVersionsButtonClick(const std::string& versions) {
         text.SetArguments({versions});
         auto box = std::make_shared<MessageBox>(*this);
         if (engine::LocalizedTextBinding* binding = box->Text()) binding->SetStringReference(std::move(text));
+        if (engine::LocalizedTextBinding* title = box->Title()) title->SetStringReference({"AddonPage", "SupportedVersions"});
         LocalPageStack().ShowLast(box);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);

@@ -127,6 +127,7 @@ private:
     engine::Task<> SetFavoriteButtonCorrectState(engine::CancellationToken token);
     static engine::Task<> OnFavoriteStateChange(std::weak_ptr<AddonPage> page, int addonId, bool isFavorite);
     void SetSupportedVersions(std::optional<std::string> versions);
+    void ShowRated(bool isRated);
     void SupportedVersionsButtonClick(const std::string& versions);
     void ShowAdOnRewardButton();
     void ShowDialogueBoxWithRewardAdQuestion();

@@ -1,6 +1,8 @@
 #include "ui/pages/OnboardingPage.h"
 
 #include "app/OnboardingRequirementController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/core/LocalPageStack.h"
 
 namespace app {
@@ -12,6 +14,7 @@ void OnboardingPageElementsContainer::SetWidgets(const Widgets& widgets) {
     _nextButtonText = widgets.NextButtonText;
     _nextText = widgets.NextText;
     _lastNextText = widgets.LastNextText;
+    _swipe = widgets.Swipe;
 }
 
 std::vector<OnboardingScreen*> OnboardingPageElementsContainer::OnboardingScreens() const {
@@ -35,6 +38,15 @@ void OnboardingPage::Dispose() {
 void OnboardingPage::Wire(OnboardingPageElementsContainer& container) {
     RaiseOnClick(container.PreviousButton(), &OnboardingPage::OnPreviousButton);
     RaiseOnClick(container.NextButton(), &OnboardingPage::OnNextButton);
+    if (OnboardingSwipe* swipe = container.Swipe()) {
+        std::weak_ptr<UIBasePage> weak = weak_from_this();
+        swipe->OnSwipeToNext.Subscribe([weak] {
+            if (auto self = std::static_pointer_cast<OnboardingPage>(weak.lock())) self->ShowScreen(self->_nowScreenIndex + 1);
+        });
+        swipe->OnSwipeToPrevious.Subscribe([weak] {
+            if (auto self = std::static_pointer_cast<OnboardingPage>(weak.lock())) self->ShowPreviousScreen();
+        });
+    }
     for (OnboardingScreen* screen : container.OnboardingScreens()) screen->Hide();
     NextScreenOrClose();
 }
@@ -68,6 +80,12 @@ void OnboardingPage::ShowScreen(int index) {
     _nowScreenIndex = index;
     screens[_nowScreenIndex]->Show();
     UpdateNextButtonText(*container, screens.size());
+    // There is nothing before the first screen: Previous looks and acts switched off there.
+    if (engine::Button* previous = container->PreviousButton()) {
+        const bool any = _nowScreenIndex > 0;
+        previous->SetInteractable(any);
+        if (auto* group = previous->GetGameObject().GetComponent<engine::CanvasGroup>()) group->SetAlpha(any ? 1.0f : 0.4f);
+    }
 }
 
 void OnboardingPage::UpdateNextButtonText(const OnboardingPageElementsContainer& container, size_t screens) const {

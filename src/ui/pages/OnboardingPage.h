@@ -21,6 +21,7 @@
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
 #include "ui/core/OverlayPageElementsContainer.h"
+#include "ui/pages/OnboardingSwipe.h"
 #include "ui/pages/OverlayBox.h"
 #include "ui/widgets/OnboardingScreen.h"
 
@@ -37,6 +38,8 @@ public:
         engine::LocalizedTextBinding* NextButtonText = nullptr;
         engine::LocalizedString NextText;
         engine::LocalizedString LastNextText;
+        // Optional: the swipes between screens (a swipe never closes the page).
+        OnboardingSwipe* Swipe = nullptr;
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets);
@@ -48,6 +51,7 @@ public:
     engine::LocalizedTextBinding* NextButtonText() const { return _nextButtonText.Get(); }
     const engine::LocalizedString& NextText() const { return _nextText; }
     const engine::LocalizedString& LastNextText() const { return _lastNextText; }
+    OnboardingSwipe* Swipe() const { return _swipe.Get(); }
 
 private:
     std::vector<engine::Ref<OnboardingScreen>> _onboardingScreens;
@@ -56,6 +60,7 @@ private:
     engine::Ref<engine::LocalizedTextBinding> _nextButtonText;
     engine::LocalizedString _nextText;
     engine::LocalizedString _lastNextText;
+    engine::Ref<OnboardingSwipe> _swipe;
 };
 
 class OnboardingPage : public OverlayBox<OnboardingPageElementsContainer, OnboardingPage> {

@@ -18,8 +18,11 @@ void RateAddonBox::Wire(RateAddonBoxElementsContainer& container) {
     RaiseOnClick(container.CrossButton(), &RateAddonBox::OnCrossButtonClick);
     if (RateSlider* slider = container.RateScroll()) {
         std::weak_ptr<UIBasePage> weak = weak_from_this();
-        slider->OnRateChanged.Subscribe([weak](int) {
-            if (auto self = std::static_pointer_cast<RateAddonBox>(weak.lock())) self->_needToSaveResult = true;
+        slider->OnRateChanged.Subscribe([weak](int rate) {
+            auto self = std::static_pointer_cast<RateAddonBox>(weak.lock());
+            if (!self) return;
+            self->_needToSaveResult = true;
+            self->ShowNote(self->_isShowingSavedRate ? "YourRating" : "Thanks", rate);
         });
     }
 }
@@ -39,7 +42,11 @@ engine::Task<> RateAddonBox::LoadSavedRateAsync(std::shared_ptr<RateAddonBox> se
         std::optional<int> rate = co_await reading;
         if (rate && !source->IsCancellationRequested())
             if (RateAddonBoxElementsContainer* container = self->ElementsContainer())
-                if (RateSlider* slider = container->RateScroll()) slider->SetRate(*rate);
+                if (RateSlider* slider = container->RateScroll()) {
+                    self->_isShowingSavedRate = true;
+                    slider->SetRate(*rate);
+                    self->_isShowingSavedRate = false;
+                }
     } catch (const engine::OperationCanceled&) {
         // Closed meanwhile.
     } catch (...) {
@@ -47,6 +54,15 @@ engine::Task<> RateAddonBox::LoadSavedRateAsync(std::shared_ptr<RateAddonBox> se
     }
     if (self->_cancellationToken == source) self->_cancellationToken = nullptr;
     if (failure) std::rethrow_exception(failure);
+}
+
+void RateAddonBox::ShowNote(const char* key, int rate) {
+    RateAddonBoxElementsContainer* container = ElementsContainer();
+    engine::LocalizedTextBinding* note = container ? container->Note() : nullptr;
+    if (!note) return;
+    engine::LocalizedString text{"RateAddonBox", key};
+    text.SetArguments({std::to_string(rate)});
+    note->SetStringReference(std::move(text));
 }
 
 // Runs on after the box is gone: it keeps nothing of the box. A rate that is not stored (a full
@@ -66,7 +82,11 @@ engine::Task<> RateAddonBox::SaveRate(int addonId, int rate) {
 void RateAddonBox::Dispose() {
     if (_needToSaveResult)
         if (RateAddonBoxElementsContainer* container = ElementsContainer())
-            if (RateSlider* slider = container->RateScroll()) engine::FireAndForget(SaveRate(_addonId, slider->Rate()));
+            if (RateSlider* slider = container->RateScroll()) {
+                const int rate = slider->Rate();
+                engine::FireAndForget(SaveRate(_addonId, rate));
+                OnRated.Invoke(rate);
+            }
     OverlayBox::Dispose();
     if (_cancellationToken) _cancellationToken->Cancel();
 }

@@ -9,6 +9,9 @@
 // moment is saved if it was moved. Failures of the load or the save end in the log of
 // unobserved errors; the box stays usable and an unsaved rating is lost.
 //
+// The line under the stars confirms what the box holds: the stored rating when one was read,
+// then a thank-you with the new rating as soon as the user moves the slider.
+//
 // Owned by std::shared_ptr, as every page.
 
 #include <memory>
@@ -17,6 +20,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
 #include "store/queries/RateFromDB.h"
 #include "ui/core/OverlayPageElementsContainer.h"
@@ -31,22 +35,26 @@ public:
         engine::Button* CrossButton = nullptr;
         RateSlider* RateScroll = nullptr;
         engine::Button* BackgroundButton = nullptr;  // covers the area outside the box
+        engine::LocalizedTextBinding* Note = nullptr;  // under the stars: the hint, then the rating
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets) {
         _crossButton = widgets.CrossButton;
         _rateScroll = widgets.RateScroll;
         _backgroundButton = widgets.BackgroundButton;
+        _note = widgets.Note;
     }
 
     engine::Button* CrossButton() const { return _crossButton.Get(); }
     RateSlider* RateScroll() const { return _rateScroll.Get(); }
     engine::Button* BackgroundButton() const { return _backgroundButton.Get(); }
+    engine::LocalizedTextBinding* Note() const { return _note.Get(); }
 
 private:
     engine::Ref<engine::Button> _crossButton;
     engine::Ref<RateSlider> _rateScroll;
     engine::Ref<engine::Button> _backgroundButton;
+    engine::Ref<engine::LocalizedTextBinding> _note;
 };
 
 class RateAddonBox : public OverlayBox<RateAddonBoxElementsContainer, RateAddonBox> {
@@ -58,6 +66,9 @@ public:
     bool IsLoading() const { return _cancellationToken != nullptr; }
 
     engine::Event<> OnCrossButtonClick;
+    // Raised as the box closes with a rating to store, with that rating, when its save begins:
+    // the page under the box shows it at once.
+    engine::Event<int> OnRated;
 
     void Dispose() override;
 
@@ -69,11 +80,14 @@ private:
     static engine::Task<> LoadSavedRateAsync(std::shared_ptr<RateAddonBox> self,
                                              std::shared_ptr<engine::CancellationTokenSource> source);
     static engine::Task<> SaveRate(int addonId, int rate);
+    // The line under the stars: the text `key` of the box's table with `rate` in it.
+    void ShowNote(const char* key, int rate);
 
     int _addonId;
     RateFromDB _rateController;
     std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the running load's, or null
     bool _needToSaveResult = false;
+    bool _isShowingSavedRate = false;  // the slider moves to the stored rating, not by the user
 };
 
 }  // namespace app

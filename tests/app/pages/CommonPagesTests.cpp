@@ -38,7 +38,8 @@ protected:
         auto& creators = engine::GameObject::Create("CommonCreators");
         creators.AddComponent<app::SettingsPageCreator>(app::PageTemplates::SettingsPage(animations));
         creators.AddComponent<app::PrivacyPolicyPageCreator>(
-            app::PageTemplates::PrivacyPolicyPage(animations, {"https://example.org/a", "https://example.org/b"}));
+            app::PageTemplates::PrivacyPolicyPage(
+                animations, {"https://example.org/a", "https://example.org/b", "Network A", "Network B"}));
         creators.AddComponent<app::ReportBoxCreator>(app::PageTemplates::ReportBox(animations));
         // The page the buttons are pressed from.
         home = std::make_shared<app::AddonPage>(AddAddons(1)[0], Stack());
@@ -100,6 +101,9 @@ TEST_F(CommonPagesTests, APolicyLinkOpensItsAddressAndPlainTextNothing) {
     auto* text = page->ElementsContainer()->TextScrollRect()->Content()->GetGameObject().Find("Text")->GetComponent<engine::Text>();
     const auto layout = text->GetLayout();
     ASSERT_THAT(layout->Links(), ElementsAre("https://example.org/a", "https://example.org/b"));
+    // The links read the networks' names.
+    EXPECT_THAT(text->GetText(), testing::HasSubstr("Network A</color></link>"));
+    EXPECT_THAT(text->GetText(), testing::HasSubstr("Network B</color></link>"));
     const engine::ScreenRect box = text->GetRectTransform().GetScreenRect();
     auto centreOfRun = [&](int link) {
         for (const auto& run : layout->Runs())

@@ -123,6 +123,21 @@ TEST_F(OverlayBoxTests, AnAnswersActionRunsAfterItsBoxHasClosed) {
     EXPECT_TRUE(page->LocalPageStack().IsEmpty());
 }
 
+// The second tap of a quick double tap on the button that opened a box lands on the new box's
+// background: it must not close the box. A tap once the box has settled does.
+TEST_F(OverlayBoxTests, ATapWhileTheBoxOpensDoesNotCloseIt) {
+    auto box = std::make_shared<app::DialogueBox>(*page);
+    box->Text()->SetStringReference({"Common", "Close"});
+    page->LocalPageStack().ShowLast(box);
+    Step(3);
+    Tap({540, 120});
+    Settle();
+    EXPECT_TRUE(box->IsInStack()) << "a press during the show is ignored";
+    Tap({540, 120});
+    Settle();
+    EXPECT_FALSE(box->IsInStack());
+}
+
 TEST_F(OverlayBoxTests, AnOpenBoxsTextFollowsALanguageChange) {
     auto box = AskOverPage();
     engine::LocalizationSettings::SetSelectedLocale(engine::Locale("ru"));
@@ -133,7 +148,8 @@ TEST_F(OverlayBoxTests, AnOpenBoxsTextFollowsALanguageChange) {
 }
 
 // Send reports a message that is not empty exactly as typed (spaces too), confirms it and closes
-// the box; an empty one only closes it. Outside taps and the back key report nothing.
+// the box; an empty one is not sent and leaves the box open with a notice. Cancel, outside taps
+// and the back key report nothing.
 TEST_F(OverlayBoxTests, TheReportBoxSendsWhatWasTypedConfirmsItAndCloses) {
     enum class Way { Send, TapOutside, BackKey };
     struct Case {
@@ -163,8 +179,16 @@ TEST_F(OverlayBoxTests, TheReportBoxSendsWhatWasTypedConfirmsItAndCloses) {
             case Way::BackKey: PressBackKey(); break;
         }
         Settle();
+        const bool empty = c.way == Way::Send && std::string(c.typed).empty();
+        if (empty) {
+            // An empty Send keeps the box and says why nothing was sent.
+            EXPECT_FALSE(box->IsDisposed());
+            EXPECT_TRUE(box->ElementsContainer()->EmptyMessageNotice()->ActiveSelf());
+            TapOn(*box->ElementsContainer()->CancelButton());
+            Settle();
+        }
         EXPECT_TRUE(box->IsDisposed());
-        EXPECT_EQ(sent, c.way == Way::Send ? std::vector<std::string>{c.typed} : std::vector<std::string>{});
+        EXPECT_EQ(sent, c.way == Way::Send && !empty ? std::vector<std::string>{c.typed} : std::vector<std::string>{});
         const auto records = analytics->Records();
         ASSERT_EQ(records.size(), c.reported ? 1u : 0u);
         auto* toast = engine::NativeMessageBox::Current();

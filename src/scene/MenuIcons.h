@@ -1,0 +1,16 @@
+#pragma once
+// MenuIcons: the small pictures at the left of the side menu's rows, painted in code as one set
+// (one stroke weight, one colour, one square) so that the rows read alike. Each is painted when
+// first asked for and then shared. Main thread.
+
+#include "engine/render/Color.h"
+#include "engine/ui/Sprite.h"
+
+namespace app::art {
+
+enum class MenuIcon { Favourites, Instructions, Privacy, Settings, Contact };
+
+// The icon of `kind` in `color` on a clear square of `size` pixels.
+engine::SpritePtr MenuIconSprite(MenuIcon kind, engine::Color color, int size);
+
+}  // namespace app::art
