@@ -1,0 +1,69 @@
+#include "scene/templates/LoadingDots.h"
+
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "scene/Painter.h"
+#include "scene/UiKit.h"
+#include "ui/widgets/HorizontalLoadingElement.h"
+
+namespace app::parts {
+
+namespace {
+
+// A white disc, tinted where it is used; painted once per size and shared.
+engine::SpritePtr DiscSprite(int size) {
+    static std::map<int, engine::SpritePtr> painted;
+    engine::SpritePtr& sprite = painted[size];
+    if (!sprite) {
+        paint::Painter painter(size, size);
+        painter.Circle(size / 2.0f, size / 2.0f, size / 2.0f - 1, engine::Color::White());
+        sprite = engine::Sprite::Create(painter.ToTexture(), "disc");
+    }
+    return sprite;
+}
+
+}  // namespace
+
+engine::RectTransform& LoadingDots(engine::RectTransform& parent, float dot, engine::Color color, float cooldownSeconds) {
+    const float spacing = dot * 0.6f;
+    auto& row = uikit::Node(parent, "LoadingIndicator");
+    row.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    row.SetPivot({0.5f, 0.5f});
+    row.SetSizeDelta({LoadingDotCount * dot + (LoadingDotCount - 1) * spacing, dot});
+    row.SetAnchoredPosition({0, 0});
+    auto& layout = row.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.SetSpacing(spacing);
+    layout.SetChildAlignment(engine::TextAnchor::MiddleLeft);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    // Child 0 leads; the cycle moves the last child to the front, so the lead dot walks right
+    // with a fading trail behind it.
+    const float alphas[LoadingDotCount] = {1.0f, 0.25f, 0.45f, 0.7f};
+    for (int i = 0; i < LoadingDotCount; ++i) {
+        auto& image = uikit::Panel(row, "Dot", color.WithAlpha(color.A * alphas[i]));
+        image.SetSprite(DiscSprite(48));
+        uikit::RectOf(image).SetSizeDelta({dot, dot});
+    }
+    row.GetGameObject().AddComponent<HorizontalLoadingElement>(cooldownSeconds);
+    return row;
+}
+
+engine::RectTransform& RoundMark(engine::RectTransform& parent, const char* name, float diameter, engine::Color color,
+                                 const char* glyph, float heightFraction) {
+    auto& disc = uikit::Panel(parent, name, color);
+    disc.SetSprite(DiscSprite(static_cast<int>(diameter)));
+    auto& rect = uikit::RectOf(disc);
+    uikit::CentreAt(rect, heightFraction, diameter, diameter);
+    auto& sign = uikit::Label(rect, "Glyph", glyph, diameter * 0.62f, engine::Color::White(), engine::TextAlignH::Center,
+                              uikit::Weight::Bold);
+    uikit::Stretch(uikit::RectOf(sign));
+    return rect;
+}
+
+}  // namespace app::parts

@@ -1,0 +1,23 @@
+#pragma once
+// LoadingDots: the app's "something is on its way" mark, a row of round dots whose one dark dot
+// runs along the row (a HorizontalLoadingElement cycles the row's children). Used where a wait
+// has no progress of its own to show: a card's preview while it loads, the start page's wait.
+
+#include "engine/render/Color.h"
+#include "engine/ui/RectTransform.h"
+
+namespace app::parts {
+
+inline constexpr int LoadingDotCount = 4;
+
+// A row of LoadingDotCount dots, each `dot` logical pixels wide, centred in `parent`, named
+// "LoadingIndicator"; the lead dot is `color`, the others fade out behind it. Returns the row.
+engine::RectTransform& LoadingDots(engine::RectTransform& parent, float dot, engine::Color color,
+                                   float cooldownSeconds = 0.16f);
+
+// A round mark `diameter` wide of `color`, centred at `heightFraction` of the parent's height,
+// with `glyph` in white in its middle: the failed look's "!" and similar signs.
+engine::RectTransform& RoundMark(engine::RectTransform& parent, const char* name, float diameter, engine::Color color,
+                                 const char* glyph, float heightFraction);
+
+}  // namespace app::parts
