@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
-#include "scene/templates/LoadingDots.h"
+#include "scene/templates/WidgetParts.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/pages/AddonsListCardElementsContainer.h"
 

@@ -1,6 +1,6 @@
 #include "scene/templates/PageTemplates.h"
 
-#include "scene/templates/LoadingDots.h"
+#include "scene/templates/WidgetParts.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/widgets/ImageLoadingBar.h"
 #include "ui/widgets/LoadingPercentsText.h"

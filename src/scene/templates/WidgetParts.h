@@ -1,10 +1,13 @@
 #pragma once
+// Small widgets drawn in the app's look that several templates share.
+//
 // LoadingDots: the app's "something is on its way" mark, a row of round dots whose one dark dot
 // runs along the row (a HorizontalLoadingElement cycles the row's children). Used where a wait
 // has no progress of its own to show: a card's preview while it loads, the start page's wait.
 
 #include "engine/render/Color.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 
 namespace app::parts {
 
@@ -19,5 +22,11 @@ engine::RectTransform& LoadingDots(engine::RectTransform& parent, float dot, eng
 // with `glyph` in white in its middle: the failed look's "!" and similar signs.
 engine::RectTransform& RoundMark(engine::RectTransform& parent, const char* name, float diameter, engine::Color color,
                                  const char* glyph, float heightFraction);
+
+// A switch for a toggle on `row`: a rounded track `width` x `height` at the row's right end,
+// `inset` in from it, grey while off and `onColor` while on (the toggle's check mark), with a
+// white knob that slides across. Adds the Toggle and a SwitchKnob to `row` and returns the toggle.
+engine::Toggle& Switch(engine::RectTransform& row, float width, float height, float inset, engine::Color offColor,
+                       engine::Color onColor);
 
 }  // namespace app::parts

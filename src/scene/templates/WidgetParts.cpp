@@ -1,4 +1,4 @@
-#include "scene/templates/LoadingDots.h"
+#include "scene/templates/WidgetParts.h"
 
 #include <map>
 
@@ -9,6 +9,7 @@
 #include "scene/Painter.h"
 #include "scene/UiKit.h"
 #include "ui/widgets/HorizontalLoadingElement.h"
+#include "ui/widgets/SwitchKnob.h"
 
 namespace app::parts {
 
@@ -22,6 +23,18 @@ engine::SpritePtr DiscSprite(int size) {
         paint::Painter painter(size, size);
         painter.Circle(size / 2.0f, size / 2.0f, size / 2.0f - 1, engine::Color::White());
         sprite = engine::Sprite::Create(painter.ToTexture(), "disc");
+    }
+    return sprite;
+}
+
+// A white rounded bar with fully round ends, tinted where it is used.
+engine::SpritePtr PillSprite(int width, int height) {
+    static std::map<std::pair<int, int>, engine::SpritePtr> painted;
+    engine::SpritePtr& sprite = painted[{width, height}];
+    if (!sprite) {
+        paint::Painter painter(width, height);
+        painter.RoundedRect(0.5f, 0.5f, width - 0.5f, height - 0.5f, height / 2.0f - 0.5f, engine::Color::White());
+        sprite = engine::Sprite::Create(painter.ToTexture(), "pill");
     }
     return sprite;
 }
@@ -64,6 +77,37 @@ engine::RectTransform& RoundMark(engine::RectTransform& parent, const char* name
                               uikit::Weight::Bold);
     uikit::Stretch(uikit::RectOf(sign));
     return rect;
+}
+
+engine::Toggle& Switch(engine::RectTransform& row, float width, float height, float inset, engine::Color offColor,
+                       engine::Color onColor) {
+    auto& track = uikit::Panel(row, "Track", offColor);
+    track.SetSprite(PillSprite(static_cast<int>(width), static_cast<int>(height)));
+    auto& trackRect = uikit::RectOf(track);
+    trackRect.SetAnchors({1, 0.5f}, {1, 0.5f});
+    trackRect.SetPivot({1, 0.5f});
+    trackRect.SetSizeDelta({width, height});
+    trackRect.SetAnchoredPosition({-inset, 0});
+    auto& on = uikit::Panel(trackRect, "Checkmark", onColor);
+    on.SetSprite(PillSprite(static_cast<int>(width), static_cast<int>(height)));
+    uikit::Stretch(uikit::RectOf(on));
+
+    const float margin = height * 0.1f, knobSize = height - 2 * margin;
+    auto& shadow = uikit::Panel(trackRect, "KnobShadow", engine::Color::Black().WithAlpha(0.15f));
+    shadow.SetSprite(DiscSprite(static_cast<int>(knobSize)));
+    auto& knob = uikit::Panel(uikit::RectOf(shadow), "Knob", engine::Color::White());
+    knob.SetSprite(DiscSprite(static_cast<int>(knobSize)));
+    uikit::Stretch(uikit::RectOf(knob), 0, 0, 0, 3);
+    auto& knobRect = uikit::RectOf(shadow);
+    knobRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    knobRect.SetPivot({0, 0.5f});
+    knobRect.SetSizeDelta({knobSize, knobSize});
+    knobRect.SetAnchoredPosition({margin, 0});
+
+    auto& toggle = row.GetGameObject().AddComponent<engine::Toggle>();
+    toggle.SetCheckMark(&on);
+    row.GetGameObject().AddComponent<SwitchKnob>(&knobRect, width - knobSize - 2 * margin);
+    return toggle;
 }
 
 }  // namespace app::parts
