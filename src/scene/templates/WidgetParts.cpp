@@ -15,18 +15,6 @@ namespace app::parts {
 
 namespace {
 
-// A white disc, tinted where it is used; painted once per size and shared.
-engine::SpritePtr DiscSprite(int size) {
-    static std::map<int, engine::SpritePtr> painted;
-    engine::SpritePtr& sprite = painted[size];
-    if (!sprite) {
-        paint::Painter painter(size, size);
-        painter.Circle(size / 2.0f, size / 2.0f, size / 2.0f - 1, engine::Color::White());
-        sprite = engine::Sprite::Create(painter.ToTexture(), "disc");
-    }
-    return sprite;
-}
-
 // A white rounded bar with fully round ends, tinted where it is used.
 engine::SpritePtr PillSprite(int width, int height) {
     static std::map<std::pair<int, int>, engine::SpritePtr> painted;
@@ -40,6 +28,17 @@ engine::SpritePtr PillSprite(int width, int height) {
 }
 
 }  // namespace
+
+engine::SpritePtr DiscSprite(int size) {
+    static std::map<int, engine::SpritePtr> painted;
+    engine::SpritePtr& sprite = painted[size];
+    if (!sprite) {
+        paint::Painter painter(size, size);
+        painter.Circle(size / 2.0f, size / 2.0f, size / 2.0f - 1, engine::Color::White());
+        sprite = engine::Sprite::Create(painter.ToTexture(), "disc");
+    }
+    return sprite;
+}
 
 engine::RectTransform& LoadingDots(engine::RectTransform& parent, float dot, engine::Color color, float cooldownSeconds) {
     const float spacing = dot * 0.6f;

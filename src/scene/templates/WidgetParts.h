@@ -7,11 +7,15 @@
 
 #include "engine/render/Color.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 
 namespace app::parts {
 
 inline constexpr int LoadingDotCount = 4;
+
+// A white disc `size` pixels wide with smooth edges, to be tinted; painted once per size.
+engine::SpritePtr DiscSprite(int size);
 
 // A row of LoadingDotCount dots, each `dot` logical pixels wide, centred in `parent`, named
 // "LoadingIndicator"; the lead dot is `color`, the others fade out behind it. Returns the row.
