@@ -48,4 +48,20 @@ TEST_F(LanguageSpriteDropdownTests, PickingAFlagChoosesItsLanguage) {
               "uk");
 }
 
+// The list opens as a panel of flags with names, wider than a flag, and scrolled so that the
+// chosen language (Italian, ninth of eleven) is in view rather than off the panel's end.
+TEST_F(StartedInItalian, TheListOpensScrolledToTheChosenLanguage) {
+    dropdown->Show();
+    Step(2);
+    engine::GameObject* list = canvas->GetGameObject().Find("Dropdown List");
+    ASSERT_NE(list, nullptr);
+    const engine::ScreenRect panel = engine::RectTransform::Of(*list).GetScreenRect();
+    EXPECT_GT(panel.Width, 600) << "room for the names";
+    engine::GameObject* chosen = list->Find("Viewport/Content/Item 8: Italiano");
+    ASSERT_NE(chosen, nullptr);
+    const engine::ScreenRect item = engine::RectTransform::Of(*chosen).GetScreenRect();
+    EXPECT_GE(item.Y, panel.Y - 0.5f);
+    EXPECT_LE(item.Y + item.Height, panel.Y + panel.Height + 0.5f);
+}
+
 }  // namespace
