@@ -25,9 +25,9 @@ engine::ParticleSettings TapFeedback::BurstSettings() {
     burst.SpeedMax = 620;
     burst.Drag = 6;
     burst.Gravity = 0;
-    burst.StartSize = 18;
+    burst.StartSize = 22;
     burst.EndSize = 4;
-    burst.StartColor = theme::Grass.WithAlpha(0.9f);
+    burst.StartColor = theme::Primary.WithAlpha(0.85f);
     burst.EndColor = theme::Grass.WithAlpha(0);
     burst.Shape = engine::ParticleShape::Circle;
     // A tap on a paused screen gives no particles at all; those already flying finish.

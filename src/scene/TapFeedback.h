@@ -25,7 +25,7 @@ struct TapFeedback {
     // Where the click lies among the packaged assets.
     static constexpr const char* SoundKey = "sounds/tap.wav";
 
-    // The burst of one tap: a few light-green dots that spring out and fade within 0.4 s.
+    // The burst of one tap: a few green dots that spring out and fade within 0.4 s.
     static engine::ParticleSettings BurstSettings();
     static engine::Template<Particle> ParticleTemplate();
 

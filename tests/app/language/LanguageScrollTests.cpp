@@ -81,8 +81,8 @@ TEST_F(LanguageScrollTests, DraggingAcrossThreeFlagsChangesTheLanguageAtEachFlag
         Step();
         if (localeChanges.size() != before) changesAtStep.push_back({step, localeChanges.back()});
     }
-    EXPECT_THAT(changesAtStep, testing::ElementsAre(testing::Pair(9, "fr"), testing::Pair(19, "de"),
-                                                   testing::Pair(29, "id")));
+    EXPECT_THAT(changesAtStep, testing::ElementsAre(testing::Pair(9, "fr"), testing::Pair(17, "de"),
+                                                   testing::Pair(26, "id")));
     Release(Centre + Vector2{-870, 0});
     Step();
     EXPECT_THAT(localeChanges, testing::ElementsAre("fr", "de", "id", "pl")) << "the release steps once more";

@@ -14,6 +14,8 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/SdlHandles.h"
 #include "scene/Theme.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
@@ -186,18 +188,18 @@ TEST_F(StartLoadingPageTests, TheBarAndTheIndicatorMoveThroughTheWait) {
     ASSERT_NE(indicator, nullptr);
     std::vector<float> seen;
     std::set<const engine::GameObject*> leads;
-    for (int second = 1; second <= 6; ++second) {
-        Rt().RunFor(1);
-        seen.push_back(bar->values.back());
+    for (int tenth = 1; tenth <= 60; ++tenth) {
+        Rt().RunFor(0.1);
+        if (tenth % 10 == 0) seen.push_back(bar->values.back());
         leads.insert(&indicator->GetChild(0));
-        EXPECT_TRUE(Active(container->LoadingIndicator()));
+        EXPECT_TRUE(container->LoadingIndicator()->ActiveInHierarchy());
     }
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GT(seen.front(), 0.05f);
     EXPECT_LT(seen.back(), StartLoadingPage::WaitShare + 0.001f) << "the copy's own share is left for the copy";
     EXPECT_GT(leads.size(), 2u) << "the dots cycle";
     ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 5));
-    EXPECT_FALSE(Active(container->LoadingIndicator()));
+    EXPECT_FALSE(container->LoadingIndicator()->ActiveInHierarchy());
     EXPECT_EQ(bar->values.back(), 1.0f);
 }
 
