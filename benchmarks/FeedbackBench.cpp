@@ -27,6 +27,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UISystem.h"
 #include "scene/AnimationSettings.h"
@@ -57,6 +58,8 @@ double Median(std::vector<double> values) {
 class FeedbackScene {
 public:
     FeedbackScene() : _runtime(std::make_unique<engine::Runtime>()) {
+        // SDL's silent "dummy" device still mixes every play, as a sound card would.
+        engine::sdl::UseDummyDriversWhenUnset();
         _previousAssets = engine::Paths::SetPackagedAssetsFolder(BuiltAssets);
         _previousData = engine::Paths::SetDataFolder(_data);
         engine::UISystem::Install(*_runtime);
