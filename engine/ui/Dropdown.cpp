@@ -204,6 +204,12 @@ void Dropdown::Show() {
         text.SetText(option.Text);
         text.SetRaycastTarget(false);
     }
+    // A list taller than its room opens scrolled so that the chosen option is in its middle.
+    const float total = _style.ItemHeight * static_cast<float>(_options.size());
+    if (_value >= 0 && total > height) {
+        const float offset = _style.ItemHeight * static_cast<float>(_value) - (height - _style.ItemHeight) / 2;
+        content.SetAnchoredPosition({0, std::clamp(offset, 0.0f, total - height)});
+    }
 }
 
 void Dropdown::Hide() {

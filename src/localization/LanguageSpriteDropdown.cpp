@@ -31,7 +31,11 @@ engine::Task<> LanguageSpriteDropdown::StartAsync(engine::Ref<LanguageSpriteDrop
 
     std::vector<engine::DropdownOption> options;
     options.reserve(flags.size());
-    for (engine::SpritePtr& flag : flags) options.push_back({"", std::move(flag)});
+    // Each flag comes with the language's own name, so that a user finds their language by
+    // reading it too.
+    const std::vector<engine::Locale>& locales = LocalizationSettings::AvailableLocales();
+    for (size_t i = 0; i < flags.size(); ++i)
+        options.push_back({i < locales.size() ? std::string(locales[i].NativeName()) : std::string(), std::move(flags[i])});
     dropdown->AddOptions(options);
     const std::optional<engine::Locale> selected = LocalizationSettings::SelectedLocale();
     dropdown->SetValue(selected ? engine::IndexOfAvailableLocale(*selected) : -1);

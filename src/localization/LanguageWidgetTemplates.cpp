@@ -49,10 +49,11 @@ RectTransform& AtSide(RectTransform& rect, bool left, float inset, float width, 
 
 RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
 
-// A square button at one side of the strip's card with a large chevron.
-engine::Button& ArrowButton(RectTransform& card, std::string name, std::string chevron, bool left) {
+// A button at one side of the strip's card with a large chevron, outside the strip itself.
+engine::Button& ArrowButton(RectTransform& card, std::string name, std::string chevron, bool left, float inset,
+                            float size) {
     auto& button = kit::FilledButton(card, std::move(name), std::move(chevron), theme::Primary, theme::OnPrimary);
-    AtSide(RectOf(button), left, 16, 96, 96);
+    AtSide(RectOf(button), left, inset, size, size * 1.6f);
     button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::TitleSize);
     return button;
 }
@@ -82,31 +83,51 @@ engine::Dropdown& DropdownCard(RectTransform& parent, std::string name, float wi
 engine::Template<LanguageScrollImage> LanguageWidgets::FlagTemplate() {
     return engine::Template<LanguageScrollImage>([](GameObject* parent) -> LanguageScrollImage& {
         auto& root = RectTransform::Create("LanguageScrollImage", parent);
-        root.SetSizeDelta({260, 260});
+        root.SetSizeDelta({FlagCellWidth, FlagCellHeight});
         auto& frame = RectOf(kit::Panel(root, "Frame", theme::SurfaceBorder));
         frame.SetAnchors({0.5f, 1}, {0.5f, 1});
         frame.SetPivot({0.5f, 1});
-        frame.SetSizeDelta({252, 172});
-        frame.SetAnchoredPosition({0, -24});
+        frame.SetSizeDelta({FlagCellWidth - 16, (FlagCellWidth - 16) * 2 / 3});
+        frame.SetAnchoredPosition({0, -12});
         auto& flag = kit::Panel(frame, "Flag", engine::Color::White());
-        kit::Stretch(RectOf(flag), 6, 6, 6, 6);
+        kit::Stretch(RectOf(flag), 5, 5, 5, 5);
         flag.SetPreserveAspect(true);
         auto& sprites = flag.GetGameObject().AddComponent<ImageSpriteController>(&flag);
-        auto& caption = kit::Label(root, "Caption", "", theme::CaptionSize, theme::TextSecondary);
-        kit::BottomBand(RectOf(caption), 56, 4);
+        // Room for two lines: a long name wraps, and shrinks a little if it still does not fit.
+        auto& caption = kit::Label(root, "Caption", "", theme::CaptionSize - 2, theme::TextPrimary);
+        kit::BottomBand(RectOf(caption), 84, 6, 4);
+        engine::TextSettings settings = caption.Settings();
+        settings.AutoSize = true;
+        settings.MinSize = 20;
+        settings.MaxSize = theme::CaptionSize - 2;
+        settings.LineSpacing = 0.95f;
+        caption.SetSettings(settings);
         return root.GetGameObject().AddComponent<LanguageScrollImage>(FlagEntry(), &sprites, &caption);
     });
 }
 
+// The strip shows exactly three whole cells between the arrows: the chosen language in the
+// middle, framed, and one neighbour on each side; the mask's edges fall in the gaps between
+// cells, so no flag or caption is ever cut.
 RectTransform& LanguageWidgets::BuildFlagStrip(RectTransform& parent) {
+    constexpr float ArrowInset = 12, ArrowSize = 84;
+    constexpr float ViewInset = ArrowInset + ArrowSize + ArrowInset;
+    constexpr float ViewWidth = 3 * FlagCellWidth + 2 * FlagCellSpacing;
+    constexpr float CardWidth = ViewWidth + 2 * ViewInset;
     auto& card = RectOf(kit::Panel(parent, "LanguageSelection", theme::Surface));
-    Centred(card, 760, 300);
+    Centred(card, CardWidth, FlagStripHeight);
 
-    // The strip's pivot is its centre: the current flag rests there, its neighbours peek in.
+    // The frame of the chosen language, behind the strip's middle cell.
+    auto& chosen = RectOf(kit::Panel(card, "ChosenLanguageFrame", theme::Primary));
+    Centred(chosen, FlagCellWidth + 12, FlagCellHeight + 8);
+    auto& chosenInside = kit::Panel(chosen, "Inside", theme::Background);
+    kit::Stretch(RectOf(chosenInside), 5, 5, 5, 5);
+
+    // The strip's pivot is its centre: the current flag rests there, its neighbours beside it.
     auto& view = kit::Panel(card, "LanguageScroll", Clear, kit::Taps::Catch);
-    kit::Stretch(RectOf(view), 120, 0, 120, 0);
+    Centred(RectOf(view), ViewWidth, FlagCellHeight);
     view.GetGameObject().AddComponent<engine::RectMask>();
-    auto& content = kit::HorizontalContent(RectOf(view), 30);
+    auto& content = kit::HorizontalContent(RectOf(view), FlagCellSpacing);
 
     auto& scroll = view.GetGameObject().AddComponent<ScrollRectWithEvents>();
     scroll.SetVertical(false);
@@ -114,31 +135,40 @@ RectTransform& LanguageWidgets::BuildFlagStrip(RectTransform& parent) {
     auto& strip = view.GetGameObject().AddComponent<FixedScrollRect>();
     view.GetGameObject().AddComponent<LanguageScroll>(FlagTemplate());
 
-    auto& previous = ArrowButton(card, "PreviousLanguageButton", "\u2039", true);
+    auto& previous = ArrowButton(card, "PreviousLanguageButton", "\u2039", true, ArrowInset, ArrowSize);
     const engine::Ref<FixedScrollRect> snapping(strip);
     previous.OnClick.Subscribe([snapping] {
         if (snapping) snapping->SetPreviousChildWithLerp();
     });
-    auto& next = ArrowButton(card, "NextLanguageButton", "\u203A", false);
+    auto& next = ArrowButton(card, "NextLanguageButton", "\u203A", false, ArrowInset, ArrowSize);
     next.OnClick.Subscribe([snapping] {
         if (snapping) snapping->SetNextChildWithLerp();
     });
     return card;
 }
 
+// The chosen language's flag and name; the list opens as a white panel of flags with the
+// languages' own names, scrolled to the chosen one.
 RectTransform& LanguageWidgets::BuildFlagDropdown(RectTransform& parent) {
-    engine::Dropdown& dropdown = DropdownCard(parent, "LanguageSpriteDropdown", 300, 130);
+    engine::Dropdown& dropdown = DropdownCard(parent, "LanguageSpriteDropdown", FlagDropdownWidth, 130);
     RectTransform& root = RectOf(dropdown);
-    auto& flag = kit::Panel(root, "Flag", engine::Color::White());
-    AtSide(RectOf(flag), true, theme::Gap, 150, 100);
+    auto& border = kit::Panel(root, "FlagBorder", theme::SurfaceBorder);
+    AtSide(RectOf(border), true, theme::Gap, 150, 100);
+    auto& flag = kit::Panel(RectOf(border), "Flag", engine::Color::White());
+    kit::Stretch(RectOf(flag), 3, 3, 3, 3);
     flag.SetPreserveAspect(true);
     dropdown.SetCaptionImage(&flag);
-    // Flags have white bands: their lines sit on the page colour, not on white.
-    dropdown.Style().ItemColor = theme::Background;
-    dropdown.Style().ListColor = theme::Background;
-    dropdown.Style().ItemHeight = 130;
-    dropdown.Style().ImageSize = 150;
-    dropdown.Style().MaxListHeight = 780;
+    auto& name = kit::Label(root, "Label", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left);
+    kit::Stretch(RectOf(name), theme::Gap + 150 + theme::Gap, 0, 90, 0);
+    dropdown.SetCaptionText(&name);
+    engine::DropdownStyle& style = dropdown.Style();
+    style.ListColor = theme::SurfaceBorder;
+    style.ItemColor = theme::Surface;
+    style.ChosenItemColor = engine::Color::FromHex(0xE3F0DC);
+    style.ItemHeight = 120;
+    style.ImageSize = 120;
+    style.Padding = theme::Gap;
+    style.MaxListHeight = 6.5f * 120;
     root.GetGameObject().AddComponent<LanguageSpriteDropdown>(FlagEntry());
     return root;
 }

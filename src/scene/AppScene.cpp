@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/AnimationSettings.h"
+#include "scene/TapFeedback.h"
 #include "scene/templates/CategoriesTemplates.h"
 #include "scene/templates/InstructionPageTemplates.h"
 #include "scene/templates/OnboardingTemplates.h"
@@ -64,6 +65,7 @@ void AppScene::Compose() {
     services.AddComponent<EventExecutorInUpdate>();
     services.AddComponent<EventExecutorOnAppFocus>();
     services.AddComponent<UIEscapeKeyHandler>();
+    TapFeedback::Compose(assets);
 
     auto& ads = engine::GameObject::Create("AdsController").AddComponent<AdsController>(std::move(adSettings));
     // The layer that swallows taps while an interstitial is up: clear, above every page.

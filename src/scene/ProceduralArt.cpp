@@ -29,22 +29,28 @@ engine::SpritePtr PaintFiveStars(Color color, int cell) {
     return engine::Sprite::Create(painter.ToTexture(), "stars");
 }
 
+// The app's own mark: an open crate with a plus rising out of it ("add-ons, unpacked"), on a
+// rounded tile of the theme's green.
 engine::SpritePtr PaintBlockEmblem(int size) {
     paint::Painter painter(size, size);
     const float s = static_cast<float>(size);
-    // The block seen from above one corner: a top rhombus over two side faces meeting at the
-    // front edge; the grass hangs a little down the sides. Corners clockwise on the screen.
-    const engine::Vector2 top{0.5f * s, 0.2f * s}, left{0.2f * s, 0.36f * s}, right{0.8f * s, 0.36f * s},
-        front{0.5f * s, 0.52f * s};
-    const engine::Vector2 leftBottom{0.2f * s, 0.7f * s}, rightBottom{0.8f * s, 0.7f * s}, frontBottom{0.5f * s, 0.86f * s};
-    const float grass = 0.09f * s;
-    const auto down = [](engine::Vector2 p, float by) { return engine::Vector2{p.X, p.Y + by}; };
-    painter.RoundedRect(0.02f * s, 0.02f * s, 0.98f * s, 0.98f * s, 0.16f * s, theme::Primary);
-    painter.Polygon({left, front, frontBottom, leftBottom}, theme::Soil);
-    painter.Polygon({front, right, rightBottom, frontBottom}, theme::SoilDark);
-    painter.Polygon({left, front, down(front, grass), down(left, grass)}, Color::FromHex(0x5FAE3E));
-    painter.Polygon({front, right, down(right, grass), down(front, grass)}, Color::FromHex(0x4E9632));
-    painter.Polygon({left, top, right, front}, Color::FromHex(0x7BC74F));
+    const auto at = [s](float x, float y) { return engine::Vector2{x * s, y * s}; };
+    const Color wood = Color::FromHex(0xE3A862), woodDark = Color::FromHex(0xBE7D3C), inside = Color::FromHex(0x7A4A22);
+    painter.RoundedRect(0.02f * s, 0.02f * s, 0.98f * s, 0.98f * s, 0.2f * s, theme::Primary);
+    // The crate's open top: its far wall, seen from a little above.
+    painter.Polygon({at(0.29f, 0.44f), at(0.71f, 0.44f), at(0.78f, 0.52f), at(0.22f, 0.52f)}, inside);
+    // The plus rises out of the crate, over a soft shadow on the far wall.
+    painter.RoundedRect(0.455f * s, 0.19f * s, 0.545f * s, 0.5f * s, 0.045f * s, Color::Black(), 0.18f);
+    painter.RoundedRect(0.44f * s, 0.16f * s, 0.56f * s, 0.47f * s, 0.05f * s, engine::Color::White());
+    painter.RoundedRect(0.345f * s, 0.255f * s, 0.655f * s, 0.375f * s, 0.05f * s, engine::Color::White());
+    // The front: planks between two corner posts.
+    painter.RoundedRect(0.22f * s, 0.5f * s, 0.78f * s, 0.84f * s, 0.03f * s, wood);
+    painter.Line(at(0.26f, 0.615f), at(0.74f, 0.615f), 0.02f * s, woodDark);
+    painter.Line(at(0.26f, 0.725f), at(0.74f, 0.725f), 0.02f * s, woodDark);
+    painter.RoundedRect(0.22f * s, 0.5f * s, 0.29f * s, 0.84f * s, 0.02f * s, woodDark);
+    painter.RoundedRect(0.71f * s, 0.5f * s, 0.78f * s, 0.84f * s, 0.02f * s, woodDark);
+    // The lid, swung open and leaning back on the left.
+    painter.Polygon({at(0.1f, 0.3f), at(0.17f, 0.26f), at(0.3f, 0.47f), at(0.23f, 0.51f)}, woodDark);
     return engine::Sprite::Create(painter.ToTexture(), "emblem");
 }
 

@@ -13,8 +13,8 @@ namespace app::art {
 // pixels, smoothed at the edges.
 engine::SpritePtr FiveStars(engine::Color color, int cell = 120);
 
-// The app's emblem, `size` pixels square: a block with a grassy top seen from above a corner,
-// on a rounded tile of the theme's green.
+// The app's emblem, `size` pixels square: an open wooden crate with a white plus rising out of
+// it, on a rounded tile of the theme's green.
 engine::SpritePtr BlockEmblem(int size = 300);
 
 }  // namespace app::art

@@ -65,13 +65,6 @@ TEST(CatalogArt, AddOnsOfOneThemeLookDifferentAndSoDoTheirScreenshots) {
     EXPECT_GT(MeanDifference(paint(1, 5), paint(1, 6)), 0.02f);
 }
 
-TEST(CatalogArt, InitialsComeFromTheFirstTwoWords) {
-    EXPECT_EQ(art::InitialsOf("meadow-cottages"), "MC");
-    EXPECT_EQ(art::InitialsOf("Sky Islands of Dawn"), "SI");
-    EXPECT_EQ(art::InitialsOf("robots"), "R");
-    EXPECT_EQ(art::InitialsOf("8-bit_heroes"), "8B");
-}
-
 struct BadLine {
     std::string Line;
     std::string Error;

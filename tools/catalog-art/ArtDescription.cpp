@@ -134,7 +134,7 @@ int GenerateArt(const ArtDescription& description, const fs::path& out, unsigned
         const std::uint64_t style = SeedOf(description.Seed, addon.Folder);
         const fs::path folder = out / FillFileNames::SourceAddonsDirectoryName / addon.Folder;
         jobs.push_back([=] {
-            PictureRequest request{addon.Theme, style, SeedOf(description.Seed, addon.Folder, 1000), InitialsOf(addon.Folder)};
+            PictureRequest request{addon.Theme, style, SeedOf(description.Seed, addon.Folder, 1000), {}};
             Save(PaintPreview(request), addon.Preview, folder / (std::string(FillFileNames::PreviewImageName) + Extension(addon.Preview)));
         });
         for (std::size_t i = 0; i < addon.Screenshots.size(); ++i)

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "BlockFont.h"
 #include "SceneKit.h"
 
 namespace art {
@@ -897,39 +896,12 @@ Canvas PaintCategoryPicture(const PictureRequest& request, int size) {
     return canvas;
 }
 
+// The card picture is the scene alone: the add-on's name sits beside it on the card, so letters
+// stamped on the picture would only repeat it and read as a placeholder.
 Canvas PaintPreview(const PictureRequest& request, int size) {
     Canvas canvas = Paint(request, size, size);
-    // A darker band at the foot so the initials read on any scene.
-    const float s = size / 256.0f;
-    for (int y = size / 2; y < size; ++y) {
-        float t = static_cast<float>(y - size / 2) / (size / 2);
-        canvas.FillRect(0, static_cast<float>(y), static_cast<float>(size), static_cast<float>(y + 1), Rgb(0x10121C), 0.55f * t * t);
-    }
-    const std::string initials = request.Initials.substr(0, 3);
-    const float cell = std::round((initials.size() > 2 ? 9.0f : 11.0f) * s);
-    const float x = std::round(18 * s), y = std::round(size - 18 * s - 7 * cell);
-    Random accent(request.StyleSeed);
-    const Color edge = Hsv(accent.Range(0, 360), 0.6f, 0.35f);
-    // A soft shadow, a dark outline, then the letters.
-    DrawBlockText(canvas, initials, x + cell * 0.5f, y + cell * 0.5f, cell, Rgb(0x05060A), 0.35f, cell * 0.3f);
-    DrawBlockText(canvas, initials, x, y, cell, edge, 1, std::max(2.0f, std::round(cell * 0.28f)));
-    DrawBlockText(canvas, initials, x, y, cell, Rgb(0xFFFFFF));
+    canvas.Vignette(0.25f);
     return canvas;
-}
-
-std::string InitialsOf(std::string_view name) {
-    std::string initials;
-    bool atWordStart = true;
-    for (char c : name) {
-        bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!alphanumeric) {
-            atWordStart = true;
-            continue;
-        }
-        if (atWordStart && initials.size() < 2) initials += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        atWordStart = false;
-    }
-    return initials;
 }
 
 }  // namespace art

@@ -28,18 +28,15 @@ struct PictureRequest {
     std::string Theme;            // "family" or "family:motif"
     std::uint64_t StyleSeed = 1;  // shared by the pictures of one add-on
     std::uint64_t ShotSeed = 1;   // this picture
-    std::string Initials;         // previews only: up to three letters or digits
+    std::string Initials;         // not painted: pictures carry no letters (callers may leave it empty)
 };
 
 // A landscape view, as the add-on page's screenshot strip shows them (640 x 360 by default).
 Canvas PaintScreenshot(const PictureRequest& request, int width = 640, int height = 360);
-// A square card picture with the add-on's initials.
+// A square card picture, the add-on's scene without any text.
 Canvas PaintPreview(const PictureRequest& request, int size = 256);
 // A square picture of a category, without text.
 Canvas PaintCategoryPicture(const PictureRequest& request, int size = 256);
 
-// The initials of a name: the first letter or digit of its first two words, upper case
-// ("meadow-cottages" -> "MC", "Sky Islands" -> "SI", "robots" -> "R").
-std::string InitialsOf(std::string_view name);
 
 }  // namespace art

@@ -86,32 +86,21 @@ void VerticalBands(Canvas& canvas, const std::vector<int>& colours) {
         canvas.FillRect(std::round(i * width), 0, std::round((i + 1) * width), H, Rgb(colours[i]));
 }
 
-// English: a globe of white lines on a deep blue field -- a language, not a country.
-void PaintGlobe(Canvas& canvas) {
-    canvas.FillRect(0, 0, W, H, Rgb(0x1F4E8C));
-    const float cx = W / 2, cy = H / 2, r = H * 0.36f, line = H * 0.03f;
-    std::vector<Point> meridian;
-    for (int i = 0; i <= 48; ++i) {
-        const float a = -Pi / 2 + i * Pi / 48;
-        meridian.push_back({cx + r * 0.48f * std::cos(a), cy + r * std::sin(a)});
-    }
-    std::vector<Point> otherMeridian;
-    for (const Point& p : meridian) otherMeridian.push_back({2 * cx - p.X, p.Y});
-    const float latitude = r * 0.5f, halfChord = std::sqrt(r * r - latitude * latitude);
-    const std::vector<Distance> parts{
-        [=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - r) - line / 2; },
-        Polyline({{cx - r, cy}, {cx + r, cy}}, line),
-        Polyline({{cx - halfChord, cy - latitude}, {cx + halfChord, cy - latitude}}, line),
-        Polyline({{cx - halfChord, cy + latitude}, {cx + halfChord, cy + latitude}}, line),
-        Polyline({{cx, cy - r}, {cx, cy + r}}, line),
-        Polyline(meridian, line),
-        Polyline(otherMeridian, line),
+// English: the crosses of the British flag -- blue field, white saltire with a thin red one
+// inside it, and the white-edged red cross over both. The red saltire keeps to the middle of
+// the white one (the real flag's offset is too fine to read at the strip's size).
+void PaintEnglish(Canvas& canvas) {
+    canvas.FillRect(0, 0, W, H, Rgb(0x012169));
+    const Distance diagonals = [](float px, float py) {
+        return std::min(Polyline({{0, 0}, {W, H}}, 1)(px, py), Polyline({{0, H}, {W, 0}}, 1)(px, py));
     };
-    Fill(canvas, [&](float px, float py) {
-        float d = std::numeric_limits<float>::max();
-        for (const Distance& part : parts) d = std::min(d, part(px, py));
-        return d;
-    }, Rgb(0xFFFFFF));
+    Fill(canvas, [&](float px, float py) { return diagonals(px, py) - H * 0.1f; }, Rgb(0xFFFFFF));
+    Fill(canvas, [&](float px, float py) { return diagonals(px, py) - H * 0.035f; }, Rgb(0xC8102E));
+    const auto cross = [](float half) {
+        return [half](float px, float py) { return std::min(std::fabs(px - W / 2), std::fabs(py - H / 2)) - half; };
+    };
+    Fill(canvas, cross(H / 6), Rgb(0xFFFFFF));
+    Fill(canvas, cross(H / 10), Rgb(0xC8102E));
 }
 
 // Portugal: green and red with the armillary sphere and the shield on the border between them.
@@ -169,7 +158,7 @@ const std::vector<std::string>& Codes() {
 Canvas Paint(const std::string& code) {
     Canvas canvas(Width, Height, Rgb(0xFFFFFF));
     if (code == "en")
-        PaintGlobe(canvas);
+        PaintEnglish(canvas);
     else if (code == "fr")
         VerticalBands(canvas, {0x0055A4, 0xFFFFFF, 0xEF4135});
     else if (code == "de")

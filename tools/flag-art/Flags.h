@@ -1,7 +1,8 @@
 #pragma once
 // The language flags of the interface: one picture per interface language, named by the
-// language's code. Each language shows the flag of the country most associated with it, except
-// English, which shows a neutral globe: no single country's flag stands for it.
+// language's code. Each language shows the flag of the country most associated with it; for
+// English that is the British flag, the one phone users know from language pickers (a bare
+// globe read as "no flag" beside the others).
 
 #include <filesystem>
 #include <string>

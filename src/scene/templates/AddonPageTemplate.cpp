@@ -6,6 +6,8 @@
 #include "engine/ui/Toggle.h"
 #include "localization/LocalizedFromDBText.h"
 #include "scene/templates/TemplateParts.h"
+#include "scene/templates/WidgetParts.h"
+#include "ui/widgets/PageDots.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ImagesScrollRect.h"
@@ -69,8 +71,14 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         auto& scroll = strip.GetGameObject().AddComponent<ScrollRectWithEvents>();
         scroll.SetVertical(false);
         scroll.SetContent(&content);
-        strip.GetGameObject().AddComponent<FixedScrollRect>();
+        auto& snapping = strip.GetGameObject().AddComponent<FixedScrollRect>();
         auto& images = strip.GetGameObject().AddComponent<ImagesScrollRect>(PageTemplates::Screenshot());
+
+        // Page dots in the margin under the strip: how many screenshots, and which one shows.
+        auto& dots = kit::Node(root, "ScreenshotDots");
+        kit::TopBand(dots, 24, theme::TopBarHeight + theme::Margin + ScreenshotHeight + 12, theme::Margin);
+        dots.GetGameObject().AddComponent<PageDots>(
+            &snapping, PageDots::Look{DiscSprite(20), 20, 16, theme::Primary, theme::TextSecondary.WithAlpha(0.35f)});
 
         auto& about = LocalizedLabel(root, "AboutTitle", {"AddonPage", "About"}, theme::HeadingSize, theme::TextPrimary,
                                      uikit::Weight::Bold);

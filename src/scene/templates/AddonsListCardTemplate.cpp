@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
+#include "scene/templates/WidgetParts.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/pages/AddonsListCardElementsContainer.h"
 
@@ -27,7 +28,8 @@ using kit::VerticalScroll;
 using namespace parts;
 
 // A list keeps every card it made, so a card is as few objects as its widgets need: the card
-// (its surface and its button), the preview with its placeholder, and the name.
+// (its surface and its button), the preview with its placeholder and its loading dots, and the
+// name.
 engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard() {
     return engine::Template<AddonsListCardElementsContainer>([](GameObject* parent) -> AddonsListCardElementsContainer& {
         auto& root = RectTransform::Create("AddonsListCardElementsContainer", parent);
@@ -45,6 +47,10 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
         slot.SetSizeDelta({PreviewSize, PreviewSize});
         slot.SetAnchoredPosition({CardPadding, 0});
         ImageLoader& preview = PictureSlot(slot, PictureDetail::Plain);
+        // While the preview loads its placeholder shows moving dots, so a card fresh from a fling
+        // reads as "coming" rather than as a missing picture.
+        if (GameObject* placeholder = slot.GetGameObject().Find("LoadingState"))
+            LoadingDots(RectTransform::Of(*placeholder), 22, theme::Primary);
 
         auto& name = kit::Label(root, "AddonNameText", "", theme::BodySize + 4, theme::TextPrimary, TextAlignH::Left, kit::Weight::Bold);
         kit::Stretch(RectOf(name), CardPadding + PreviewSize + 36, CardPadding, theme::Margin, CardPadding);

@@ -64,7 +64,7 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
                                         theme::TextSecondary, uikit::Weight::Bold);
         kit::TopBand(RectOf(language), 70, 1200, theme::Margin);
         auto& strip = LanguageWidgets::BuildFlagStrip(root);
-        kit::TopBand(strip, 300, 1290, (1080 - 760) / 2.0f);
+        kit::TopBand(strip, LanguageWidgets::FlagStripHeight, 1290, theme::Margin);
 
         // The common pages, two rows at the bottom.
         const auto small = [&](const char* name, const char* caption, int column, int columns, float top) -> GameObject& {

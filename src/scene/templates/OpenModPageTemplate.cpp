@@ -2,7 +2,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "loaders/ImageLoader.h"
+#include "localization/LocalizedFromDBText.h"
 #include "scene/templates/TemplateParts.h"
+#include "scene/templates/WidgetParts.h"
 #include "ui/widgets/ImageLoadingBar.h"
 #include "ui/widgets/LoadingPercentsText.h"
 #include "ui/core/SimplePagePositionAnimator.h"
@@ -36,9 +39,25 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         auto& root = *page;
         engine::Button& back = TitledHeader(root, {"OpenModPage", "Title"});
 
-        Emblem(root, 0.66f);
+        // The add-on itself: its preview and its name, where the user can check what comes.
+        auto& slot = kit::Node(root, "PreviewImage");
+        kit::CentreAt(slot, 0.7f, 420, 420);
+        ImageLoader& preview = PictureSlot(slot, PictureDetail::Plain);
+        if (GameObject* placeholder = slot.GetGameObject().Find("LoadingState"))
+            LoadingDots(RectTransform::Of(*placeholder), 30, theme::Primary);
+        auto& name = kit::Label(root, "AddonNameText", "", theme::HeadingSize, theme::TextPrimary, TextAlignH::Center,
+                                kit::Weight::Bold);
+        kit::CentreAt(RectOf(name), 0.57f, 960, 90);
+        engine::TextSettings nameSettings = name.Settings();
+        nameSettings.Overflow = engine::TextOverflow::Truncate;
+        nameSettings.AutoSize = true;
+        nameSettings.MinSize = theme::BodySize;
+        nameSettings.MaxSize = theme::HeadingSize;
+        name.SetSettings(nameSettings);
+        auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
+
         auto& result = LocalizedLabel(root, "ResultText", {}, theme::BodySize, theme::TextPrimary);
-        kit::CentreAt(RectOf(result), 0.52f, 960, 160);
+        kit::CentreAt(RectOf(result), 0.505f, 960, 130);
         auto [bar, percents] = Progress(root, 0.45f, 0.42f);
 
         // Open, usable once the file is here: until then a veil over it takes its taps. Both
@@ -60,6 +79,8 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         widgets.OpenAddonButton = &open;
         widgets.OpenAddonButtonDisabler = &veil.GetGameObject();
         widgets.ResultText = result.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
+        widgets.AddonNameText = &nameText;
+        widgets.PreviewImage = &preview;
         widgets.WaitLocalizedText = {"OpenModPage", "Wait"};
         widgets.SuccessLoadingLocalizedText = {"OpenModPage", "Success"};
         widgets.UnsuccessLoadingLocalizedText = {"OpenModPage", "Failure"};
@@ -67,7 +88,8 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         const auto message = [](const char* key) { return LocalizedString("OpenModPage", key); };
         widgets.MessageBoxLocalizedMessages = {message("GameNotInstalled"), message("NoAccess"), message("DiskIsFull"),
                                                message("ConnectionError"),  message("FileMissing"), message("InternalError"),
-                                               message("UnknownError")};
+                                               message("UnknownError"),    message("HandOffNotSupported"),
+                                               message("HandOffFailed")};
         container.SetWidgets(std::move(widgets));
         return container;
     });

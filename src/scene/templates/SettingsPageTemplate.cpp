@@ -5,6 +5,7 @@
 #include "engine/ui/Toggle.h"
 #include "localization/LanguageWidgetTemplates.h"
 #include "scene/templates/TemplateParts.h"
+#include "scene/templates/WidgetParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/widgets/AudioToggleButton.h"
@@ -57,15 +58,7 @@ engine::Template<SettingsPageElementsContainer> PageTemplates::SettingsPage(cons
         auto& caption = LocalizedLabel(row, "Label", {"SettingsPage", "Mute"}, theme::BodySize, theme::TextPrimary);
         AlignText(caption, TextAlignH::Left);
         kit::Stretch(RectOf(caption), theme::Gap, 0, 200, 0);
-        auto& box = RectOf(kit::Panel(row, "Box", theme::Track));
-        box.SetAnchors({1, 0.5f}, {1, 0.5f});
-        box.SetPivot({1, 0.5f});
-        box.SetSizeDelta({96, 96});
-        box.SetAnchoredPosition({-theme::Gap, 0});
-        auto& mark = kit::Panel(box, "Checkmark", theme::Primary);
-        kit::Stretch(RectOf(mark), 14, 14, 14, 14);
-        auto& toggle = row.GetGameObject().AddComponent<engine::Toggle>();
-        toggle.SetCheckMark(&mark);
+        Switch(row, 170, 96, theme::Gap, theme::Track, theme::Primary);
         row.GetGameObject().AddComponent<AudioToggleButton>();
 
         // Language: the flag drop-down.

@@ -1,5 +1,6 @@
 #include "scene/templates/PageTemplates.h"
 
+#include "scene/templates/WidgetParts.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/widgets/ImageLoadingBar.h"
 #include "ui/widgets/LoadingPercentsText.h"
@@ -17,6 +18,7 @@ using kit::AddonsList;
 using kit::Clear;
 using kit::LocalizedButton;
 using kit::LocalizedLabel;
+using kit::Node;
 using kit::PageHeader;
 using kit::PageRoot;
 using kit::PictureDetail;
@@ -45,6 +47,16 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             kit::CentreAt(RectTransform::Of(status.GetGameObject()), 0.38f, 960, 90);
 
             auto [bar, percents] = Progress(root, 0.34f, 0.31f);
+            // The indicator moves for as long as the page loads; the failure mark and the
+            // advice take its and the bar's places when the load fails.
+            auto& indicator = Node(root, "LoadingIndicatorSlot");
+            kit::CentreAt(indicator, 0.43f, 300, 60);
+            LoadingDots(indicator, 34, theme::Primary);
+            auto& mark = RoundMark(root, "FailureMark", 150, theme::Danger, "!", 0.43f);
+            mark.GetGameObject().SetActive(false);
+            auto& advice = LocalizedLabel(root, "AdviceText", {}, theme::BodySize - 4, theme::TextSecondary);
+            kit::CentreAt(RectOf(advice), 0.31f, 900, 180);
+            advice.GetGameObject().SetActive(false);
 
             auto& loaded = LocalizedButton(root, "LoadedButton", {"StartLoading", "LoadedButton"});
             kit::CentreAt(RectTransform::Of(loaded.GetGameObject()), 0.22f, 720, theme::ButtonHeight);
@@ -55,11 +67,14 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             widgets.StatusText = status.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
             widgets.LoadingText = {"StartLoading", "LoadingStatus"};
             widgets.LoadedText = {"StartLoading", "LoadedStatus"};
-            widgets.FailedText = {"StartLoading", "FailedStatus"};
+            widgets.FailedText = {"StartLoading", "FailedHeadline"};
             widgets.RestartButton = &restart;
             widgets.PercentsText = percents;
             widgets.LoadingBar = bar;
             widgets.LoadedButton = &loaded;
+            widgets.LoadingIndicator = &indicator.GetGameObject();
+            widgets.FailureMark = &mark.GetGameObject();
+            widgets.AdviceText = advice.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
             container.SetWidgets(widgets);
             loaded.GetGameObject().SetActive(false);
             restart.GetGameObject().SetActive(false);

@@ -17,7 +17,7 @@ engine::Button& TitledHeader(RectTransform& root, LocalizedString title) {
     return back;
 }
 
-// The app's mark: a block with a grassy top on a rounded green tile.
+// The app's mark: an open crate with a plus on a rounded green tile.
 void Emblem(RectTransform& parent, float heightFraction) {
     auto& tile = kit::Panel(parent, "Emblem", engine::Color::White());
     tile.SetSprite(art::BlockEmblem(300));

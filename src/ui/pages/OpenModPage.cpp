@@ -10,7 +10,10 @@
 #include "engine/platform/Log.h"
 #include "loaders/AddonOpener.h"
 #include "loaders/FileLoader.h"
+#include "loaders/ImageLoader.h"
+#include "localization/LocalizedFromDBText.h"
 #include "store/queries/AddonKeyGetterFromDB.h"
+#include "store/queries/PreviewAddonDataGetterFromDB.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/DialogueBox.h"
 #include "ui/pages/NativeMessageBoxWrapper.h"
@@ -25,6 +28,8 @@ void OpenModPageElementsContainer::SetWidgets(Widgets widgets) {
     _openAddonButton = widgets.OpenAddonButton;
     _openAddonButtonDisabler = widgets.OpenAddonButtonDisabler;
     _resultText = widgets.ResultText;
+    _addonNameText = widgets.AddonNameText;
+    _previewImage = widgets.PreviewImage;
     _texts = std::move(widgets);
 }
 
@@ -44,6 +49,7 @@ void OpenModPage::LoadAddon(int addonId) {
     _addonId = addonId;
     auto source = std::make_shared<engine::CancellationTokenSource>();
     _dataGetterCancellationToken = source;
+    engine::FireAndForget(ShowAddon(std::static_pointer_cast<OpenModPage>(shared_from_this()), addonId, source->Token()));
     engine::FireAndForget(
         LookUpAndLoad(std::static_pointer_cast<OpenModPage>(shared_from_this()), addonId, std::move(source)));
 }
@@ -73,6 +79,23 @@ engine::Task<> OpenModPage::LookUpAndLoad(std::shared_ptr<OpenModPage> self, int
     }
     if (self->_dataGetterCancellationToken == source) self->_dataGetterCancellationToken = nullptr;
     if (failure) std::rethrow_exception(failure);
+}
+
+engine::Task<> OpenModPage::ShowAddon(std::weak_ptr<OpenModPage> self, int addonId, engine::CancellationToken token) {
+    try {
+        engine::Task<AddonPreviewData> query = PreviewAddonDataGetterFromDB().GetPreviewData(addonId, token);
+        AddonPreviewData data = co_await query;
+        std::shared_ptr<OpenModPage> page = self.lock();
+        OpenModPageElementsContainer* container = page && !page->IsDisposed() ? page->ElementsContainer() : nullptr;
+        if (!container || token.IsCancellationRequested()) co_return;
+        if (auto* name = container->AddonNameText()) name->SetLocalizationId(data.AddonNameLocalizationId);
+        if (auto* preview = container->PreviewImage()) preview->Load(data.PreviewImageKey);
+    } catch (const engine::OperationCanceled&) {
+        // Closed meanwhile.
+    } catch (const std::exception& e) {
+        // The download does not depend on it: the page goes on without name and picture.
+        engine::Log::Exception(e);
+    }
 }
 
 void OpenModPage::LoadAddon() {
@@ -137,6 +160,10 @@ void OpenModPage::OnLoadingEnd(LoadStatus status) {
         if (result) result->SetStringReference(container->UnsuccessLoadingLocalizedText());
     }
     SetProgress(1);
+    // The question about leaving a running download has no subject any more.
+    if (std::shared_ptr<UIBasePage> question = _leaveQuestion.lock(); question && LocalPageStack().Last() == question)
+        LocalPageStack().HideLast();
+    _leaveQuestion.reset();
     const NativeMessageBoxLocalizedMessages& messages = container->MessageBoxLocalizedMessages();
     switch (status) {
         case LoadStatus::DiskIsFull: ShowNativeMessageBox(&messages.DiskIsFull); break;
@@ -179,12 +206,17 @@ void OpenModPage::OpenAddon() {
             });
             break;
         }
-        case OpenAddonResult::Deleted: ShowNativeMessageBox(&messages.FileMissing); break;
-        case OpenAddonResult::NotInstalled: ShowNativeMessageBox(&messages.MineNotInstalled); break;
-        // This platform cannot hand files on: as unexpected for the user as any other failure.
-        case OpenAddonResult::NotSuported:
-        case OpenAddonResult::Unknown: ShowNativeMessageBox(&messages.UnknownError); break;
+        case OpenAddonResult::Deleted: ShowHandOffFailure(messages.FileMissing); break;
+        case OpenAddonResult::NotInstalled: ShowHandOffFailure(messages.MineNotInstalled); break;
+        case OpenAddonResult::NotSuported: ShowHandOffFailure(messages.HandOffNotSupported); break;
+        case OpenAddonResult::Unknown: ShowHandOffFailure(messages.HandOffFailed); break;
     }
+}
+
+void OpenModPage::ShowHandOffFailure(const engine::LocalizedString& message) {
+    if (OpenModPageElementsContainer* container = ElementsContainer())
+        if (engine::LocalizedTextBinding* result = container->ResultText()) result->SetStringReference(message);
+    ShowNativeMessageBox(&message);
 }
 
 void OpenModPage::OnEscapePressed() {
@@ -201,6 +233,7 @@ void OpenModPage::OnEscapePressed() {
     });
     if (engine::LocalizedTextBinding* text = box->Text())
         text->SetStringReference(container->AddonInstallationIncompleteText());
+    _leaveQuestion = box;
     LocalPageStack().ShowLast(box);
 }
 

@@ -9,9 +9,11 @@
 // number of times) or failed (reload shown; reload downloads again with the same loader) ->
 // disposed (running work cancelled; late completions change nothing).
 //
-// Leaving while the download runs asks first (a dialogue box); leaving otherwise -- also while
-// the file key is still being looked up, before any download -- closes at once. A hand-off this
-// platform cannot do (NotSuported) is announced like an unknown failure.
+// Leaving while the download runs asks first (a dialogue box), and the question goes by itself
+// when the download ends meanwhile; leaving otherwise -- also while the file key is still being
+// looked up, before any download -- closes at once. The page names the add-on and shows its
+// preview. A failed hand-off shows its own text on the page and in a system message, also for
+// the outcomes the table leaves open (NotSuported, Unknown).
 //
 // Owned by std::shared_ptr, as every page.
 
@@ -35,6 +37,9 @@
 
 namespace app {
 
+class ImageLoader;
+class LocalizedFromDBText;
+
 // The texts of the system messages of the page.
 struct NativeMessageBoxLocalizedMessages {
     engine::LocalizedString MineNotInstalled;
@@ -44,6 +49,10 @@ struct NativeMessageBoxLocalizedMessages {
     engine::LocalizedString FileMissing;
     engine::LocalizedString InternalError;
     engine::LocalizedString UnknownError;
+    // Hand-off outcomes beyond the table above: the platform cannot hand files on
+    // (NotSuported), and the game's side failed for a reason it did not say (Unknown).
+    engine::LocalizedString HandOffNotSupported;
+    engine::LocalizedString HandOffFailed;
 };
 
 class OpenModPageElementsContainer : public SimplePageElementsContainer {
@@ -56,6 +65,8 @@ public:
         engine::Button* OpenAddonButton = nullptr;
         engine::GameObject* OpenAddonButtonDisabler = nullptr;  // over the open button until a success
         engine::LocalizedTextBinding* ResultText = nullptr;
+        LocalizedFromDBText* AddonNameText = nullptr;           // may be absent
+        ImageLoader* PreviewImage = nullptr;                    // may be absent
         engine::LocalizedString WaitLocalizedText;
         engine::LocalizedString SuccessLoadingLocalizedText;
         engine::LocalizedString UnsuccessLoadingLocalizedText;
@@ -72,6 +83,9 @@ public:
     engine::Button* OpenAddonButton() const { return _openAddonButton.Get(); }
     engine::GameObject* OpenAddonButtonDisabler() const { return _openAddonButtonDisabler.Get(); }
     engine::LocalizedTextBinding* ResultText() const { return _resultText.Get(); }
+    // The add-on being downloaded: its name and its preview picture.
+    LocalizedFromDBText* AddonNameText() const { return _addonNameText.Get(); }
+    ImageLoader* PreviewImage() const { return _previewImage.Get(); }
     const engine::LocalizedString& WaitLocalizedText() const { return _texts.WaitLocalizedText; }
     const engine::LocalizedString& SuccessLoadingLocalizedText() const { return _texts.SuccessLoadingLocalizedText; }
     const engine::LocalizedString& UnsuccessLoadingLocalizedText() const { return _texts.UnsuccessLoadingLocalizedText; }
@@ -86,6 +100,8 @@ private:
     engine::Ref<engine::Button> _openAddonButton;
     engine::Ref<engine::GameObject> _openAddonButtonDisabler;
     engine::Ref<engine::LocalizedTextBinding> _resultText;
+    engine::Ref<LocalizedFromDBText> _addonNameText;
+    engine::Ref<ImageLoader> _previewImage;
     Widgets _texts;  // the strings; its pointers are not used
 };
 
@@ -114,6 +130,10 @@ private:
     static engine::Task<> LookUpAndLoad(std::shared_ptr<OpenModPage> self, int addonId,
                                         std::shared_ptr<engine::CancellationTokenSource> source);
     static engine::Task<> Download(std::shared_ptr<OpenModPage> self);
+    // Shows the add-on's name and preview; a failure leaves them empty and is only logged.
+    static engine::Task<> ShowAddon(std::weak_ptr<OpenModPage> self, int addonId, engine::CancellationToken token);
+    // Shows `message` on the page and in a system message.
+    void ShowHandOffFailure(const engine::LocalizedString& message);
     void OnLoadingProgressUpdate(float value);
     void OnLoadingStart();
     void OnLoadingEnd(LoadStatus status);
@@ -125,6 +145,8 @@ private:
     std::shared_ptr<engine::CancellationTokenSource> _dataGetterCancellationToken;
     std::shared_ptr<engine::CancellationTokenSource> _loadCancellationToken;
     std::shared_ptr<IFileLoader> _addonLoader;
+    // The "leave anyway?" question while it is up; it goes once the download has ended.
+    std::weak_ptr<UIBasePage> _leaveQuestion;
     engine::EventHandle _progressSubscription;
     std::optional<int> _addonId;  // the add-on whose key is looked up; a reload looks again while no loader exists
 };

@@ -45,12 +45,31 @@ void StartLoadingPage::LoadDataBase() { engine::FireAndForget(LoadDataBaseAsync(
 engine::Task<> StartLoadingPage::LoadDataBaseAsync() {
     auto self = shared_from_this();
     _isLoading = true;
+    _lastFailure = StartLoadingFailure::None;
     ShowLoadingLook();
+    StartWaitMotion();
     co_await engine::Delay(LoadingLookMilliseconds);
+    if (_waitMotion) _waitMotion->Kill(engine::KillMode::Complete);
+    _waitMotion.reset();
     LoadStatus status = co_await _fileLoader->Load({});
-    bool success = status == LoadStatus::Success && co_await OpenDataBases();
+    StartLoadingFailure failure = FailureOfCopy(status);
+    if (failure == StartLoadingFailure::None && !co_await OpenDataBases()) failure = StartLoadingFailure::Corrupt;
     _isLoading = false;
-    ShowEndLook(success);
+    _lastFailure = failure;
+    ShowEndLook(failure);
+}
+
+// The wait before the copy has no progress of its own; the bar fills its share of the bar
+// evenly over it, so that a first-time user sees the app working rather than hung.
+void StartLoadingPage::StartWaitMotion() {
+    auto* container = ElementsContainer();
+    if (!container) return;
+    if (_waitMotion) _waitMotion->Kill();
+    std::weak_ptr<StartLoadingPage> weak = std::static_pointer_cast<StartLoadingPage>(shared_from_this());
+    _waitMotion = engine::Tween::FromTo(0, WaitShare, LoadingLookMilliseconds / 1000, [weak](float value) {
+        if (auto page = weak.lock()) page->ShowProgress(value);
+    });
+    _waitMotion->SetLink(container->GetGameObject());
 }
 
 // A catalog that is not a database, or a data folder where the saved data cannot be created,
@@ -72,7 +91,10 @@ engine::Task<bool> StartLoadingPage::OpenDataBases() {
     co_return false;
 }
 
-void StartLoadingPage::OnLoadingProgress(float value) {
+// The copy's own progress fills the part of the bar the wait left.
+void StartLoadingPage::OnLoadingProgress(float value) { ShowProgress(WaitShare + (1 - WaitShare) * value); }
+
+void StartLoadingPage::ShowProgress(float value) {
     auto* container = ElementsContainer();
     if (!container) return;
     if (auto* bar = container->LoadingBar()) bar->UpdateProgress(value);
@@ -86,14 +108,28 @@ void StartLoadingPage::ShowLoadingLook() {
     if (auto* restart = container->RestartButton()) restart->GetGameObject().SetActive(false);
     if (auto* loaded = container->LoadedButton()) loaded->GetGameObject().SetActive(false);
     if (auto* status = container->StatusText()) status->SetStringReference(container->LoadingTextLocalization());
-    OnLoadingProgress(0);
+    if (auto* bar = container->LoadingBar()) bar->GetGameObject().SetActive(true);
+    if (auto* indicator = container->LoadingIndicator()) indicator->SetActive(true);
+    if (auto* mark = container->FailureMark()) mark->SetActive(false);
+    if (auto* advice = container->AdviceText()) advice->GetGameObject().SetActive(false);
+    ShowProgress(0);
 }
 
-void StartLoadingPage::ShowEndLook(bool success) {
+// A failure must not look like a success: the full bar goes, and a failure mark with advice for
+// the cause takes the indicator's place.
+void StartLoadingPage::ShowEndLook(StartLoadingFailure failure) {
     auto* container = ElementsContainer();
     if (!container) return;
-    OnLoadingProgress(1);
+    const bool success = failure == StartLoadingFailure::None;
+    ShowProgress(1);
     if (auto* percents = container->PercentsText()) percents->GetGameObject().SetActive(false);
+    if (auto* indicator = container->LoadingIndicator()) indicator->SetActive(false);
+    if (auto* bar = container->LoadingBar(); bar && !success) bar->GetGameObject().SetActive(false);
+    if (auto* mark = container->FailureMark()) mark->SetActive(!success);
+    if (auto* advice = container->AdviceText()) {
+        advice->GetGameObject().SetActive(!success);
+        if (!success) advice->SetStringReference({"StartLoading", std::string(AdviceKey(failure))});
+    }
     if (auto* status = container->StatusText())
         status->SetStringReference(success ? container->LoadedTextLocalization() : container->FailedTextLocalization());
     if (auto* button = success ? container->LoadedButton() : container->RestartButton())
@@ -101,6 +137,8 @@ void StartLoadingPage::ShowEndLook(bool success) {
 }
 
 void StartLoadingPage::Dispose() {
+    if (_waitMotion) _waitMotion->Kill();
+    _waitMotion.reset();
     UISimplePage::Dispose();
     if (auto* container = _elementsContainer.Get()) engine::GameObject::Destroy(container->GetGameObject());
 }

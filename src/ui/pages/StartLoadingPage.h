@@ -4,20 +4,25 @@
 // to press its loaded button.
 //
 // States:
-//   Loading  -- LoadDataBase started: percentage shown, both buttons hidden, progress 0 -> 1
-//   Loaded   -- the copy succeeded and both databases opened: LoadedButton shown
-//   Failed   -- the copy failed, or a database would not open: RestartButton shown
+//   Loading  -- LoadDataBase started: indicator moving, percentage shown, both buttons hidden,
+//               progress 0 -> 1 (the 7 s wait fills the first WaitShare of the bar, the copy
+//               the rest)
+//   Loaded   -- the copy succeeded and both databases opened: full bar, LoadedButton shown
+//   Failed   -- the copy failed, or a database would not open: bar and indicator hidden, the
+//               failure mark and the advice for LastFailure() shown, RestartButton shown
 // Loaded leads to the main menu (the button raises OnLoadedButtonClick); Failed leads back to
 // Loading through the restart button, on the same page with the same loader.
 
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/tween/Tween.h"
 #include "loaders/IFileLoader.h"
 #include "loaders/LoadStatus.h"
 #include "ui/core/ICreation.h"
 #include "ui/core/UISimplePage.h"
 #include "ui/pages/StartLoadingPageElementsContainer.h"
+#include "ui/pages/StartLoadingPageFailure.h"
 
 namespace app {
 
@@ -35,6 +40,11 @@ public:
     void LoadDataBase();
     // The load in progress or last finished, for callers that want to wait for it.
     bool IsLoading() const { return _isLoading; }
+    // Why the last load failed; None while loading and after a success.
+    StartLoadingFailure LastFailure() const { return _lastFailure; }
+
+    // The share of the bar that the fixed wait before the copy fills (0..1).
+    static constexpr float WaitShare = 0.8f;
 
     engine::Event<> OnRestartButtonClick;
     engine::Event<> OnLoadedButtonClick;
@@ -48,13 +58,18 @@ private:
     engine::Task<> LoadDataBaseAsync();
     engine::Task<bool> OpenDataBases();
     void OnLoadingProgress(float value);
+    // Shows `value` (0..1 of the whole load) on the bar and the percentage.
+    void ShowProgress(float value);
     void ShowLoadingLook();
-    void ShowEndLook(bool success);
+    void ShowEndLook(StartLoadingFailure failure);
+    void StartWaitMotion();
 
     engine::Ref<StartLoadingPageElementsContainer> _elementsContainer;
     std::shared_ptr<IFileLoader> _fileLoader;
     engine::EventHandle _progressSubscription;
+    std::shared_ptr<engine::Tween> _waitMotion;
     bool _isLoading = false;
+    StartLoadingFailure _lastFailure = StartLoadingFailure::None;
 };
 
 }  // namespace app

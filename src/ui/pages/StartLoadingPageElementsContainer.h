@@ -1,6 +1,7 @@
 #pragma once
 // The widgets of the start-loading page. Everything is set when the template is built.
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/localization/LocalizedString.h"
 #include "engine/localization/LocalizedTextBinding.h"
@@ -25,6 +26,12 @@ public:
     app::LoadingBar* LoadingBar() const { return _loadingBar.Get(); }
     // Shown after success; leads on to the main menu.
     engine::Button* LoadedButton() const { return _loadedButton.Get(); }
+    // Moves while the page loads (the wait has no progress of its own); may be absent.
+    engine::GameObject* LoadingIndicator() const { return _loadingIndicator.Get(); }
+    // The failed look: a mark that reads as a failure and the advice for its cause, bound to
+    // one of the texts of table "StartLoading" named by AdviceKey; either may be absent.
+    engine::GameObject* FailureMark() const { return _failureMark.Get(); }
+    engine::LocalizedTextBinding* AdviceText() const { return _adviceText.Get(); }
 
     struct Widgets {
         engine::LocalizedTextBinding* StatusText = nullptr;
@@ -33,6 +40,9 @@ public:
         LoadingPercentsText* PercentsText = nullptr;
         app::LoadingBar* LoadingBar = nullptr;
         engine::Button* LoadedButton = nullptr;
+        engine::GameObject* LoadingIndicator = nullptr;
+        engine::GameObject* FailureMark = nullptr;
+        engine::LocalizedTextBinding* AdviceText = nullptr;
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets) {
@@ -44,6 +54,9 @@ public:
         _percentsText = widgets.PercentsText;
         _loadingBar = widgets.LoadingBar;
         _loadedButton = widgets.LoadedButton;
+        _loadingIndicator = widgets.LoadingIndicator;
+        _failureMark = widgets.FailureMark;
+        _adviceText = widgets.AdviceText;
     }
 
 private:
@@ -53,6 +66,9 @@ private:
     engine::Ref<LoadingPercentsText> _percentsText;
     engine::Ref<app::LoadingBar> _loadingBar;
     engine::Ref<engine::Button> _loadedButton;
+    engine::Ref<engine::GameObject> _loadingIndicator;
+    engine::Ref<engine::GameObject> _failureMark;
+    engine::Ref<engine::LocalizedTextBinding> _adviceText;
 };
 
 }  // namespace app

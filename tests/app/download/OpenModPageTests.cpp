@@ -129,8 +129,9 @@ TEST_F(OpenModPageTests, TheDownloadEndsInTheOpenButtonOrAReloadAndTheHandOffAsk
     EXPECT_EQ(review.Requests(), 1) << "once, when the app has the focus again";
 }
 
-// The hand-off's failures are announced; the page stays as it is.
-TEST_F(OpenModPageTests, AFailedHandOffIsAnnouncedAndThePageStays) {
+// The hand-off's failures are announced, each with its own text, on the page and in a system
+// message; the page stays usable.
+TEST_F(OpenModPageTests, AFailedHandOffIsAnnouncedWithItsOwnTextAndThePageStays) {
     assets.Write(FileKey, "add-on");
     auto addon = OpenAddonPage(app::RewardAdType::InterAd);
     addon->ElementsContainer()->RewardButton()->Press();
@@ -139,8 +140,9 @@ TEST_F(OpenModPageTests, AFailedHandOffIsAnnouncedAndThePageStays) {
     ASSERT_TRUE(IsUsable(page));
     const std::pair<ContentOpenStatus, const char*> cases[] = {
         {ContentOpenStatus::NoApplication, "The game is not installed"},
-        {ContentOpenStatus::NotSupported, "Something went wrong"},
-        {ContentOpenStatus::Failed, "Something went wrong"},
+        {ContentOpenStatus::NotSupported, "This device cannot hand add-ons to the game"},
+        {ContentOpenStatus::Failed, "The game did not take the add-on"},
+        {ContentOpenStatus::FileMissing, "The add-on's file is gone"},
     };
     for (const auto& [status, message] : cases) {
         SCOPED_TRACE(message);
@@ -149,8 +151,38 @@ TEST_F(OpenModPageTests, AFailedHandOffIsAnnouncedAndThePageStays) {
         page.ElementsContainer()->OpenAddonButton()->Press();
         Step();
         EXPECT_THAT(engine::NativeMessageBox::Current()->Message(), testing::HasSubstr(message));
+        EXPECT_THAT(page.ElementsContainer()->ResultText()->GetGameObject().GetComponent<engine::Text>()->GetText(),
+                    testing::HasSubstr(message));
         EXPECT_TRUE(IsUsable(page));
     }
+}
+
+// The page says what it downloads: the add-on's name and its preview picture.
+TEST_F(OpenModPageTests, ThePageNamesTheAddonAndShowsItsPreview) {
+    assets.Write(FileKey, "add-on");
+    auto addon = OpenAddonPage(app::RewardAdType::InterAd);
+    addon->ElementsContainer()->RewardButton()->Press();
+    Rt().RunFor(2);
+    app::OpenModPage& page = *OpenModPage();
+    const std::string name = page.ElementsContainer()->AddonNameText()->GetGameObject().GetComponent<engine::Text>()->GetText();
+    EXPECT_EQ(name, "Add-on 1");
+    EXPECT_NE(page.ElementsContainer()->PreviewImage()->Image()->GetSprite(), nullptr);
+}
+
+// A question about leaving a running download has no subject once the download has ended.
+TEST_F(OpenModPageTests, TheLeaveQuestionClosesWhenTheDownloadEnds) {
+    assets.Write(FileKey, std::string(1 << 20, 'x'));
+    auto addon = OpenAddonPage(app::RewardAdType::InterAd);
+    addon->ElementsContainer()->RewardButton()->Press();
+    auto page = std::static_pointer_cast<app::OpenModPage>(Stack().Last());
+    ASSERT_TRUE(page->AddonLoader() && page->AddonLoader()->IsLoading());
+    page->ElementsContainer()->BackButton()->Press();
+    ASSERT_FALSE(page->LocalPageStack().IsEmpty());
+    ASSERT_TRUE(Rt().RunUntil([&] { return !page->AddonLoader()->IsLoading(); }, 5));
+    Rt().RunFor(1);
+    EXPECT_TRUE(page->LocalPageStack().IsEmpty());
+    EXPECT_EQ(Stack().Last(), page) << "the page stays: the user did not say yes";
+    EXPECT_TRUE(IsUsable(*page));
 }
 
 // Leaving during the download asks first; after the download the page closes at once. (The

@@ -14,8 +14,8 @@ using app::LanguageWidgets;
 using engine::RectTransform;
 using engine::Vector2;
 
-// The strip as the app builds it, centred on the screen: its window is 520 wide around
-// (540, 960) and its flags are 290 apart.
+// The strip as the app builds it, centred on the screen: its window is three cells (768) wide
+// around (540, 960) and its flags are 266 apart.
 class LanguageScrollTests : public test::LanguageFixture {
 protected:
     explicit LanguageScrollTests(std::map<std::string, std::string> environment = {})
@@ -81,8 +81,8 @@ TEST_F(LanguageScrollTests, DraggingAcrossThreeFlagsChangesTheLanguageAtEachFlag
         Step();
         if (localeChanges.size() != before) changesAtStep.push_back({step, localeChanges.back()});
     }
-    EXPECT_THAT(changesAtStep, testing::ElementsAre(testing::Pair(9, "fr"), testing::Pair(19, "de"),
-                                                   testing::Pair(29, "id")));
+    EXPECT_THAT(changesAtStep, testing::ElementsAre(testing::Pair(9, "fr"), testing::Pair(17, "de"),
+                                                   testing::Pair(26, "id")));
     Release(Centre + Vector2{-870, 0});
     Step();
     EXPECT_THAT(localeChanges, testing::ElementsAre("fr", "de", "id", "pl")) << "the release steps once more";
@@ -111,6 +111,41 @@ TEST_F(LanguageScrollTests, AMissingFlagPictureEndsTheStartUpWithoutListeningAnd
     localeChanges.clear();
     snapping->SetChild(3);
     EXPECT_TRUE(localeChanges.empty()) << "the strip does not choose languages";
+}
+
+// As a person sees the strip: every cell is whole or hidden (the window's edges fall between
+// cells), the arrows lie beside the window, never over a flag, and every caption -- the
+// longest languages' names on two lines -- fits inside its cell. Checked at the first
+// language, a middle one and the last.
+TEST_F(LanguageScrollTests, CellsAreWholeArrowsBesideThemAndCaptionsFit) {
+    StartStrip();
+    const engine::ScreenRect window = view->GetScreenRect();
+    for (const char* arrow : {"LanguageSelection/PreviousLanguageButton", "LanguageSelection/NextLanguageButton"}) {
+        const engine::ScreenRect r = RectTransform::Of(*canvas->GetGameObject().Find(arrow)).GetScreenRect();
+        EXPECT_TRUE(r.X + r.Width <= window.X || r.X >= window.X + window.Width) << arrow;
+    }
+    const int count = static_cast<int>(content->ChildCount());
+    for (int at : {0, 5, count - 1}) {
+        SCOPED_TRACE(at);
+        snapping->SetChild(at);
+        Step(2);
+        int whole = 0;
+        for (int i = 0; i < count; ++i) {
+            const engine::ScreenRect cell = content->GetChild(static_cast<size_t>(i)).GetScreenRect();
+            const bool inside = cell.X >= window.X - 0.5f && cell.X + cell.Width <= window.X + window.Width + 0.5f;
+            const bool outside = cell.X + cell.Width <= window.X + 0.5f || cell.X >= window.X + window.Width - 0.5f;
+            EXPECT_TRUE(inside || outside) << "cell " << i << " is cut by the window's edge";
+            whole += inside;
+        }
+        EXPECT_EQ(whole, at == 0 || at == count - 1 ? 2 : 3);
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto* caption = content->GetGameObject().GetChild(static_cast<size_t>(i)).Find("Caption")->GetComponent<engine::Text>();
+        const auto layout = caption->GetLayout();
+        const engine::ScreenRect box = RectTransform::Of(caption->GetGameObject()).GetScreenRect();
+        EXPECT_LE(layout->Size().Y, box.Height + 0.5f) << caption->GetText();
+        EXPECT_LE(layout->Size().X, box.Width + 0.5f) << caption->GetText();
+    }
 }
 
 }  // namespace

@@ -28,11 +28,11 @@ protected:
     StartedInItalian() : LanguageSpriteDropdownTests({{"LANG", "it_IT.UTF-8"}}) {}
 };
 
-TEST_F(StartedInItalian, EveryLanguageIsAnImageOnlyOptionInOrderAndTheSelectedOneIsShownWithoutChoosingIt) {
+TEST_F(StartedInItalian, EveryLanguageIsAFlagWithItsNameInOrderAndTheSelectedOneIsShownWithoutChoosingIt) {
     const auto& options = dropdown->Options();
     ASSERT_EQ(options.size(), engine::AvailableLocales().size());
     for (size_t i = 0; i < options.size(); ++i) {
-        EXPECT_EQ(options[i].Text, "");
+        EXPECT_EQ(options[i].Text, engine::AvailableLocales()[i].NativeName()) << "the language's own name beside its flag";
         ASSERT_NE(options[i].Image, nullptr);
         EXPECT_EQ(options[i].Image->Key, FlagKey(engine::AvailableLocales()[i].Code()));
     }
@@ -46,6 +46,22 @@ TEST_F(LanguageSpriteDropdownTests, PickingAFlagChoosesItsLanguage) {
     EXPECT_EQ(engine::LocalizationSettings::SelectedLocale(), engine::Locale("uk"));
     EXPECT_EQ(localization.preferences.Store().GetString(engine::LocalizationPackage::SelectedLocalePreferenceKey),
               "uk");
+}
+
+// The list opens as a panel of flags with names, wider than a flag, and scrolled so that the
+// chosen language (Italian, ninth of eleven) is in view rather than off the panel's end.
+TEST_F(StartedInItalian, TheListOpensScrolledToTheChosenLanguage) {
+    dropdown->Show();
+    Step(2);
+    engine::GameObject* list = canvas->GetGameObject().Find("Dropdown List");
+    ASSERT_NE(list, nullptr);
+    const engine::ScreenRect panel = engine::RectTransform::Of(*list).GetScreenRect();
+    EXPECT_GT(panel.Width, 600) << "room for the names";
+    engine::GameObject* chosen = list->Find("Viewport/Content/Item 8: Italiano");
+    ASSERT_NE(chosen, nullptr);
+    const engine::ScreenRect item = engine::RectTransform::Of(*chosen).GetScreenRect();
+    EXPECT_GE(item.Y, panel.Y - 0.5f);
+    EXPECT_LE(item.Y + item.Height, panel.Y + panel.Height + 0.5f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "loaders/ImageLoader.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
+#include "ui/widgets/PageDots.h"
 
 namespace {
 
@@ -69,6 +70,30 @@ TEST_F(AddonPageTests, ItShowsTheNameTheDescriptionAndOneScreenshotPerFrameInKey
         shown.push_back(screenshot->Image()->GetSprite() ? screenshot->Image()->GetSprite()->Key : "");
     }
     EXPECT_THAT(shown, ElementsAreArray(keys));
+}
+
+// Dots under the strip tell how many screenshots there are and which one shows.
+TEST_F(AddonPageTests, PageDotsFollowTheScreenshotStrip) {
+    const int id = AddAddons(1)[0];
+    std::vector<std::string> keys;
+    for (int i = 1; i <= 4; ++i) {
+        keys.push_back("v2/scr/a1/" + std::to_string(i) + ".png");
+        Package(keys.back(), 64, 36);
+    }
+    writer->Run("DELETE FROM addon_images");
+    writer->AddImages(id, keys);
+    auto page = OpenPage(id);
+    auto* dots = page->ElementsContainer()->GetGameObject().Find("ScreenshotDots")->GetComponent<app::PageDots>();
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(dots->DotCount(), 4);
+    EXPECT_EQ(dots->CurrentDot(), 0);
+    page->ElementsContainer()->ImagesScrollRect()->ScrollRect()->SetChild(2);
+    Step(2);
+    EXPECT_EQ(dots->CurrentDot(), 2);
+    // The strip sits above the dots, which sit above the description's heading.
+    const engine::ScreenRect row = engine::RectTransform::Of(dots->GetGameObject()).GetScreenRect();
+    const engine::ScreenRect strip = engine::RectTransform::Of(page->ElementsContainer()->ImagesScrollRect()->GetGameObject()).GetScreenRect();
+    EXPECT_GE(row.Y, strip.Y + strip.Height);
 }
 
 TEST_F(AddonPageTests, AnAddonTheCatalogDoesNotHaveLeavesThePageEmptyAndIsLogged) {

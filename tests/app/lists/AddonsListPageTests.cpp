@@ -47,6 +47,22 @@ INSTANTIATE_TEST_SUITE_P(Catalogs, AddonsListPagingTests,
 
 class AddonsListPageTests : public test::ListsFixture {};
 
+// A card whose preview is still on its way shows moving dots in the picture's place, and only
+// until the picture is there.
+TEST_F(AddonsListPageTests, ACardShowsALoadingIndicatorUntilItsPreviewArrives) {
+    AddAddons(1);
+    auto page = OpenAddonsList();
+    app::AddonsListScrollRect& list = ListOf(*page);
+    ASSERT_TRUE(Rt().RunUntil([&] { return list.CardCount() == 1; }, 1));
+    app::AddonsListCardElementsContainer* card = list.CardsInUse().front()->ElementsContainer();
+    engine::GameObject* indicator = card->GetGameObject().Find("PreviewImage/LoadingState/LoadingIndicator");
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_TRUE(card->PreviewImage()->Image()->GetSprite() == nullptr && indicator->ActiveInHierarchy());
+    Rt().RunFor(2);
+    EXPECT_NE(card->PreviewImage()->Image()->GetSprite(), nullptr);
+    EXPECT_FALSE(indicator->ActiveInHierarchy());
+}
+
 TEST_F(AddonsListPageTests, ANeverScrolledListMakesTheCardsThatFillItsWindowAndOneMore) {
     AddAddons(20);
     auto page = OpenAddonsList();

@@ -23,6 +23,7 @@
 #include "ui/widgets/OnTapParticleSetter.h"
 #include "ui/widgets/ParticlePool.h"
 #include "ui/widgets/SoundPlayerOnTap.h"
+#include "scene/TapFeedback.h"
 
 namespace app {
 namespace {
@@ -232,6 +233,45 @@ TEST_F(TapFeedbackTest, TheSoundPlayerAppliesTheStoredMuteState) {
     other.AddComponent<engine::AudioSource>();
     other.AddComponent<SoundPlayerOnTap>(clip);
     EXPECT_EQ(engine::Audio::Volume(), 0);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// The feedback as the app composes it: the click the build synthesized, played on every tap,
+// particles at the tapped point, and the mute state applied and stored at a first start.
+TEST_F(MuteTest, TheSceneGivesEveryTapTheSynthesizedClickAndParticles) {
+    engine::UISystem::Install(Rt());
+    engine::InputQueue::Instance().TakeAll();
+    ASSERT_FALSE(engine::Preferences::HasKey("IsMute"));
+    engine::GameObject& feedback = TapFeedback::Compose(BUILT_ASSETS_DIR);
+    EXPECT_EQ(engine::Preferences::GetInt("IsMute", -1), 0) << "written at a first start";
+    EXPECT_TRUE(log.Entries(engine::LogLevel::Warning).empty()) << "the build packaged the click";
+
+    auto clip = engine::AudioClip::Load(std::filesystem::path(BUILT_ASSETS_DIR) / TapFeedback::SoundKey);
+    EXPECT_GT(clip->LengthSeconds(), 0.02);
+    EXPECT_LT(clip->LengthSeconds(), 0.1) << "a click, not a tone";
+
+    const auto tap = [&](engine::Vector2 at) {
+        engine::InputQueue::Instance().Push(engine::PointerDown{at, 0});
+        engine::InputQueue::Instance().Push(engine::PointerUp{at, 0});
+        Rt().Step(1.0 / 60);
+    };
+    uint64_t plays = engine::Audio::PlayCount();
+    tap({200, 400});
+    EXPECT_EQ(engine::Audio::PlayCount(), plays + 1);
+    size_t playing = 0;
+    for (auto* system : feedback.GetComponentsInChildren<engine::ParticleSystem>()) playing += system->IsPlaying();
+    EXPECT_EQ(playing, 1u);
+
+    // The mute switch silences the click: the plays go on at volume 0.
+    AudioMuteChanger::Instance().SetIsMute(true);
+    tap({200, 400});
+    EXPECT_EQ(engine::Audio::Volume(), 0.0f);
+    EXPECT_EQ(engine::Preferences::GetInt("IsMute"), 1);
 }
 
 }  // namespace

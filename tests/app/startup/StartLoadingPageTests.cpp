@@ -2,9 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <set>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/SdlHandles.h"
+#include "scene/Theme.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
@@ -43,11 +54,13 @@ protected:
             engine::Template<app::StartLoadingPageElementsContainer>(
                 [pageTemplate, this](engine::GameObject* parent) -> app::StartLoadingPageElementsContainer& {
                     auto& container = pageTemplate.Instantiate(parent);
-                    bar = &container.GetGameObject().AddComponent<RecordingBar>();
+                    if (!recordBar) return container;
+                    bar = &engine::GameObject::Create("RecordingBar", &container.GetGameObject()).AddComponent<RecordingBar>();
                     app::StartLoadingPageElementsContainer::Widgets widgets{
                         container.StatusText(), container.LoadingTextLocalization(), container.LoadedTextLocalization(),
                         container.FailedTextLocalization(), container.RestartButton(), container.PercentsText(), bar,
-                        container.LoadedButton()};
+                        container.LoadedButton(), container.LoadingIndicator(), container.FailureMark(),
+                        container.AdviceText()};
                     container.SetWidgets(widgets);
                     return container;
                 }));
@@ -88,6 +101,7 @@ protected:
 
     test::TempDir data, assets;
     std::filesystem::path previousData, previousAssets;
+    bool recordBar = true;  // false: the template's own bar, as drawn
     RecordingBar* bar = nullptr;
 };
 
@@ -113,7 +127,7 @@ TEST_F(StartLoadingPageTests, AFailedCopyShowsRestartAndRestartingWaitsAgain) {
     auto page = ShowAndLoad();
     auto* container = page->ElementsContainer();
     ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
-    EXPECT_EQ(Status(*page), "FailedStatus");
+    EXPECT_EQ(Status(*page), "FailedHeadline");
     EXPECT_TRUE(Active(container->RestartButton()));
     EXPECT_FALSE(Active(container->LoadedButton()));
     EXPECT_EQ(bar->values.front(), 0.0f);
@@ -145,7 +159,7 @@ TEST_F(StartLoadingPageTests, ACorruptCatalogEndsInTheFailedLook) {
     PackageCatalog(std::string(4096, 'x'));
     auto page = ShowAndLoad();
     ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
-    EXPECT_EQ(Status(*page), "FailedStatus");
+    EXPECT_EQ(Status(*page), "FailedHeadline");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "file is not a database"));
 }
 
@@ -173,6 +187,81 @@ TEST_F(StartLoadingPageTests, ASecondLaunchReplacesTheCatalogCopyAndKeepsTheSave
         &count, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(count, 1);
+}
+
+// The wait is not a frozen screen: the bar fills and the indicator's dots move all through it.
+TEST_F(StartLoadingPageTests, TheBarAndTheIndicatorMoveThroughTheWait) {
+    PackageCatalog();
+    auto page = ShowAndLoad();
+    auto* container = page->ElementsContainer();
+    engine::GameObject* indicator = container->LoadingIndicator()->Find("LoadingIndicator");
+    ASSERT_NE(indicator, nullptr);
+    std::vector<float> seen;
+    std::set<const engine::GameObject*> leads;
+    for (int tenth = 1; tenth <= 60; ++tenth) {
+        Rt().RunFor(0.1);
+        if (tenth % 10 == 0) seen.push_back(bar->values.back());
+        leads.insert(&indicator->GetChild(0));
+        EXPECT_TRUE(container->LoadingIndicator()->ActiveInHierarchy());
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0.05f);
+    EXPECT_LT(seen.back(), StartLoadingPage::WaitShare + 0.001f) << "the copy's own share is left for the copy";
+    EXPECT_GT(leads.size(), 2u) << "the dots cycle";
+    ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 5));
+    EXPECT_FALSE(container->LoadingIndicator()->ActiveInHierarchy());
+    EXPECT_EQ(bar->values.back(), 1.0f);
+}
+
+// A failure looks like one -- a red mark where the indicator was and no full green bar -- and
+// says what to do about its own cause. Set START_SHOTS to a folder to keep the frames.
+TEST_F(StartLoadingPageTests, AFailureShowsTheMarkAndTheAdviceForItsCause) {
+    engine::sdl::UseDummyDriversWhenUnset();
+    recordBar = false;
+    engine::HeadlessRenderer renderer;
+    const auto near = [](engine::Color a, engine::Color b) {
+        return std::abs(a.R - b.R) < 0.03f && std::abs(a.G - b.G) < 0.03f && std::abs(a.B - b.B) < 0.03f;
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::string> catalog;  // none: nothing packaged
+        app::StartLoadingFailure failure;
+        const char* advice;
+    } cases[] = {
+        {"missing", std::nullopt, app::StartLoadingFailure::Missing, "AdviceMissing"},
+        {"corrupt", std::string(4096, 'x'), app::StartLoadingFailure::Corrupt, "AdviceCorrupt"},
+    };
+    std::set<std::string> advices;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(assets.Path() / "v2");
+        if (c.catalog) PackageCatalog(*c.catalog);
+        auto page = ShowAndLoad();
+        auto* container = page->ElementsContainer();
+        ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
+        Rt().RunFor(0.5);
+        EXPECT_EQ(page->LastFailure(), c.failure);
+        EXPECT_EQ(container->AdviceText()->StringReference().TableEntryReference(), c.advice);
+        EXPECT_TRUE(Active(container->AdviceText()));
+        advices.insert(container->AdviceText()->StringReference().TableEntryReference());
+
+        renderer.RenderLayers(engine::DrawList::FrameLayers());
+        if (const char* folder = std::getenv("START_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            renderer.SaveScreenshot(std::filesystem::path(folder) / (std::string("start-failed-") + c.name + ".png"));
+        }
+        const engine::ScreenRect mark = engine::RectTransform::Of(*container->FailureMark()).GetScreenRect();
+        EXPECT_TRUE(near(renderer.PixelAt(static_cast<int>(mark.X + mark.Width / 2), static_cast<int>(mark.Y + mark.Height * 0.2f)),
+                         app::theme::Danger));
+        auto& track = engine::RectTransform::Of(container->LoadingBar()->GetGameObject());
+        EXPECT_FALSE(track.GetGameObject().ActiveInHierarchy()) << "no full green bar under a failure";
+        const engine::ScreenRect bar = track.GetScreenRect();
+        EXPECT_FALSE(near(renderer.PixelAt(static_cast<int>(bar.X + bar.Width / 2), static_cast<int>(bar.Y + bar.Height / 2)),
+                          app::theme::Primary));
+        app::SimplePageStack::PageStack().HideLast();
+        Rt().RunFor(1);
+    }
+    EXPECT_EQ(advices.size(), std::size(cases)) << "each cause has advice of its own";
 }
 
 }  // namespace
