@@ -150,7 +150,8 @@ TEST_F(StartLoadingPageTests, AnEmptyCatalogEndsInTheFailedLook) {
     assets.Write("v2/objectsList.db", "");
     auto page = ShowAndLoad();
     ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
-    EXPECT_EQ(Status(*page), "FailedStatus");
+    EXPECT_EQ(Status(*page), "FailedHeadline");
+    EXPECT_EQ(page->LastFailure(), app::StartLoadingFailure::Corrupt);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "no such table: addons"));
 }
 
