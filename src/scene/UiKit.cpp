@@ -144,10 +144,26 @@ engine::Button& PageHeader(RectTransform& root, engine::Text*& title) {
     Stretch(RectOf(label), BarTitleInset, 0, theme::Margin, 0);
     engine::TextSettings settings = label.Settings();
     settings.Wrap = false;
-    settings.Overflow = engine::TextOverflow::Truncate;
+    settings.Overflow = engine::TextOverflow::Ellipsis;
+    settings.AutoSize = true;
+    settings.MinSize = HeaderMinSize;
+    settings.MaxSize = theme::HeadingSize;
     label.SetSettings(settings);
     title = &label;
     return back;
+}
+
+void CapName(engine::Text& label) {
+    engine::TextSettings settings = label.Settings();
+    settings.MaxCharacters = NameMaxCharacters;
+    label.SetSettings(settings);
+}
+
+void WrapInColumn(engine::Text& label) {
+    engine::TextSettings settings = label.Settings();
+    settings.Wrap = true;
+    settings.AlignV = engine::TextAlignV::Top;
+    label.SetSettings(settings);
 }
 
 engine::ScrollRect& VerticalScroll(RectTransform& view) {

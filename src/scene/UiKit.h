@@ -2,6 +2,7 @@
 // Building blocks for the templates: what an editor's palette would offer. Every function creates
 // named objects under `parent` and returns the component the caller configures further.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/localization/LocalizedString.h"
@@ -73,8 +74,19 @@ inline constexpr float BarButtonSize = 132;
 inline constexpr float BarTitleInset = theme::Gap + BarButtonSize + theme::Gap + 8;
 engine::Button& BarButton(RectTransform& bar, std::string name, std::string glyph);
 // The bar at the top of a full-screen page: a back button at the left, the title after it.
-// Returns the back button; the title label is the bar's "Title".
+// Returns the back button; the title label is the bar's "Title": one line that shrinks from
+// the heading size down to HeaderMinSize to fit, and past that ends in an ellipsis.
 engine::Button& PageHeader(RectTransform& root, engine::Text*& title);
+inline constexpr float HeaderMinSize = 38;  // logical pixels
+// Where a catalog text is cut at layout time, in code points: a name (a header, a card) and a
+// description. Longer ones end in an ellipsis there.
+inline constexpr size_t NameMaxCharacters = 120;
+inline constexpr size_t DescriptionMaxCharacters = 20000;
+// Caps a label that shows an add-on's name at NameMaxCharacters.
+void CapName(engine::Text& label);
+// Makes a label that sits in a vertical layout group wrap at the column's width and take the
+// height of its lines.
+void WrapInColumn(engine::Text& label);
 // Makes `view` a vertical scroll view clipping its content: a "Content" child hanging from the
 // view's top edge, stacking its children with a vertical layout group and as tall as they are.
 engine::ScrollRect& VerticalScroll(RectTransform& view);
