@@ -68,15 +68,21 @@ void DescribeTextFit(const Text& text, const RectTransform& rect, nlohmann::json
     const ScreenRect glyphs{box.X + b.X, box.Y + b.Y, b.Width, b.Height};
     line["textBounds"] = {glyphs.X, glyphs.Y, glyphs.Width, glyphs.Height};
     bool overflow = layout->DroppedLines() || !Holds(box, glyphs);
+    // A scroll view brings into view whatever lies in its content (also beyond the content's
+    // own rectangle: looping and lazily filled scrolls place their items as they go).
+    auto scrolledIntoView = [&] {
+        for (GameObject* o = text.GetGameObject().Parent(); o; o = o->Parent()) {
+            auto* scroll = o->GetComponent<ScrollRect>();
+            if (!scroll || !scroll->Content()) continue;
+            for (GameObject* c = &text.GetGameObject(); c; c = c->Parent())
+                if (c == &scroll->Content()->GetGameObject()) return true;
+        }
+        return false;
+    };
     for (GameObject* o = text.GetGameObject().Parent(); o && !overflow; o = o->Parent()) {
         if (!o->GetComponent<RectMask>()) continue;
         auto* clip = o->GetComponent<RectTransform>();
-        if (!clip || Holds(clip->GetScreenRect(), glyphs)) continue;
-        auto* scroll = o->GetComponent<ScrollRect>();
-        if (!scroll || !scroll->Content()) overflow = true;
-        // A scroll view shows whatever lies inside its content.
-        else if (!Holds(scroll->Content()->GetScreenRect(), glyphs)) overflow = true;
-        break;
+        if (clip && !Holds(clip->GetScreenRect(), glyphs)) overflow = !scrolledIntoView();
     }
     line["overflow"] = overflow;
 }

@@ -94,6 +94,7 @@ engine::Template<LanguageScrollImage> LanguageWidgets::FlagTemplate() {
         auto& sprites = flag.GetGameObject().AddComponent<ImageSpriteController>(&flag);
         auto& caption = kit::Label(root, "Caption", "", theme::CaptionSize, theme::TextSecondary);
         kit::BottomBand(RectOf(caption), 56, 4);
+        kit::FitOnOneLine(caption, 24);
         return root.GetGameObject().AddComponent<LanguageScrollImage>(FlagEntry(), &sprites, &caption);
     });
 }

@@ -84,6 +84,12 @@ inline constexpr size_t NameMaxCharacters = 120;
 inline constexpr size_t DescriptionMaxCharacters = 20000;
 // Caps a label that shows an add-on's name at NameMaxCharacters.
 void CapName(engine::Text& label);
+// Makes a label one line that shrinks from its size down to `minSize` to fit its box, and past
+// that ends in an ellipsis.
+void FitOnOneLine(engine::Text& label, float minSize);
+// Makes a wrapped label in a box of fixed size shrink from its size down to `minSize` until its
+// lines fit the box; past that its last line ends in an ellipsis.
+void ShrinkToFit(engine::Text& label, float minSize);
 // Makes a label that sits in a vertical layout group wrap at the column's width and take the
 // height of its lines.
 void WrapInColumn(engine::Text& label);
