@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextMarkup.h"
@@ -34,6 +35,7 @@ public:
     // and without exceeding its height (as laid out before an ellipsis shortens it).
     bool Build(float baseSize, TextLayout& layout) {
         _baseSize = baseSize;
+        _pieceWidths.assign(_parsed.Spans.size(), {});
         _lines.clear();
         _lines.emplace_back();
         _brokeWord = false;
@@ -70,7 +72,14 @@ private:
     // The width of a piece: shaped when it is short, else the sum of its advances, counted no
     // further than `limit` (a result above `limit` only says "wider").
     float MeasurePiece(int span, std::string_view text, float limit) {
-        if (text.size() <= MaxRunBytes) return Measure(span, text);
+        if (text.size() <= MaxRunBytes) {
+            // Words repeat (a description says "the" a hundred times): each is shaped once.
+            auto& known = _pieceWidths[span];
+            if (auto it = known.find(text); it != known.end()) return it->second;
+            const float width = Measure(span, text);
+            known.emplace(text, width);
+            return width;
+        }
         const TextSpan& s = _parsed.Spans[span];
         const int px = Pixels(span);
         float sum = 0;
@@ -126,8 +135,11 @@ private:
     void PlaceWord(const std::vector<Piece>& word, std::vector<Piece>& spaces) {
         const float limit = Wraps() ? _boxWidth : std::numeric_limits<float>::infinity();
         float spacesWidth = 0, wordWidth = 0;
-        std::vector<float> widths;
-        for (const auto& p : spaces) spacesWidth += MeasurePiece(p.Span, p.Text, limit);
+        std::vector<float> widths, spaceWidths;
+        for (const auto& p : spaces) {
+            spaceWidths.push_back(MeasurePiece(p.Span, p.Text, limit));
+            spacesWidth += spaceWidths.back();
+        }
         for (const auto& p : word) {
             widths.push_back(MeasurePiece(p.Span, p.Text, limit));
             wordWidth += widths.back();
@@ -138,7 +150,7 @@ private:
             line = &_lines.back();
             spaces.clear();
         }
-        for (const auto& p : spaces) Add(*line, p.Span, p.Text, -1);
+        for (size_t i = 0; i < spaces.size(); ++i) Add(*line, spaces[i].Span, spaces[i].Text, spaceWidths[i]);
         spaces.clear();
         if (!Wraps() || line->Width + wordWidth <= _boxWidth) {
             for (size_t i = 0; i < word.size(); ++i) Add(*line, word[i].Span, word[i].Text, widths[i]);
@@ -379,6 +391,8 @@ private:
     float _fullHeight = 0;  // before truncation
     bool _brokeWord = false;
     std::vector<Line> _lines;
+    // Widths of the pieces measured at this base size, per span; the keys view the spans' text.
+    std::vector<std::unordered_map<std::string_view, float>> _pieceWidths;
 
 public:
     bool _capped = false;  // the text was cut at MaxCharacters
