@@ -67,7 +67,7 @@ void DescribeTextFit(const Text& text, const RectTransform& rect, nlohmann::json
     const ScreenRect b = layout->Bounds();
     const ScreenRect glyphs{box.X + b.X, box.Y + b.Y, b.Width, b.Height};
     line["textBounds"] = {glyphs.X, glyphs.Y, glyphs.Width, glyphs.Height};
-    bool overflow = layout->DroppedLines() || !Holds(box, glyphs);
+    bool overflow = (layout->DroppedLines() && !layout->Ellipsized()) || !Holds(box, glyphs);
     // A scroll view brings into view whatever lies in its content (also beyond the content's
     // own rectangle: looping and lazily filled scrolls place their items as they go).
     auto scrolledIntoView = [&] {
