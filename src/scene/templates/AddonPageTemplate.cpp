@@ -12,6 +12,7 @@
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ImagesScrollRect.h"
+#include "ui/pages/ScreenshotStripScrollRect.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
 
@@ -84,7 +85,8 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         stripSize.SetPreferredHeight(ScreenshotHeight);
         strip.GetGameObject().AddComponent<engine::RectMask>();
         auto& content = kit::HorizontalContent(strip, theme::Gap);
-        auto& scroll = strip.GetGameObject().AddComponent<ScrollRectWithEvents>();
+        // A drag across the strip scrolls the page.
+        auto& scroll = strip.GetGameObject().AddComponent<ScreenshotStripScrollRect>();
         scroll.SetVertical(false);
         scroll.SetContent(&content);
         strip.GetGameObject().AddComponent<FixedScrollRect>();

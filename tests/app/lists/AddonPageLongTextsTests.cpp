@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "ui/pages/ScreenshotStripScrollRect.h"
+#include "ui/scrolls/FixedScrollRect.h"
 
 namespace {
 
@@ -64,6 +66,43 @@ TEST_F(AddonPageLongTextsTests, ALongDescriptionScrollsWithThePageAndTheButtonsS
     const engine::ScreenRect scrolled = RectOf(description);
     EXPECT_NEAR(scrolled.Bottom(), viewRect.Bottom() - 48, 2) << "the end of the description comes into view";
     EXPECT_EQ(RectOf(*container.RewardButton()).Y, download.Y);
+}
+
+// A drag that starts on the screenshots goes to the strip when it moves along it, and to the
+// page when it moves across it, so that the page scrolls from anywhere on it.
+TEST_F(AddonPageLongTextsTests, ADragOnTheScreenshotsScrollsThePageWhenItMovesAcrossThem) {
+    const int id = AddLongAddon("Strip", 20);
+    writer->AddImages(id, {"v2/addons/long/icon.png", "v2/addons/long/icon.png"});
+    auto page = OpenPage(id);
+    auto& container = *page->ElementsContainer();
+    auto* strip = dynamic_cast<app::ScreenshotStripScrollRect*>(container.ImagesScrollRect()->ScrollRect()->ScrollRect());
+    ASSERT_NE(strip, nullptr);
+    engine::ScrollRect& pageScroll = *container.GetGameObject().Find("PageScrollRect")->GetComponent<engine::ScrollRect>();
+    const engine::ScreenRect stripRect = strip->GetRectTransform().GetScreenRect();
+    const engine::Vector2 start{stripRect.X + stripRect.Width / 2, stripRect.Y + stripRect.Height / 2};
+    auto drag = [&](engine::Vector2 move) {
+        engine::PointerEventData data;
+        data.PressPosition = data.Position = start;
+        data.PressWorldPosition = data.WorldPosition = engine::ScreenToWorldPoint(start);
+        strip->OnBeginDrag(data);
+        for (int i = 1; i <= 4; ++i) {
+            data.Position = start + move * (static_cast<float>(i) / 4);
+            data.WorldPosition = engine::ScreenToWorldPoint(data.Position);
+            strip->OnDrag(data);
+        }
+        strip->OnEndDrag(data);
+    };
+    const float pageAt = pageScroll.Content()->AnchoredPosition().Y;
+    const float stripAt = strip->Content()->AnchoredPosition().X;
+
+    drag({0, -600});
+    EXPECT_GT(pageScroll.Content()->AnchoredPosition().Y, pageAt + 300) << "up across the strip: the page moves up";
+    EXPECT_EQ(strip->Content()->AnchoredPosition().X, stripAt);
+
+    const float pageNow = pageScroll.Content()->AnchoredPosition().Y;
+    drag({-400, 0});
+    EXPECT_LT(strip->Content()->AnchoredPosition().X, stripAt - 100) << "along the strip: the screenshots move";
+    EXPECT_EQ(pageScroll.Content()->AnchoredPosition().Y, pageNow);
 }
 
 // A stored line break shows as one: a blank line between paragraphs stays an empty line.
