@@ -246,6 +246,30 @@ void BM_LayoutMillionCharacters(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutMillionCharacters)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A description of 10,000 characters whose words hardly repeat (a layout shapes each distinct
+// word once), at the description's width: what a real text costs, without a figure of its own.
+void BM_LayoutVariedDescription(benchmark::State& state) {
+    std::string text;
+    uint32_t seed = 12345;
+    while (text.size() < 10000) {
+        seed = seed * 1664525u + 1013904223u;
+        const int length = 3 + static_cast<int>(seed >> 28);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += static_cast<char>('a' + (seed >> 24) % 26);
+        }
+        text += (seed >> 20) % 40 == 0 ? "\n\n" : " ";
+    }
+    engine::TextSettings settings;
+    settings.FontSize = app::theme::BodySize;
+    settings.LineSpacing = 1.2f;
+    for (auto _ : state) {
+        auto layout = engine::TextLayout::Create(text, settings, 1080 - 4 * app::theme::Margin, 0);
+        benchmark::DoNotOptimize(layout);
+    }
+}
+BENCHMARK(BM_LayoutVariedDescription)->Unit(benchmark::kMillisecond);
+
 void BM_AddonPageLongDescription(benchmark::State& state) {
     Assets longTexts({60, 10000});
     Assets shortTexts({});
