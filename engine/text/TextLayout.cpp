@@ -27,9 +27,11 @@ constexpr std::string_view EllipsisMark = "\u2026";
 // longer than a run is measured by its glyph advances, which stop counting once past the box.
 class TextLayoutBuilder {
 public:
+    // `capped`: the parsed text was cut at MaxCharacters (and ends in the ellipsis already).
     TextLayoutBuilder(const ParsedText& parsed, const TextSettings& settings, float boxWidth, float boxHeight,
-                      FontLibrary& fonts)
-        : _parsed(parsed), _settings(settings), _boxWidth(boxWidth), _boxHeight(boxHeight), _fonts(fonts) {}
+                      FontLibrary& fonts, bool capped)
+        : _parsed(parsed), _settings(settings), _boxWidth(boxWidth), _boxHeight(boxHeight), _fonts(fonts),
+          _capped(capped) {}
 
     // Fills `layout` at `baseSize`. Returns whether the text fits the box without breaking a word
     // and without exceeding its height (as laid out before an ellipsis shortens it).
@@ -387,6 +389,7 @@ private:
     const TextSettings& _settings;
     float _boxWidth, _boxHeight;
     FontLibrary& _fonts;
+    bool _capped;
     float _baseSize = 0;
     float _fullHeight = 0;  // before truncation
     bool _brokeWord = false;
@@ -395,8 +398,6 @@ private:
     std::vector<std::unordered_map<std::string_view, float>> _pieceWidths;
 
 public:
-    bool _capped = false;  // the text was cut at MaxCharacters
-
     // Cuts the parsed text after `maxCharacters` code points and marks the cut with an ellipsis.
     static bool Cap(ParsedText& parsed, size_t maxCharacters) {
         if (maxCharacters == 0) return false;
@@ -414,7 +415,6 @@ public:
         return false;
     }
 
-public:
     static std::shared_ptr<TextLayout> Make(std::string_view text, const TextSettings& settings, float boxWidth,
                                             float boxHeight, bool allowAutoSize) {
         auto layout = std::make_shared<TextLayout>();
@@ -427,8 +427,7 @@ public:
 
         FontLibrary& fonts = FontLibrary::Instance();
         auto lock = fonts.Lock();
-        TextLayoutBuilder builder(parsed, settings, boxWidth, boxHeight, fonts);
-        builder._capped = capped;
+        TextLayoutBuilder builder(parsed, settings, boxWidth, boxHeight, fonts, capped);
         bool autoSize = allowAutoSize && settings.AutoSize && (boxWidth > 0 || boxHeight > 0);
         if (!autoSize) {
             builder.Build(settings.FontSize, *layout);

@@ -50,6 +50,8 @@ std::shared_ptr<const TextLayout> Text::GetLayout() const {
         if (!_layout) _layout = TextLayout::Create(_text, _settings, box.X, box.Y);
         _layoutBox = box;
     }
+    // Kept only to be taken here: a text holds one layout, not two (thousands of list cards).
+    _preferredLayout.reset();
     return _layout;
 }
 
