@@ -14,8 +14,9 @@
 //                                       and draws the description (median of 7; goal <= 8)
 //   addon_page_scroll_frame_vs_short    a frame of scrolling the long page down, over a frame of
 //                                       scrolling the short page (trimmed means; goal <= 1.5)
-// The frames' drawing is the UI's draw list; no back end turns it into pixels here (the headless
-// app does so only for screenshots).
+// The frames' drawing is the UI's draw list; no back end turns it into pixels for the figures (the
+// headless app does so only for screenshots). BM_AddonPageLongDescriptionDrawn measures the same
+// with the headless back end drawing every frame, as counters beside the figures.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -39,6 +40,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
@@ -119,7 +122,8 @@ private:
 // The app from its start to its main menu, in a runtime of its own.
 class AppRun {
 public:
-    explicit AppRun(const fs::path& assets)
+    // `drawn`: a headless back end turns every frame into pixels, inside the measured time.
+    explicit AppRun(const fs::path& assets, bool drawn = false)
         : _previousData(engine::Paths::SetDataFolder(_data.Path())),
           _previousAssets(engine::Paths::SetPackagedAssetsFolder(assets)) {
         engine::LocalizationPackage::Options options;
@@ -132,6 +136,7 @@ public:
         engine::UISystem::Install(*_runtime);
         engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
         app::AppScene::Compose();
+        if (drawn) _renderer = std::make_unique<engine::HeadlessRenderer>();
         Press("LoadedButton", 30);
         _runtime->RunFor(1);
     }
@@ -203,6 +208,10 @@ private:
         _runtime->Workers().WaitIdle();
         const double start = MainThreadSeconds();
         _runtime->Step(FrameSeconds);
+        if (_renderer) {
+            const auto layers = engine::DrawList::FrameLayers();
+            _renderer->RenderLayers(layers);
+        }
         return MainThreadSeconds() - start;
     }
 
@@ -225,6 +234,7 @@ private:
     fs::path _previousData, _previousAssets;
     std::unique_ptr<engine::ScopedLocalizationPackage> _localization;
     std::unique_ptr<engine::Runtime> _runtime;
+    std::unique_ptr<engine::HeadlessRenderer> _renderer;
     std::shared_ptr<app::AddonPage> _page;
 };
 
@@ -293,5 +303,31 @@ void BM_AddonPageLongDescription(benchmark::State& state) {
     bench::ReportFigure("addon_page_scroll_frame_vs_short", TrimmedMean(longFrames) / TrimmedMean(shortFrames));
 }
 BENCHMARK(BM_AddonPageLongDescription)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same with the headless back end drawing every frame (the window draws every frame too):
+// the long page rasterizes each line of the description as it scrolls into view.
+void BM_AddonPageLongDescriptionDrawn(benchmark::State& state) {
+    Assets longTexts({60, 10000});
+    Assets shortTexts({});
+    std::vector<double> shows, longFrames, shortFrames;
+    for (auto _ : state) {
+        {
+            AppRun run(longTexts.Path(), true);
+            for (int i = 0; i < ShowRounds; ++i) {
+                shows.push_back(run.OpenAddonPage() * 1000);
+                if (i + 1 < ShowRounds) run.CloseAddonPage();
+            }
+            longFrames = run.Scroll();
+        }
+        {
+            AppRun run(shortTexts.Path(), true);
+            run.OpenAddonPage();
+            shortFrames = run.Scroll();
+        }
+    }
+    state.counters["show_ms"] = Median(shows);
+    state.counters["scroll_vs_short"] = TrimmedMean(longFrames) / TrimmedMean(shortFrames);
+}
+BENCHMARK(BM_AddonPageLongDescriptionDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
