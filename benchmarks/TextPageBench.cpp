@@ -248,7 +248,7 @@ void BM_LayoutMillionCharacters(benchmark::State& state) {
     std::vector<double> runs;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        auto layout = engine::TextLayout::Create(text, settings, 1080 - 4 * app::theme::Margin, 0);
+        auto layout = engine::TextLayout::Create(text, settings, 1080 - 2 * app::theme::Margin, 0);
         benchmark::DoNotOptimize(layout);
         runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -274,7 +274,7 @@ void BM_LayoutVariedDescription(benchmark::State& state) {
     settings.FontSize = app::theme::BodySize;
     settings.LineSpacing = 1.2f;
     for (auto _ : state) {
-        auto layout = engine::TextLayout::Create(text, settings, 1080 - 4 * app::theme::Margin, 0);
+        auto layout = engine::TextLayout::Create(text, settings, 1080 - 2 * app::theme::Margin, 0);
         benchmark::DoNotOptimize(layout);
     }
 }
