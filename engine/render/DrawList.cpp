@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 
 DrawList& DrawList::Frame() {
@@ -38,8 +40,20 @@ void DrawList::Fill(const ScreenRect& rect, Color color) {
     _commands.push_back(std::move(c));
 }
 
+Sampling SamplingFor(int width, int height, const ScreenRect& uv, const ScreenRect& rect) {
+    constexpr int PixelArtMaxSide = 64;
+    constexpr float PixelArtMinScale = 2;
+    // The picture is the part of the texture drawn (a sprite may be a region of a larger one).
+    const float sourceWidth = uv.Width * static_cast<float>(width), sourceHeight = uv.Height * static_cast<float>(height);
+    if (sourceWidth <= 0 || sourceHeight <= 0) return Sampling::Smooth;
+    if (std::max(sourceWidth, sourceHeight) > PixelArtMaxSide + 0.5f) return Sampling::Smooth;
+    const float scale = std::min(rect.Width / sourceWidth, rect.Height / sourceHeight);
+    return scale >= PixelArtMinScale ? Sampling::Nearest : Sampling::Smooth;
+}
+
 void DrawList::Image(std::shared_ptr<Texture> texture, const ScreenRect& rect, Color tint, const ScreenRect& uv) {
     DrawCommand c;
+    if (texture) c.ImageSampling = SamplingFor(texture->Width(), texture->Height(), uv, rect);
     c.Type = DrawCommand::Kind::Image;
     c.Rect = rect;
     c.Tint = tint;

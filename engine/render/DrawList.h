@@ -15,6 +15,16 @@ namespace engine {
 class Texture;
 class TextLayout;
 
+// How an image's pixels are sampled when it is drawn at another size. A small picture blown up
+// (pixel art: 64 px or less on its longer side, drawn at twice its size or more) keeps its hard
+// pixel edges; everything else is filtered smoothly.
+enum class Sampling { Smooth, Nearest };
+
+// The sampling DrawList::Image picks for a texture of `width` x `height` pixels whose UV
+// rectangle `uv` is drawn into `rect` (logical pixels): Nearest when that part of the texture is
+// at most 64 px on its longer side and drawn at least twice its size on both axes.
+Sampling SamplingFor(int width, int height, const ScreenRect& uv, const ScreenRect& rect);
+
 struct DrawCommand {
     enum class Kind {
         Fill,      // Rect filled with Tint
@@ -28,6 +38,7 @@ struct DrawCommand {
     Color Tint;
     std::shared_ptr<Texture> Image;
     ScreenRect Uv{0, 0, 1, 1};
+    Sampling ImageSampling = Sampling::Smooth;  // Image only
     std::shared_ptr<const TextLayout> Text;
 };
 

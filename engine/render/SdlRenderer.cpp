@@ -117,6 +117,7 @@ void SdlRenderer::DrawCommands(const DrawList& list) {
                 bool whole = c.Uv == ScreenRect{0, 0, 1, 1};
                 SDL_Rect source = ToPixels({c.Uv.X * w, c.Uv.Y * h, c.Uv.Width * w, c.Uv.Height * h});
                 if (!whole && (source.w <= 0 || source.h <= 0)) break;
+                SDL_SetTextureScaleMode(texture, c.ImageSampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
                 SDL_FRect dest = ToSdl(c.Rect);
                 SDL_RenderCopyF(r, texture, whole ? nullptr : &source, &dest);
                 break;

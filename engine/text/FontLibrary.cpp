@@ -138,7 +138,36 @@ float FontLibrary::MeasureWidth(int pixelSize, bool bold, bool italic, std::stri
     return static_cast<float>(w);
 }
 
+float FontLibrary::Advance(int pixelSize, bool bold, bool italic, char32_t codePoint) {
+    TTF_Font* font = Font(pixelSize, bold, italic);
+    if (!font) return pixelSize * 0.55f;
+    auto measure = [&] {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return 0.0f;
+        return static_cast<float>(advance);
+    };
+    if (codePoint >= 0x10000) return measure();
+    std::vector<float>& table = _advances[font];
+    if (table.size() <= codePoint) table.resize(std::min<size_t>(0x10000, (codePoint | 0xFF) + 1), -1);
+    float& cached = table[codePoint];
+    if (cached < 0) cached = measure();
+    return cached;
+}
+
+// However wide the box, a prefix is looked for within this many bytes, so that a run of glyphs
+// without advances (combining marks) cannot make every call walk the whole text.
+constexpr size_t MaxFittingBytes = 4096;
+
 size_t FontLibrary::FittingPrefix(int pixelSize, bool bold, bool italic, std::string_view utf8, float maxWidth) {
+    // Only the code points whose advances reach maxWidth can be part of the answer (shaping
+    // moves a width by a few pixels, not by a glyph), so a long text costs no more than a short one.
+    float sum = 0;
+    size_t window = 0;
+    while (window < utf8.size() && window < MaxFittingBytes && sum <= maxWidth + pixelSize) {
+        sum += Advance(pixelSize, bold, italic, utf8::Decode(utf8, window));
+        window = utf8::Next(utf8, window);
+    }
+    utf8 = utf8.substr(0, window);
     std::vector<size_t> ends;
     utf8::Boundaries(utf8, ends);
     // The widest prefix whose shaped width fits; widths grow with the prefix, so bisect.

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -42,8 +43,13 @@ public:
     FontMetrics Metrics(int pixelSize, bool bold, bool italic);
     // Width in pixels of `utf8` drawn on one line, shaped as a whole.
     float MeasureWidth(int pixelSize, bool bold, bool italic, std::string_view utf8);
+    // The horizontal advance in pixels of one code point's glyph, unshaped (no kerning), cached
+    // per font. Line breaking sums these to find where a long run reaches a width in time linear
+    // in the run, and then shapes only that piece.
+    float Advance(int pixelSize, bool bold, bool italic, char32_t codePoint);
     // How many bytes of `utf8` (whole code points) fit into `maxWidth` pixels; 0 when not even
-    // the first code point does.
+    // the first code point does. Looks at no more of `utf8` than can fit (at most 4 KiB), so its
+    // cost does not depend on the length of the text.
     size_t FittingPrefix(int pixelSize, bool bold, bool italic, std::string_view utf8, float maxWidth);
 
     // The file behind a face (empty when none was found), for diagnostics and tests.
@@ -66,6 +72,8 @@ private:
     bool _reportedMissing = false;
     Face _faces[4];
     std::map<std::tuple<int, bool, bool>, TTF_Font*> _fonts;  // kept open for the process
+    // Advances of the Basic Multilingual Plane per font, filled on first use (negative: unknown).
+    std::map<TTF_Font*, std::vector<float>> _advances;
 };
 
 }  // namespace engine

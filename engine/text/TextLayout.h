@@ -4,6 +4,9 @@
 // Markup (nested tags; unknown tags are shown as text):
 //   <b>..</b>  <i>..</i>  <color=#RRGGBB>..</color> (or #RRGGBBAA)  <size=40>..</size>
 //   <link="id">..</link>  -- a hit-testable span; LinkAt() returns its id
+// Layout takes time linear in the text's length: words and spaces are measured once each and
+// summed along a line, a word wider than the box is broken by summing glyph advances, and runs
+// are at most a few hundred bytes long, so that drawing rasterizes only the pieces in view.
 // Text is UTF-8; the font is a Unicode sans found through fontconfig (regular and bold; italic
 // is synthesized when the family has none), with a glyph cache shared by all layouts.
 // Sizes are logical pixels.
@@ -20,7 +23,11 @@ namespace engine {
 
 enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
-enum class TextOverflow { Overflow, Truncate };  // lines beyond the height: drawn, or dropped
+// What happens to text the box cannot hold. Overflow: lines beyond the height, and a line that
+// does not wrap beyond the width, are drawn outside the box. Truncate: lines beyond the height
+// are dropped (the first line always stays). Ellipsis: as Truncate, and the last line kept ends
+// in "…" when anything was left out, also a line that does not wrap and is wider than the box.
+enum class TextOverflow { Overflow, Truncate, Ellipsis };
 
 struct TextSettings {
     float FontSize = 40;         // logical pixels
@@ -37,6 +44,9 @@ struct TextSettings {
     bool AutoSize = false;
     float MinSize = 10;
     float MaxSize = 72;
+    // At most this many code points of the plain text are laid out; a longer text is cut there
+    // and ends in "…". 0: no cap.
+    size_t MaxCharacters = 0;
 };
 
 // One placed glyph run of a single style, in layout coordinates (top-left of the box = 0,0).
@@ -59,11 +69,22 @@ public:
                                                     float boxWidth, float boxHeight);
     // The size the text wants for a given width (<= 0: unbounded), at the settings' font size.
     static Vector2 PreferredSize(std::string_view text, const TextSettings& settings, float width);
+    // The layout PreferredSize measures: at the settings' font size, every line kept, in a box
+    // of `width` (<= 0: unbounded) and unbounded height.
+    static std::shared_ptr<const TextLayout> CreatePreferred(std::string_view text, const TextSettings& settings,
+                                                             float width);
 
     const std::vector<TextRunPlacement>& Runs() const { return _runs; }
     const std::vector<std::string>& Links() const { return _links; }
     // Size of the laid-out text (may exceed the box when overflowing).
     Vector2 Size() const { return _size; }
+    // The rectangle the runs cover, in layout coordinates (top-left of the box = 0,0); empty
+    // for a layout without runs. Outside [0, 0, BoxWidth, BoxHeight] where the text overflows.
+    ScreenRect Bounds() const { return _bounds; }
+    // Whether lines were dropped below the box (Truncate, or Ellipsis with its mark).
+    bool DroppedLines() const { return _droppedLines; }
+    // Whether the text was shortened and ends in an ellipsis (the box or MaxCharacters).
+    bool Ellipsized() const { return _ellipsized; }
     float BoxWidth() const { return _boxWidth; }
     float BoxHeight() const { return _boxHeight; }
     float FontSizeUsed() const { return _fontSizeUsed; }  // after auto-size
@@ -79,6 +100,8 @@ private:
     std::vector<std::string> _links;
     std::string _plain;
     Vector2 _size;
+    ScreenRect _bounds;
+    bool _droppedLines = false, _ellipsized = false;
     float _boxWidth = 0, _boxHeight = 0, _fontSizeUsed = 0;
     int _lineCount = 0;
 };

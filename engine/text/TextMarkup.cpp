@@ -62,18 +62,21 @@ public:
 
     ParsedText Run(std::string_view text) {
         size_t i = 0;
+        // The next '>' and '<' after a position only move forward, so each is searched for once
+        // per occurrence: a text full of '<' is parsed in linear time.
+        size_t close = 0, reopen = 0;
         while (i < text.size()) {
             if (text[i] == '<') {
-                size_t close = text.find('>', i + 1);
-                size_t reopen = text.find('<', i + 1);
+                if (close != std::string_view::npos && close <= i) close = text.find('>', i + 1);
+                if (reopen != std::string_view::npos && reopen <= i) reopen = text.find('<', i + 1);
                 if (close != std::string_view::npos && (reopen == std::string_view::npos || reopen > close) &&
                     ApplyTag(text.substr(i + 1, close - i - 1))) {
                     i = close + 1;
                     continue;
                 }
             }
-            size_t next = text.find('<', i + 1);
-            if (next == std::string_view::npos) next = text.size();
+            if (reopen != std::string_view::npos && reopen <= i) reopen = text.find('<', i + 1);
+            size_t next = reopen == std::string_view::npos ? text.size() : reopen;
             Append(text.substr(i, next - i));
             i = next;
         }

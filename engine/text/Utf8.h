@@ -30,6 +30,22 @@ constexpr size_t CountCodePoints(std::string_view text) {
     return count;
 }
 
+// The code point starting at `offset`; an invalid or cut-short sequence decodes as U+FFFD.
+constexpr char32_t Decode(std::string_view text, size_t offset) {
+    if (offset >= text.size()) return 0;
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    const size_t n = SequenceLength(lead);
+    if (n == 1) return lead < 0x80 ? lead : 0xFFFD;
+    if (offset + n > text.size()) return 0xFFFD;
+    char32_t cp = lead & (0x7F >> n);
+    for (size_t i = 1; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[offset + i]);
+        if ((c & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return cp;
+}
+
 // The byte offsets of every code point boundary after the first code point, ending at size().
 template <typename Out>
 void Boundaries(std::string_view text, Out& out) {

@@ -14,7 +14,9 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -42,6 +44,47 @@ void WalkScene(Visit visit) {
         return order(a) < order(b);
     });
     for (GameObject* root : roots) WalkActive(*root, visit);
+}
+
+// Whether `inner` lies inside `outer`, give or take a pixel of rounding.
+bool Holds(const ScreenRect& outer, const ScreenRect& inner) {
+    constexpr float Slack = 1;
+    return inner.X >= outer.X - Slack && inner.Y >= outer.Y - Slack && inner.Right() <= outer.Right() + Slack &&
+           inner.Bottom() <= outer.Bottom() + Slack;
+}
+
+// The text's glyphs on the logical screen, and whether some of them cannot be seen: they leave
+// the text's own rectangle, lines were dropped without a mark, or the clip of an ancestor cuts
+// them while no scroll view there can bring them into view.
+void DescribeTextFit(const Text& text, const RectTransform& rect, nlohmann::json& line) {
+    const ScreenRect box = rect.GetScreenRect();
+    auto layout = text.GetLayout();
+    if (!layout || layout->Runs().empty()) {
+        line["textBounds"] = {box.X, box.Y, 0, 0};
+        line["overflow"] = false;
+        return;
+    }
+    const ScreenRect b = layout->Bounds();
+    const ScreenRect glyphs{box.X + b.X, box.Y + b.Y, b.Width, b.Height};
+    line["textBounds"] = {glyphs.X, glyphs.Y, glyphs.Width, glyphs.Height};
+    bool overflow = (layout->DroppedLines() && !layout->Ellipsized()) || !Holds(box, glyphs);
+    // A scroll view brings into view whatever lies in its content (also beyond the content's
+    // own rectangle: looping and lazily filled scrolls place their items as they go).
+    auto scrolledIntoView = [&] {
+        for (GameObject* o = text.GetGameObject().Parent(); o; o = o->Parent()) {
+            auto* scroll = o->GetComponent<ScrollRect>();
+            if (!scroll || !scroll->Content()) continue;
+            for (GameObject* c = &text.GetGameObject(); c; c = c->Parent())
+                if (c == &scroll->Content()->GetGameObject()) return true;
+        }
+        return false;
+    };
+    for (GameObject* o = text.GetGameObject().Parent(); o && !overflow; o = o->Parent()) {
+        if (!o->GetComponent<RectMask>()) continue;
+        auto* clip = o->GetComponent<RectTransform>();
+        if (clip && !Holds(clip->GetScreenRect(), glyphs)) overflow = !scrolledIntoView();
+    }
+    line["overflow"] = overflow;
 }
 
 bool IsRaycastVisible(GameObject& object, Vector2 centre) {
@@ -79,7 +122,10 @@ std::string HostTourTarget::DumpScene() {
             ScreenRect r = rect->GetScreenRect();
             line["rect"] = {r.X, r.Y, r.Width, r.Height};
         }
-        if (auto* text = object.GetComponent<Text>()) line["text"] = text->GetText();
+        if (auto* text = object.GetComponent<Text>()) {
+            line["text"] = text->GetText();
+            if (auto* rect = object.GetComponent<RectTransform>()) DescribeTextFit(*text, *rect, line);
+        }
         if (auto* toggle = object.GetComponent<Toggle>()) line["isOn"] = toggle->IsOn();
         if (auto* slider = object.GetComponent<Slider>()) line["value"] = slider->Value();
         if (auto* dropdown = object.GetComponent<Dropdown>()) line["value"] = dropdown->Value();

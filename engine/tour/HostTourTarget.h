@@ -26,7 +26,10 @@ public:
 
     // One JSON object a line for every active object of the scene, in draw order: path, rect
     // ([x, y, width, height] on the logical screen) and, where they apply, text, isOn, value,
-    // interactable (its canvas-group chain), sprite (key or null), canvasOrder.
+    // interactable (its canvas-group chain), sprite (key or null), canvasOrder. Every text adds
+    // textBounds ([x, y, width, height] of its laid-out glyphs on the logical screen) and
+    // overflow: true when glyphs leave the text's rectangle, lines were dropped without an
+    // ellipsis, or an ancestor's clip cuts them and no scroll view there can bring them into view.
     static std::string DumpScene();
 
 private:

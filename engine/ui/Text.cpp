@@ -30,10 +30,13 @@ void Text::OnColorChanged() {
     if (_settings.TextColor == GetColor()) return;
     _settings.TextColor = GetColor();
     _layout.reset();
+    _preferredLayout.reset();
+    _preferredHeightForWidth = -1;
 }
 
 void Text::ContentChanged() {
     _layout.reset();
+    _preferredLayout.reset();
     _preferredWidth = -1;
     _preferredHeightForWidth = -1;
     if (IsActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
@@ -43,10 +46,23 @@ std::shared_ptr<const TextLayout> Text::GetLayout() const {
     if (_text.empty()) return nullptr;
     const Vector2 box = GetRectTransform().Size();
     if (!_layout || box != _layoutBox) {
-        _layout = TextLayout::Create(_text, _settings, box.X, box.Y);
+        _layout = ReusablePreferredLayout(box);
+        if (!_layout) _layout = TextLayout::Create(_text, _settings, box.X, box.Y);
         _layoutBox = box;
     }
+    // Kept only to be taken here: a text holds one layout, not two (thousands of list cards).
+    _preferredLayout.reset();
     return _layout;
+}
+
+std::shared_ptr<const TextLayout> Text::ReusablePreferredLayout(Vector2 box) const {
+    // The layout measured for the preferred height is the one to draw when the box got that
+    // height (a fitter or a layout group sized it so): top-aligned, the same width, and every
+    // line inside. A long text inside a scroll view is then laid out once, not twice.
+    if (!_preferredLayout || _preferredHeightForWidth != box.X || _settings.AutoSize) return nullptr;
+    if (_settings.AlignV != TextAlignV::Top || box.X <= 0) return nullptr;
+    if (_preferredLayout->Size().Y > box.Y + 0.5f || _preferredLayout->Size().X > box.X + 0.5f) return nullptr;
+    return _preferredLayout;
 }
 
 Vector2 Text::GetPreferredSize(float width) const {
@@ -62,7 +78,13 @@ float Text::PreferredWidth() const {
 float Text::PreferredHeight() const {
     const float width = GetRectTransform().Size().X;
     if (_preferredHeightForWidth != width) {
-        _preferredHeight = GetPreferredSize(width).Y;
+        _preferredLayout.reset();
+        if (_text.empty()) {
+            _preferredHeight = 0;
+        } else {
+            _preferredLayout = TextLayout::CreatePreferred(_text, _settings, width);
+            _preferredHeight = _preferredLayout->Size().Y;
+        }
         _preferredHeightForWidth = width;
     }
     return _preferredHeight;

@@ -31,7 +31,10 @@ public:
     std::shared_ptr<const TextLayout> GetLayout() const;
     // Forgets the cached layout; the next draw or question makes it again. For texts far from
     // every view, such as most names of a long list.
-    void ReleaseLayout() const { _layout.reset(); }
+    void ReleaseLayout() const {
+        _layout.reset();
+        _preferredLayout.reset();  // the measured sizes stay
+    }
     // What the text wants at a given width (<= 0: unbounded).
     Vector2 GetPreferredSize(float width) const;
     // The id of the link under a point of the logical screen, if any.
@@ -50,6 +53,7 @@ protected:
 
 private:
     void ContentChanged();
+    std::shared_ptr<const TextLayout> ReusablePreferredLayout(Vector2 box) const;
 
     std::string _text;
     TextSettings _settings;
@@ -58,6 +62,7 @@ private:
     mutable float _preferredWidth = -1;  // unbounded, or -1 until measured
     mutable float _preferredHeight = -1;
     mutable float _preferredHeightForWidth = -1;  // the width _preferredHeight was measured at
+    mutable std::shared_ptr<const TextLayout> _preferredLayout;  // the layout _preferredHeight came from
     float _lastWidth = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "scene/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
@@ -142,12 +144,41 @@ engine::Button& PageHeader(RectTransform& root, engine::Text*& title) {
     auto& back = BarButton(bar, "BackButton", "\u2190");
     auto& label = Label(bar, "Title", "", theme::HeadingSize, theme::OnPrimary, engine::TextAlignH::Left, Weight::Bold);
     Stretch(RectOf(label), BarTitleInset, 0, theme::Margin, 0);
-    engine::TextSettings settings = label.Settings();
-    settings.Wrap = false;
-    settings.Overflow = engine::TextOverflow::Truncate;
-    label.SetSettings(settings);
+    FitOnOneLine(label, HeaderMinSize);
     title = &label;
     return back;
+}
+
+void FitOnOneLine(engine::Text& label, float minSize) {
+    engine::TextSettings settings = label.Settings();
+    settings.Wrap = false;
+    settings.Overflow = engine::TextOverflow::Ellipsis;
+    settings.AutoSize = true;
+    settings.MaxSize = settings.FontSize;
+    settings.MinSize = std::min(minSize, settings.FontSize);
+    label.SetSettings(settings);
+}
+
+void CapName(engine::Text& label) {
+    engine::TextSettings settings = label.Settings();
+    settings.MaxCharacters = NameMaxCharacters;
+    label.SetSettings(settings);
+}
+
+void ShrinkToFit(engine::Text& label, float minSize) {
+    engine::TextSettings settings = label.Settings();
+    settings.Overflow = engine::TextOverflow::Ellipsis;
+    settings.AutoSize = true;
+    settings.MaxSize = settings.FontSize;
+    settings.MinSize = std::min(minSize, settings.FontSize);
+    label.SetSettings(settings);
+}
+
+void WrapInColumn(engine::Text& label) {
+    engine::TextSettings settings = label.Settings();
+    settings.Wrap = true;
+    settings.AlignV = engine::TextAlignV::Top;
+    label.SetSettings(settings);
 }
 
 engine::ScrollRect& VerticalScroll(RectTransform& view) {

@@ -2,6 +2,7 @@
 // Building blocks for the templates: what an editor's palette would offer. Every function creates
 // named objects under `parent` and returns the component the caller configures further.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/localization/LocalizedString.h"
@@ -73,8 +74,25 @@ inline constexpr float BarButtonSize = 132;
 inline constexpr float BarTitleInset = theme::Gap + BarButtonSize + theme::Gap + 8;
 engine::Button& BarButton(RectTransform& bar, std::string name, std::string glyph);
 // The bar at the top of a full-screen page: a back button at the left, the title after it.
-// Returns the back button; the title label is the bar's "Title".
+// Returns the back button; the title label is the bar's "Title": one line that shrinks from
+// the heading size down to HeaderMinSize to fit, and past that ends in an ellipsis.
 engine::Button& PageHeader(RectTransform& root, engine::Text*& title);
+inline constexpr float HeaderMinSize = 38;  // logical pixels
+// Where a catalog text is cut at layout time, in code points: a name (a header, a card) and a
+// description. Longer ones end in an ellipsis there.
+inline constexpr size_t NameMaxCharacters = 120;
+inline constexpr size_t DescriptionMaxCharacters = 20000;
+// Caps a label that shows an add-on's name at NameMaxCharacters.
+void CapName(engine::Text& label);
+// Makes a label one line that shrinks from its size down to `minSize` to fit its box, and past
+// that ends in an ellipsis.
+void FitOnOneLine(engine::Text& label, float minSize);
+// Makes a wrapped label in a box of fixed size shrink from its size down to `minSize` until its
+// lines fit the box; past that its last line ends in an ellipsis.
+void ShrinkToFit(engine::Text& label, float minSize);
+// Makes a label that sits in a vertical layout group wrap at the column's width and take the
+// height of its lines.
+void WrapInColumn(engine::Text& label);
 // Makes `view` a vertical scroll view clipping its content: a "Content" child hanging from the
 // view's top edge, stacking its children with a vertical layout group and as tall as they are.
 engine::ScrollRect& VerticalScroll(RectTransform& view);

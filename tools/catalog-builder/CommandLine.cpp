@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: catalog-builder [--strict] [--quiet] SOURCE OUT\n"
-    "       catalog-builder [--quiet] [--seed S] --addons N OUT\n"
+    "       catalog-builder [--quiet] [--seed S] [--long-texts] --addons N OUT\n"
     "\n"
     "Builds the packaged assets of a catalog into OUT/v2: the catalog database objectsList.db\n"
     "and every add-on file, preview, screenshot and category picture under the keys the\n"
@@ -21,6 +21,8 @@ constexpr const char* Usage =
     "  --addons N   build a synthetic catalog of N add-ons instead, sharing a handful of\n"
     "               pictures (for benchmarks and load tests)\n"
     "  --seed S     vary the synthetic catalog's pictures (default 1)\n"
+    "  --long-texts give the synthetic add-ons names of 60 characters and descriptions of\n"
+    "               10,000 in paragraphs (for checking that long texts show well)\n"
     "  --strict     fail on warnings as on errors (notes never fail a build)\n"
     "  --quiet      print errors only\n"
     "  -h, --help   show this help\n"
@@ -46,6 +48,7 @@ int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& o
     bool quiet = false;
     std::optional<long long> addons;
     std::uint64_t seed = 1;
+    SyntheticTextLengths lengths;
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -56,6 +59,8 @@ int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& o
             options.WarningsAreErrors = true;
         } else if (argument == "--quiet") {
             quiet = true;
+        } else if (argument == "--long-texts") {
+            lengths = {60, 10000};
         } else if (argument == "--addons" || argument == "--seed") {
             if (i + 1 == arguments.size()) return Fail(err, argument + " needs a number");
             auto value = ParseCount(arguments[++i]);
@@ -74,7 +79,7 @@ int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& o
     if (paths.size() != expected)
         return Fail(err, addons ? "give the output folder OUT after --addons N" : "give the SOURCE folder and the OUT folder");
 
-    BuildReport report = addons ? BuildSyntheticCatalog(static_cast<int>(*addons), paths[0], seed, options)
+    BuildReport report = addons ? BuildSyntheticCatalog(static_cast<int>(*addons), paths[0], seed, options, lengths)
                                 : BuildCatalog(paths[0], paths[1], options);
     for (const Diagnostic& problem : report.Problems.All())
         if (!quiet || problem.Level == Severity::Error) err << problem.ToString() << '\n';

@@ -58,13 +58,34 @@ std::string CategoryPictureKey(int top) {
 }
 const std::string FileKey = SharedKey(FillFileNames::ResultAddonsDirectoryName, "sample-pack.addon");
 
+// `text` repeated (joined by `separator`) and cut to exactly `length` code points.
+std::string Lengthened(const std::string& text, const std::string& separator, int length) {
+    std::string out;
+    int count = 0;
+    std::size_t i = 0;
+    const std::string unit = text + separator;
+    while (count < length) {
+        if (i == unit.size()) i = 0;
+        std::size_t n = 1;
+        const auto lead = static_cast<unsigned char>(unit[i]);
+        if (lead >= 0xF0) n = 4;
+        else if (lead >= 0xE0) n = 3;
+        else if (lead >= 0xC0) n = 2;
+        out.append(unit, i, n);
+        i += n;
+        ++count;
+    }
+    return out;
+}
+
 fs::path PathOf(const fs::path& generationFolder, const std::string& key) {
     return generationFolder / fs::path(key).lexically_relative(app::BucketData::AddonsFolderName);
 }
 
 }  // namespace
 
-SyntheticCatalog::SyntheticCatalog(int addonCount, std::uint64_t seed) : _addonCount(addonCount), _seed(seed) {
+SyntheticCatalog::SyntheticCatalog(int addonCount, std::uint64_t seed, SyntheticTextLengths lengths)
+    : _addonCount(addonCount), _seed(seed), _lengths(lengths) {
     int id = 0;
     for (int top = 0; top < TopCategories; ++top) {
         SyntheticCategory parent;
@@ -91,6 +112,14 @@ SyntheticAddon SyntheticCatalog::Addon(int index) const {
     for (std::size_t locale = 0; locale < LocaleCount; ++locale) {
         addon.Title[locale] = std::string(Words[locale].Name) + " " + number;
         addon.Description[locale] = Words[locale].DescriptionStart + number + Words[locale].DescriptionEnd;
+        if (_lengths.Name > 0) addon.Title[locale] = Lengthened(addon.Title[locale], " ", _lengths.Name);
+        if (_lengths.Description > 0) {
+            // Paragraphs of five sentences.
+            const std::string& sentence = addon.Description[locale];
+            std::string paragraph = sentence;
+            for (int i = 0; i < 4; ++i) paragraph += " " + sentence;
+            addon.Description[locale] = Lengthened(paragraph, "\n\n", _lengths.Description);
+        }
     }
     if (index % 9 != 0) addon.Versions = "1." + std::to_string(18 + index % 4) + " - 1.21";
     addon.PreviewKey = PreviewKey(index % PreviewCount);
@@ -123,7 +152,8 @@ int SyntheticCatalog::WriteSharedFiles(const fs::path& generationFolder) const {
     return count + 1;
 }
 
-BuildReport BuildSyntheticCatalog(int addonCount, const fs::path& out, std::uint64_t seed, const BuildOptions& options) {
+BuildReport BuildSyntheticCatalog(int addonCount, const fs::path& out, std::uint64_t seed, const BuildOptions& options,
+                                  SyntheticTextLengths lengths) {
     BuildReport report;
     report.Destination = out / app::BucketData::AddonsFolderName;
     if (addonCount < 1) {
@@ -131,7 +161,7 @@ BuildReport BuildSyntheticCatalog(int addonCount, const fs::path& out, std::uint
         return report;
     }
     try {
-        SyntheticCatalog catalog(addonCount, seed);
+        SyntheticCatalog catalog(addonCount, seed, lengths);
         StagedFolder staged(out, app::BucketData::AddonsFolderName);
         report.FileCount = catalog.WriteSharedFiles(staged.Path()) + 1;
         CatalogWriter writer(staged.Path() / FillFileNames::ObjectsListDataBaseFileName, options.StatementsPerTransaction);

@@ -31,9 +31,16 @@ struct SyntheticAddon {
     std::vector<int> CategoryIds;  // a subcategory and its parent
 };
 
+// Lengths of a synthetic catalog's add-on texts in code points; 0 keeps the short ones. Longer
+// texts repeat the language's own words; a description comes in paragraphs.
+struct SyntheticTextLengths {
+    int Name = 0;
+    int Description = 0;
+};
+
 class SyntheticCatalog {
 public:
-    explicit SyntheticCatalog(int addonCount, std::uint64_t seed = 1);
+    explicit SyntheticCatalog(int addonCount, std::uint64_t seed = 1, SyntheticTextLengths lengths = {});
 
     int AddonCount() const { return _addonCount; }
     const std::vector<SyntheticCategory>& Categories() const { return _categories; }  // in id order
@@ -46,12 +53,13 @@ public:
 private:
     int _addonCount;
     std::uint64_t _seed;
+    SyntheticTextLengths _lengths;
     std::vector<SyntheticCategory> _categories;
 };
 
 // Builds a synthetic catalog of `addonCount` add-ons into OUT/v2, like BuildCatalog builds one
 // from source material.
 BuildReport BuildSyntheticCatalog(int addonCount, const std::filesystem::path& out, std::uint64_t seed = 1,
-                                  const BuildOptions& options = {});
+                                  const BuildOptions& options = {}, SyntheticTextLengths lengths = {});
 
 }  // namespace catalog

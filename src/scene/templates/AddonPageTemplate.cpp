@@ -1,6 +1,9 @@
 #include "scene/templates/PageTemplates.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -11,6 +14,7 @@
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ImagesScrollRect.h"
+#include "ui/pages/ScreenshotStripScrollRect.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
 
@@ -60,37 +64,53 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         AtBarEnd(RectOf(rate), BarIconSize, RateFromRight);
         rate.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(84);
         kit::Stretch(RectOf(*title), kit::BarTitleInset, 0, RateFromRight + BarIconSize + theme::Gap, 0);
+        kit::CapName(*title);
+
+        // Everything between the bar and the buttons scrolls as one column: the screenshots, the
+        // heading and the description, however long it is. The buttons stay where they are.
+        auto& view = RectOf(kit::Panel(root, "PageScrollRect", Clear, kit::Taps::Catch));
+        kit::Stretch(view, 0, theme::TopBarHeight, 0, 2 * theme::Margin + theme::ButtonHeight);
+        engine::ScrollRect& pageScroll = VerticalScroll(view);
+        auto& column = *pageScroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>();
+        const int margin = static_cast<int>(theme::Margin);
+        column.SetPadding({margin, margin, margin, margin});
+        column.SetSpacing(theme::Gap);
+        auto& pageColumn = *pageScroll.Content();
 
         // The screenshots: a strip that shows one at a time and snaps to it.
-        auto& strip = RectOf(kit::Panel(root, "ImagesScrollRect", theme::Track, kit::Taps::Catch));
+        auto& strip = RectOf(kit::Panel(pageColumn, "ImagesScrollRect", theme::Track, kit::Taps::Catch));
         // The strip's pivot is its centre: the current screenshot rests there.
-        kit::TopBand(strip, ScreenshotHeight, theme::TopBarHeight + theme::Margin + ScreenshotHeight / 2, theme::Margin);
         strip.SetPivot({0.5f, 0.5f});
+        strip.SetSizeDelta({ScreenshotWidth, ScreenshotHeight});
+        auto& stripSize = strip.GetGameObject().AddComponent<engine::LayoutElement>();
+        stripSize.SetMinHeight(ScreenshotHeight);
+        stripSize.SetPreferredHeight(ScreenshotHeight);
         strip.GetGameObject().AddComponent<engine::RectMask>();
         auto& content = kit::HorizontalContent(strip, theme::Gap);
-        auto& scroll = strip.GetGameObject().AddComponent<ScrollRectWithEvents>();
+        // A drag across the strip scrolls the page.
+        auto& scroll = strip.GetGameObject().AddComponent<ScreenshotStripScrollRect>();
         scroll.SetVertical(false);
         scroll.SetContent(&content);
         auto& snapping = strip.GetGameObject().AddComponent<FixedScrollRect>();
         auto& images = strip.GetGameObject().AddComponent<ImagesScrollRect>(PageTemplates::Screenshot());
 
-        // Page dots in the margin under the strip: how many screenshots, and which one shows.
-        auto& dots = kit::Node(root, "ScreenshotDots");
-        kit::TopBand(dots, 24, theme::TopBarHeight + theme::Margin + ScreenshotHeight + 12, theme::Margin);
+        // Page dots under the strip: how many screenshots, and which one shows.
+        auto& dots = kit::Node(pageColumn, "ScreenshotDots");
+        auto& dotsSize = dots.GetGameObject().AddComponent<engine::LayoutElement>();
+        dotsSize.SetMinHeight(24);
+        dotsSize.SetPreferredHeight(24);
         dots.GetGameObject().AddComponent<PageDots>(
             &snapping, PageDots::Look{DiscSprite(20), 20, 16, theme::Primary, theme::TextSecondary.WithAlpha(0.35f)});
 
-        auto& about = LocalizedLabel(root, "AboutTitle", {"AddonPage", "About"}, theme::HeadingSize, theme::TextPrimary,
+        auto& about = LocalizedLabel(pageColumn, "AboutTitle", {"AddonPage", "About"}, theme::HeadingSize, theme::TextPrimary,
                                      uikit::Weight::Bold);
         AlignText(about, TextAlignH::Left);
-        const float aboutTop = theme::TopBarHeight + theme::Margin + ScreenshotHeight + theme::Margin;
-        kit::TopBand(RectOf(about), 80, aboutTop, theme::Margin);
-        auto& description = kit::Label(root, "DescriptionText", "", theme::BodySize, theme::TextSecondary,
+        kit::WrapInColumn(about);
+        auto& description = kit::Label(pageColumn, "DescriptionText", "", theme::BodySize, theme::TextSecondary,
                                        TextAlignH::Left, kit::Weight::Regular, engine::TextAlignV::Top);
-        kit::Stretch(RectOf(description), theme::Margin, aboutTop + 80 + theme::Gap, theme::Margin,
-                     2 * theme::Margin + theme::ButtonHeight);
         engine::TextSettings descriptionSettings = description.Settings();
         descriptionSettings.LineSpacing = 1.2f;
+        descriptionSettings.MaxCharacters = kit::DescriptionMaxCharacters;
         description.SetSettings(descriptionSettings);
         auto& descriptionText = description.GetGameObject().AddComponent<LocalizedFromDBText>();
 

@@ -55,7 +55,8 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
         auto& name = kit::Label(root, "AddonNameText", "", theme::BodySize + 4, theme::TextPrimary, TextAlignH::Left, kit::Weight::Bold);
         kit::Stretch(RectOf(name), CardPadding + PreviewSize + 36, CardPadding, theme::Margin, CardPadding);
         engine::TextSettings settings = name.Settings();
-        settings.Overflow = engine::TextOverflow::Truncate;
+        settings.Overflow = engine::TextOverflow::Ellipsis;
+        settings.MaxCharacters = kit::NameMaxCharacters;
         name.SetSettings(settings);
         auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
 

@@ -106,7 +106,7 @@ engine::Template<CategoriesListCardElementsContainer> CategoriesTemplates::Categ
                                     engine::TextAlignH::Center, kit::Weight::Bold);
             kit::Stretch(RectOf(name), 8, CardPadding - FrameWidth + PictureSize + 8, 8, 8);
             engine::TextSettings settings = name.Settings();
-            settings.Overflow = engine::TextOverflow::Truncate;
+            settings.Overflow = engine::TextOverflow::Ellipsis;
             name.SetSettings(settings);
             auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
 

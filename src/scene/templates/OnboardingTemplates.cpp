@@ -96,6 +96,7 @@ engine::Text& Paragraph(RectTransform& screen, std::string name, const char* key
     settings.AlignV = weight == kit::Weight::Bold ? engine::TextAlignV::Bottom : engine::TextAlignV::Top;
     settings.LineSpacing = 1.25f;
     label.SetSettings(settings);
+    kit::ShrinkToFit(label, theme::CaptionSize);
     return label;
 }
 

@@ -42,6 +42,7 @@ engine::Template<RateAddonBoxElementsContainer> PageTemplates::RateAddonBox(cons
             auto& title = LocalizedLabel(*box, "Title", {"RateAddonBox", "Title"}, theme::HeadingSize,
                                          theme::TextPrimary, uikit::Weight::Bold);
             kit::TopBand(RectOf(title), 110, theme::Margin + 20, theme::Margin + CrossSize);
+            kit::ShrinkToFit(title, theme::CaptionSize);
 
             auto& cross = kit::FilledButton(*box, "CrossButton", "\u2715", theme::Surface, theme::TextSecondary);
             auto& crossRect = RectOf(cross);
