@@ -121,7 +121,9 @@ SyntheticAddon SyntheticCatalog::Addon(int index) const {
             addon.Description[locale] = Lengthened(paragraph, "\n\n", _lengths.Description);
         }
     }
-    if (index % 9 != 0) addon.Versions = "1." + std::to_string(18 + index % 4) + " - 1.21";
+    // Every ninth add-on lists no versions; the first one does, so that a walk through the first
+    // card meets the versions box.
+    if (index % 9 != 8) addon.Versions = "1." + std::to_string(18 + index % 4) + " - 1.21";
     addon.PreviewKey = PreviewKey(index % PreviewCount);
     for (int i = 0; i < 2 + index % 3; ++i) addon.ImageKeys.push_back(ScreenshotKey((index + i) % ScreenshotCount));
     addon.FileKey = FileKey;

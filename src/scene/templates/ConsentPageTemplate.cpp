@@ -68,6 +68,7 @@ engine::Template<ConsentPageElementsContainer> AdTemplates::ConsentPage(const An
         auto& title = kit::LocalizedLabel(root, "Title", {"ConsentPage", "Title"}, theme::TitleSize, theme::TextPrimary,
                                           kit::Weight::Bold);
         kit::CentreAt(RectOf(title), 0.76f, 980, 110);
+        kit::FitOnOneLine(title, theme::HeadingSize - 10);
 
         const float bottom = 2 * theme::Margin + 2 * theme::ButtonHeight + theme::Gap;
         auto& textView = RectOf(kit::Panel(root, "PreviewTextScrollRect", kit::Clear, kit::Taps::Catch));

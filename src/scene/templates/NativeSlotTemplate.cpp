@@ -56,7 +56,8 @@ NativeComponentsContainer& Build(RectTransform& root, float width, bool image) {
     widgets.BodyText = &body;
     auto& badge = kit::LocalizedLabel(root, "AdBadge", {"NativeAd", "Sponsored"}, theme::BodySize - 12, theme::Primary,
                                       kit::Weight::Bold);
-    At(RectOf(badge), width - Pad - 90, Pad, 90, 44);
+    At(RectOf(badge), width - Pad - 150, Pad, 150, 50);
+    kit::FitOnOneLine(badge, 20);
 
     auto& button = kit::Panel(root, "CallToActionButton", theme::Primary);
     At(RectOf(button), width - Pad - 280, SlotHeight - Pad - 100, 280, 100);

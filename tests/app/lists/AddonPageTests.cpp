@@ -83,7 +83,7 @@ TEST_F(AddonPageTests, PageDotsFollowTheScreenshotStrip) {
     writer->Run("DELETE FROM addon_images");
     writer->AddImages(id, keys);
     auto page = OpenPage(id);
-    auto* dots = page->ElementsContainer()->GetGameObject().Find("ScreenshotDots")->GetComponent<app::PageDots>();
+    auto* dots = page->ElementsContainer()->GetGameObject().Find("PageScrollRect/Content/ScreenshotDots")->GetComponent<app::PageDots>();
     ASSERT_NE(dots, nullptr);
     EXPECT_EQ(dots->DotCount(), 4);
     EXPECT_EQ(dots->CurrentDot(), 0);
