@@ -4,6 +4,7 @@
 
 #include "ads/AdsController.h"
 #include "app/OnboardingRequirementController.h"
+#include "app/SearchIndexStartup.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/OnboardingPage.h"
@@ -24,6 +25,7 @@ void ApplicationStarter::LoadDataBase() {
     page->OnLoadedButtonClick.Subscribe([this] { OnLoaded(); });
     stack.ShowLast(page);
     page->LoadDataBase();
+    StartSearchIndexLoading();  // done well within the page's wait
 }
 
 void ApplicationStarter::OnLoaded() {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "CatalogWriter.h"
+#include "SearchIndex.h"
 #include "SourceReader.h"
 #include "StagedFolder.h"
 #include "app/BucketData.h"
@@ -97,8 +98,9 @@ BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const Buil
         StagedFolder staged(out, BucketData::AddonsFolderName);
         KeyedCopier copier(staged);
         Write(catalog, staged.Path() / FillFileNames::ObjectsListDataBaseFileName, copier, options);
+        WriteSearchIndex(staged.Path() / FillFileNames::ObjectsListDataBaseFileName, SearchIndexPathBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName));
         staged.Commit();
-        report.FileCount = copier.Count() + 1;
+        report.FileCount = copier.Count() + 2;  // the database and its search index
     } catch (const fs::filesystem_error& error) {
         report.Problems.Error(error.path1(), error.code().message() + (error.path2().empty() ? "" : " (to " + error.path2().string() + ")"));
         return report;

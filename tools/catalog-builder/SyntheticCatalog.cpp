@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "CatalogWriter.h"
+#include "SearchIndex.h"
 #include "FileBytes.h"
 #include "StagedFolder.h"
 #include "app/BucketData.h"
@@ -147,6 +148,8 @@ BuildReport BuildSyntheticCatalog(int addonCount, const fs::path& out, std::uint
             writer.InsertAddonCategories(addonId, std::move(addon.CategoryIds));
         }
         writer.Finish();
+        WriteSearchIndex(staged.Path() / FillFileNames::ObjectsListDataBaseFileName, SearchIndexPathBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName));
+        ++report.FileCount;
         staged.Commit();
         report.AddonCount = addonCount;
         report.CategoryCount = static_cast<int>(catalog.Categories().size());
