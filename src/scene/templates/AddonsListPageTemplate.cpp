@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "scene/templates/SearchTemplates.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/AddonsListPage.h"
@@ -33,9 +34,11 @@ engine::Template<AddonsListPageElementsContainer> PageTemplates::AddonsListPage(
         auto& container = PageFrame<AddonsListPageElementsContainer>("AddonsListPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
         auto& root = *page;
         container.SetIsShowInterAdAfterHide(true);
-        AddonsListScrollRect& list = AddonsList(root);
+        AddonsListScrollRect& list =
+            AddonsList(root, theme::TopBarHeight + SearchTemplates::SearchBarHeight + SearchTemplates::StatusLineHeight);
+        SearchTemplates::Parts search = SearchTemplates::SearchBar(root, theme::TopBarHeight);
         engine::Button& back = TitledHeader(root, {"AddonsList", "Title"});
-        container.SetWidgets({&back, &list});
+        container.SetWidgets({&back, &list, search.Field, search.Results});
         return container;
     });
 }

@@ -15,6 +15,7 @@
 #include "ui/core/SidePageBackground.h"
 #include "ui/core/SidePageDraggableElement.h"
 #include "ui/core/SidePagePositionAnimator.h"
+#include "ui/pages/CategoriesListButton.h"
 #include "ui/pages/ContactUsButton.h"
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/InstructionsDropdown.h"
@@ -150,8 +151,10 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         Header(panel);
         auto& favorites = MenuRow<FavoriteAddonsListButton>(panel, "FavoriteAddonsListButton",
                                                             {"MainMenu", "FavoriteAddonsList"}, "\u2661", 0);
+        auto& categories = MenuRow<CategoriesListButton>(panel, "CategoriesListButton", {"CategoriesList", "Title"},
+                                                         "\u2637", 1);
         auto& instructions = InstructionsDropdown(panel, "ShortInstructionButton");
-        RowBand(instructions, 1);
+        RowBand(instructions, 2);
         // The drop-down's card is the row itself: no frame of its own, its hint where the other
         // captions are, a glyph before it like theirs.
         auto& hint = *instructions.GetGameObject().Find("Placeholder")->GetComponent<engine::Text>();
@@ -160,15 +163,15 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         RowIcon(instructions, "?");
         RowDivider(instructions);
         auto& privacy = MenuRow<PrivacyPolicyButton>(panel, "PrivacyPolicyButton", {"CommonButtons", "PrivacyPolicy"},
-                                                     "\u2691", 2);
-        auto& settings = MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, "\u2699", 3);
-        auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"}, "\u2709", 4);
+                                                     "\u2691", 3);
+        auto& settings = MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, "\u2699", 4);
+        auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"}, "\u2709", 5);
 
         root.GetGameObject().AddComponent<SidePagePositionAnimator>(slide, &draggable);
         auto& container = root.GetGameObject().AddComponent<SideMenuElementsContainer>();
         container.SetIsHideByEscape(true);
         container.SetWidgets({&favorites, instructions.GetGameObject().GetComponent<app::InstructionsDropdown>(), &privacy,
-                              &settings, &contact, &background, &draggable});
+                              &settings, &contact, &background, &draggable, &categories});
         return container;
     });
 }

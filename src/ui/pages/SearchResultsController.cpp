@@ -42,13 +42,13 @@ void SearchResultsController::Search(const std::string& query) {
     Cancel();
     auto getter = std::make_shared<SearchAddonsIdGetterFromDB>(query, SelectedLocaleCode());
     if (!getter->HasWords()) {
-        const bool wasShowing = _state == State::Showing;
+        const bool wasSearching = _state != State::Browsing;
         _state = State::Browsing;
         _getter = nullptr;
         _shownQuery.clear();
         _shownCount = -1;
         HideStatus();
-        if (wasShowing) {
+        if (wasSearching) {
             if (AddonsListScrollRect* list = _list()) list->ToBaseState();
             if (_endSearch) _endSearch();
         }
