@@ -53,7 +53,7 @@ void SearchIndexDataBase::Open(const std::string& path) {
     sqlite3* connection = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(connection, "SELECT count(*) FROM search WHERE 0", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(connection, "SELECT count(*) FROM name_en WHERE 0", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         SqliteException failure = SqliteException::FromConnection(connection, rc);
         sqlite3_close(connection);
@@ -73,42 +73,37 @@ bool SearchIndexDataBase::IsOpen() const {
 }
 
 void SearchIndexDataBase::CloseLocked() {
-    sqlite3_finalize(_selectIds);
-    sqlite3_finalize(_count);
-    _selectIds = _count = nullptr;
+    for (auto& [sql, statement] : _statements) sqlite3_finalize(statement);
+    _statements.clear();
     if (_connection) sqlite3_close(_connection);
     _connection = nullptr;
 }
 
-sqlite3_stmt* SearchIndexDataBase::Statement(sqlite3_stmt*& cached, const char* sql) {
+sqlite3_stmt* SearchIndexDataBase::Statement(const std::string& sql) {
     if (!_connection) throw SqliteException(SQLITE_MISUSE, "the search index is not open");
+    sqlite3_stmt*& cached = _statements[sql];
     if (!cached) {
-        const int rc = sqlite3_prepare_v3(_connection, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr);
-        if (rc != SQLITE_OK) throw SqliteException::FromConnection(_connection, rc);
+        const int rc = sqlite3_prepare_v3(_connection, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr);
+        if (rc != SQLITE_OK) {
+            _statements.erase(sql);
+            throw SqliteException::FromConnection(_connection, rc);
+        }
     }
     return cached;
 }
 
-std::vector<int> SearchIndexDataBase::SelectIds(const std::string& expression, int afterId, int limit,
-                                                const engine::CancellationToken& token) {
+std::vector<int> SearchIndexDataBase::SelectIds(const std::string& sql, const std::string& expression, int afterId,
+                                                int limit, const engine::CancellationToken& token,
+                                                const std::string& otherExpression) {
     std::lock_guard lock(_mutex);
-    sqlite3_stmt* statement =
-        Statement(_selectIds, "SELECT rowid FROM search WHERE search MATCH ?1 AND rowid > ?2 ORDER BY rowid LIMIT ?3");
+    sqlite3_stmt* statement = Statement(sql);
     sqlite3_bind_text(statement, 1, expression.data(), static_cast<int>(expression.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(statement, 2, afterId);
     sqlite3_bind_int(statement, 3, limit);
+    sqlite3_bind_text(statement, 4, otherExpression.data(), static_cast<int>(otherExpression.size()), SQLITE_TRANSIENT);
     std::vector<int> ids;
     Run(_connection, statement, token, [&](sqlite3_stmt* row) { ids.push_back(sqlite3_column_int(row, 0)); });
     return ids;
-}
-
-int SearchIndexDataBase::Count(const std::string& expression, const engine::CancellationToken& token) {
-    std::lock_guard lock(_mutex);
-    sqlite3_stmt* statement = Statement(_count, "SELECT count(*) FROM search WHERE search MATCH ?1");
-    sqlite3_bind_text(statement, 1, expression.data(), static_cast<int>(expression.size()), SQLITE_TRANSIENT);
-    int count = 0;
-    Run(_connection, statement, token, [&](sqlite3_stmt* row) { count = sqlite3_column_int(row, 0); });
-    return count;
 }
 
 }  // namespace app

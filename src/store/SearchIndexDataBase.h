@@ -8,6 +8,7 @@
 // States: Closed -> Open (Open) -> Closed (Close, or Open of another file). Queries on a closed
 // index fail with SqliteException (SQLITE_MISUSE).
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,22 +37,20 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // At most `limit` rowids (add-on ids) greater than `afterId` of the rows matching the FTS5
-    // `expression`, ascending. Throws engine::OperationCanceled when `token` is cancelled before
-    // or while the statement runs, SqliteException for anything else.
-    std::vector<int> SelectIds(const std::string& expression, int afterId, int limit,
-                               const engine::CancellationToken& token = {});
-    // The number of rows matching `expression`; fails like SelectIds.
-    int Count(const std::string& expression, const engine::CancellationToken& token = {});
+    // Runs the query `sql` with the FTS5 `expression` bound to ?1, `afterId` to ?2, `limit` to
+    // ?3 and `otherExpression` to ?4, and returns its first column as ints. Statements are prepared once per text and kept.
+    // Throws engine::OperationCanceled when `token` is cancelled before or while the statement
+    // runs, SqliteException for anything else.
+    std::vector<int> SelectIds(const std::string& sql, const std::string& expression, int afterId, int limit,
+                               const engine::CancellationToken& token = {}, const std::string& otherExpression = {});
 
 private:
     void CloseLocked();
-    sqlite3_stmt* Statement(sqlite3_stmt*& cached, const char* sql);
+    sqlite3_stmt* Statement(const std::string& sql);
 
     mutable std::mutex _mutex;
     sqlite3* _connection = nullptr;
-    sqlite3_stmt* _selectIds = nullptr;
-    sqlite3_stmt* _count = nullptr;
+    std::map<std::string, sqlite3_stmt*> _statements;
 };
 
 }  // namespace app

@@ -135,21 +135,40 @@ std::vector<std::string> SearchWords(std::string_view query) {
     return words;
 }
 
-std::string SearchMatchExpression(const std::vector<std::string>& words, std::string_view columns) {
-    if (words.empty()) return {};
-    std::string expression = "{";
-    expression += columns;
-    expression += "} : (";
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        if (w > 0) expression += ' ';
-        expression += '"';
-        for (char c : words[w]) {
-            if (c == '"') expression += '"';
-            expression += c;
-        }
-        expression += "\"*";
+namespace {
+
+// `word` as an FTS5 string, quotes doubled, with the prefix star when `prefix`.
+void AppendWord(std::string& expression, std::string_view word, bool prefix) {
+    if (!expression.empty()) expression += ' ';
+    expression += '"';
+    for (char c : word) {
+        if (c == '"') expression += '"';
+        expression += c;
     }
-    expression += ')';
+    expression += prefix ? "\"*" : "\"";
+}
+
+std::string_view FirstCodePoints(std::string_view word, std::size_t count) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; i < word.size() && n < count; ++n) {
+        ++i;
+        while (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80) ++i;
+    }
+    return word.substr(0, i);
+}
+
+}  // namespace
+
+std::string SearchMatchExpression(const std::vector<std::string>& words, std::size_t prefixLength) {
+    std::string expression;
+    for (const std::string& word : words)
+        AppendWord(expression, prefixLength ? FirstCodePoints(word, prefixLength) : std::string_view(word), true);
+    return expression;
+}
+
+std::string SearchWholeWordsExpression(const std::vector<std::string>& words) {
+    std::string expression;
+    for (std::size_t w = 0; w < words.size(); ++w) AppendWord(expression, words[w], w + 1 == words.size());
     return expression;
 }
 

@@ -27,10 +27,15 @@ std::string FoldSearchText(std::string_view text);
 // The folded words of a query, in order, without empty ones.
 std::vector<std::string> SearchWords(std::string_view query);
 
-// An FTS5 query that matches rows in which every word of `words` begins a token of one of
-// `columns` (column names of the index table): each word is quoted as an FTS string (quotes
-// doubled) and followed by the prefix star, so nothing typed is ever read as query syntax.
-// Empty when `words` is empty.
-std::string SearchMatchExpression(const std::vector<std::string>& words, std::string_view columns);
+// An FTS5 query that matches rows in which every word of `words` begins a token: each word is
+// quoted as an FTS string (quotes doubled) and followed by the prefix star, so nothing typed is
+// ever read as query syntax. Empty when `words` is empty.
+// `prefixLength` (code points, 0: no limit) cuts longer words to that length first, so that an
+// index with prefix indexes up to that length reads every word as one streamed token list.
+std::string SearchMatchExpression(const std::vector<std::string>& words, std::size_t prefixLength = 0);
+
+// The same for texts where only the word being typed -- the last -- is a prefix and the words
+// before it must be whole words.
+std::string SearchWholeWordsExpression(const std::vector<std::string>& words);
 
 }  // namespace app

@@ -2,9 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/SearchIndexSchema.h"
 #include "store/SearchTextFolding.h"
@@ -47,24 +54,51 @@ Statement Prepare(sqlite3* db, const std::string& sql) {
     return Statement(raw);
 }
 
-// Every add-on with its name texts and then its description texts, in the locale columns' order.
-std::string SelectTextsCommand() {
-    std::string sql = "SELECT addons.id";
-    for (const char* alias : {"name", "description"})
-        for (std::string_view code : SearchIndexSchema::LocaleCodes)
-            sql += std::string(", ") + alias + "." + std::string(code) + "_locale";
-    sql += " FROM addons LEFT JOIN localization AS name ON name.id = addons.addon_name_localization_id"
-           " LEFT JOIN localization AS description ON description.id = addons.descrtiption_localization_id";
-    return sql;
+// Every add-on's text in one language, by id.
+std::string SelectTextCommand(const std::string& alias, std::string_view locale) {
+    const char* column = alias == "name" ? "addon_name_localization_id" : "descrtiption_localization_id";
+    return "SELECT addons.id, text." + std::string(locale) + "_locale FROM addons JOIN localization AS text ON text.id = addons." +
+           column + " ORDER BY addons.id";
 }
 
-std::string InsertRowCommand(int columnCount) {
-    std::string sql = "INSERT INTO search(rowid";
-    for (const char* prefix : {"name_", "description_"})
-        for (std::string_view code : SearchIndexSchema::LocaleCodes) sql += std::string(", ") + prefix + std::string(code);
-    sql += ") VALUES(?";
-    for (int i = 0; i < columnCount; ++i) sql += ", ?";
-    return sql + ")";
+struct TableJob {
+    std::string Table;
+    bool IsNameTable = false;
+    std::string Select;  // the texts of the table, from the catalog
+    fs::path File;       // where the job writes its table
+};
+
+// Writes one table into a database file of its own: the catalog's texts of one language, folded.
+// Returns the number of rows.
+int WriteTable(const fs::path& catalogDatabase, const TableJob& job) {
+    Database catalog = Open(catalogDatabase, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    Database part = Open(job.File, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    Execute(part.get(), "PRAGMA journal_mode=OFF");
+    Execute(part.get(), "PRAGMA synchronous=OFF");
+    Execute(part.get(), SearchIndexSchema::CreateTableCommand(job.Table, job.IsNameTable));
+    // Segments are merged once, at the end, instead of while the rows come in.
+    Execute(part.get(), "INSERT INTO " + job.Table + "(" + job.Table + ", rank) VALUES('automerge', 0)");
+    Statement select = Prepare(catalog.get(), job.Select);
+    Statement insert = Prepare(part.get(), "INSERT INTO " + job.Table + "(rowid, text) VALUES(?, ?)");
+    Execute(part.get(), "BEGIN");
+    int rows = 0;
+    std::string folded;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+        if (!text) continue;  // no text in that language: no row in its table
+        folded = app::FoldSearchText(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1))));
+        sqlite3_bind_int64(insert.get(), 1, sqlite3_column_int64(select.get(), 0));
+        sqlite3_bind_text(insert.get(), 2, folded.data(), static_cast<int>(folded.size()), SQLITE_STATIC);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) Fail(part.get(), "inserting add-on texts");
+        sqlite3_reset(insert.get());
+        ++rows;
+    }
+    if (rc != SQLITE_DONE) Fail(catalog.get(), "reading add-on texts");
+    // One b-tree instead of the segments of many flushes: fewer pages for every query.
+    Execute(part.get(), "INSERT INTO " + job.Table + "(" + job.Table + ") VALUES('optimize')");
+    Execute(part.get(), "COMMIT");
+    return rows;
 }
 
 }  // namespace
@@ -75,44 +109,78 @@ fs::path SearchIndexPathBeside(const fs::path& catalogDatabase) {
 
 int WriteSearchIndex(const fs::path& catalogDatabase, const fs::path& indexFile) {
     fs::remove(indexFile);
-    Database catalog = Open(catalogDatabase, SQLITE_OPEN_READONLY);
-    Database index = Open(indexFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // A half-written index is deleted with its folder by the builder, so nothing here needs to
-    // survive a crash.
-    Execute(index.get(), "PRAGMA journal_mode=OFF");
-    Execute(index.get(), "PRAGMA synchronous=OFF");
-    Execute(index.get(), SearchIndexSchema::CreateTableCommand());
-
-    constexpr int textColumns = 2 * static_cast<int>(SearchIndexSchema::LocaleCodes.size());
-    Statement select = Prepare(catalog.get(), SelectTextsCommand());
-    Statement insert = Prepare(index.get(), InsertRowCommand(textColumns));
-    Execute(index.get(), "BEGIN");
-    int count = 0;
-    std::string folded;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_bind_int64(insert.get(), 1, sqlite3_column_int64(select.get(), 0));
-        for (int column = 1; column <= textColumns; ++column) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), column));
-            if (!text) {
-                sqlite3_bind_null(insert.get(), column + 1);
-                continue;
-            }
-            folded = app::FoldSearchText(std::string_view(text, static_cast<std::size_t>(
-                                                                     sqlite3_column_bytes(select.get(), column))));
-            sqlite3_bind_text(insert.get(), column + 1, folded.data(), static_cast<int>(folded.size()),
-                              SQLITE_TRANSIENT);
+    std::vector<TableJob> jobs;
+    for (const char* alias : {"name", "description"})
+        for (std::string_view code : SearchIndexSchema::LocaleCodes) {
+            TableJob job;
+            job.IsNameTable = std::string_view(alias) == "name";
+            job.Table = job.IsNameTable ? SearchIndexSchema::NameTable(code) : SearchIndexSchema::DescriptionTable(code);
+            job.Select = SelectTextCommand(alias, code);
+            job.File = indexFile.parent_path() / (indexFile.filename().string() + "." + job.Table + ".part");
+            jobs.push_back(std::move(job));
         }
-        if (sqlite3_step(insert.get()) != SQLITE_DONE) Fail(index.get(), "inserting add-on texts");
-        sqlite3_reset(insert.get());
-        ++count;
+
+    // The tables do not depend on each other: they are written on several threads, each into a
+    // file of its own, and then copied into the index as they are (FTS5 keeps a table in plain
+    // shadow tables), which costs a fraction of writing them.
+    std::atomic<std::size_t> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                WriteTable(catalogDatabase, jobs[i]);
+            } catch (...) {
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
+        work();
     }
-    if (rc != SQLITE_DONE) Fail(catalog.get(), "reading add-on texts");
-    // One b-tree per token list instead of the segments of many flushes: fewer pages to read
-    // for every query.
-    Execute(index.get(), "INSERT INTO search(search) VALUES('optimize')");
-    Execute(index.get(), "COMMIT");
-    return count;
+    auto removeParts = [&] {
+        std::error_code ignored;
+        for (const TableJob& job : jobs) fs::remove(job.File, ignored);
+    };
+    if (failure) {
+        removeParts();
+        std::rethrow_exception(failure);
+    }
+
+    try {
+        Database index = Open(indexFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Execute(index.get(), "PRAGMA journal_mode=OFF");
+        Execute(index.get(), "PRAGMA synchronous=OFF");
+        Execute(index.get(), "BEGIN");
+        for (const TableJob& job : jobs) Execute(index.get(), SearchIndexSchema::CreateTableCommand(job.Table, job.IsNameTable));
+        Execute(index.get(), "COMMIT");
+        for (const TableJob& job : jobs) {
+            Statement attach = Prepare(index.get(), "ATTACH DATABASE ? AS part");
+            const std::string file = job.File.string();
+            sqlite3_bind_text(attach.get(), 1, file.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(attach.get()) != SQLITE_DONE) Fail(index.get(), "attaching " + file);
+            attach.reset();
+            Execute(index.get(), "BEGIN");
+            for (const char* shadow : {"_data", "_idx"}) {
+                const std::string name = job.Table + shadow;
+                Execute(index.get(), "DELETE FROM main." + name);
+                Execute(index.get(), "INSERT INTO main." + name + " SELECT * FROM part." + name);
+            }
+            Execute(index.get(), "COMMIT");
+            Execute(index.get(), "DETACH DATABASE part");
+        }
+    } catch (...) {
+        removeParts();
+        throw;
+    }
+    removeParts();
+    Database catalog = Open(catalogDatabase, SQLITE_OPEN_READONLY);
+    Statement count = Prepare(catalog.get(), "SELECT count(*) FROM addons");
+    return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : 0;
 }
 
 }  // namespace catalog

@@ -10,33 +10,77 @@
 
 namespace app {
 
+namespace {
+
+// The rows of `table` matching ?1 for names, ?4 for descriptions.
+std::string Matches(const std::string& table) {
+    const bool isName = table.rfind("name_", 0) == 0;
+    return "SELECT rowid FROM " + table + " WHERE " + table + " MATCH " + (isName ? "?1" : "?4");
+}
+
+// One tier: the rows after ?2 of any of `tables` that match and are in none of `excluded`, in
+// rowid order, at most ?3. The excluded rows are read once per statement. The arms are merged in
+// rowid order as they stream, so a first page stops after its first few rows.
+std::string TierCommand(const std::vector<std::string>& tables, const std::vector<std::string>& excluded) {
+    std::string sql;
+    if (!excluded.empty()) {
+        sql = "WITH excluded AS MATERIALIZED (";
+        for (std::size_t i = 0; i < excluded.size(); ++i) sql += (i ? " UNION " : "") + Matches(excluded[i]);
+        sql += ") ";
+    }
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (i) sql += " UNION ";
+        sql += Matches(tables[i]) + " AND rowid > ?2";
+        if (!excluded.empty()) sql += " AND rowid NOT IN excluded";
+    }
+    return sql + " ORDER BY 1 LIMIT ?3";
+}
+
+std::vector<std::string> Tables(std::string (*table)(std::string_view), const std::string& except = {}) {
+    std::vector<std::string> tables;
+    for (std::string_view code : SearchIndexSchema::LocaleCodes)
+        if (code != except) tables.push_back(table(code));
+    return tables;
+}
+
+}  // namespace
+
 SearchAddonsIdGetterFromDB::SearchAddonsIdGetterFromDB(const std::string& query, const std::string& localeCode,
                                                        SearchIndexDataBase* index)
     : _index(index ? index : &SearchIndexDataBase::Instance()), _words(SearchWords(query)) {
     if (_words.empty()) return;
+    // Names, which every keystroke reads, match every word as a prefix; descriptions match the
+    // words before the last as whole words, which keeps their much longer token lists streaming.
+    _expression = SearchMatchExpression(_words, SearchIndexSchema::NamePrefixLength);
+    _descriptionExpression = SearchWholeWordsExpression(_words);
     const auto& codes = SearchIndexSchema::LocaleCodes;
-    const bool known = std::find(codes.begin(), codes.end(), localeCode) != codes.end();
-    const std::string names = SearchMatchExpression(_words, SearchIndexSchema::AllNameColumns());
-    const std::string descriptions = SearchMatchExpression(_words, SearchIndexSchema::AllDescriptionColumns());
+    const std::vector<std::string> names = Tables(&SearchIndexSchema::NameTable);
+    const std::vector<std::string> descriptions = Tables(&SearchIndexSchema::DescriptionTable);
     // Each tier leaves out what an earlier tier has returned already.
-    if (known) {
-        const std::string name = SearchMatchExpression(_words, SearchIndexSchema::NameColumn(localeCode));
-        const std::string description = SearchMatchExpression(_words, SearchIndexSchema::DescriptionColumn(localeCode));
-        _tierExpressions = {name, names + " NOT " + name, description + " NOT " + names,
-                            descriptions + " NOT " + description + " NOT " + names};
+    if (std::find(codes.begin(), codes.end(), localeCode) != codes.end()) {
+        const std::string name = SearchIndexSchema::NameTable(localeCode);
+        const std::string description = SearchIndexSchema::DescriptionTable(localeCode);
+        std::vector<std::string> namesAndDescription = names;
+        namesAndDescription.push_back(description);
+        _tierCommands = {TierCommand({name}, {}), TierCommand(Tables(&SearchIndexSchema::NameTable, localeCode), {name}),
+                         TierCommand({description}, names),
+                         TierCommand(Tables(&SearchIndexSchema::DescriptionTable, localeCode), namesAndDescription)};
     } else {
-        _tierExpressions = {names, descriptions + " NOT " + names};
+        _tierCommands = {TierCommand(names, {}), TierCommand(descriptions, names)};
     }
-    _anyTextExpression = SearchMatchExpression(
-        _words, SearchIndexSchema::AllNameColumns() + " " + SearchIndexSchema::AllDescriptionColumns());
+    std::string all;
+    for (const std::vector<std::string>* group : {&names, &descriptions})
+        for (const std::string& table : *group) all += (all.empty() ? "" : " UNION ") + Matches(table);
+    _countCommand = "SELECT count(*) FROM (" + all + ")";
 }
 
 std::vector<int> SearchAddonsIdGetterFromDB::Read(Position& from, int count,
                                                   const engine::CancellationToken& token) const {
     std::vector<int> ids;
-    while (static_cast<int>(ids.size()) < count && from.Tier < _tierExpressions.size()) {
+    while (static_cast<int>(ids.size()) < count && from.Tier < _tierCommands.size()) {
         const int wanted = count - static_cast<int>(ids.size());
-        std::vector<int> page = _index->SelectIds(_tierExpressions[from.Tier], from.LastId, wanted, token);
+        std::vector<int> page = _index->SelectIds(_tierCommands[from.Tier], _expression, from.LastId, wanted, token,
+                                                  _descriptionExpression);
         ids.insert(ids.end(), page.begin(), page.end());
         if (static_cast<int>(page.size()) < wanted) {
             from = {from.Tier + 1, 0};
@@ -55,7 +99,9 @@ std::vector<int> SearchAddonsIdGetterFromDB::NextPage(int count, const engine::C
 }
 
 int SearchAddonsIdGetterFromDB::Count(const engine::CancellationToken& token) {
-    return _words.empty() ? 0 : _index->Count(_anyTextExpression, token);
+    if (_words.empty()) return 0;
+    std::vector<int> count = _index->SelectIds(_countCommand, _expression, 0, 0, token, _descriptionExpression);
+    return count.empty() ? 0 : count.front();
 }
 
 engine::Task<std::vector<int>> SearchAddonsIdGetterFromDB::LoadNextAddonsPageData(engine::CancellationToken token) {
@@ -80,9 +126,7 @@ engine::Task<std::vector<int>> SearchAddonsIdGetterFromDB::LoadNextAddonsPageDat
 
 engine::Task<int> SearchAddonsIdGetterFromDB::CountAddons(engine::CancellationToken token) {
     if (_words.empty()) co_return 0;
-    auto work = engine::RunOnWorker([index = _index, expression = _anyTextExpression, token] {
-        return index->Count(expression, token);
-    }, token);
+    auto work = engine::RunOnWorker([this, token] { return Count(token); }, token);
     int count = co_await work;
     token.ThrowIfCancellationRequested();
     co_return count;

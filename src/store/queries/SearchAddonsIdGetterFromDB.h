@@ -3,7 +3,9 @@
 // like AddonsIdGetterFromDB, so the add-ons list shows search results with its own paging.
 //
 // Matching: every word of the query (folded by FoldSearchText) must begin a word of one text of
-// the add-on. The results come in four tiers, each in catalog order (ascending id), every add-on
+// the add-on -- of a name; in a description the words before the last must be whole words and
+// only the last, the one being typed, a prefix. A word longer than the name tables' prefix
+// indexes matches by its first SearchIndexSchema::NamePrefixLength letters. The results come in four tiers, each in catalog order (ascending id), every add-on
 // once, in the tier it reaches first:
 //   0. the name in the selected language,
 //   1. the name in another language (a Russian user typing a Latin name still finds it),
@@ -59,8 +61,10 @@ private:
 
     SearchIndexDataBase* _index;
     std::vector<std::string> _words;
-    std::vector<std::string> _tierExpressions;  // FTS5 queries, in tier order
-    std::string _anyTextExpression;
+    std::string _expression;                 // the FTS5 query of the words in the names
+    std::string _descriptionExpression;      // and in the descriptions
+    std::vector<std::string> _tierCommands;  // the statements of the tiers, in tier order
+    std::string _countCommand;
     Position _position;
 };
 

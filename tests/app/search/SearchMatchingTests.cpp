@@ -79,6 +79,11 @@ TEST_F(SearchMatchingTest, FindsByFoldedWordPrefixesInEveryLanguage) {
         {"луг дом", "ru", {1}},
         // decomposed accents fold like composed ones
         {"Corac\xCC\xA7" "a\xCC\x83o", "pt", {6}},
+        // descriptions: whole words, then the word being typed as a prefix
+        {"houses riv", "en", {1}},
+        {"hous river", "en", {}},
+        // a word longer than the indexed prefixes matches by its first eight letters
+        {"cottagesque", "en", {1}},
         // no match at all
         {"zzz", "en", {}},
         {"лес zzz", "ru", {}},
@@ -122,9 +127,9 @@ TEST_F(SearchMatchingTest, PunctuationQuotesAndOperatorsAreOnlyWords) {
 }
 
 TEST(SearchTextFolding, QuotesEveryWordAsAnFtsStringWithThePrefixStar) {
-    EXPECT_EQ(app::SearchMatchExpression(app::SearchWords("Mead COT"), "name_en"), "{name_en} : (\"mead\"* \"cot\"*)");
-    EXPECT_EQ(app::SearchMatchExpression({"a\"b"}, "c"), "{c} : (\"a\"\"b\"*)");
-    EXPECT_EQ(app::SearchMatchExpression({}, "c"), "");
+    EXPECT_EQ(app::SearchMatchExpression(app::SearchWords("Mead COT")), "\"mead\"* \"cot\"*");
+    EXPECT_EQ(app::SearchMatchExpression({"a\"b"}), "\"a\"\"b\"*");
+    EXPECT_EQ(app::SearchMatchExpression({}), "");
     EXPECT_THAT(app::SearchWords("\"(Ёж)\" ß-Straße"), ElementsAre("еж", "ss", "strasse"));
 }
 
@@ -177,7 +182,7 @@ TEST(SearchIndexDataBase, AFileThatIsNoIndexFailsToOpenAndQueriesOnAClosedIndexT
     app::SearchIndexDataBase index;
     EXPECT_ANY_THROW(index.Open(folder.Write("empty.db", "").string()));
     EXPECT_FALSE(index.IsOpen());
-    EXPECT_ANY_THROW(index.SelectIds("{name_en} : (\"a\"*)", 0, 5));
+    EXPECT_ANY_THROW(index.SelectIds("SELECT rowid FROM name_en WHERE name_en MATCH ?1 AND rowid > ?2 LIMIT ?3", "\"a\"*", 0, 5));
 }
 
 }  // namespace
