@@ -12,6 +12,7 @@
 //                                  index would run, and which still would not fold Cyrillic case)
 //   search_index_build_vs_catalog  writing the index from the finished catalog, over building
 //                                  the catalog itself (the synthetic build minus its index step)
+// SEARCH_BENCH_SLOW=1 in the environment lists every keystroke slower than 2 ms on stderr.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -37,7 +37,7 @@ struct SearchIndexSchema {
     // The statement that creates one table.
     static std::string CreateTableCommand(const std::string& table, bool isNameTable) {
         return "CREATE VIRTUAL TABLE " + table + " USING fts5(text, content='', columnsize=0, tokenize='ascii', " +
-               (isNameTable ? "detail=none, prefix='1 2 3 4 5 6 7 8'" : "detail=column, prefix='1 2 3'") + ")";
+               (isNameTable ? "detail=none, prefix='1 2 3 4 5 6 7 8'" : "detail=column, prefix='1 2'") + ")";
     }
 
 };

@@ -76,8 +76,9 @@ int WriteTable(const fs::path& catalogDatabase, const TableJob& job) {
     Execute(part.get(), "PRAGMA journal_mode=OFF");
     Execute(part.get(), "PRAGMA synchronous=OFF");
     Execute(part.get(), SearchIndexSchema::CreateTableCommand(job.Table, job.IsNameTable));
-    // Segments are merged once, at the end, instead of while the rows come in.
-    Execute(part.get(), "INSERT INTO " + job.Table + "(" + job.Table + ", rank) VALUES('automerge', 0)");
+    // The whole table is kept in memory until the commit and written as one segment then:
+    // nothing to merge, neither while the rows come in nor at the end.
+    Execute(part.get(), "INSERT INTO " + job.Table + "(" + job.Table + ", rank) VALUES('hashsize', 268435456)");
     Statement select = Prepare(catalog.get(), job.Select);
     Statement insert = Prepare(part.get(), "INSERT INTO " + job.Table + "(rowid, text) VALUES(?, ?)");
     Execute(part.get(), "BEGIN");
@@ -95,8 +96,6 @@ int WriteTable(const fs::path& catalogDatabase, const TableJob& job) {
         ++rows;
     }
     if (rc != SQLITE_DONE) Fail(catalog.get(), "reading add-on texts");
-    // One b-tree instead of the segments of many flushes: fewer pages for every query.
-    Execute(part.get(), "INSERT INTO " + job.Table + "(" + job.Table + ") VALUES('optimize')");
     Execute(part.get(), "COMMIT");
     return rows;
 }
