@@ -122,12 +122,13 @@ engine::Task<> SearchResultsController::RunNextPage(std::shared_ptr<SearchAddons
 }
 
 void SearchResultsController::ShowStatus(int count, const std::string& query) {
+    const bool empty = count == 0;
+    // With nothing found the empty state says it all; the count line stands aside.
     if (auto* status = _statusText.Get()) {
-        status->GetGameObject().SetActive(true);
+        status->GetGameObject().SetActive(!empty);
         status->SetStringReference(count < 0 ? engine::LocalizedString("Search", "Searching")
                                              : engine::LocalizedString("Search", "Found").WithArguments(count));
     }
-    const bool empty = count == 0;
     if (auto* emptyState = _emptyState.Get()) emptyState->SetActive(empty);
     if (auto* message = _emptyStateText.Get(); message && empty)
         message->SetStringReference(engine::LocalizedString("Search", "NothingFound").WithArguments(query));
