@@ -98,7 +98,7 @@ BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const Buil
         StagedFolder staged(out, BucketData::AddonsFolderName);
         KeyedCopier copier(staged);
         Write(catalog, staged.Path() / FillFileNames::ObjectsListDataBaseFileName, copier, options);
-        WriteSearchIndex(staged.Path() / FillFileNames::ObjectsListDataBaseFileName, SearchIndexPathBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName));
+        WriteSearchIndexBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName);
         staged.Commit();
         report.FileCount = copier.Count() + 2;  // the database and its search index
     } catch (const fs::filesystem_error& error) {

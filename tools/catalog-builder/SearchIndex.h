@@ -16,4 +16,9 @@ int WriteSearchIndex(const std::filesystem::path& catalogDatabase, const std::fi
 // The index file's place beside `catalogDatabase` (OUT/v2/objectsList.db -> OUT/v2/search.db).
 std::filesystem::path SearchIndexPathBeside(const std::filesystem::path& catalogDatabase);
 
+// WriteSearchIndex into that place.
+inline int WriteSearchIndexBeside(const std::filesystem::path& catalogDatabase) {
+    return WriteSearchIndex(catalogDatabase, SearchIndexPathBeside(catalogDatabase));
+}
+
 }  // namespace catalog

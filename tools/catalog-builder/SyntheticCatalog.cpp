@@ -148,7 +148,7 @@ BuildReport BuildSyntheticCatalog(int addonCount, const fs::path& out, std::uint
             writer.InsertAddonCategories(addonId, std::move(addon.CategoryIds));
         }
         writer.Finish();
-        WriteSearchIndex(staged.Path() / FillFileNames::ObjectsListDataBaseFileName, SearchIndexPathBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName));
+        WriteSearchIndexBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName);
         ++report.FileCount;
         staged.Commit();
         report.AddonCount = addonCount;
