@@ -109,7 +109,8 @@ fs::path SearchIndexPathBeside(const fs::path& catalogDatabase) {
 int WriteSearchIndex(const fs::path& catalogDatabase, const fs::path& indexFile) {
     fs::remove(indexFile);
     std::vector<TableJob> jobs;
-    for (const char* alias : {"name", "description"})
+    // The longest jobs (descriptions) first, so that the threads finish together.
+    for (const char* alias : {"description", "name"})
         for (std::string_view code : SearchIndexSchema::LocaleCodes) {
             TableJob job;
             job.IsNameTable = std::string_view(alias) == "name";
@@ -135,7 +136,7 @@ int WriteSearchIndex(const fs::path& catalogDatabase, const fs::path& indexFile)
             }
         }
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(jobs.size()));
     {
         std::vector<std::jthread> workers;
         for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
