@@ -15,12 +15,16 @@ namespace {
 
 void Push(InputEvent event) { InputQueue::Instance().Push(std::move(event)); }
 
-std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
+std::optional<EditKey> EditKeyOf(SDL_Keycode key, Uint16 modifiers) {
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
     switch (key) {
+        case SDLK_a:
+            if (modifiers & KMOD_CTRL) return EditKey::SelectAll;
+            return std::nullopt;
         case SDLK_BACKSPACE: return EditKey::Backspace;
         case SDLK_DELETE: return EditKey::Delete;
-        case SDLK_LEFT: return EditKey::Left;
-        case SDLK_RIGHT: return EditKey::Right;
+        case SDLK_LEFT: return shift ? EditKey::SelectLeft : EditKey::Left;
+        case SDLK_RIGHT: return shift ? EditKey::SelectRight : EditKey::Right;
         case SDLK_HOME: return EditKey::Home;
         case SDLK_END: return EditKey::End;
         case SDLK_RETURN:
@@ -167,7 +171,7 @@ void Host::HandleEvent(const SDL_Event& event) {
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (!event.key.repeat) Push(BackKey{});
-            } else if (auto edit = EditKeyOf(key)) {
+            } else if (auto edit = EditKeyOf(key, event.key.keysym.mod)) {
                 Push(KeyPress{*edit});
             }
             break;

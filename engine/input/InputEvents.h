@@ -37,7 +37,9 @@ struct TextEditing {
     std::string Text;  // UTF-8 composition in progress (IME)
     int Cursor = 0;
 };
-enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter };
+// SelectLeft and SelectRight move the caret and extend the selection (Shift with an arrow);
+// SelectAll selects the whole text (Ctrl+A).
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter, SelectLeft, SelectRight, SelectAll };
 struct KeyPress {
     EditKey Key;
 };

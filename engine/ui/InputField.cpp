@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -61,7 +62,7 @@ void InputField::Set(std::string text, bool notify) {
         text = std::string(FirstCodePoints(text, static_cast<size_t>(_characterLimit)));
     if (text == _text) return;
     _text = std::move(text);
-    _caret = _text.size();
+    _caret = _anchor = _text.size();
     Refresh();
     if (notify) OnValueChanged.Invoke(_text);
 }
@@ -74,9 +75,17 @@ void InputField::Insert(std::string_view piece) {
         const size_t room = used >= static_cast<size_t>(_characterLimit) ? 0 : _characterLimit - used;
         text = std::string(FirstCodePoints(text, room));
     }
-    if (text.empty()) return;
+    const bool deleted = DeleteSelection();
+    if (text.empty()) {
+        if (deleted) {
+            Refresh();
+            OnValueChanged.Invoke(_text);
+        }
+        return;
+    }
     _text.insert(_caret, text);
     _caret += text.size();
+    _anchor = _caret;
     Refresh();
     OnValueChanged.Invoke(_text);
 }
@@ -84,8 +93,22 @@ void InputField::Insert(std::string_view piece) {
 void InputField::SetCaretPosition(size_t position) {
     position = std::min(position, _text.size());
     while (position > 0 && position < _text.size() && IsContinuation(_text[position])) --position;
-    _caret = position;
+    _caret = _anchor = position;
     _focusTime = Now();  // the caret shows at once after it moved
+}
+
+void InputField::SelectAll() {
+    _anchor = 0;
+    _caret = _text.size();
+    _focusTime = Now();
+}
+
+bool InputField::DeleteSelection() {
+    if (!HasSelection()) return false;
+    const size_t from = SelectionStart();
+    _text.erase(from, SelectionEnd() - from);
+    _caret = _anchor = from;
+    return true;
 }
 
 std::string InputField::DisplayedText() const {
@@ -141,7 +164,7 @@ void InputField::OnPointerClick(PointerEventData& /*data*/) {
 void InputField::OnSelect() {
     if (!IsInteractable() || _focused) return;
     _focused = true;
-    _caret = _text.size();
+    _caret = _anchor = _text.size();
     _focusTime = Now();
 }
 
@@ -150,7 +173,9 @@ void InputField::OnDeselect() {
     _focused = false;
     _composition.clear();
     Refresh();
+    _anchor = _caret;
     if (Image* caret = _caretImage.Get()) caret->SetEnabled(false);
+    if (Image* selection = _selectionImage.Get()) selection->SetEnabled(false);
     OnEndEdit.Invoke(_text);
 }
 
@@ -179,25 +204,35 @@ void InputField::OnEditKey(EditKey key) {
     if (!_focused) return;
     switch (key) {
         case EditKey::Backspace:
-            if (_caret > 0) {
+            if (DeleteSelection()) {
+                Refresh();
+                OnValueChanged.Invoke(_text);
+            } else if (_caret > 0) {
                 const size_t from = PreviousBoundary(_text, _caret);
                 _text.erase(from, _caret - from);
-                _caret = from;
+                _caret = _anchor = from;
                 Refresh();
                 OnValueChanged.Invoke(_text);
             }
             break;
         case EditKey::Delete:
-            if (_caret < _text.size()) {
+            if (DeleteSelection()) {
+                Refresh();
+                OnValueChanged.Invoke(_text);
+            } else if (_caret < _text.size()) {
                 _text.erase(_caret, NextBoundary(_text, _caret) - _caret);
                 Refresh();
                 OnValueChanged.Invoke(_text);
             }
             break;
-        case EditKey::Left: _caret = PreviousBoundary(_text, _caret); break;
-        case EditKey::Right: _caret = NextBoundary(_text, _caret); break;
-        case EditKey::Home: _caret = 0; break;
-        case EditKey::End: _caret = _text.size(); break;
+        // Without Shift an arrow ends a selection at its own side, as editors do.
+        case EditKey::Left: _caret = _anchor = HasSelection() ? SelectionStart() : PreviousBoundary(_text, _caret); break;
+        case EditKey::Right: _caret = _anchor = HasSelection() ? SelectionEnd() : NextBoundary(_text, _caret); break;
+        case EditKey::Home: _caret = _anchor = 0; break;
+        case EditKey::End: _caret = _anchor = _text.size(); break;
+        case EditKey::SelectLeft: _caret = PreviousBoundary(_text, _caret); break;
+        case EditKey::SelectRight: _caret = NextBoundary(_text, _caret); break;
+        case EditKey::SelectAll: SelectAll(); break;
         case EditKey::Enter:
             if (_lineType == LineType::MultiLineNewline)
                 Insert("\n");
@@ -215,34 +250,83 @@ void InputField::LateUpdate() {
     PlaceCaret();
 }
 
+namespace {
+
+// A thin image under `text`'s rectangle, hanging from its top-left corner, drawn over the text.
+Image& Overlay(Text& text, const char* name, Color color) {
+    auto& rt = RectTransform::Create(name, text.GetRectTransform());
+    rt.SetAnchors({0, 1}, {0, 1});
+    rt.SetPivot({0, 1});
+    auto& image = rt.GetGameObject().AddComponent<Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+}  // namespace
+
+// The caret and the selection follow the line of the caret (the text before it after its last
+// line break; lines that wrap are not followed), placed by the text's alignment within its
+// rectangle.
 void InputField::PlaceCaret() {
     Text* text = _textComponent.Get();
     if (!text) return;
     Image* caret = _caretImage.Get();
     if (!caret) {
-        auto& rt = RectTransform::Create("Caret", text->GetRectTransform());
-        rt.SetAnchors({0, 0.5f}, {0, 0.5f});
-        rt.SetPivot({0, 0.5f});
-        caret = &rt.GetGameObject().AddComponent<Image>();
-        caret->SetColor(text->Settings().TextColor);
-        caret->SetRaycastTarget(false);
+        caret = &Overlay(*text, "Caret", text->Settings().TextColor);
         _caretImage = Ref<Image>(caret);
     }
+    Image* selection = _selectionImage.Get();
+    if (!selection) {
+        Color highlight = text->Settings().TextColor;
+        highlight.A = 0.28f;
+        selection = &Overlay(*text, "Selection", highlight);
+        _selectionImage = Ref<Image>(selection);
+    }
     const bool blinkOn = std::fmod(Now() - _focusTime, 2 * BlinkSeconds) < BlinkSeconds;
-    caret->SetEnabled(_focused && blinkOn);
+    caret->SetEnabled(_focused && blinkOn && !HasSelection());
+    selection->SetEnabled(_focused && HasSelection());
     if (!_focused) return;
-    // The caret follows the text before it on the caret's line (single-line fields are the
-    // common case; a multi-line field measures the last line before the caret).
+
     const std::string shown = DisplayedText();
-    std::string before = shown.substr(0, _caret + _composition.size());
-    if (const size_t lineStart = before.rfind('\n'); lineStart != std::string::npos)
-        before = before.substr(lineStart + 1);
+    const size_t caretInShown = _caret + _composition.size();
+    const size_t lineStart = [&] {
+        const size_t breakAt = shown.rfind('\n', caretInShown == 0 ? 0 : caretInShown - 1);
+        return breakAt == std::string::npos || caretInShown == 0 ? size_t{0} : breakAt + 1;
+    }();
+    const size_t lineEnd = std::min(shown.find('\n', caretInShown), shown.size());
+    const size_t lineIndex = static_cast<size_t>(std::count(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n'));
+    const size_t lineCount = static_cast<size_t>(std::count(shown.begin(), shown.end(), '\n')) + 1;
+
     TextSettings settings = text->Settings();
     settings.Wrap = false;
-    const float x = before.empty() ? 0 : TextLayout::PreferredSize(before, settings, 0).X;
-    RectTransform& rt = caret->GetRectTransform();
-    rt.SetSizeDelta({CaretWidth, settings.FontSize * 1.2f});
-    rt.SetAnchoredPosition({x, 0});
+    auto width = [&](size_t from, size_t to) {
+        return to <= from ? 0.0f : TextLayout::PreferredSize(shown.substr(from, to - from), settings, 0).X;
+    };
+    const float lineHeight = TextLayout::PreferredSize("Ag", settings, 0).Y;
+    const Vector2 box = text->GetRectTransform().Size();
+    const float lineWidth = width(lineStart, lineEnd);
+    float left = 0;
+    if (settings.AlignH == TextAlignH::Center) left = (box.X - lineWidth) / 2;
+    if (settings.AlignH == TextAlignH::Right) left = box.X - lineWidth;
+    float top = static_cast<float>(lineIndex) * lineHeight;
+    const float textHeight = static_cast<float>(lineCount) * lineHeight;
+    if (settings.AlignV == TextAlignV::Middle) top += (box.Y - textHeight) / 2;
+    if (settings.AlignV == TextAlignV::Bottom) top += box.Y - textHeight;
+
+    RectTransform& caretRect = caret->GetRectTransform();
+    caretRect.SetSizeDelta({CaretWidth, lineHeight});
+    caretRect.SetAnchoredPosition({left + width(lineStart, caretInShown), -top});
+
+    if (HasSelection()) {
+        // The selected part of the caret's line.
+        const size_t from = std::clamp(SelectionStart(), lineStart, lineEnd);
+        const size_t to = std::clamp(SelectionEnd(), lineStart, lineEnd);
+        const float x = left + width(lineStart, from);
+        RectTransform& selectionRect = selection->GetRectTransform();
+        selectionRect.SetSizeDelta({std::max(width(lineStart, to) - width(lineStart, from), CaretWidth), lineHeight});
+        selectionRect.SetAnchoredPosition({x, -top});
+    }
 }
 
 }  // namespace engine

@@ -7,8 +7,11 @@
 //
 // The field shows its text in TextComponent (markup is not interpreted) and the Placeholder
 // graphic while the text and the composition are empty. A caret ("Caret", a thin image) blinks
-// while focused.
+// while focused, on the line of the text component where the caret is, following its alignment;
+// a selection (Shift with an arrow, Ctrl+A, SelectAll) is drawn as a highlight ("Selection") over
+// its part of that line, and typing or deleting replaces it.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -51,6 +54,13 @@ public:
     size_t CaretPosition() const { return _caret; }
     void SetCaretPosition(size_t position);
     const std::string& Composition() const { return _composition; }
+    // The selection: byte offsets [SelectionStart, SelectionEnd) at code point boundaries; empty
+    // when both equal the caret. Moving the caret without Shift, or setting the text, empties it.
+    bool HasSelection() const { return _anchor != _caret; }
+    size_t SelectionStart() const { return std::min(_anchor, _caret); }
+    size_t SelectionEnd() const { return std::max(_anchor, _caret); }
+    std::string SelectedText() const { return _text.substr(SelectionStart(), SelectionEnd() - SelectionStart()); }
+    void SelectAll();
     // What the text component shows: the text with the composition at the caret.
     std::string DisplayedText() const;
 
@@ -75,10 +85,13 @@ private:
     void Insert(std::string_view text);
     void Refresh();
     void PlaceCaret();
+    // Removes the selected text; returns whether there was any.
+    bool DeleteSelection();
 
     std::string _text;
     std::string _composition;
     size_t _caret = 0;
+    size_t _anchor = 0;  // the other end of the selection; == _caret when there is none
     int _characterLimit = 0;
     LineType _lineType = LineType::SingleLine;
     bool _focused = false;
@@ -86,6 +99,7 @@ private:
     Ref<Text> _textComponent;
     Ref<Graphic> _placeholder;
     Ref<Image> _caretImage;
+    Ref<Image> _selectionImage;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "app/FolderToSave.h"
 #include "app/OnboardingRequirementController.h"
+#include "app/SearchIndexStartup.h"
 #include "loaders/RawRequestLoader.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/ConsentPage.h"
@@ -41,6 +42,7 @@ void ApplicationStarter::LoadDataBase() {
     page->OnLoadedButtonClick.Subscribe([this] { OnLoaded(); });
     stack.ShowLast(page);
     page->LoadDataBase();
+    StartSearchIndexLoading();  // done well within the page's wait
 }
 
 void ApplicationStarter::OnLoaded() {

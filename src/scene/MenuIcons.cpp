@@ -25,6 +25,16 @@ void PaintIcon(paint::Painter& p, MenuIcon kind, Color color, float s) {
         case MenuIcon::Favourites:
             p.HeartShape(0.5f * s, 0.52f * s, 0.78f * s, color);
             break;
+        case MenuIcon::Categories: {
+            // Four rounded tiles in a square: the catalog's shelves.
+            for (int row = 0; row < 2; ++row)
+                for (int column = 0; column < 2; ++column) {
+                    const float x = (0.14f + 0.39f * static_cast<float>(column)) * s;
+                    const float y = (0.14f + 0.39f * static_cast<float>(row)) * s;
+                    p.RoundedRect(x, y, x + 0.33f * s, y + 0.33f * s, 0.06f * s, color);
+                }
+            break;
+        }
         case MenuIcon::Instructions: {
             // An "i" in a ring.
             p.Fill(Ring(0.5f * s, 0.5f * s, 0.38f * s, line), color, 0, 0, s, s);

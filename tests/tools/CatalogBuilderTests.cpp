@@ -142,7 +142,7 @@ TEST_F(CatalogBuilderTest, EveryRowAndKeyReadsBackThroughTheAppsQueries) {
         {"scr/sky-race/2.jpg", SourceTree::Addon("sky-race") / "СКР" / "2.jpg"},
         {"scr/sky-race/3.jpg", SourceTree::Addon("sky-race") / "СКР" / "10.jpg"},
     };
-    std::vector<std::string> expected{"objectsList.db"};
+    std::vector<std::string> expected{"objectsList.db", "search.db"};
     for (const auto& [key, file] : keys) {
         expected.push_back(key);
         EXPECT_EQ(catalog_test::ReadBytes(out.Path() / "v2" / key), catalog_test::ReadBytes(source / file)) << key;

@@ -60,7 +60,7 @@ TEST(CatalogBuilderCommandLine, ReportsWarningsAndASummaryOrOnlyErrorsWhenQuiet)
             EXPECT_EQ(stdErr.str(), "");
         } else {
             EXPECT_THAT(stdErr.str(), HasSubstr("warning: "));
-            EXPECT_THAT(stdErr.str(), HasSubstr("catalog-builder: 2 add-ons, 3 categories, 13 files in " +
+            EXPECT_THAT(stdErr.str(), HasSubstr("catalog-builder: 2 add-ons, 3 categories, 14 files in " +
                                                 (out.Path() / "v2").string() + " (1 warning)"));
         }
     }

@@ -32,7 +32,7 @@ TEST(SyntheticCatalog, ManyAddOnsShareAHandfulOfFilesThatAllExist) {
         for (const auto& row : Query(db, sql)) keys.insert(row[0].value());
     EXPECT_LE(keys.size(), 20u);
     for (const std::string& key : keys) EXPECT_TRUE(fs::is_regular_file(out.Path() / key)) << key;
-    EXPECT_EQ(catalog_test::FilesBelow(out.Path() / "v2").size(), keys.size() + 1);
+    EXPECT_EQ(catalog_test::FilesBelow(out.Path() / "v2").size(), keys.size() + 2);  // and the database and its search index
 }
 
 TEST(SyntheticCatalog, TheBuilderWritesOneFromItsCommandLine) {

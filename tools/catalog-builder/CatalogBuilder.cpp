@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "CatalogWriter.h"
+#include "SearchIndex.h"
 #include "SourceReader.h"
 #include "StagedFolder.h"
 #include "app/BucketData.h"
@@ -97,10 +98,9 @@ BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const Buil
         StagedFolder staged(out, BucketData::AddonsFolderName);
         KeyedCopier copier(staged);
         Write(catalog, staged.Path() / FillFileNames::ObjectsListDataBaseFileName, copier, options);
-        // Whatever else is written beside the database belongs here, inside the staged folder,
-        // so that it is swapped into place with it.
+        WriteSearchIndexBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName);
         staged.Commit();
-        report.FileCount = copier.Count() + 1;
+        report.FileCount = copier.Count() + 2;  // the database and its search index
     } catch (const fs::filesystem_error& error) {
         report.Problems.Error(error.path1(), error.code().message() + (error.path2().empty() ? "" : " (to " + error.path2().string() + ")"));
         return report;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "CatalogWriter.h"
+#include "SearchIndex.h"
 #include "FileBytes.h"
 #include "StagedFolder.h"
 #include "app/BucketData.h"
@@ -179,7 +180,8 @@ BuildReport BuildSyntheticCatalog(int addonCount, const fs::path& out, std::uint
             writer.InsertAddonCategories(addonId, std::move(addon.CategoryIds));
         }
         writer.Finish();
-        // Whatever else is written beside the database belongs here, as in BuildCatalog.
+        WriteSearchIndexBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName);
+        ++report.FileCount;
         staged.Commit();
         report.AddonCount = addonCount;
         report.CategoryCount = static_cast<int>(catalog.Categories().size());

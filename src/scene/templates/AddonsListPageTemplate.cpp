@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "scene/templates/SearchTemplates.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "scene/templates/AdTemplates.h"
@@ -35,9 +36,11 @@ engine::Template<AddonsListPageElementsContainer> PageTemplates::AddonsListPage(
         auto& container = PageFrame<AddonsListPageElementsContainer>("AddonsListPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
         auto& root = *page;
         container.SetIsShowInterAdAfterHide(true);
-        AddonsListScrollRect& list = AdTemplates::AddonsListWithNative(root, theme::TopBarHeight, 4);
+        AddonsListScrollRect& list = AdTemplates::AddonsListWithNative(
+            root, theme::TopBarHeight + SearchTemplates::SearchBarHeight + SearchTemplates::StatusLineHeight, 4);
+        SearchTemplates::Parts search = SearchTemplates::SearchBar(root, theme::TopBarHeight);
         engine::Button& back = TitledHeader(root, {"AddonsList", "Title"});
-        container.SetWidgets({&back, &list});
+        container.SetWidgets({&back, &list, search.Field, search.Results});
         return container;
     });
 }

@@ -6,11 +6,13 @@
 #include "scene/templates/TemplateParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/AddonsListButton.h"
+#include "ui/pages/CategoriesListButton.h"
 #include "ui/pages/ContactUsButton.h"
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/MainMenuPage.h"
 #include "ui/pages/PrivacyPolicyButton.h"
 #include "ui/pages/RateUsButton.h"
+#include "ui/pages/SearchButton.h"
 #include "ui/pages/SettingsButton.h"
 #include "ui/pages/ShareButton.h"
 
@@ -45,15 +47,34 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         kit::Stretch(RectTransform::Of(title.GetGameObject()), kit::BarTitleInset, 0, theme::Margin, 0);
         SideMenuTemplates::SideMenuButton(bar);
 
-        auto& welcome = LocalizedLabel(root, "Welcome", {"MainMenu", "Welcome"}, theme::HeadingSize, theme::TextPrimary, uikit::Weight::Bold);
-        kit::TopBand(RectTransform::Of(welcome.GetGameObject()), 120, theme::TopBarHeight + 60, theme::Margin);
-        auto& hint = LocalizedLabel(root, "Hint", {"MainMenu", "Hint"}, theme::BodySize, theme::TextSecondary);
-        kit::TopBand(RectTransform::Of(hint.GetGameObject()), 160, theme::TopBarHeight + 190, theme::Margin);
+        // The search entry: what looks like the list's search field, under the bar; a tap opens
+        // the list with the field focused.
+        auto& searchBand = RectOf(kit::Panel(root, "SearchBar", theme::Primary));
+        kit::TopBand(searchBand, 150, theme::TopBarHeight);
+        auto& search = LocalizedButton(searchBand, "SearchButton", {"Search", "Placeholder"}, theme::Surface, theme::TextSecondary);
+        kit::Stretch(RectOf(search), theme::Margin, 20, theme::Margin, 20);
+        auto& searchLabel = *search.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+        engine::TextSettings searchText = searchLabel.Settings();
+        searchText.AlignH = TextAlignH::Left;
+        searchText.Bold = false;
+        searchText.FontSize = theme::BodySize;
+        searchLabel.SetSettings(searchText);
+        kit::Stretch(RectOf(searchLabel), theme::Gap, 0, theme::Gap, 0);
+        search.GetGameObject().AddComponent<SearchButton>();
 
-        auto& addons = MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 600, parts::ButtonStyle::Primary);
+        auto& welcome = LocalizedLabel(root, "Welcome", {"MainMenu", "Welcome"}, theme::HeadingSize, theme::TextPrimary, uikit::Weight::Bold);
+        kit::TopBand(RectTransform::Of(welcome.GetGameObject()), 100, theme::TopBarHeight + 170, theme::Margin);
+        auto& hint = LocalizedLabel(root, "Hint", {"MainMenu", "Hint"}, theme::BodySize, theme::TextSecondary);
+        kit::TopBand(RectTransform::Of(hint.GetGameObject()), 150, theme::TopBarHeight + 270, theme::Margin);
+
+        auto& addons = MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 620, parts::ButtonStyle::Primary);
         addons.GetGameObject().AddComponent<AddonsListButton>();
-        auto& favorites = MenuButton(root, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 780, parts::ButtonStyle::Secondary);
+        auto& favorites = RowButton(root, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 0, 2,
+                                    parts::ButtonStyle::Secondary, theme::ButtonHeight, 790, parts::RowEdge::Top);
         favorites.GetGameObject().AddComponent<FavoriteAddonsListButton>();
+        auto& categories = RowButton(root, "CategoriesListButton", {"CategoriesList", "Title"}, 1, 2,
+                                     parts::ButtonStyle::Secondary, theme::ButtonHeight, 790, parts::RowEdge::Top);
+        categories.GetGameObject().AddComponent<CategoriesListButton>();
 
         // The drop-down carries the button component that opens the picked instruction, and is
         // named after it.

@@ -18,6 +18,7 @@
 #include "ui/core/SidePageBackground.h"
 #include "ui/core/SidePageDraggableElement.h"
 #include "ui/core/SidePagePositionAnimator.h"
+#include "ui/pages/CategoriesListButton.h"
 #include "ui/pages/ContactUsButton.h"
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/InstructionsDropdown.h"
@@ -174,8 +175,10 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         Header(panel);
         auto& favorites = MenuRow<FavoriteAddonsListButton>(panel, "FavoriteAddonsListButton",
                                                             {"MainMenu", "FavoriteAddonsList"}, art::MenuIcon::Favourites, 0);
+        auto& categories = MenuRow<CategoriesListButton>(panel, "CategoriesListButton", {"CategoriesList", "Title"},
+                                                         art::MenuIcon::Categories, 1);
         auto& instructions = InstructionsDropdown(panel, "ShortInstructionButton");
-        RowBand(instructions, 1);
+        RowBand(instructions, 2);
         // The drop-down's card is the row itself: no frame of its own, its hint where the other
         // captions are, an icon before it like theirs.
         auto& hint = *instructions.GetGameObject().Find("Placeholder")->GetComponent<engine::Text>();
@@ -185,9 +188,9 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         instructions.GetGameObject().GetComponent<engine::Dropdown>()->Style().TextInset = RowTextInset;
         RowDivider(instructions);
         auto& privacy = MenuRow<PrivacyPolicyButton>(panel, "PrivacyPolicyButton", {"CommonButtons", "PrivacyPolicy"},
-                                                     art::MenuIcon::Privacy, 2);
-        auto& settings = MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, art::MenuIcon::Settings, 3);
-        auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"}, art::MenuIcon::Contact, 4);
+                                                     art::MenuIcon::Privacy, 3);
+        auto& settings = MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, art::MenuIcon::Settings, 4);
+        auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"}, art::MenuIcon::Contact, 5);
 
         Footer(panel);
 
@@ -195,7 +198,7 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         auto& container = root.GetGameObject().AddComponent<SideMenuElementsContainer>();
         container.SetIsHideByEscape(true);
         container.SetWidgets({&favorites, instructions.GetGameObject().GetComponent<app::InstructionsDropdown>(), &privacy,
-                              &settings, &contact, &background, &draggable});
+                              &settings, &contact, &background, &draggable, &categories});
         return container;
     });
 }

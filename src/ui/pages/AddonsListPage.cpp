@@ -11,17 +11,63 @@
 namespace app {
 
 AddonsListPage::AddonsListPage(std::optional<int> category, SimplePageStack& mainPageStack)
-    : PlainPage(mainPageStack), _dataGetter(std::make_shared<AddonsIdGetterFromDB>(category)) {}
+    : PlainPage(mainPageStack), _dataGetter(std::make_shared<AddonsIdGetterFromDB>(category)), _category(category) {}
 
 void AddonsListPage::Wire(AddonsListPageElementsContainer& container) {
     pagebuttons::EscapeOnClick(*this, container.BackButton());
     WireAddonsList(*this, container.AddonsScrollRect(), &AddonsListPage::ShowAddonPage,
                    &AddonsListPage::LoadNextAddonPageData);
+    WireSearch(container);
+}
+
+// While the field has a query the list shows its results: the page's own id load is cancelled
+// when they arrive, and the list starts again from the first id when the query is emptied.
+void AddonsListPage::WireSearch(AddonsListPageElementsContainer& container) {
+    SearchInputField* field = container.SearchInputField();
+    if (!field) return;
+    std::weak_ptr<AddonsListPage> weak = std::static_pointer_cast<AddonsListPage>(shared_from_this());
+    _search = std::make_shared<SearchResultsController>(
+        [weak]() -> AddonsListScrollRect* {
+            auto self = weak.lock();
+            AddonsListPageElementsContainer* c = self ? self->ElementsContainer() : nullptr;
+            return c ? c->AddonsScrollRect() : nullptr;
+        },
+        container.SearchResults(),
+        [weak] {
+            if (auto self = weak.lock(); self && self->_cancellationToken) self->_cancellationToken->Cancel();
+        },
+        [weak] {
+            if (auto self = weak.lock()) {
+                self->_dataGetter = std::make_shared<AddonsIdGetterFromDB>(self->_category);
+                self->LoadNextAddonPageData();
+            }
+        });
+    field->OnQueryChanged.Subscribe([weak](const std::string& query) {
+        if (auto self = weak.lock(); self && self->_search) self->_search->Search(query);
+    });
+}
+
+void AddonsListPage::FocusSearch() {
+    if (AddonsListPageElementsContainer* container = ElementsContainer())
+        if (SearchInputField* field = container->SearchInputField()) field->Focus();
+}
+
+void AddonsListPage::OnEscapePressed() {
+    if (AddonsListPageElementsContainer* container = ElementsContainer())
+        if (SearchInputField* field = container->SearchInputField(); field && field->HasQuery()) {
+            field->Clear();
+            return;
+        }
+    PlainPage::OnEscapePressed();
 }
 
 void AddonsListPage::FillScrollRect() { LoadNextAddonPageData(); }
 
 void AddonsListPage::LoadNextAddonPageData() {
+    if (_search && _search->IsSearching()) {
+        _search->LoadNextPage();
+        return;
+    }
     // The page stays alive until the load ends, with its container.
     auto self = std::static_pointer_cast<AddonsListPage>(shared_from_this());
     StartNextAddonsIdsLoad(self, _dataGetter, _cancellationToken, [page = self.get()]() -> AddonsListScrollRect* {
@@ -37,6 +83,7 @@ void AddonsListPage::ShowAddonPage(int addonId) {
 void AddonsListPage::Dispose() {
     PlainPage::Dispose();
     if (_cancellationToken) _cancellationToken->Cancel();
+    if (_search) _search->Cancel();
 }
 
 }  // namespace app

@@ -25,6 +25,8 @@
 #include "ui/core/UISimplePage.h"
 #include "ui/pages/PlainPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/SearchInputField.h"
+#include "ui/pages/SearchResultsController.h"
 
 namespace app {
 
@@ -33,19 +35,27 @@ public:
     struct Widgets {
         engine::Button* BackButton = nullptr;
         AddonsListScrollRect* AddonsScrollRect = nullptr;
+        app::SearchInputField* SearchInputField = nullptr;  // none: the page has no search
+        SearchResultsController::Widgets SearchResults;
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets) {
         _backButton = widgets.BackButton;
         _addonsScrollRect = widgets.AddonsScrollRect;
+        _searchInputField = widgets.SearchInputField;
+        _searchResults = widgets.SearchResults;
     }
 
     engine::Button* BackButton() const { return _backButton.Get(); }
     AddonsListScrollRect* AddonsScrollRect() const { return _addonsScrollRect.Get(); }
+    app::SearchInputField* SearchInputField() const { return _searchInputField.Get(); }
+    const SearchResultsController::Widgets& SearchResults() const { return _searchResults; }
 
 private:
     engine::Ref<engine::Button> _backButton;
     engine::Ref<AddonsListScrollRect> _addonsScrollRect;
+    engine::Ref<app::SearchInputField> _searchInputField;
+    SearchResultsController::Widgets _searchResults;
 };
 
 class AddonsListPage : public PlainPage<AddonsListPageElementsContainer, AddonsListPage> {
@@ -57,6 +67,13 @@ public:
     void FillScrollRect();
     // Whether an id load runs.
     bool IsLoading() const { return _cancellationToken != nullptr; }
+    // Gives the search field the keyboard focus (the main menu's search entry opens the page so).
+    void FocusSearch();
+    // The search of the page's field; null before the container is made or without a field.
+    SearchResultsController* Search() const { return _search.get(); }
+
+    // The back key and the back button first clear a search field with text, then close.
+    void OnEscapePressed() override;
 
     void Dispose() override;
 
@@ -69,9 +86,12 @@ private:
     // Opens the add-on page of `addonId` over this one; failures are logged and reported, and
     // the user stays on the list.
     void ShowAddonPage(int addonId);
+    void WireSearch(AddonsListPageElementsContainer& container);
 
     // Shared with the running load, which must not outlive it.
     std::shared_ptr<AddonsIdGetterFromDB> _dataGetter;
+    std::optional<int> _category;
+    std::shared_ptr<SearchResultsController> _search;
     std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest id load's, or null
 };
 

@@ -13,6 +13,7 @@ namespace app {
 
 void SideMenuElementsContainer::SetWidgets(const Widgets& widgets) {
     _favoritesButton = widgets.FavoritesButton;
+    _categoriesButton = widgets.CategoriesButton;
     _instructionDropdown = widgets.InstructionDropdown;
     _privacyPolicyButton = widgets.PrivacyPolicyButton;
     _settingsButton = widgets.SettingsButton;
@@ -41,7 +42,7 @@ void SideMenu::Wire(SideMenuElementsContainer& container) {
     if (engine::Button* button = container.FavoritesButton()) button->OnClick.Subscribe(close);
     if (InstructionsDropdown* instructions = container.InstructionDropdown())
         instructions->OnInstructionClick.Subscribe([close](InstructionType) { close(); });
-    for (engine::Button* button : {container.PrivacyPolicyButton(), container.SettingsButton(),
+    for (engine::Button* button : {container.CategoriesButton(), container.PrivacyPolicyButton(), container.SettingsButton(),
                                    container.ContactUsButton(), container.BackgroundButton()})
         if (button) button->OnClick.Subscribe(close);
     if (SidePageDraggableElement* panel = container.SideMenu())

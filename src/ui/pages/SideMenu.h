@@ -37,11 +37,13 @@ public:
         engine::Button* ContactUsButton = nullptr;
         engine::Button* BackgroundButton = nullptr;  // covers the area outside the panel
         SidePageDraggableElement* SideMenu = nullptr;  // the panel
+        engine::Button* CategoriesButton = nullptr;
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets);
 
     engine::Button* FavoritesButton() const { return _favoritesButton.Get(); }
+    engine::Button* CategoriesButton() const { return _categoriesButton.Get(); }
     app::InstructionsDropdown* InstructionDropdown() const { return _instructionDropdown.Get(); }
     engine::Button* PrivacyPolicyButton() const { return _privacyPolicyButton.Get(); }
     engine::Button* SettingsButton() const { return _settingsButton.Get(); }
@@ -58,6 +60,7 @@ public:
 
 private:
     engine::Ref<engine::Button> _favoritesButton;
+    engine::Ref<engine::Button> _categoriesButton;
     engine::Ref<app::InstructionsDropdown> _instructionDropdown;
     engine::Ref<engine::Button> _privacyPolicyButton;
     engine::Ref<engine::Button> _settingsButton;

@@ -284,6 +284,65 @@ TEST_F(InputFieldTests, TheLimitCountsCodePointsAndThePlaceholderShowsWhileEmpty
     EXPECT_THAT(ended, ElementsAre("ёжи"));
 }
 
+TEST_F(InputFieldTests, ShiftArrowsAndSelectAllSelectTypingReplacesAndTheHighlightCoversIt) {
+    Tap({500, 150});
+    Type("кот ёж");
+    Key(engine::EditKey::SelectLeft);
+    Key(engine::EditKey::SelectLeft);
+    Step();
+    EXPECT_EQ(field->SelectedText(), "ёж");
+    auto* highlight = field->TextComponent()->GetGameObject().Find("Selection");
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->GetComponent<engine::Image>()->Enabled());
+    const engine::ScreenRect lit = highlight->GetComponent<RectTransform>()->GetScreenRect();
+    const engine::ScreenRect box = field->TextComponent()->GetRectTransform().GetScreenRect();
+    EXPECT_GT(lit.Width, 0);
+    EXPECT_GT(lit.X, box.X) << "after the unselected words";
+    EXPECT_NEAR(lit.Y, box.Y, 1) << "on the first line of top-aligned text";
+    Type("пёс");
+    Key(engine::EditKey::Left);  // no selection left to collapse: the caret moves
+    Key(engine::EditKey::SelectAll);
+    Step();
+    EXPECT_EQ(field->GetText(), "кот пёс");
+    EXPECT_EQ(field->SelectedText(), "кот пёс");
+    Key(engine::EditKey::Right);  // ends the selection at its end
+    Key(engine::EditKey::Backspace);
+    Step();
+    EXPECT_EQ(field->GetText(), "кот пё");
+    Key(engine::EditKey::SelectAll);
+    Key(engine::EditKey::Backspace);
+    Step();
+    EXPECT_EQ(field->GetText(), "");
+    EXPECT_FALSE(field->HasSelection());
+    Key(engine::EditKey::Enter);  // the edit ends while the test still listens
+    Step();
+}
+
+TEST_F(InputFieldTests, TheCaretStandsAfterTheTextOnItsLineInsideTheTextsRectangle) {
+    auto& rect = field->TextComponent()->GetRectTransform();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    engine::TextSettings centred = field->TextComponent()->Settings();
+    centred.AlignV = engine::TextAlignV::Middle;
+    field->TextComponent()->SetSettings(centred);
+    Tap({500, 150});
+    Type("abc");
+    Step();
+    auto* caret = field->TextComponent()->GetGameObject().Find("Caret");
+    ASSERT_NE(caret, nullptr);
+    const engine::ScreenRect box = rect.GetScreenRect();
+    const engine::ScreenRect shortLine = caret->GetComponent<RectTransform>()->GetScreenRect();
+    Type("defgh");
+    Step();
+    const engine::ScreenRect longLine = caret->GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_GT(longLine.X, shortLine.X);
+    EXPECT_GE(shortLine.Y, box.Y);
+    EXPECT_LE(shortLine.Y + shortLine.Height, box.Y + box.Height) << "inside the field, around its middle";
+    EXPECT_NEAR(shortLine.Y + shortLine.Height / 2, box.Y + box.Height / 2, 2);
+    Key(engine::EditKey::Enter);
+    Step();
+}
+
 // ---- Text ----------------------------------------------------------------------------------
 
 TEST_F(WidgetTests, ATextFindsTheLinkUnderAPointAndWrapsWhenNarrowed) {

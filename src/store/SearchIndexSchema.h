@@ -1,0 +1,45 @@
+#pragma once
+// The search index: a separate SQLite file packaged beside the catalog (the catalog database keeps
+// its own schema), written by the catalog builder and read by the app's search.
+//
+// One contentless FTS5 table per text and language -- name_en ... name_uk, description_en ...
+// description_uk, one row per add-on that has that text (rowid = the add-on's id), its single
+// column the text folded by FoldSearchText -- so that a query in one language reads that
+// language's token lists only. The "ascii" tokenizer splits the folded text on the spaces folding
+// leaves, so every folded word of a query is exactly one token. The tables keep only rowids
+// (no copy of the texts, no column sizes): the app asks them for nothing else. The name tables,
+// which every keystroke reads, keep prefix indexes for the first eight letters of each word, so
+// that a typed prefix reads one token list as it streams instead of merging the lists of every
+// word it begins (which FTS5 does for a prefix without an index before returning the first row).
+// The description tables, read only when the names give too few results, keep shorter ones.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct SearchIndexSchema {
+    // The packaged-asset key of the index, and its file name in the data folder's "v2" folder.
+    static constexpr const char* FileKey = "v2/search.db";
+
+    // The catalog's locale codes, in the order of the localization table's columns.
+    static constexpr std::array<std::string_view, 11> LocaleCodes{"en", "fr", "de", "id", "pl", "pt",
+                                                                 "ru", "es", "it", "tr", "uk"};
+
+    static std::string NameTable(std::string_view locale) { return "name_" + std::string(locale); }
+    static std::string DescriptionTable(std::string_view locale) { return "description_" + std::string(locale); }
+
+    // The longest prefix the name tables index (code points): a longer typed word is looked up by
+    // its first letters, as a prefix of that length.
+    static constexpr std::size_t NamePrefixLength = 8;
+
+    // The statement that creates one table.
+    static std::string CreateTableCommand(const std::string& table, bool isNameTable) {
+        return "CREATE VIRTUAL TABLE " + table + " USING fts5(text, content='', columnsize=0, tokenize='ascii', " +
+               (isNameTable ? "detail=none, prefix='1 2 3 4 5 6 7 8'" : "detail=column, prefix='1 2'") + ")";
+    }
+
+};
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#pragma once
+// SearchResultsController: search as you type on an add-ons list. Each change of the query starts
+// a search on a worker; when its first page comes back the list is emptied (its cards go back to
+// the card pool) and shows the results with its own paging and card taps, the status line gives
+// the number of matches, and an empty state says so when nothing matched. An empty query (or one
+// of punctuation only) ends the search and hands the list back to its owner.
+//
+// States:
+//   Browsing  -- no query: the owner's own ids are in the list
+//   Pending   -- a query's first page is being read; the list still shows what it showed before
+//   Showing   -- the list shows the results of the query last typed; further pages are read as
+//                the list asks for them (LoadNextPage)
+// Search(query) goes from any state to Pending (or to Browsing for an empty query), cancelling
+// everything the previous query started, so a query made stale by the next keystroke never shows
+// its results or its count. Cancel (on the page's Dispose) cancels the lot.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class LocalizedTextBinding;
+}  // namespace engine
+
+namespace app {
+
+class AddonsListScrollRect;
+class SearchAddonsIdGetterFromDB;
+
+class SearchResultsController : public std::enable_shared_from_this<SearchResultsController> {
+public:
+    enum class State { Browsing, Pending, Showing };
+
+    struct Widgets {
+        engine::LocalizedTextBinding* StatusText = nullptr;  // the count line; may be null
+        engine::GameObject* EmptyState = nullptr;            // shown when nothing matched; may be null
+        engine::LocalizedTextBinding* EmptyStateText = nullptr;  // its message; may be null
+    };
+
+    // `list` gives the list to fill (null: gone). `endSearch` is called when the list has been
+    // emptied for the owner's own ids again; `beginSearch` when results are about to replace them
+    // (the owner cancels its own id load there).
+    SearchResultsController(std::function<AddonsListScrollRect*()> list, Widgets widgets,
+                            std::function<void()> beginSearch, std::function<void()> endSearch);
+
+    // A new query, as typed; returns at once.
+    void Search(const std::string& query);
+    // The next page of the results shown, added to the list when it arrives.
+    void LoadNextPage();
+    void Cancel();
+
+    State GetState() const { return _state; }
+    // Whether the list belongs to the search (Pending or Showing) rather than to its owner.
+    bool IsSearching() const { return _state != State::Browsing; }
+    // The query whose results the list shows ("" while browsing), and their number (-1 until
+    // counted).
+    const std::string& ShownQuery() const { return _shownQuery; }
+    int ShownCount() const { return _shownCount; }
+
+private:
+    engine::Task<> RunQuery(std::shared_ptr<SearchAddonsIdGetterFromDB> getter, std::string query,
+                            std::shared_ptr<engine::CancellationTokenSource> source);
+    engine::Task<> RunNextPage(std::shared_ptr<SearchAddonsIdGetterFromDB> getter,
+                               std::shared_ptr<engine::CancellationTokenSource> source);
+    void ShowStatus(int count, const std::string& query);
+    void HideStatus();
+
+    std::function<AddonsListScrollRect*()> _list;
+    engine::Ref<engine::LocalizedTextBinding> _statusText;
+    engine::Ref<engine::GameObject> _emptyState;
+    engine::Ref<engine::LocalizedTextBinding> _emptyStateText;
+    std::function<void()> _beginSearch;
+    std::function<void()> _endSearch;
+
+    State _state = State::Browsing;
+    std::shared_ptr<SearchAddonsIdGetterFromDB> _getter;  // of the results shown
+    std::shared_ptr<engine::CancellationTokenSource> _querySource;  // the latest query's
+    std::shared_ptr<engine::CancellationTokenSource> _pageSource;   // the running page's, or null
+    std::string _shownQuery;
+    int _shownCount = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,188 @@
+// Matching of typed queries against the search index that the catalog builder writes: folding in
+// every catalog language, word prefixes, several words, and the order of the results.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Exceptions.h"
+#include "app/search/SearchFixture.h"
+#include "store/SearchTextFolding.h"
+#include "store/queries/SearchAddonsIdGetterFromDB.h"
+
+namespace {
+
+using search_test::AddonTexts;
+using search_test::SearchCatalog;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// Ids 1..8.
+std::vector<AddonTexts> Catalog() {
+    return {
+        {{{"en", "Meadow Cottages"}, {"ru", "Луговые домики"}}, {{"en", "Small houses by a river."}}},
+        {{{"pl", "Łódzka Wieś"}, {"en", "Lodz Village"}}, {{"pl", "Wieś pełna życia."}}},
+        {{{"tr", "Işıklı Köy"}, {"en", "Bright Village"}}, {{"tr", "Şirin bir köy."}}},
+        {{{"tr", "İstanbul Evi"}, {"en", "Istanbul House"}}, {}},
+        {{{"de", "Große Straße"}, {"en", "Great Street"}}, {}},
+        {{{"pt", "Coração da Floresta"}, {"en", "Heart of the Forest"}}, {}},
+        {{{"ru", "Ёлочный Лес"}, {"uk", "Ялинковий ліс"}, {"en", "Fir Forest"}}, {}},
+        {{{"en", "Say \"cheese\" (O'Neil's) AND more*"}}, {}},
+    };
+}
+
+class SearchMatchingTest : public ::testing::Test {
+protected:
+    SearchCatalog catalog{Catalog()};
+};
+
+struct MatchCase {
+    const char* Query;
+    const char* Locale;
+    std::vector<int> Expected;
+};
+
+TEST_F(SearchMatchingTest, FindsByFoldedWordPrefixesInEveryLanguage) {
+    const std::vector<MatchCase> cases{
+        // English, prefixes and several words in any order
+        {"mead cot", "en", {1}},
+        {"MEADOW", "en", {1}},
+        {"cot mead", "en", {1}},
+        {"  mead   cot  ", "en", {1}},
+        {"cottagez", "en", {}},
+        {"eadow", "en", {}},  // a prefix of a word, not any part of it
+        // Polish ł and the other Polish letters, either case
+        {"lodz wies", "pl", {2}},
+        {"ŁÓDZKA", "pl", {2}},
+        {"łodź", "en", {2}},
+        // Turkish dotted and dotless i, upper and lower case
+        {"isikli", "tr", {3}},
+        {"IŞIKLI", "tr", {3}},
+        {"ışık", "tr", {3}},
+        {"istanbul", "tr", {4}},
+        {"İSTANBUL", "tr", {4}},
+        {"ıstanbul", "tr", {4}},
+        {"ISTANBUL", "tr", {4}},
+        {"koy", "tr", {3}},
+        // German ß either way, and the capital sharp s
+        {"grosse strasse", "de", {5}},
+        {"große", "de", {5}},
+        {"GROẞE", "de", {5}},
+        // Portuguese ç and the tilde
+        {"coracao", "pt", {6}},
+        {"CORAÇÃO floresta", "pt", {6}},
+        // Cyrillic case and ё, in Russian and Ukrainian
+        {"елочный", "ru", {7}},
+        {"ЁЛОЧНЫЙ лес", "ru", {7}},
+        {"лес", "ru", {7}},
+        {"ЯЛИНК", "uk", {7}},
+        {"луг дом", "ru", {1}},
+        // decomposed accents fold like composed ones
+        {"Corac\xCC\xA7" "a\xCC\x83o", "pt", {6}},
+        // descriptions: whole words, then the word being typed as a prefix
+        {"houses riv", "en", {1}},
+        {"hous river", "en", {}},
+        // a word longer than the indexed prefixes matches by its first eight letters
+        {"cottagesque", "en", {1}},
+        // no match at all
+        {"zzz", "en", {}},
+        {"лес zzz", "ru", {}},
+    };
+    for (const MatchCase& c : cases)
+        EXPECT_THAT(catalog.Search(c.Query, c.Locale), ElementsAreArray(c.Expected)) << c.Query << " in " << c.Locale;
+}
+
+// Whatever is typed, it is a list of words to match, never FTS5 syntax.
+TEST_F(SearchMatchingTest, PunctuationQuotesAndOperatorsAreOnlyWords) {
+    const std::vector<MatchCase> cases{
+        {"\"cheese\"", "en", {8}},
+        {"say \"chee", "en", {8}},
+        {"o'neil", "en", {8}},
+        {"and more", "en", {8}},
+        {"AND", "en", {8}},
+        {"more*", "en", {8}},
+        {"\"", "en", {}},
+        {"\"\"\"", "en", {}},
+        {"*", "en", {}},
+        {"(", "en", {}},
+        {")) OR ((", "en", {}},
+        {"NOT", "en", {}},
+        {"OR mead", "en", {}},
+        {"NEAR(mead cot)", "en", {}},
+        {"name_en: mead", "en", {}},
+        {"{name_ru} : луг", "en", {}},
+        {"^mead", "en", {1}},
+        {"-mead +cot", "en", {1}},
+        {"mead\\ cot", "en", {1}},
+        {"«Meadow» — cottages…", "en", {1}},
+        {"", "en", {}},
+        {"   ", "en", {}},
+        {"\xFF\xFE mead", "en", {1}},
+    };
+    for (const MatchCase& c : cases) {
+        std::vector<int> found;
+        EXPECT_NO_THROW(found = catalog.Search(c.Query, c.Locale)) << c.Query;
+        EXPECT_THAT(found, ElementsAreArray(c.Expected)) << c.Query;
+    }
+}
+
+TEST(SearchTextFolding, QuotesEveryWordAsAnFtsStringWithThePrefixStar) {
+    EXPECT_EQ(app::SearchMatchExpression(app::SearchWords("Mead COT")), "\"mead\"* \"cot\"*");
+    EXPECT_EQ(app::SearchMatchExpression({"a\"b"}), "\"a\"\"b\"*");
+    EXPECT_EQ(app::SearchMatchExpression({}), "");
+    EXPECT_THAT(app::SearchWords("\"(Ёж)\" ß-Straße"), ElementsAre("еж", "ss", "strasse"));
+}
+
+// Ids 1..5: two add-ons with the word in a description only, one named with it in another
+// language, two named with it in the selected language.
+TEST(SearchRanking, NamesBeforeDescriptionsAndTheSelectedLanguageFirst) {
+    SearchCatalog catalog({
+        {{{"en", "Quiet Lake"}}, {{"en", "A castle on the shore."}}},
+        {{{"en", "Old Mill"}}, {{"ru", "Замок castle у реки."}}},
+        {{{"en", "Castle Ruins"}, {"ru", "Руины"}}, {}},
+        {{{"ru", "Castle Замок"}, {"en", "Stone Tower"}}, {}},
+        {{{"ru", "Castle Hill"}}, {}},
+    });
+    EXPECT_THAT(catalog.Search("castle", "ru"), ElementsAre(4, 5, 3, 2, 1));
+    EXPECT_THAT(catalog.Search("castle", "en"), ElementsAre(3, 4, 5, 1, 2));
+    // a code the catalog does not know: every language counts the same
+    EXPECT_THAT(catalog.Search("castle", "xx"), ElementsAre(3, 4, 5, 1, 2));
+    // a Russian user typing a Latin name still finds it
+    EXPECT_THAT(catalog.Search("stone tow", "ru"), ElementsAre(4));
+}
+
+TEST(SearchPaging, PagesOfFiveAcrossTiersEveryAddonOnce) {
+    std::vector<AddonTexts> addons;
+    for (int i = 0; i < 12; ++i)
+        addons.push_back({{{"en", "House " + std::to_string(i)}, {"ru", i % 2 ? "House" : "Дом"}},
+                          {{"en", "A house."}}});
+    SearchCatalog catalog(addons);
+    app::SearchAddonsIdGetterFromDB getter("house", "ru", &catalog.Index());
+    EXPECT_EQ(getter.Count(), 12);
+    // Odd ids are named "House" in Russian (1-based: add-on i has id i + 1, so ids 2, 4, ...).
+    EXPECT_THAT(getter.NextPage(5), ElementsAre(2, 4, 6, 8, 10));
+    EXPECT_THAT(getter.NextPage(5), ElementsAre(12, 1, 3, 5, 7));
+    EXPECT_THAT(getter.NextPage(5), ElementsAre(9, 11));
+    EXPECT_THAT(getter.NextPage(5), IsEmpty());
+}
+
+TEST(SearchCancellation, ACancelledStatementThrowsAndLeavesThePagingWhereItWas) {
+    SearchCatalog catalog({{{{"en", "Alpha"}}, {}}, {{{"en", "Also"}}, {}}});
+    app::SearchAddonsIdGetterFromDB getter("al", "en", &catalog.Index());
+    engine::CancellationTokenSource source;
+    source.Cancel();
+    EXPECT_THROW(getter.NextPage(1, source.Token()), engine::OperationCanceled);
+    EXPECT_THROW(getter.Count(source.Token()), engine::OperationCanceled);
+    EXPECT_THAT(getter.NextPage(1), ElementsAre(1));
+    EXPECT_THAT(getter.NextPage(1), ElementsAre(2));
+}
+
+TEST(SearchIndexDataBase, AFileThatIsNoIndexFailsToOpenAndQueriesOnAClosedIndexThrow) {
+    test::TempDir folder;
+    app::SearchIndexDataBase index;
+    EXPECT_ANY_THROW(index.Open(folder.Write("empty.db", "").string()));
+    EXPECT_FALSE(index.IsOpen());
+    EXPECT_ANY_THROW(index.SelectIds("SELECT rowid FROM name_en WHERE name_en MATCH ?1 AND rowid > ?2 LIMIT ?3", "\"a\"*", 0, 5));
+}
+
+}  // namespace
