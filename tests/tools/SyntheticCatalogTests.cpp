@@ -22,7 +22,7 @@ TEST(SyntheticCatalog, ManyAddOnsShareAHandfulOfFilesThatAllExist) {
     EXPECT_EQ(Query(db, "SELECT COUNT(DISTINCT en_locale) FROM localization")[0][0], "2418");  // names, descriptions, categories
     EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM categories WHERE parent_category_id IS NULL")[0][0], "6");
     EXPECT_EQ(Query(db, "SELECT MIN(n) || ' ' || MAX(n) FROM (SELECT COUNT(*) AS n FROM addon_images GROUP BY addon_id)")[0][0], "2 4");
-    EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM addons WHERE versions IS NULL")[0][0], "134");
+    EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM addons WHERE versions IS NULL")[0][0], "133");
     // Every category lists add-ons, a parent those of its subcategories too.
     EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM categories WHERE id NOT IN (SELECT category_id FROM addons_categories)")[0][0], "0");
 

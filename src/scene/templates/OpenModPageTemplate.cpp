@@ -48,12 +48,9 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         auto& name = kit::Label(root, "AddonNameText", "", theme::HeadingSize, theme::TextPrimary, TextAlignH::Center,
                                 kit::Weight::Bold);
         kit::CentreAt(RectOf(name), 0.57f, 960, 90);
-        engine::TextSettings nameSettings = name.Settings();
-        nameSettings.Overflow = engine::TextOverflow::Truncate;
-        nameSettings.AutoSize = true;
-        nameSettings.MinSize = theme::BodySize;
-        nameSettings.MaxSize = theme::HeadingSize;
-        name.SetSettings(nameSettings);
+        // A long name shrinks to the body size and then ends in an ellipsis, never cut mid-glyph.
+        kit::FitOnOneLine(name, theme::BodySize);
+        kit::CapName(name);
         auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
 
         auto& result = LocalizedLabel(root, "ResultText", {}, theme::BodySize, theme::TextPrimary);
