@@ -66,6 +66,15 @@ WindowRenderer::~WindowRenderer() {
 
 uint32_t WindowRenderer::WindowId() const { return SDL_GetWindowID(_window.get()); }
 
+bool WindowRenderer::IsFullScreen() const {
+    return (SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void WindowRenderer::ToggleFullScreen() {
+    if (SDL_SetWindowFullscreen(_window.get(), IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Window: cannot change full screen: ") + SDL_GetError());
+}
+
 void WindowRenderer::FinishFrame() { SDL_RenderPresent(Renderer()); }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ enum class RendererKind {
 };
 
 struct WindowOptions {
-    std::string Title = "Add-on catalog";
+    std::string Title;  // the window's title bar text
     int Width = 0;   // window pixels; 0: fit about 85% of the display height at the screen's aspect
     int Height = 0;
     RendererKind Kind = RendererKind::Accelerated;
@@ -32,6 +32,9 @@ public:
     SDL_Window* Window() const { return _window.get(); }
     uint32_t WindowId() const;
     bool HasVSync() const { return _vsync; }
+    // Full screen on the window's display (at the desktop's resolution) or back to the window.
+    void ToggleFullScreen();
+    bool IsFullScreen() const;
 
 protected:
     void FinishFrame() override;

@@ -228,9 +228,13 @@ void InputField::PlaceCaret() {
         caret->SetRaycastTarget(false);
         _caretImage = Ref<Image>(caret);
     }
-    const bool blinkOn = std::fmod(Now() - _focusTime, 2 * BlinkSeconds) < BlinkSeconds;
+    const double phase = std::fmod(Now() - _focusTime, 2 * BlinkSeconds);
+    const bool blinkOn = phase < BlinkSeconds;
     caret->SetEnabled(_focused && blinkOn);
     if (!_focused) return;
+    // The caret turns on or off at the next half period: a host that draws on demand wakes then.
+    if (Runtime::HasCurrent())
+        Runtime::Current().RequestFrameAt(Now() + (blinkOn ? BlinkSeconds - phase : 2 * BlinkSeconds - phase));
     // The caret follows the text before it on the caret's line (single-line fields are the
     // common case; a multi-line field measures the last line before the caret).
     const std::string shown = DisplayedText();

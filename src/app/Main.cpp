@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "app/CommandLine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Exceptions.h"
@@ -68,7 +69,7 @@ int Run(const CommandLine& line) {
 
     engine::HostOptions options;
     options.Mode = headless ? engine::HostMode::Headless : engine::HostMode::Window;
-    options.Window.Title = "Add-on catalog";
+    options.Window.Title = AppIdentity::WindowTitle;
     engine::Host host(runtime, options);
 
     int exitCode = 0;
@@ -91,6 +92,7 @@ int Run(const CommandLine& line) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+    AppIdentity::Apply();
     CommandLine line;
     try {
         line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
