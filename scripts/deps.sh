@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  desktop-file-utils appstream xdg-utils xdotool dpkg-dev file
 )
 
 missing=()

@@ -77,6 +77,7 @@ public:
     const HostOptions& Options() const { return _options; }
     Runtime& GetRuntime() const { return _runtime; }
     SdlRenderer& Renderer() const { return *_renderer; }
+    WindowRenderer* Window() const { return _window; }  // null when headless
 
     // ---- running ---------------------------------------------------------------------------
     void RunFrame();
