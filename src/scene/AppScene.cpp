@@ -17,6 +17,7 @@
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/UIEscapeKeyHandler.h"
+#include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/AddonPageCreator.h"
 #include "ui/pages/AddonsListCardCreator.h"
 #include "ui/pages/AddonsListCardPool.h"
@@ -56,6 +57,7 @@ void AppScene::Compose() {
     services.AddComponent<EventExecutorInUpdate>();
     services.AddComponent<EventExecutorOnAppFocus>();
     services.AddComponent<UIEscapeKeyHandler>();
+    services.AddComponent<UISubmitKeyHandler>();
 
     engine::GameObject::Create("AdsController").AddComponent<AdsController>(std::move(adSettings));
 
