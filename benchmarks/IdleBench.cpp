@@ -31,6 +31,7 @@
 #include "engine/platform/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "scene/AppScene.h"
 #include "store/DataBaseExecuters.h"
@@ -40,11 +41,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first active object of that name, in draw order.
+engine::GameObject* ActiveNamed(std::string_view name) {
+    for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder())
+        if (object->Name() == name) return object;
+    return nullptr;
+}
+
 // Runs the host until an active object of that name has a button, then presses it.
 void Press(engine::Host& host, const char* name) {
     for (int frame = 0; frame < 3000; ++frame) {
-        engine::GameObject* object = engine::Scene::Current().FindByName(name);
-        if (engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr) {
+        engine::GameObject* object = ActiveNamed(name);
+        engine::Button* button = object && object->ActiveInHierarchy() ? object->GetComponent<engine::Button>() : nullptr;
+        if (button && button->IsInteractable()) {
             button->Press();
             return;
         }
@@ -96,6 +105,8 @@ void BM_Idle_DrawsPerSecond(benchmark::State& state) {
             const double menu = DrawsInAStillSecond(host, 2);
             Press(host, "AddonsListButton");
             const double list = DrawsInAStillSecond(host, 2);
+            engine::GameObject* scroll = engine::Scene::Current().FindByName("AddonsScrollRect");
+            if (!scroll || !scroll->ActiveInHierarchy()) throw std::runtime_error("the add-ons list did not open");
             worst = std::max({worst, menu, list});
             state.counters["menu"] = menu;
             state.counters["list"] = list;
