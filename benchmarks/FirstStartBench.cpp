@@ -1,5 +1,5 @@
 // A first start as a new user meets it: the start-loading page until the catalog is ready, its
-// loaded button, the onboarding's five pages (each NextButton pressed half a second after the
+// loaded button, the onboarding's four pages (each NextButton pressed half a second after the
 // last), then the main menu -- the app's own scene on the default catalog, on a manual-clock
 // runtime whose workers are waited for outside the measured time. What is timed is each frame's
 // main-thread work (the processor time of the thread running Runtime::Step).
@@ -16,8 +16,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Figures.h"
+#include "app/OnboardingRequirementController.h"
 #include "engine/async/BackgroundWork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -57,7 +59,9 @@ public:
         const auto start = bench::ThreadCpuClock::now();
         _runtime.Step(FrameSeconds);
         const double ms = std::chrono::duration<double, std::milli>(bench::ThreadCpuClock::now() - start).count();
-        _worst = std::max(_worst, ms);
+        // A press handled outside a frame counts towards the frame after it, where a tap's
+        // handler would have run.
+        _worst = std::max(_worst, ms + std::exchange(_pressMs, 0.0));
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
@@ -68,7 +72,10 @@ public:
             engine::GameObject* object = ActiveNamed(name);
             engine::Button* button = object && object->ActiveInHierarchy() ? object->GetComponent<engine::Button>() : nullptr;
             if (button && button->IsInteractable()) {
+                const auto start = bench::ThreadCpuClock::now();
                 button->Press();
+                _pressMs = std::chrono::duration<double, std::milli>(bench::ThreadCpuClock::now() - start).count();
+                Frame();
                 return;
             }
             Frame();
@@ -76,13 +83,15 @@ public:
         std::string shown;
         for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder())
             if (object->Name().find("Button") != std::string::npos) shown += " " + object->Name();
-        throw std::runtime_error(std::string("no ") + name + " to press; buttons:" + shown);
+        throw std::runtime_error(std::string("no ") + name + " to press; buttons:" + shown +
+                                 (app::OnboardingRequirementController::IsRequierement() ? " (onboarding needed)" : " (no onboarding)"));
     }
     double WorstMs() const { return _worst; }
 
 private:
     engine::Runtime& _runtime;
     double _worst = 0;
+    double _pressMs = 0;
 };
 
 void BM_FirstStart_WorstFrame(benchmark::State& state) {
@@ -112,7 +121,7 @@ void BM_FirstStart_WorstFrame(benchmark::State& state) {
                     std::chrono::duration<double, std::milli>(bench::ThreadCpuClock::now() - start).count();
             }
             run.Press("LoadedButton");
-            for (int page = 0; page < 5; ++page) {
+            for (int page = 0; page < 4; ++page) {
                 run.Frames(30);
                 run.Press("NextButton");
             }

@@ -5,12 +5,14 @@
 #include "app/ApplicationStarter.h"
 #include "app/EventExecutorInUpdate.h"
 #include "app/EventExecutorOnAppFocus.h"
+#include "app/OnboardingRequirementController.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/AnimationSettings.h"
 #include "scene/CategoriesTemplates.h"
 #include "scene/InstructionPageTemplates.h"
+#include "scene/OnboardingArt.h"
 #include "scene/OnboardingTemplates.h"
 #include "scene/PageTemplates.h"
 #include "scene/SideMenuTemplates.h"
@@ -52,6 +54,10 @@ void AppScene::Compose() {
     // The privacy policy links to the ad networks' own policies, in the order its text names them.
     std::vector<std::string> policyLinks = {adSettings.AdmobSettings.PrivacyPolicyLink,
                                             adSettings.ApplovinSettings.PrivacyPolicyLink};
+
+    // A first start shows the onboarding over the main menu: its pictures are painted on other
+    // threads while the catalog loads, not in the frame of the tap that opens it.
+    if (OnboardingRequirementController::IsRequierement()) onboardingart::PaintAhead();
 
     auto& services = engine::GameObject::Create("AppServices");
     services.AddComponent<EventExecutorInUpdate>();
