@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "Figures.h"
+#include "app/AppIdentity.h"
 
 namespace bench {
 namespace {
@@ -23,6 +24,7 @@ void ReportFigure(const std::string& name, double value) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    app::AppIdentity::Apply();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

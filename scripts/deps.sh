@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
+  desktop-file-utils appstream xdg-utils xdotool dpkg-dev file
 )
 
 missing=()

@@ -10,6 +10,7 @@ void MainThreadQueue::Post(std::function<void()> action) {
         _actions.push_back(std::move(action));
     }
     _posted.notify_all();
+    if (_onPosted) _onPosted();
 }
 
 size_t MainThreadQueue::Drain(size_t maxActions) {

@@ -20,11 +20,15 @@ public:
     // Blocks until something is posted or the timeout passes. For tests and headless runs that
     // wait for a worker without spinning.
     bool WaitForWork(std::chrono::milliseconds timeout) const;
+    // Called on the posting thread after every Post, outside the queue's lock (the runtime
+    // wakes a sleeping host with it). Set it before other threads may post.
+    void SetOnPosted(std::function<void()> callback) { _onPosted = std::move(callback); }
 
 private:
     mutable std::mutex _mutex;
     mutable std::condition_variable _posted;
     std::deque<std::function<void()>> _actions;
+    std::function<void()> _onPosted;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -14,6 +16,17 @@ namespace engine {
 namespace {
 
 void Push(InputEvent event) { InputQueue::Instance().Push(std::move(event)); }
+
+std::optional<ScrollKey> ScrollKeyOf(SDL_Keycode key, Uint16 modifiers) {
+    switch (key) {
+        case SDLK_UP: return ScrollKey::LineUp;
+        case SDLK_DOWN: return ScrollKey::LineDown;
+        case SDLK_PAGEUP: return ScrollKey::PageUp;
+        case SDLK_PAGEDOWN: return ScrollKey::PageDown;
+        case SDLK_SPACE: return (modifiers & KMOD_SHIFT) ? ScrollKey::PageUp : ScrollKey::PageDown;
+        default: return std::nullopt;
+    }
+}
 
 std::optional<EditKey> EditKeyOf(SDL_Keycode key, Uint16 modifiers) {
     const bool shift = (modifiers & KMOD_SHIFT) != 0;
@@ -44,18 +57,36 @@ Host::Host(Runtime& runtime, HostOptions options) : _runtime(runtime), _options(
         auto window = std::make_unique<WindowRenderer>(_options.Window);
         _window = window.get();
         _renderer = std::move(window);
+        // Wakes come from any thread; one pending wake event is enough to end a sleep.
+        _wakeEvent = SDL_RegisterEvents(1);
+        _wakePending = std::make_shared<std::atomic<bool>>(false);
+        if (_wakeEvent != static_cast<uint32_t>(-1)) {
+            _runtime.SetWakeHandler([type = _wakeEvent, pending = _wakePending] {
+                if (pending->exchange(true)) return;
+                SDL_Event wake{};
+                wake.type = type;
+                if (SDL_PushEvent(&wake) != 1) pending->store(false);
+            });
+        }
     }
     _frameStart = SDL_GetPerformanceCounter();
 }
 
-Host::~Host() = default;
+Host::~Host() {
+    if (_window) _runtime.SetWakeHandler(nullptr);
+}
 
 void Host::RunFrame() {
     _frameStart = SDL_GetPerformanceCounter();
     if (_window) PumpEvents();
     _runtime.Step(1.0 / _options.FramesPerSecond);
-    if (_window || _options.Drawing == HeadlessDrawing::EveryFrame) Draw();
-    if (_window) Pace();
+    ++_framesRun;
+    if (_window) {
+        PresentIfChanged();
+        Pace();
+    } else if (_options.Drawing == HeadlessDrawing::EveryFrame) {
+        Draw();
+    }
 }
 
 void Host::RunFrames(int count) {
@@ -67,13 +98,40 @@ void Host::RunSeconds(double seconds) {
         RunFrames(static_cast<int>(std::llround(seconds * _options.FramesPerSecond)));
         return;
     }
-    uint64_t start = SDL_GetPerformanceCounter();
-    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!_quit && static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency < seconds) RunFrame();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
+    while (!_quit && elapsed() < seconds) {
+        if (NeedsFrame()) RunFrame();
+        else WaitForWork(seconds - elapsed());
+    }
 }
 
 void Host::RunUntilQuit() {
-    while (!_quit) RunFrame();
+    while (!_quit) {
+        if (NeedsFrame()) RunFrame();
+        else WaitForWork();
+    }
+}
+
+bool Host::NeedsFrame() const {
+    if (!_window) return true;
+    return _inMotion || _runtime.HasWorkNow() || !InputQueue::Instance().IsEmpty() || !_presented.HasFrame();
+}
+
+void Host::WaitForWork(double maxSeconds) {
+    if (!_window) return;
+    double seconds = maxSeconds;
+    if (auto deadline = _runtime.NextDeadline()) {
+        const double untilDeadline = std::max(0.0, *deadline - _runtime.Now());
+        seconds = seconds < 0 ? untilDeadline : std::min(seconds, untilDeadline);
+    }
+    // Rounded up: waking a millisecond early would find the deadline not yet due and sleep again.
+    const int timeout = seconds < 0 ? -1 : static_cast<int>(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout)) HandleEvent(event);
+    // Whatever comes next starts from a still picture: the sleep is no animation time.
+    _runtime.LimitNextDelta(1.0 / _options.FramesPerSecond);
 }
 
 bool Host::Screenshot(const std::filesystem::path& file) {
@@ -84,6 +142,19 @@ bool Host::Screenshot(const std::filesystem::path& file) {
 void Host::Draw() {
     auto layers = DrawList::FrameLayers();
     _renderer->RenderLayers(layers);
+    ++_framesPresented;
+}
+
+// A frame that draws what is already on screen is not drawn again. One that changes it is
+// presented, and counts as motion: the next frame runs without a sleep, so that whatever moved
+// (a glide, a spinner, a fade driven by an update) keeps moving until it stops.
+void Host::PresentIfChanged() {
+    auto layers = DrawList::FrameLayers();
+    _inMotion = _presented.Differs(layers);
+    if (!_inMotion) return;
+    _renderer->RenderLayers(layers);
+    ++_framesPresented;
+    _presented.Record(layers);
 }
 
 void Host::Pace() {
@@ -118,10 +189,20 @@ void Host::HandleEvent(const SDL_Event& event) {
         case SDL_QUIT: _quit = true; break;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != _window->WindowId()) break;
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.QueueFocusChange(true);
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.QueueFocusChange(false);
-            else if (event.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: _runtime.QueueFocusChange(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: _runtime.QueueFocusChange(false); break;
+                case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
+                // The window's pixels are gone or no longer fit: the next frame is drawn whole.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: _presented.Forget(); break;
+                default: break;
+            }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: _presented.Forget(); break;
 
         // Mouse events that SDL made up from touches are skipped: the finger events carry them.
         case SDL_MOUSEBUTTONDOWN:
@@ -144,8 +225,10 @@ void Host::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
             float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            Vector2 delta{event.wheel.preciseX * sign * _options.WheelPixelsPerNotch,
-                          event.wheel.preciseY * sign * _options.WheelPixelsPerNotch};
+            // Turned away from the user, the wheel shows what lies above: the content moves down.
+            // Precise deltas carry a touchpad's fractions of a notch.
+            Vector2 delta{-event.wheel.preciseX * sign * _options.WheelPixelsPerNotch,
+                          -event.wheel.preciseY * sign * _options.WheelPixelsPerNotch};
             Push(Scroll{_mousePosition, delta});
             break;
         }
@@ -167,18 +250,38 @@ void Host::HandleEvent(const SDL_Event& event) {
             break;
         }
 
-        case SDL_KEYDOWN: {
-            SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                if (!event.key.repeat) Push(BackKey{});
-            } else if (auto edit = EditKeyOf(key, event.key.keysym.mod)) {
-                Push(KeyPress{*edit});
-            }
-            break;
-        }
+        case SDL_KEYDOWN: HandleKey(event.key); break;
         case SDL_TEXTINPUT: Push(TextInput{event.text.text}); break;
         case SDL_TEXTEDITING: Push(TextEditing{event.edit.text, event.edit.start}); break;
-        default: break;
+        default:
+            if (_wakeEvent && event.type == _wakeEvent) _wakePending->store(false);
+            break;
+    }
+}
+
+void Host::HandleKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode key = event.keysym.sym;
+    const Uint16 modifiers = event.keysym.mod;
+    if ((modifiers & KMOD_CTRL) && key == SDLK_q) {
+        _quit = true;
+        return;
+    }
+    if (key == SDLK_F11) {
+        if (!event.repeat) _window->ToggleFullScreen();
+        return;
+    }
+    // Shortcuts with Ctrl or Alt belong to no key of the app (Ctrl+Q and a text field's Ctrl+A
+    // excepted).
+    if (modifiers & (KMOD_CTRL | KMOD_ALT)) {
+        if ((modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT) && key == SDLK_a) Push(KeyPress{EditKey::SelectAll});
+        return;
+    }
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (!event.repeat) Push(BackKey{});
+    } else if (auto scroll = ScrollKeyOf(key, modifiers)) {
+        Push(KeyScroll{*scroll});
+    } else if (auto edit = EditKeyOf(key, modifiers)) {
+        Push(KeyPress{*edit});
     }
 }
 

@@ -6,29 +6,44 @@
 // One frame of the host:
 //   1. window only: pump SDL events -> InputQueue / Runtime::QueueFocusChange / quit request
 //   2. Runtime::Step  (manual clock: 1 / FramesPerSecond; real clock: the wall time elapsed)
-//   3. draw DrawList::FrameLayers()  (headless, on demand: only when a screenshot is taken)
+//   3. draw DrawList::FrameLayers()  (headless, on demand: only when a screenshot is taken;
+//      window: only when the frame draws something other than the one on screen)
 //   4. window only: present, then wait for the rest of the frame's time (vsync or SDL_Delay)
+//
+// A window runs frames on demand. Between frames the host asks whether there is anything to do
+// (input queued, Runtime::HasWorkNow, the last frame changed the picture, the window needs
+// repainting); when there is nothing, it sleeps in SDL_WaitEventTimeout until the next event,
+// the runtime's next deadline, or a wake from another thread (Runtime::RequestFrame and posts to
+// the main-thread queue push a wake event). A still app therefore draws nothing and uses no
+// processor time, while an animation (which changes the picture every frame) runs at the
+// display's rate. Headless runs keep stepping the manual clock frame by frame, as before.
 //
 // Input from the window, all positions on the logical screen (SDL maps window pixels through
 // the letterbox):
 //   left mouse button down / up, motion while held     -> PointerDown / PointerUp / PointerMove
 //   finger down / up / motion                          -> the same, one pointer id per finger
-//   mouse wheel                                        -> Scroll at the mouse position
+//   mouse wheel, touchpad scrolling (precise deltas)    -> Scroll at the mouse position
 //   Escape, the system back key (SDLK_AC_BACK)         -> BackKey
-//   Backspace, Delete, arrows, Home, End, Enter        -> KeyPress
+//   Backspace, Delete, Left, Right, Home, End, Enter   -> KeyPress (the event system decides
+//                                                         between a text field and the page)
+//   Up, Down, Page Up, Page Down, Space, Shift+Space   -> KeyScroll
 //   text input / composition                           -> TextInput / TextEditing
 //   window focus gained / lost                         -> Runtime::QueueFocusChange
-//   the window closed, SDL_QUIT                        -> the run stops (QuitRequested)
+//   the window closed, SDL_QUIT, Ctrl+Q                -> the run stops (QuitRequested)
+//   F11                                                -> full screen on / off
 // Mouse hover sends nothing: the app is a phone app, pointers exist only while pressed.
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 
+#include "engine/host/FrameRecord.h"
 #include "engine/render/Color.h"
 #include "engine/render/WindowRenderer.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace engine {
 
@@ -62,6 +77,7 @@ public:
     const HostOptions& Options() const { return _options; }
     Runtime& GetRuntime() const { return _runtime; }
     SdlRenderer& Renderer() const { return *_renderer; }
+    WindowRenderer* Window() const { return _window; }  // null when headless
 
     // ---- running ---------------------------------------------------------------------------
     void RunFrame();
@@ -74,6 +90,16 @@ public:
     void RequestQuit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
 
+    // ---- frames on demand (window) ---------------------------------------------------------
+    // Whether the next frame should run now rather than after a sleep. Headless: always.
+    bool NeedsFrame() const;
+    // Window: sleeps until an event, a wake or the runtime's next deadline, at most `maxSeconds`
+    // (negative: no limit), and handles the event that ended the sleep. Headless: returns at once.
+    void WaitForWork(double maxSeconds = -1);
+    // Frames run and frames presented (window) or drawn (headless) since the host started.
+    uint64_t FramesRun() const { return _framesRun; }
+    uint64_t FramesPresented() const { return _framesPresented; }
+
     // ---- pictures --------------------------------------------------------------------------
     // A PNG of the last frame at the logical screen size; false (logged) on failure.
     bool Screenshot(const std::filesystem::path& file);
@@ -81,8 +107,10 @@ public:
 private:
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
+    void HandleKey(const SDL_KeyboardEvent& key);
     int PointerForFinger(int64_t finger, bool down);
     void Draw();
+    void PresentIfChanged();
     void Pace();
 
     Runtime& _runtime;
@@ -94,6 +122,12 @@ private:
     Vector2 _mousePosition;
     std::map<int64_t, int> _fingers;  // SDL finger id -> pointer id
     uint64_t _frameStart = 0;         // SDL performance counter at the start of the frame
+    FrameRecord _presented;           // window: what is on screen
+    bool _inMotion = false;           // window: the last frame changed the picture
+    uint32_t _wakeEvent = 0;          // window: the SDL event type of a wake
+    std::shared_ptr<std::atomic<bool>> _wakePending;
+    uint64_t _framesRun = 0;
+    uint64_t _framesPresented = 0;
 };
 
 }  // namespace engine

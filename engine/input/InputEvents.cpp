@@ -19,4 +19,9 @@ std::deque<InputEvent> InputQueue::TakeAll() {
     return events;
 }
 
+bool InputQueue::IsEmpty() {
+    std::lock_guard lock(_mutex);
+    return _events.empty();
+}
+
 }  // namespace engine

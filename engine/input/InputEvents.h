@@ -27,7 +27,9 @@ struct PointerUp {
 };
 struct Scroll {
     Vector2 Position;
-    Vector2 Delta;  // logical pixels; positive Y scrolls content up (wheel away from the user)
+    // How far to move the content, logical pixels: +Y moves it up (further down a list; the
+    // wheel turned towards the user), +X moves it right.
+    Vector2 Delta;
 };
 struct BackKey {};  // Escape on the desktop, the system back key on a phone
 struct TextInput {
@@ -37,15 +39,23 @@ struct TextEditing {
     std::string Text;  // UTF-8 composition in progress (IME)
     int Cursor = 0;
 };
-// SelectLeft and SelectRight move the caret and extend the selection (Shift with an arrow);
-// SelectAll selects the whole text (Ctrl+A).
+// Keys that edit a selected text field. Without one, the event system gives some of them a
+// meaning of their own: Backspace is the back key, Enter submits (OnSubmitKey), Home and End
+// scroll the front list to its ends. SelectLeft and SelectRight move the caret and extend the
+// selection (Shift with an arrow); SelectAll selects the whole text (Ctrl+A).
 enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter, SelectLeft, SelectRight, SelectAll };
 struct KeyPress {
     EditKey Key;
 };
+// Keys that scroll the front list (arrows, Page Up/Down, Space and Shift+Space); ignored while a
+// text field is selected.
+enum class ScrollKey { LineUp, LineDown, PageUp, PageDown, Home, End };
+struct KeyScroll {
+    ScrollKey Key;
+};
 
 using InputEvent = std::variant<PointerDown, PointerMove, PointerUp, Scroll, BackKey, TextInput,
-                                TextEditing, KeyPress>;
+                                TextEditing, KeyPress, KeyScroll>;
 
 // Thread-safe FIFO of input events.
 class InputQueue {
@@ -53,6 +63,7 @@ public:
     static InputQueue& Instance();
     void Push(InputEvent event);
     std::deque<InputEvent> TakeAll();
+    bool IsEmpty();
 
 private:
     std::mutex _mutex;

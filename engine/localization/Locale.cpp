@@ -1,35 +1,25 @@
 #include "engine/localization/Locale.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace engine {
 namespace {
 
-struct LanguageName {
-    std::string_view Code;
-    std::string_view NativeName;
+struct LocaleList {
+    std::vector<LocaleName> Names{{"en", "English"}};
+    std::vector<Locale> Locales{Locale("en")};
 };
 
-constexpr std::array<LanguageName, 11> Languages{{
-    {"en", "English"},
-    {"fr", "Français"},
-    {"de", "Deutsch"},
-    {"id", "Bahasa Indonesia"},
-    {"pl", "Polski"},
-    {"pt", "Português"},
-    {"ru", "Русский"},
-    {"es", "Español"},
-    {"it", "Italiano"},
-    {"tr", "Türkçe"},
-    {"uk", "Українська"},
-}};
+LocaleList& List() {
+    static LocaleList list;
+    return list;
+}
 
 }  // namespace
 
 std::string_view Locale::NativeName() const {
-    for (const LanguageName& language : Languages)
+    for (const LocaleName& language : List().Names)
         if (language.Code == _code) return language.NativeName;
     return _code;
 }
@@ -39,15 +29,15 @@ const Locale& Locale::English() {
     return english;
 }
 
-const std::vector<Locale>& AvailableLocales() {
-    static const std::vector<Locale> locales = [] {
-        std::vector<Locale> list;
-        list.reserve(Languages.size());
-        for (const LanguageName& language : Languages) list.emplace_back(std::string(language.Code));
-        return list;
-    }();
-    return locales;
+void SetAvailableLocales(std::vector<LocaleName> locales) {
+    if (locales.empty()) locales.push_back({"en", "English"});
+    LocaleList& list = List();
+    list.Names = std::move(locales);
+    list.Locales.clear();
+    for (const LocaleName& language : list.Names) list.Locales.emplace_back(language.Code);
 }
+
+const std::vector<Locale>& AvailableLocales() { return List().Locales; }
 
 std::optional<Locale> FindAvailableLocale(std::string_view code) {
     for (const Locale& locale : AvailableLocales())

@@ -3,9 +3,9 @@
 // ("en", "pt", "uk"). Two locales are the same when their codes are; a code is compared exactly,
 // so "EN" and "en-US" are locales of their own, just not available ones.
 //
-// The available locales are the catalog's eleven languages, always in this order:
-//   en English, fr Français, de Deutsch, id Bahasa Indonesia, pl Polski, pt Português,
-//   ru Русский, es Español, it Italiano, tr Türkçe, uk Українська
+// The available locales are the application's languages, in the order it gives them with
+// SetAvailableLocales at start-up (before the localization package initializes). Until then
+// English is the only one.
 
 #include <optional>
 #include <string>
@@ -33,7 +33,16 @@ private:
     std::string _code;
 };
 
-// The eleven available locales, in the fixed order above.
+// A language an application offers: its code and its name in that language.
+struct LocaleName {
+    std::string Code;        // "de"
+    std::string NativeName;  // "Deutsch"
+};
+
+// Replaces the available locales (main thread, at start-up). Codes must be unique; an empty list
+// restores English alone.
+void SetAvailableLocales(std::vector<LocaleName> locales);
+// The available locales, in the order they were given.
 const std::vector<Locale>& AvailableLocales();
 // The available locale with exactly this code; none for any other code.
 std::optional<Locale> FindAvailableLocale(std::string_view code);

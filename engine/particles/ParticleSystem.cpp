@@ -53,6 +53,8 @@ private:
         }
         for (auto& ref : systems)
             if (ref && ref->IsActiveAndEnabled()) Draw(*ref);
+        // Particles in flight need the next frame.
+        if (!_overlay.Empty()) runtime.RequestFrame();
     }
 
     void Draw(const ParticleSystem& system) {

@@ -16,10 +16,10 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* AppFolderName = "addon-catalog";
-
 struct PathsState {
-    std::mutex mutex;
+    std::recursive_mutex mutex;  // recursive: resolving a folder asks for the application name
+    std::string applicationFolder;  // empty: the executable's name
+    fs::path buildTreeAssets;
     fs::path dataOverride;
     fs::path dataFolder;  // resolved; empty until first asked for
     bool dataCreationTried = false;
@@ -58,7 +58,29 @@ bool IsFolder(const fs::path& path) {
 
 }  // namespace
 
+void Paths::SetApplication(std::string folderName, fs::path buildTreeAssets) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.applicationFolder = std::move(folderName);
+    state.buildTreeAssets = std::move(buildTreeAssets);
+    state.dataFolder.clear();
+    state.dataCreationTried = false;
+    state.assetsFolder.clear();
+}
+
+std::string Paths::ApplicationFolderName() {
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        if (!state.applicationFolder.empty()) return state.applicationFolder;
+    }
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error || executable.filename().empty() ? std::string("engine-app") : executable.filename().string();
+}
+
 fs::path Paths::DefaultDataFolder() {
+    const std::string AppFolderName = ApplicationFolderName();
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         // Relative values are invalid for this variable and are ignored, as other programs do.
         if (fs::path base(xdg); base.is_absolute()) return base / AppFolderName;
@@ -119,12 +141,16 @@ fs::path Paths::LocatePackagedAssets(const fs::path& executableFolder) {
     fs::path besideExecutable = executableFolder / "assets";
     std::vector<fs::path> candidates{
         besideExecutable,
-        (executableFolder / ".." / "share" / AppFolderName / "assets").lexically_normal(),
+        (executableFolder / ".." / "share" / ApplicationFolderName() / "assets").lexically_normal(),
     };
-#ifdef ADDON_CATALOG_SOURCE_ASSETS
     // A build run from its build tree uses the assets of the source tree it was built from.
-    candidates.emplace_back(ADDON_CATALOG_SOURCE_ASSETS);
-#endif
+    fs::path buildTree;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        buildTree = state.buildTreeAssets;
+    }
+    if (!buildTree.empty()) candidates.push_back(std::move(buildTree));
     for (const auto& candidate : candidates)
         if (IsFolder(candidate)) return candidate;
     return besideExecutable;

@@ -2,13 +2,26 @@
 // Where the app keeps its files: the writable data folder and the read-only packaged assets.
 // Both are process-wide settings, resolved lazily and safe to read from any thread; the command
 // line (`--data`, `--assets`) sets them before the scene starts.
+//
+// The engine knows no application: the program names the folder it keeps its files in (under
+// the data home and under an installation's share folder) and, for runs from a build tree, the
+// source tree's assets, with SetApplication before anything asks for a folder. Without it the
+// folder is named after the running executable.
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
 class Paths {
 public:
+    // `folderName`: the application's folder under the data home and under "<prefix>/share"
+    // (e.g. "my-app"). `buildTreeAssets`: the assets folder of the source tree the program was
+    // built from, the last place LocatePackagedAssets looks; empty for none. Clears the resolved
+    // folders, so that they are resolved again with the new names.
+    static void SetApplication(std::string folderName, std::filesystem::path buildTreeAssets = {});
+    static std::string ApplicationFolderName();
+
     // The writable data folder, created (with its parents) the first time it is asked for after
     // start or after a change. If creating it fails, a warning is logged once and the path is
     // still returned: the caller's own file operation reports the failure it gets.
@@ -16,8 +29,8 @@ public:
     // Overrides the data folder (a relative path is made absolute against the current folder);
     // an empty path restores the default. Returns the previous override (empty: the default).
     static std::filesystem::path SetDataFolder(std::filesystem::path folder);
-    // The default data folder: "$XDG_DATA_HOME/addon-catalog" when that variable holds an
-    // absolute path, else "$HOME/.local/share/addon-catalog" (the account's home folder when
+    // The default data folder: "$XDG_DATA_HOME/<application>" when that variable holds an
+    // absolute path, else "$HOME/.local/share/<application>" (the account's home folder when
     // HOME is unset). Reads the environment on every call and creates nothing.
     static std::filesystem::path DefaultDataFolder();
 
@@ -27,8 +40,8 @@ public:
     // Returns the previous override (empty: the default).
     static std::filesystem::path SetPackagedAssetsFolder(std::filesystem::path folder);
     // Where the default assets are looked for, given the folder of the running executable: the
-    // first existing folder of "<exe>/assets", "<exe>/../share/addon-catalog/assets" and the
-    // source tree's assets folder of this build. When none exists, "<exe>/assets".
+    // first existing folder of "<exe>/assets", "<exe>/../share/<application>/assets" and the
+    // build tree's assets given to SetApplication. When none exists, "<exe>/assets".
     static std::filesystem::path LocatePackagedAssets(const std::filesystem::path& executableFolder);
     // The folder of the running executable (from /proc/self/exe); empty if it cannot be read.
     static std::filesystem::path ExecutableFolder();

@@ -3,6 +3,7 @@
 // 1920) is scaled to fit the window, keeping its aspect ratio, with black bars around it; SDL
 // maps mouse and touch positions back into the logical screen through the same transform.
 
+#include <optional>
 #include <string>
 
 #include "engine/render/SdlRenderer.h"
@@ -14,10 +15,22 @@ enum class RendererKind {
     Software,
 };
 
+// Where a window is and how large, in the desktop's coordinates (window pixels).
+struct WindowPlacement {
+    int X = 0, Y = 0;
+    int Width = 0, Height = 0;
+    bool Maximized = false;
+};
+
 struct WindowOptions {
-    std::string Title = "Add-on catalog";
+    std::string Title;  // the window's title bar text
     int Width = 0;   // window pixels; 0: fit about 85% of the display height at the screen's aspect
     int Height = 0;
+    // A placement from an earlier run (Width and Height then come from it). Used only when it
+    // still lies mostly on a display; otherwise the window opens centred at its default size.
+    std::optional<WindowPlacement> Placement;
+    int MinimumWidth = 270;   // window pixels: the smallest size the user can make the window
+    int MinimumHeight = 480;
     RendererKind Kind = RendererKind::Accelerated;
     bool VSync = true;  // present in step with the display
 };
@@ -32,6 +45,12 @@ public:
     SDL_Window* Window() const { return _window.get(); }
     uint32_t WindowId() const;
     bool HasVSync() const { return _vsync; }
+    // The window's place and size as it is now (its size before maximizing or full screen is
+    // not known to SDL: a maximized window reports its maximized size).
+    WindowPlacement Placement() const;
+    // Full screen on the window's display (at the desktop's resolution) or back to the window.
+    void ToggleFullScreen();
+    bool IsFullScreen() const;
 
 protected:
     void FinishFrame() override;

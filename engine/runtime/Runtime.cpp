@@ -19,10 +19,12 @@ Runtime::Runtime(RuntimeOptions options)
       _lastRealFrame(std::chrono::steady_clock::now()) {
     if (g_runtime) throw InvalidOperationException("Only one engine::Runtime may exist at a time");
     _scene->MakeCurrent();
+    _queue.SetOnPosted([this] { Wake(); });
     g_runtime = this;
 }
 
 Runtime::~Runtime() {
+    SetWakeHandler(nullptr);
     Shutdown();
     g_runtime = nullptr;
 }
@@ -37,18 +39,24 @@ bool Runtime::HasCurrent() { return g_runtime != nullptr; }
 void Runtime::SetTimeScale(float scale) { _timeScale = std::max(0.0f, scale); }
 
 void Runtime::Step(double seconds) {
+    double delta = -1;
     if (_options.Clock == ClockKind::Real) {
         auto now = std::chrono::steady_clock::now();
         seconds = std::chrono::duration<double>(now - _lastRealFrame).count();
         _lastRealFrame = now;
+        if (_nextDeltaLimit >= 0) delta = std::min(std::max(0.0, seconds), _nextDeltaLimit);
+        _nextDeltaLimit = -1;
     } else if (_options.SettleWorkersEachFrame) {
         // Bounded, so that a stuck copy shows as a slow run rather than a hang.
         BackgroundWork::WaitIdle(std::chrono::seconds(30));
         _workers->WaitIdle();
     }
-    _deltaTime = std::max(0.0, seconds);
-    _time += _deltaTime;
+    // Time follows the clock; an idle gap is left out of the frame's delta (see LimitNextDelta).
+    _time += std::max(0.0, seconds);
+    _deltaTime = delta >= 0 ? delta : std::max(0.0, seconds);
     _scaledTime += _deltaTime * _timeScale;
+    _frameRequested.store(false, std::memory_order_relaxed);
+    while (!_frameTimes.empty() && *_frameTimes.begin() <= _time + 1e-9) _frameTimes.erase(_frameTimes.begin());
     RunFrame();
 }
 
@@ -82,6 +90,53 @@ bool Runtime::CancelTimer(uint64_t id) {
     _timers.erase({it->second, id});
     _timerDue.erase(it);
     return true;
+}
+
+void Runtime::RequestFrame() {
+    if (!_frameRequested.exchange(true, std::memory_order_relaxed)) Wake();
+}
+
+void Runtime::RequestFrameAt(double time) {
+    if (time <= _time) {
+        RequestFrame();
+        return;
+    }
+    // One entry per distinct time: a caret asking every frame for the same blink adds nothing.
+    _frameTimes.insert(time);
+}
+
+void Runtime::Wake() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(_wakeMutex);
+        wake = _wake;
+    }
+    if (wake) wake();
+}
+
+void Runtime::SetWakeHandler(std::function<void()> handler) {
+    std::lock_guard lock(_wakeMutex);
+    _wake = std::move(handler);
+}
+
+double Runtime::Now() const {
+    if (_options.Clock == ClockKind::Manual) return _time;
+    return _time + std::chrono::duration<double>(std::chrono::steady_clock::now() - _lastRealFrame).count();
+}
+
+bool Runtime::HasWorkNow() const {
+    if (_frameRequested.load(std::memory_order_relaxed) || !_nextFrame.empty() || !_pendingFocus.empty() ||
+        !_queue.IsEmpty())
+        return true;
+    auto deadline = NextDeadline();
+    return deadline && *deadline <= Now() + 1e-9;
+}
+
+std::optional<double> Runtime::NextDeadline() const {
+    std::optional<double> next;
+    if (!_timers.empty()) next = _timers.begin()->first.first;
+    if (!_frameTimes.empty() && (!next || *_frameTimes.begin() < *next)) next = *_frameTimes.begin();
+    return next;
 }
 
 void Runtime::AddNextFrame(std::function<void(WaitOutcome)> callback) { _nextFrame.push_back(std::move(callback)); }

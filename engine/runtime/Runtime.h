@@ -14,12 +14,29 @@
 // The clock is real (the window) or manual (headless runs and tests: Step(seconds) advances it
 // and runs exactly one frame). Timers and Delay use unscaled time; the time scale only affects
 // scaled time (tweens). Only one runtime exists at a time; it is Runtime::Current().
+//
+// Frames on demand. A host with a real clock runs a frame only when there is something to do
+// and sleeps otherwise. The runtime keeps what it needs to decide:
+//   RequestFrame()      any thread: something changed or is in motion (a tween running, a scroll
+//                       gliding, particles alive, a finished worker); the next frame runs soon.
+//                       Wakes a sleeping host.
+//   RequestFrameAt(t)   main thread: a frame at clock time t (a caret that blinks, a toast that
+//                       times out without a timer of its own).
+//   HasWorkNow()        whether the next frame should run at once: a request, a queued action, a
+//                       one-frame wait, a focus change or a due timer or deadline.
+//   NextDeadline()      the earliest timer or requested time, for the host's timed sleep.
+// Posting to the main-thread queue from any thread counts as a request and wakes the host too.
+// The manual clock ignores all this: each Step is a frame, as before.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -98,6 +115,28 @@ public:
     bool IsShuttingDown() const { return _shuttingDown; }
     size_t PendingTimerCount() const { return _timers.size(); }
 
+    // ---- frames on demand ------------------------------------------------------------------
+    // Any thread. Asks for another frame; cheap enough to call every frame from a running
+    // animation. Calls the wake handler when one is set.
+    void RequestFrame();
+    // Main thread. Asks for a frame once the clock reaches `time` (seconds, Time()'s clock).
+    void RequestFrameAt(double time);
+    // Main thread. Whether a frame should run now; see the top of this file.
+    bool HasWorkNow() const;
+    // Main thread. The earliest timer due time or requested frame time still ahead; none when
+    // nothing waits on the clock.
+    std::optional<double> NextDeadline() const;
+    // Clock time as it is now: Time() plus the wall time since the last frame (real clock); the
+    // manual clock's Time() otherwise.
+    double Now() const;
+    // Called from any thread (without locks held) after RequestFrame or a post to the queue, so
+    // that a host sleeping in its event wait wakes up. Set by the host; null clears.
+    void SetWakeHandler(std::function<void()> handler);
+    // Real clock: the next frame's DeltaTime is at most `seconds`, however long the host slept;
+    // Time() still follows the wall clock, so timers keep their due times. An idle gap is no
+    // animation time: a tween started by the input that woke the host begins at its start.
+    void LimitNextDelta(double seconds) { _nextDeltaLimit = seconds; }
+
     // ---- scene and phases ------------------------------------------------------------------
     Scene& GetScene() { return *_scene; }
     // Registers work for a phase; hooks run in registration order. Returns an id for removal.
@@ -113,6 +152,7 @@ private:
     void RunFrame();
     void RunQueuePhase(std::vector<std::function<void(WaitOutcome)>>& nextFrame);
     void RunHooks(FramePhase phase);
+    void Wake();
     void Shutdown();
 
     RuntimeOptions _options;
@@ -145,6 +185,12 @@ private:
 
     std::vector<bool> _pendingFocus;
     bool _hasFocus = true;
+
+    std::atomic<bool> _frameRequested{false};
+    std::set<double> _frameTimes;  // RequestFrameAt times still ahead
+    std::mutex _wakeMutex;
+    std::function<void()> _wake;
+    double _nextDeltaLimit = -1;  // < 0: none
 };
 
 }  // namespace engine

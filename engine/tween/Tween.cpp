@@ -59,6 +59,8 @@ private:
             tween->Advance(tween->_time == TweenTime::Scaled ? scaled : unscaled);
         }
         std::erase_if(_tweens, [](const auto& t) { return t->_killed || t->_inSequence; });
+        // A tween still playing (or waiting out its delay) needs the next frame.
+        if (!_tweens.empty()) runtime.RequestFrame();
     }
 
     std::vector<std::shared_ptr<Tween>> _tweens;

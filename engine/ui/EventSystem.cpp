@@ -10,7 +10,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/KeyScrollHandler.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
 
@@ -77,7 +79,12 @@ void EventSystem::Awake() {
     g_current = Ref<EventSystem>(this);
     _hooks[0] = _runtime.AddPhaseHook(FramePhase::Input, [this] { ProcessInput(); });
     _hooks[1] = _runtime.AddPhaseHook(FramePhase::Layout, [] { LayoutRebuilder::RebuildPending(); });
-    _hooks[2] = _runtime.AddPhaseHook(FramePhase::Render, [] { UIRenderer::Render(DrawList::Frame()); });
+    _hooks[2] = _runtime.AddPhaseHook(FramePhase::Render, [this] {
+        UIRenderer::Render(DrawList::Frame());
+        // Layout marked dirty while drawing (a size that a text learnt as it was laid out) shows
+        // in the next frame.
+        if (LayoutRebuilder::HasPendingWork()) _runtime.RequestFrame();
+    });
 }
 
 void EventSystem::OnDestroy() {
@@ -91,6 +98,7 @@ void EventSystem::OnDestroy() {
 void EventSystem::ProcessInput() {
     _pointerDownThisFrame = false;
     _backKeyThisFrame = false;
+    _submitKeyThisFrame = false;
     for (InputEvent& event : InputQueue::Instance().TakeAll()) {
         std::visit(
             [this](auto& e) {
@@ -104,8 +112,10 @@ void EventSystem::ProcessInput() {
                 } else if constexpr (std::is_same_v<E, Scroll>) {
                     ScrollAt(e);
                 } else if constexpr (std::is_same_v<E, BackKey>) {
-                    _backKeyThisFrame = true;
-                    RunGuarded("OnBackKey", [this] { OnBackKey.Invoke(); });
+                    BackKeyPressed();
+                } else if constexpr (std::is_same_v<E, KeyScroll>) {
+                    // Keys typed into a text field (Space, arrows) do not scroll the page.
+                    if (!TextFieldSelected()) KeyScrollFront(e.Key);
                 } else if constexpr (std::is_same_v<E, TextInput>) {
                     Execute<ITextInputHandler>(_selected.Get(), "OnTextInput",
                                                [&](ITextInputHandler& h) { h.OnTextInput(e.Text); });
@@ -113,11 +123,52 @@ void EventSystem::ProcessInput() {
                     Execute<ITextInputHandler>(_selected.Get(), "OnTextEditing",
                                                [&](ITextInputHandler& h) { h.OnTextEditing(e.Text, e.Cursor); });
                 } else if constexpr (std::is_same_v<E, KeyPress>) {
-                    Execute<ITextInputHandler>(_selected.Get(), "OnEditKey",
-                                               [&](ITextInputHandler& h) { h.OnEditKey(e.Key); });
+                    if (TextFieldSelected())
+                        Execute<ITextInputHandler>(_selected.Get(), "OnEditKey",
+                                                   [&](ITextInputHandler& h) { h.OnEditKey(e.Key); });
+                    else
+                        PageKey(e.Key);
                 }
             },
             event);
+    }
+}
+
+bool EventSystem::TextFieldSelected() const {
+    GameObject* selected = _selected.Get();
+    return IsLive(selected) && HasHandler<ITextInputHandler>(*selected);
+}
+
+void EventSystem::BackKeyPressed() {
+    _backKeyThisFrame = true;
+    RunGuarded("OnBackKey", [this] { OnBackKey.Invoke(); });
+}
+
+// Edit keys outside a text field act on the page: Backspace goes back, as in a browser, Enter
+// submits, Home and End scroll the front list to its ends.
+void EventSystem::PageKey(EditKey key) {
+    switch (key) {
+        case EditKey::Backspace: BackKeyPressed(); break;
+        case EditKey::Enter:
+            _submitKeyThisFrame = true;
+            RunGuarded("OnSubmitKey", [this] { OnSubmitKey.Invoke(); });
+            break;
+        case EditKey::Home: KeyScrollFront(ScrollKey::Home); break;
+        case EditKey::End: KeyScrollFront(ScrollKey::End); break;
+        default: break;
+    }
+}
+
+// The front page covers whatever lies behind it, so the object at the middle of the screen
+// belongs to it; the nearest key-scroll handler from there up that takes the key scrolls.
+void EventSystem::KeyScrollFront(ScrollKey key) {
+    GameObject* object = Raycast({Screen::Width() / 2, Screen::Height() / 2});
+    for (GameObject* o = object; o; o = o->Parent()) {
+        if (!IsLive(o)) continue;
+        bool taken = false;
+        for (IKeyScrollHandler* handler : HandlersOn<IKeyScrollHandler>(*o))
+            if (!taken) RunGuarded("OnKeyScroll", [&] { taken = handler->OnKeyScroll(key); });
+        if (taken) return;
     }
 }
 

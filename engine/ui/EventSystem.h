@@ -12,7 +12,10 @@
 // the pointer.
 // Keys: the back key raises OnBackKey; text, IME composition and edit keys go to the selected
 // object's text-input handlers. Text input (SDL_StartTextInput) is on while such an object is
-// selected.
+// selected. Without a selected text field, Backspace is the back key too, Enter raises
+// OnSubmitKey, and Home, End and the scroll keys (KeyScroll) go to the nearest key-scroll
+// handler (KeyScrollHandler.h) up from the object at the middle of the screen; scroll keys are
+// ignored while a text field is selected.
 //
 // Handlers run inside the engine's guard; a handler may destroy objects, including the one
 // being pressed or dragged, and the rest of the gesture then goes nowhere.
@@ -37,6 +40,8 @@ public:
     static EventSystem* Current();
 
     Event<> OnBackKey;
+    // Enter outside a text field: the page in front presses its main button.
+    Event<> OnSubmitKey;
 
     // Logical pixels the pointer must move from the press before a drag begins; default 10.
     float DragThreshold() const { return _dragThreshold; }
@@ -54,6 +59,7 @@ public:
     bool PointerWentDownThisFrame() const { return _pointerDownThisFrame; }  // pointer 0
     Vector2 LastPointerDownPosition() const { return _lastPointerDown; }     // screen
     bool BackKeyPressedThisFrame() const { return _backKeyThisFrame; }
+    bool SubmitKeyPressedThisFrame() const { return _submitKeyThisFrame; }
     bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
 
     // The Input phase: handles everything queued in InputQueue::Instance().
@@ -69,6 +75,10 @@ private:
     void ScrollAt(const Scroll& e);
     void Drag(PointerEventData& data);
     void SetTextInput(bool active);
+    bool TextFieldSelected() const;
+    void BackKeyPressed();
+    void PageKey(EditKey key);
+    void KeyScrollFront(ScrollKey key);
     void UpdatePosition(PointerEventData& data, Vector2 position);
 
     Runtime& _runtime;
@@ -82,6 +92,7 @@ private:
     bool _textInputActive = false;
     bool _pointerDownThisFrame = false;
     bool _backKeyThisFrame = false;
+    bool _submitKeyThisFrame = false;
     Vector2 _lastPointerDown;
 };
 

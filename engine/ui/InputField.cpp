@@ -283,10 +283,14 @@ void InputField::PlaceCaret() {
         selection = &Overlay(*text, "Selection", highlight);
         _selectionImage = Ref<Image>(selection);
     }
-    const bool blinkOn = std::fmod(Now() - _focusTime, 2 * BlinkSeconds) < BlinkSeconds;
+    const double phase = std::fmod(Now() - _focusTime, 2 * BlinkSeconds);
+    const bool blinkOn = phase < BlinkSeconds;
     caret->SetEnabled(_focused && blinkOn && !HasSelection());
     selection->SetEnabled(_focused && HasSelection());
     if (!_focused) return;
+    // The caret turns on or off at the next half period: a host that draws on demand wakes then.
+    if (Runtime::HasCurrent())
+        Runtime::Current().RequestFrameAt(Now() + (blinkOn ? BlinkSeconds - phase : 2 * BlinkSeconds - phase));
 
     const std::string shown = DisplayedText();
     const size_t caretInShown = _caret + _composition.size();

@@ -193,10 +193,54 @@ void ScrollRect::OnScroll(PointerEventData& data) {
         delta.Y = 0;
     }
     _scrolling = true;
-    Vector2 position = _content->AnchoredPosition() + delta * _scrollSensitivity;
-    if (_movementType == MovementType::Clamped)
-        position = position + CalculateOffset(position - _content->AnchoredPosition());
-    SetContentAnchoredPosition(position);
+    Glide(delta * _scrollSensitivity);
+}
+
+bool ScrollRect::OnKeyScroll(ScrollKey key) {
+    if (!IsActiveAndEnabled() || !_content || !_vertical) return false;
+    UpdateBounds();
+    // Positive moves the content up: further down a list that starts at the top.
+    float distance = 0;
+    switch (key) {
+        case ScrollKey::LineUp: distance = -LineStep; break;
+        case ScrollKey::LineDown: distance = LineStep; break;
+        case ScrollKey::PageUp: distance = -_viewBounds.Height * 0.875f; break;
+        case ScrollKey::PageDown: distance = _viewBounds.Height * 0.875f; break;
+        case ScrollKey::Home: distance = _viewBounds.YMax() - _contentBounds.YMax(); break;
+        case ScrollKey::End: distance = _viewBounds.YMin() - _contentBounds.YMin(); break;
+    }
+    if (key == ScrollKey::Home || key == ScrollKey::End) {
+        // The whole way, replacing any glide: a key that goes to an end stops there.
+        _velocity.Y = 0;
+    }
+    Glide({0, distance});
+    return true;
+}
+
+void ScrollRect::Glide(Vector2 distance) {
+    RectTransform* content = _content.Get();
+    if (!content) return;
+    if (!_horizontal) distance.X = 0;
+    if (!_vertical) distance.Y = 0;
+    if (distance == Vector2{0, 0}) return;
+    const bool decelerates = _decelerationRate > 0 && _decelerationRate < 1;
+    if (!_inertia || !decelerates) {
+        Vector2 position = content->AnchoredPosition() + distance;
+        if (_movementType == MovementType::Clamped)
+            position = position + CalculateOffset(position - content->AnchoredPosition());
+        SetContentAnchoredPosition(position);
+        return;
+    }
+    // Under v(t) = v0 * rate^t the content travels v0 / -ln(rate) in all.
+    const float perDistance = -std::log(_decelerationRate);
+    for (int axis = 0; axis < 2; ++axis) {
+        const float start = Coord(distance, axis) * perDistance;
+        if (start == 0) continue;
+        float& velocity = Coord(_velocity, axis);
+        // Steps the same way add up; a step the other way turns the glide round.
+        velocity = (velocity > 0) == (start > 0) ? velocity + start : start;
+    }
+    if (Runtime::HasCurrent()) Runtime::Current().RequestFrame();
 }
 
 // ---- per frame -----------------------------------------------------------------------------
@@ -207,7 +251,8 @@ void ScrollRect::LateUpdate() {
     UpdateBounds();
     const float deltaTime = static_cast<float>(Runtime::Current().DeltaTime());
     Vector2 offset = CalculateOffset({0, 0});
-    if (!_dragging && deltaTime > 0 && (offset != Vector2{0, 0} || _velocity != Vector2{0, 0})) {
+    const bool moving = !_dragging && (offset != Vector2{0, 0} || _velocity != Vector2{0, 0});
+    if (moving && deltaTime > 0) {
         Vector2 position = content->AnchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
             float& velocity = Coord(_velocity, axis);
@@ -217,6 +262,22 @@ void ScrollRect::LateUpdate() {
                 Coord(position, axis) =
                     SmoothDamp(current, current + Coord(offset, axis), velocity, smoothTime, deltaTime);
                 if (std::fabs(velocity) < 1) velocity = 0;
+            } else if (_inertia && _decelerationRate > 0 && _decelerationRate < 1) {
+                // The exact travel of v(t) = v0 * rate^t over the frame, whatever its length: the
+                // distance still ahead is v / -ln(rate), and this frame covers all but rate^dt of
+                // it. Once the speed drops below a pixel a second, the last fraction of a pixel
+                // is covered at once, so that a glide ends exactly where it was aimed.
+                const float perDistance = -std::log(_decelerationRate);
+                float ahead = velocity / perDistance;
+                const float keep = std::pow(_decelerationRate, deltaTime);
+                float travel = ahead * (1 - keep);
+                ahead *= keep;
+                velocity = ahead * perDistance;
+                if (std::fabs(velocity) < 1) {
+                    travel += ahead;
+                    velocity = 0;
+                }
+                Coord(position, axis) += travel;
             } else if (_inertia) {
                 velocity *= std::pow(_decelerationRate, deltaTime);
                 if (std::fabs(velocity) < 1) velocity = 0;
@@ -243,6 +304,9 @@ void ScrollRect::LateUpdate() {
         if (report) OnValueChanged.Invoke(NormalizedPosition());
     }
     _scrolling = false;
+    // A glide or a spring-back still under way needs the next frame.
+    if (!_dragging && (_velocity != Vector2{0, 0} || CalculateOffset({0, 0}) != Vector2{0, 0}))
+        Runtime::Current().RequestFrame();
 }
 
 void ScrollRect::UpdatePrevious() {

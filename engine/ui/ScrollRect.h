@@ -9,6 +9,14 @@
 // drag after release and slows down by DecelerationRate per second (the fraction of the
 // velocity left after one second). Positions and velocities are in the viewport's units.
 //
+// The wheel, a touchpad and the scroll keys glide: each step sets the velocity that carries the
+// content its distance under the same deceleration, so that it moves smoothly, several quick
+// steps add up, and an elastic end is passed a little and springs back. Without inertia they
+// move the content at once. Keys scroll vertical views only: a line is LineStep pixels, a page
+// seven eighths of the view, Home and End go to the ends.
+//
+// While the content glides or springs back, the scroll view asks the runtime for frames.
+//
 // The normalized position is 0..1 per axis: 0 shows the left (bottom) end, 1 the right (top)
 // end. OnValueChanged reports it whenever the content, the viewport or their sizes changed,
 // once a frame in LateUpdate (using unscaled time).
@@ -20,6 +28,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/KeyScrollHandler.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -31,8 +40,11 @@ class ScrollRect : public UIBehaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler,
-                   public IScrollHandler {
+                   public IScrollHandler,
+                   public IKeyScrollHandler {
 public:
+    static constexpr float LineStep = 120;  // logical pixels a line key scrolls
+
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* Content() const { return _content.Get(); }
@@ -76,6 +88,10 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
+    bool OnKeyScroll(ScrollKey key) override;
+    // Moves the content by `distance` (viewport units, along the enabled axes) in a glide, or at
+    // once without inertia.
+    void Glide(Vector2 distance);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "app/CommandLine.h"
+#include "app/WindowPlacementPreference.h"
+#include "engine/async/BackgroundWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Exceptions.h"
 #include "engine/host/Host.h"
@@ -69,7 +72,8 @@ int Run(const CommandLine& line) {
 
     engine::HostOptions options;
     options.Mode = headless ? engine::HostMode::Headless : engine::HostMode::Window;
-    options.Window.Title = "Add-on catalog";
+    options.Window.Title = AppIdentity::WindowTitle;
+    if (!headless) options.Window.Placement = WindowPlacementPreference::Load();
     engine::Host host(runtime, options);
 
     int exitCode = 0;
@@ -86,12 +90,20 @@ int Run(const CommandLine& line) {
         host.RunUntilQuit();
     }
     if (line.Screenshot && !host.Screenshot(*line.Screenshot)) exitCode = exitCode ? exitCode : 1;
+    // A window remembers where it was, unless it ends in full screen (the next run then opens
+    // where it was before).
+    if (engine::WindowRenderer* window = host.Window(); window && !window->IsFullScreen())
+        WindowPlacementPreference::Save(window->Placement());
+    // The window closed or Ctrl+Q: copies still being written finish before the run ends.
+    if (!engine::BackgroundWork::WaitIdle(std::chrono::seconds(30)))
+        engine::Log::Warning("A background copy was still running when the app ended");
     return exitCode;
 }
 
 }  // namespace
 
 int Main(int argc, char** argv) {
+    AppIdentity::Apply();
     CommandLine line;
     try {
         line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));

@@ -5,6 +5,7 @@
 #include "app/ApplicationStarter.h"
 #include "app/EventExecutorInUpdate.h"
 #include "app/EventExecutorOnAppFocus.h"
+#include "app/OnboardingRequirementController.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/RectTransform.h"
@@ -15,9 +16,11 @@
 #include "scene/templates/OnboardingTemplates.h"
 #include "scene/templates/PageTemplates.h"
 #include "scene/templates/SideMenuTemplates.h"
+#include "scene/OnboardingArt.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/UIEscapeKeyHandler.h"
+#include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/AddonPageCreator.h"
 #include "ui/pages/AddonsListCardCreator.h"
 #include "ui/pages/AddonsListCardPool.h"
@@ -61,11 +64,16 @@ void AppScene::Compose() {
         adSettings.AdmobSettings.PrivacyPolicyLink, adSettings.ApplovinSettings.PrivacyPolicyLink,
         adSettings.AdmobSettings.MediatorName, adSettings.ApplovinSettings.MediatorName};
 
+    // A first start shows the onboarding over the main menu: its pictures are painted on other
+    // threads while the catalog loads, not in the frame of the tap that opens it.
+    if (OnboardingRequirementController::IsRequierement()) onboardingart::PaintAhead();
+
     auto& services = engine::GameObject::Create("AppServices");
     services.AddComponent<EventExecutorInUpdate>();
     services.AddComponent<EventExecutorOnAppFocus>();
     services.AddComponent<UIEscapeKeyHandler>();
     TapFeedback::Compose(assets);
+    services.AddComponent<UISubmitKeyHandler>();
 
     auto& ads = engine::GameObject::Create("AdsController").AddComponent<AdsController>(std::move(adSettings));
     // The layer that swallows taps while an interstitial is up: clear, above every page.

@@ -1,9 +1,13 @@
 #include "scene/OnboardingArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -172,9 +176,7 @@ void PaintFavourites(Painter& p) {
     p.Circle(cx + 310, 300, 9, theme::Primary, 0.6f);
 }
 
-}  // namespace
-
-engine::SpritePtr Paint(Picture picture) {
+engine::SpritePtr PaintNow(Picture picture) {
     Painter painter(PictureWidth, PictureHeight);
     const char* name = "";
     switch (picture) {
@@ -185,6 +187,41 @@ engine::SpritePtr Paint(Picture picture) {
     }
     std::string key = std::string("onboarding/") + name;
     return engine::Sprite::Create(painter.ToTexture({}), key);
+}
+
+// Pictures being painted ahead, one per picture; each is taken by the first Paint of it.
+struct PaintedAhead {
+    std::mutex Mutex;
+    std::array<std::shared_future<engine::SpritePtr>, PictureCount> Pictures;
+};
+
+PaintedAhead& Ahead() {
+    static PaintedAhead ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void PaintAhead() {
+    PaintedAhead& ahead = Ahead();
+    std::lock_guard lock(ahead.Mutex);
+    for (int i = 0; i < PictureCount; ++i) {
+        auto& slot = ahead.Pictures[static_cast<size_t>(i)];
+        if (slot.valid()) continue;
+        slot = std::async(std::launch::async, [i] { return PaintNow(static_cast<Picture>(i)); }).share();
+    }
+}
+
+engine::SpritePtr Paint(Picture picture) {
+    std::shared_future<engine::SpritePtr> ahead;
+    {
+        PaintedAhead& state = Ahead();
+        std::lock_guard lock(state.Mutex);
+        ahead = std::exchange(state.Pictures[static_cast<size_t>(picture)], {});
+    }
+    // Waiting for a picture begun ahead costs less than painting it again, and it is ready long
+    // before anyone asks in the usual case (painted while the catalog loads).
+    return ahead.valid() ? ahead.get() : PaintNow(picture);
 }
 
 engine::SpritePtr Pill(int width, int height) {

@@ -15,6 +15,7 @@
 #include "scene/templates/PageTemplates.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
+#include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/ReportBoxCreator.h"
 
 namespace {
@@ -30,6 +31,7 @@ protected:
         creators.AddComponent<app::MessageBoxCreator>(app::PageTemplates::MessageBox(animations));
         creators.AddComponent<app::DialogueBoxCreator>(app::PageTemplates::DialogueBox(animations));
         creators.AddComponent<app::ReportBoxCreator>(app::PageTemplates::ReportBox(animations));
+        creators.AddComponent<app::UISubmitKeyHandler>();
         page = ShowPage("page");
         Settle();
     }
@@ -58,10 +60,10 @@ protected:
     std::shared_ptr<test::TestPage> page;
 };
 
-// Yes and No close the box and raise their answer; a tap outside the box and the back key close
-// it and raise neither.
+// Yes and No close the box and raise their answer, and Enter on the desktop answers Yes; a tap
+// outside the box and the back key close it and raise neither.
 TEST_F(OverlayBoxTests, EveryWayOutOfADialogueBoxClosesItAndOnlyTheButtonsAnswer) {
-    enum class Way { Yes, No, TapOutside, BackKey };
+    enum class Way { Yes, No, TapOutside, BackKey, Enter };
     struct Case {
         const char* name;
         Way way;
@@ -71,6 +73,7 @@ TEST_F(OverlayBoxTests, EveryWayOutOfADialogueBoxClosesItAndOnlyTheButtonsAnswer
         {"No", Way::No, {"no"}},
         {"a tap outside the box", Way::TapOutside, {}},
         {"the back key", Way::BackKey, {}},
+        {"Enter", Way::Enter, {"yes"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +86,10 @@ TEST_F(OverlayBoxTests, EveryWayOutOfADialogueBoxClosesItAndOnlyTheButtonsAnswer
             case Way::No: TapOn(*container.NoButton()); break;
             case Way::TapOutside: Tap({540, 120}); break;
             case Way::BackKey: PressBackKey(); break;
+            case Way::Enter:
+                Push(engine::KeyPress{engine::EditKey::Enter});
+                Step();
+                break;
         }
         EXPECT_EQ(Take(), c.answers);
         EXPECT_FALSE(box->IsInStack());

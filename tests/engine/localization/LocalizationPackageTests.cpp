@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> changes;
 };
 
-TEST_F(LocalizationPackageTests, TheAvailableLocalesAreTheElevenCatalogLanguagesInTheirFixedOrder) {
+TEST_F(LocalizationPackageTests, TheAvailableLocalesAreTheApplicationsInTheOrderItGaveThem) {
     std::vector<std::string> codes;
     std::vector<std::string> names;
     for (const Locale& locale : Package().AvailableLocales()) {

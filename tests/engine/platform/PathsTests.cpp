@@ -53,10 +53,10 @@ TEST(Paths, DefaultDataFolderFollowsTheXdgRules) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"/srv/data", "/srv/data/addon-catalog"},
-        {std::nullopt, "/home/tester/.local/share/addon-catalog"},
-        {"", "/home/tester/.local/share/addon-catalog"},
-        {"relative/data", "/home/tester/.local/share/addon-catalog"},
+        {"/srv/data", "/srv/data/engine-test-app"},
+        {std::nullopt, "/home/tester/.local/share/engine-test-app"},
+        {"", "/home/tester/.local/share/engine-test-app"},
+        {"relative/data", "/home/tester/.local/share/engine-test-app"},
     };
     ScopedEnv home("HOME", "/home/tester");
     for (const auto& c : cases) {
@@ -78,8 +78,8 @@ TEST_F(PathsSettings, TheDataFolderIsCreatedWhenFirstAskedFor) {
 TEST_F(PathsSettings, WithoutAnOverrideTheDataFolderIsTheDefaultOne) {
     test::TempDir dir;
     ScopedEnv xdg("XDG_DATA_HOME", dir.Path().string());
-    EXPECT_EQ(Paths::DataFolder(), dir.Path() / "addon-catalog");
-    EXPECT_TRUE(fs::is_directory(dir.Path() / "addon-catalog"));
+    EXPECT_EQ(Paths::DataFolder(), dir.Path() / "engine-test-app");
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "engine-test-app"));
 }
 
 TEST_F(PathsSettings, SettersReturnThePreviousOverrideAndEmptyRestoresTheDefault) {
@@ -89,7 +89,7 @@ TEST_F(PathsSettings, SettersReturnThePreviousOverrideAndEmptyRestoresTheDefault
     EXPECT_EQ(Paths::SetDataFolder(dir.Path() / "second"), dir.Path() / "first");
     EXPECT_EQ(Paths::DataFolder(), dir.Path() / "second");
     EXPECT_EQ(Paths::SetDataFolder({}), dir.Path() / "second");
-    EXPECT_EQ(Paths::DataFolder(), dir.Path() / "addon-catalog");
+    EXPECT_EQ(Paths::DataFolder(), dir.Path() / "engine-test-app");
 
     EXPECT_EQ(Paths::SetPackagedAssetsFolder(dir.Path() / "assets"), fs::path());
     EXPECT_EQ(Paths::PackagedAssetsFolder(), dir.Path() / "assets");
@@ -111,8 +111,8 @@ TEST(Paths, PackagedAssetsAreLookedForBesideTheExecutableThenInItsShareFolder) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {{"bin/assets", "share/addon-catalog/assets"}, "bin/assets"},
-        {{"share/addon-catalog/assets"}, "share/addon-catalog/assets"},
+        {{"bin/assets", "share/engine-test-app/assets"}, "bin/assets"},
+        {{"share/engine-test-app/assets"}, "share/engine-test-app/assets"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -123,9 +123,15 @@ TEST(Paths, PackagedAssetsAreLookedForBesideTheExecutableThenInItsShareFolder) {
     }
 }
 
-TEST_F(PathsSettings, ABuildRunFromItsBuildTreeFindsItsPackagedAssets) {
+TEST_F(PathsSettings, ABuildRunFromItsBuildTreeFindsTheAssetsTheApplicationNamed) {
     EXPECT_FALSE(Paths::ExecutableFolder().empty());
-    EXPECT_TRUE(fs::is_directory(Paths::PackagedAssetsFolder())) << Paths::PackagedAssetsFolder();
+    test::TempDir dir;
+    fs::create_directories(dir.Path() / "source-assets");
+    fs::create_directories(dir.Path() / "bin");
+    Paths::SetApplication("engine-test-app", dir.Path() / "source-assets");
+    EXPECT_EQ(Paths::LocatePackagedAssets(dir.Path() / "bin"), dir.Path() / "source-assets");
+    Paths::SetApplication("engine-test-app");
+    EXPECT_EQ(Paths::LocatePackagedAssets(dir.Path() / "bin"), dir.Path() / "bin" / "assets") << "none exists";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cstring>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "engine/input/InputEvents.h"
@@ -180,7 +181,7 @@ TEST_F(WindowHostTest, TurnsWindowEventsIntoEngineInput) {
     EXPECT_EQ(std::get<TextEditing>(events[8]).Text, "ni");
     EXPECT_EQ(std::get<TextEditing>(events[8]).Cursor, 2);
     ASSERT_TRUE(std::holds_alternative<Scroll>(events[9]));
-    EXPECT_EQ(std::get<Scroll>(events[9]).Delta, (Vector2{0, 120}));
+    EXPECT_EQ(std::get<Scroll>(events[9]).Delta, (Vector2{0, -120})) << "turned away: the content moves down";
     EXPECT_EQ(std::get<Scroll>(events[9]).Position, (Vector2{240, 480}));
 }
 
@@ -238,7 +239,77 @@ TEST_F(WindowHostTest, FocusChangesReachTheRuntimeAndQuitStopsTheRun) {
     PushEvent(quit);
     uint64_t before = Rt().FrameCount();
     host.RunUntilQuit();
-    EXPECT_EQ(Rt().FrameCount(), before + 1);
+    EXPECT_EQ(Rt().FrameCount(), before) << "at rest the quit arrives in the sleep: no frame runs for it";
+}
+
+TEST_F(WindowHostTest, AStillWindowPresentsOnceThenSleepsAndMotionPresentsEveryFrame) {
+    Host host(Rt(), WindowMode(270, 480));
+    float x = 0;
+    bool moving = false;
+    Rt().AddPhaseHook(FramePhase::Input, [] { InputQueue::Instance().TakeAll(); });
+    Rt().AddPhaseHook(FramePhase::Render, [&] {
+        if (moving) x += 1;
+        DrawList::Frame().Clear();
+        DrawList::Frame().Fill({x, 0, 100, 100}, Red);
+    });
+    // The window's first events (shown, exposed) ask for whole frames; then it comes to rest.
+    for (int i = 0; i < 10 && host.NeedsFrame(); ++i) host.RunFrame();
+    ASSERT_FALSE(host.NeedsFrame());
+    const uint64_t still = host.FramesPresented();
+    host.RunFrame();
+    EXPECT_EQ(host.FramesPresented(), still) << "the same picture is not drawn again";
+
+    moving = true;
+    host.RunFrames(3);
+    EXPECT_EQ(host.FramesPresented(), still + 3);
+    EXPECT_TRUE(host.NeedsFrame()) << "a frame that changed the picture asks for one more";
+    moving = false;
+    host.RunFrames(2);
+    EXPECT_EQ(host.FramesPresented(), still + 3);
+    EXPECT_FALSE(host.NeedsFrame());
+
+    // Input and requests for frames end the rest; so does a window that was exposed.
+    InputQueue::Instance().Push(BackKey{});
+    EXPECT_TRUE(host.NeedsFrame());
+    host.RunFrame();
+    EXPECT_FALSE(host.NeedsFrame());
+    Rt().RequestFrame();
+    EXPECT_TRUE(host.NeedsFrame());
+    host.RunFrame();
+    EXPECT_FALSE(host.NeedsFrame());
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = static_cast<WindowRenderer&>(host.Renderer()).WindowId();
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    PushEvent(exposed);
+    host.WaitForWork(30);
+    EXPECT_TRUE(host.NeedsFrame());
+    host.RunFrame();
+    EXPECT_EQ(host.FramesPresented(), still + 4) << "the exposed window is drawn whole";
+}
+
+TEST_F(WindowHostTest, ASleepEndsWhenAnotherThreadPostsOrATimerComesDue) {
+    // A window's runtime runs on the real clock: a timer comes due as the wall clock passes.
+    runtime.reset();
+    runtime = std::make_unique<Runtime>(RuntimeOptions{.Clock = ClockKind::Real});
+    Host host(Rt(), WindowMode(270, 480));
+    for (int i = 0; i < 10 && host.NeedsFrame(); ++i) host.RunFrame();
+    ASSERT_FALSE(host.NeedsFrame());
+
+    std::thread worker([&] { Rt().Post([] {}); });
+    host.WaitForWork(30);  // would sleep its whole limit without the wake
+    worker.join();
+    EXPECT_TRUE(host.NeedsFrame());
+    host.RunFrame();
+    ASSERT_FALSE(host.NeedsFrame());
+
+    bool fired = false;
+    Rt().AddTimer(Rt().Now() + 0.02, [&](WaitOutcome) { fired = true; });
+    EXPECT_FALSE(host.NeedsFrame());
+    while (!host.NeedsFrame()) host.WaitForWork(30);
+    host.RunFrame();
+    EXPECT_TRUE(fired);
+    EXPECT_LE(Rt().DeltaTime(), 1.0 / 1000 + 1e-9) << "the sleep is left out of the frame's delta";
 }
 
 TEST_F(WindowHostTest, WindowScreenshotsAreOfTheLogicalScreen) {

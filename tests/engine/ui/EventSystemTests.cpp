@@ -6,6 +6,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/KeyScrollHandler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiTestSupport.h"
 
@@ -299,3 +300,74 @@ TEST_F(EventSystemTests, InstallingTwiceKeepsOneEventSystem) {
 }
 
 }  // namespace
+
+namespace engine_keys {
+
+using Journal = std::vector<std::string>;
+
+// Takes key scrolls when `takes`, noting them.
+class KeyScroller : public engine::Component, public engine::IKeyScrollHandler {
+public:
+    KeyScroller(Journal& journal, std::string name, bool takes) : _journal(journal), _name(std::move(name)), _takes(takes) {}
+    bool OnKeyScroll(engine::ScrollKey key) override {
+        _journal.push_back(_name + " scroll " + std::to_string(static_cast<int>(key)));
+        return _takes;
+    }
+
+private:
+    Journal& _journal;
+    std::string _name;
+    bool _takes;
+};
+
+class TextField : public engine::Component, public engine::ISelectHandler, public engine::ITextInputHandler {
+public:
+    explicit TextField(Journal& journal) : _journal(journal) {}
+    void OnSelect() override {}
+    void OnTextInput(const std::string& text) override { _journal.push_back("text " + text); }
+    void OnTextEditing(const std::string&, int) override {}
+    void OnEditKey(engine::EditKey key) override { _journal.push_back("edit " + std::to_string(static_cast<int>(key))); }
+
+private:
+    Journal& _journal;
+};
+
+class KeyRoutingTests : public test::UiFixture {};
+
+TEST_F(KeyRoutingTests, KeysOutsideATextFieldActOnThePageAndInsideOneEditIt) {
+    Journal journal;
+    auto& canvas = MakeCanvas("Canvas");
+    // A list filling the screen with a horizontal strip across its middle that takes no keys.
+    auto& list = MakeImage(canvas, "List", {0, 0, 1080, 1920});
+    list.GetGameObject().AddComponent<KeyScroller>(journal, "list", true);
+    auto& strip = MakeImage(list.GetRectTransform(), "Strip", {0, 800, 1080, 300});
+    strip.GetGameObject().AddComponent<KeyScroller>(journal, "strip", false);
+    auto& field = MakeImage(canvas, "Field", {0, 0, 500, 100});
+    field.GetGameObject().AddComponent<TextField>(journal);
+    int backs = 0, submits = 0;
+    Events().OnBackKey.Subscribe([&] { ++backs; });
+    Events().OnSubmitKey.Subscribe([&] { ++submits; });
+
+    Push(engine::KeyScroll{engine::ScrollKey::PageDown});
+    Push(engine::KeyPress{engine::EditKey::End});
+    Push(engine::KeyPress{engine::EditKey::Backspace});
+    Push(engine::KeyPress{engine::EditKey::Enter});
+    Step();
+    EXPECT_THAT(journal, testing::ElementsAre("strip scroll 3", "list scroll 3", "strip scroll 5", "list scroll 5"));
+    EXPECT_EQ(backs, 1) << "Backspace is the back key";
+    EXPECT_EQ(submits, 1);
+    EXPECT_TRUE(Events().SubmitKeyPressedThisFrame());
+
+    journal.clear();
+    Tap({50, 50});
+    Push(engine::KeyScroll{engine::ScrollKey::PageDown});  // Space typed into the field
+    Push(engine::TextInput{" "});
+    Push(engine::KeyPress{engine::EditKey::Backspace});
+    Push(engine::KeyPress{engine::EditKey::Enter});
+    Step();
+    EXPECT_THAT(journal, testing::ElementsAre("text  ", "edit 0", "edit 6"));
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(submits, 1);
+}
+
+}  // namespace engine_keys

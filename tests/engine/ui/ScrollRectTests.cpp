@@ -132,14 +132,58 @@ TEST_F(ScrollRectTests, APressStopsAGlidingContent) {
     EXPECT_EQ(scroll->Velocity().Y, 0);
 }
 
-TEST_F(ScrollRectTests, TheWheelScrollsAndStaysWithinAClampedContent) {
+TEST_F(ScrollRectTests, TheWheelGlidesItsDistanceAndStaysWithinAClampedContent) {
     scroll->SetMovementType(Movement::Clamped);
     Push(engine::Scroll{{500, 500}, {0, 120}});
     Step();
-    EXPECT_EQ(Position(), 120);
+    EXPECT_GT(Position(), 0);
+    EXPECT_LT(Position(), 60) << "a glide, not a jump";
+    Step(180);
+    EXPECT_NEAR(Position(), 120, 1);
     Push(engine::Scroll{{500, 500}, {0, -500}});
-    Step();
-    EXPECT_EQ(Position(), 0);
+    Step(180);
+    EXPECT_NEAR(Position(), 0, 0.01f);
+}
+
+TEST_F(ScrollRectTests, QuickWheelStepsAddUpAndAnElasticEndSpringsBack) {
+    for (int i = 0; i < 3; ++i) {
+        Push(engine::Scroll{{500, 500}, {0, 120}});
+        Step();
+    }
+    Step(180);
+    EXPECT_NEAR(Position(), 360, 2);
+    Push(engine::Scroll{{500, 500}, {0, -600}});
+    float highest = 0;
+    for (int i = 0; i < 180; ++i) {
+        Step();
+        highest = std::min(highest, Position());
+    }
+    EXPECT_LT(highest, 0) << "the glide carried the content past its top";
+    EXPECT_GT(highest, -100) << "only a little";
+    EXPECT_NEAR(Position(), 0, 0.01f) << "and it sprang back";
+    EXPECT_EQ(scroll->Velocity().Y, 0);
+}
+
+TEST_F(ScrollRectTests, ScrollKeysMoveByLinesPagesAndToTheEnds) {
+    struct Case {
+        engine::ScrollKey key;
+        float from, expected;
+    };
+    for (Case c : {Case{engine::ScrollKey::LineDown, 0, ScrollRect::LineStep},
+                   Case{engine::ScrollKey::LineUp, 500, 500 - ScrollRect::LineStep},
+                   Case{engine::ScrollKey::PageDown, 0, 875}, Case{engine::ScrollKey::PageUp, 1000, 125},
+                   Case{engine::ScrollKey::End, 300, 2000}, Case{engine::ScrollKey::Home, 1500, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        content->SetAnchoredPosition({0, c.from});
+        scroll->StopMovement();
+        Step();
+        EXPECT_TRUE(scroll->OnKeyScroll(c.key));
+        Step(240);
+        EXPECT_NEAR(Position(), c.expected, 1);
+    }
+    scroll->SetVertical(false);
+    scroll->SetHorizontal(true);
+    EXPECT_FALSE(scroll->OnKeyScroll(engine::ScrollKey::LineDown)) << "keys scroll vertical views only";
 }
 
 TEST_F(ScrollRectTests, TheNormalizedPositionMapsTheEndsToOneAndZeroAndReportsChanges) {

@@ -1,0 +1,142 @@
+// A fast fling down the add-ons list: the app's own scene on catalog-builder's synthetic catalog
+// of 2,000 add-ons, started as a returning user (the start-loading page, its loaded button, the
+// main menu's add-ons list button), on the real clock (no display:
+// no back end at all), paced at 60 frames a second. The list is flung at 12,000 pixels a
+// second -- some 40 cards a second -- and kept at that speed; every frame that makes no card
+// while the view has moved past the last one counts against the list.
+//
+// Figures:
+//   fling_frames_per_card  frames per new card over the first 200 cards of the fling (goal <= 1.5,
+//                          the cards keeping up with the finger at 60 frames a second)
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "Figures.h"
+#include "app/OnboardingRequirementController.h"
+#include "catalog-builder/SyntheticCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISystem.h"
+#include "scene/AppScene.h"
+#include "store/DataBaseExecuters.h"
+#include "ui/core/SimplePageStack.h"
+#include "ui/pages/AddonsListPage.h"
+#include "ui/pages/AddonsListScrollRect.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int CatalogAddons = 2000;
+constexpr size_t FlingCards = 200;
+constexpr float FlingPixelsPerSecond = 12000;
+double g_cards = 0, g_start = 0;
+
+engine::GameObject* ActiveNamed(std::string_view name) {
+    for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder())
+        if (object->Name() == name) return object;
+    return nullptr;
+}
+
+void Press(engine::Runtime& runtime, const char* name) {
+    const bool found = runtime.RunUntil(
+        [&] {
+            engine::GameObject* object = ActiveNamed(name);
+            auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+            if (!button || !button->IsInteractable()) return false;
+            button->Press();
+            return true;
+        },
+        60);
+    if (!found) throw std::runtime_error(std::string("no ") + name + " to press");
+}
+
+void BM_Fling_FramesPerCard(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / ("fling-bench-" + std::to_string(getpid()));
+    const fs::path assets = root / "assets", data = root / "data";
+    fs::create_directories(assets);
+    fs::path built = (engine::Paths::ExecutableFolder() / ".." / "src" / "assets").lexically_normal();
+    if (!fs::is_directory(built)) built = engine::Paths::PackagedAssetsFolder();
+    for (const fs::directory_entry& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "v2") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    if (!catalog::BuildSyntheticCatalog(CatalogAddons, assets).Succeeded)
+        throw std::runtime_error("the synthetic catalog was not built");
+
+    double framesPerCard = 0;
+    for (auto _ : state) {
+        engine::LogCapture quiet;
+        engine::ScopedPreferenceStore preferences;
+        const fs::path previousData = engine::Paths::SetDataFolder(data);
+        const fs::path previousAssets = engine::Paths::SetPackagedAssetsFolder(assets);
+        {
+            engine::LocalizationPackage::Options options;
+            options.Environment = [](const std::string&) { return std::nullopt; };
+            engine::ScopedLocalizationPackage localization(std::move(options));
+            engine::LocalizationSettings::SelectLocaleForRun("en");
+            engine::Random::Seed(1);
+            app::OnboardingRequirementController::SetNotNeed();
+            engine::Runtime runtime({.Clock = engine::ClockKind::Real});
+            engine::UISystem::Install(runtime);
+            engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
+            app::AppScene::Compose();
+            Press(runtime, "LoadedButton");
+            runtime.RunUntil([] { return false; }, 1);
+            Press(runtime, "AddonsListButton");
+            runtime.RunUntil([] { return false; }, 1.5);
+            auto* page = dynamic_cast<app::AddonsListPage*>(std::prev(app::SimplePageStack::PageStack().end())->get());
+            if (!page) throw std::runtime_error("the add-ons list did not open");
+            app::AddonsListScrollRect* list = page->ElementsContainer()->AddonsScrollRect();
+            engine::ScrollRect& scroll = *list->ScrollRect();
+
+            const size_t start = list->CardCount();
+            size_t frames = 0;
+            // Frames at the display's rate, as a window with vsync runs them.
+            auto next = std::chrono::steady_clock::now();
+            while (list->CardCount() < start + FlingCards && frames < FlingCards * 10) {
+                scroll.SetVelocity({0, FlingPixelsPerSecond});  // the finger keeps flinging
+                runtime.Step(0);
+                ++frames;
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+            }
+            g_cards = static_cast<double>(list->CardCount());
+            g_start = static_cast<double>(start);
+            framesPerCard = static_cast<double>(frames) / static_cast<double>(std::max<size_t>(1, list->CardCount() - start));
+
+            auto& stack = app::SimplePageStack::PageStack();
+            while (!stack.IsEmpty()) stack.HideLast();
+            runtime.RunUntil([] { return false; }, 0.5);
+        }
+        app::DataBaseExecuters::Instance().Close();
+        engine::Paths::SetDataFolder(previousData);
+        engine::Paths::SetPackagedAssetsFolder(previousAssets);
+    }
+    std::error_code error;
+    fs::remove_all(root, error);
+    state.counters["frames_per_card"] = framesPerCard;
+    state.counters["cards"] = g_cards;
+    state.counters["start"] = g_start;
+    bench::ReportFigure("fling_frames_per_card", framesPerCard);
+}
+BENCHMARK(BM_Fling_FramesPerCard)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

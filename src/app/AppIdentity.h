@@ -1,0 +1,20 @@
+#pragma once
+// AppIdentity: what the engine learns about this app at start-up. The engine itself names no
+// application: the folder of the app's files, the window's title and the languages the catalog
+// is written in come from here. Main calls Apply before anything else; the test and benchmark
+// programs call it as well, so that they see the app as it runs.
+
+namespace app {
+
+struct AppIdentity {
+    static constexpr const char* FolderName = "addon-catalog";  // data home and share/ folder
+    static constexpr const char* WindowTitle = "Add-on catalog";
+
+    // Names the app's folder (and the build tree's assets, for runs from a build) and gives the
+    // catalog's eleven languages, in their fixed order:
+    //   en English, fr Français, de Deutsch, id Bahasa Indonesia, pl Polski, pt Português,
+    //   ru Русский, es Español, it Italiano, tr Türkçe, uk Українська
+    static void Apply();
+};
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The app in a real window (Xvfb): a returning user's window opens on the main menu, the add-ons
+# list is opened with a click, and the wheel turned towards the user scrolls it. The check is the
+# window's last frame (--screenshot): with the wheel it shows other add-ons than without it.
+# Skips (exit 77) when Xvfb or xdotool is missing.
+set -euo pipefail
+app="$1"
+work="$2"
+for tool in Xvfb xdotool cmp; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+rm -rf "$work" && mkdir -p "$work"
+
+Xvfb -displayfd 3 -screen 0 1000x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER  # ./test sets the dummy driver for the other tests
+# SDL's software renderer: the same pictures without the machine's OpenGL drivers. In a sanitizer
+# build the leak check is off for this run: the libraries SDL loads and unloads for a window on
+# X11 (D-Bus, the X extensions) keep allocations a leak check cannot even name. The app's own
+# code is leak-checked by every other test, the headless tours included.
+export SDL_RENDER_DRIVER=software
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+# One run: start, pass the start-loading page and the onboarding, open the list, turn the wheel
+# `notches` times over it, let the glide end, close the window with Ctrl+Q.
+run() {
+  local name="$1" notches="$2"
+  "$app" --data "$work/data-$name" --seconds 60 --screenshot "$work/$name.png" >"$work/$name.log" 2>&1 &
+  local pid=$! window=""
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --name "Add-on catalog" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no window"; cat "$work/$name.log"; return 1; }
+  # Window pixels: the 1080 x 1920 screen at the window's scale (its height, 85% of 1200, is 1020).
+  click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "$3"; }
+  sleep 15                    # the catalog loads (its button shows once it is ready)
+  click 287 796 2             # LoadedButton
+  for _ in 1 2 3 4 5; do click 421 929 1.5; done   # the onboarding's NextButton, to the main menu
+  click 287 359 3             # AddonsListButton
+  xdotool mousemove --window "$window" 287 700
+  for _ in $(seq 1 "$notches"); do xdotool click 5; sleep 0.05; done
+  sleep 3
+  xdotool key --window "$window" ctrl+q
+  wait "$pid"
+}
+
+run still 0
+run wheel 8
+if cmp -s "$work/still.png" "$work/wheel.png"; then
+  echo "FAIL: the wheel did not move the list"
+  exit 1
+fi
+echo "the wheel scrolled the list"
