@@ -25,11 +25,11 @@ unset SDL_VIDEODRIVER  # ./test sets the dummy driver for the other tests
 export SDL_RENDER_DRIVER=software
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-# One run: start, pass the start-loading page and the onboarding, open the list, turn the wheel
+# One run: start, accept the consent page, pass the start-loading page and the onboarding, open the list, turn the wheel
 # `notches` times over it, let the glide end, close the window with Ctrl+Q.
 run() {
   local name="$1" notches="$2"
-  "$app" --data "$work/data-$name" --seconds 60 --screenshot "$work/$name.png" >"$work/$name.log" 2>&1 &
+  "$app" --ads none --data "$work/data-$name" --seconds 60 --screenshot "$work/$name.png" >"$work/$name.log" 2>&1 &
   local pid=$! window=""
   for _ in $(seq 1 100); do
     window=$(xdotool search --name "Add-on catalog" 2>/dev/null | head -1 || true)
@@ -39,7 +39,9 @@ run() {
   [ -n "$window" ] || { echo "no window"; cat "$work/$name.log"; return 1; }
   # Window pixels: the 1080 x 1920 screen at the window's scale (its height, 85% of 1200, is 1020).
   click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "$3"; }
-  sleep 15                    # the catalog loads (its button shows once it is ready)
+  sleep 3
+  click 287 862 1             # the consent page's AcceptButton
+  sleep 12                    # the catalog loads (its button shows once it is ready)
   click 287 796 2             # LoadedButton
   for _ in 1 2 3 4 5; do click 421 929 1.5; done   # the onboarding's NextButton, to the main menu
   click 287 359 3             # AddonsListButton
