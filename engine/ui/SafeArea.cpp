@@ -7,12 +7,11 @@ namespace engine {
 
 void SafeArea::OnEnable() {
     Apply();
-    _subscription = Screen::OnSafeAreaChanged().Subscribe([this] { Apply(); });
+    _safeAreaChanged = Screen::OnSafeAreaChanged().Listen([this] { Apply(); });
 }
 
 void SafeArea::OnDisable() {
-    Screen::OnSafeAreaChanged().Unsubscribe(_subscription);
-    _subscription = {};
+    _safeAreaChanged.Reset();
 }
 
 void SafeArea::Apply() {
