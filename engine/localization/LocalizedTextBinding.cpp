@@ -27,9 +27,7 @@ void LocalizedTextBinding::OnEnable() {
     if (const std::optional<Locale>& selected = package->SelectedLocale()) Push(*selected);
 }
 
-void LocalizedTextBinding::OnDisable() {
-    _localeChanged.Reset();
-}
+void LocalizedTextBinding::OnDisable() { _localeChanged.Reset(); }
 
 void LocalizedTextBinding::Push(const Locale& locale) {
     std::string text = _stringReference.GetLocalizedString(locale);

@@ -10,9 +10,7 @@ void SafeArea::OnEnable() {
     _safeAreaChanged = Screen::OnSafeAreaChanged().Listen([this] { Apply(); });
 }
 
-void SafeArea::OnDisable() {
-    _safeAreaChanged.Reset();
-}
+void SafeArea::OnDisable() { _safeAreaChanged.Reset(); }
 
 void SafeArea::Apply() {
     const Rect area = Screen::SafeArea();

@@ -44,7 +44,8 @@ std::string Printable(const std::string& key) {
 
 FileLoader::FileLoader(std::string fileKey)
     : _fileKey(std::move(fileKey)), _loader(std::make_shared<RawRequestLoader>()) {
-    _loaderProgress = _loader->OnProgressUpdate().Listen([this](float progress) { _onProgressUpdate.Invoke(progress); });
+    _loaderProgress =
+        _loader->OnProgressUpdate().Listen([this](float progress) { _onProgressUpdate.Invoke(progress); });
 }
 
 std::string FileLoader::PathToFile() const {

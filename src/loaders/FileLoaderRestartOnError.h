@@ -42,7 +42,7 @@ private:
 
     std::shared_ptr<IFileLoader> _fileLoader;
     engine::Event<float> _onProgressUpdate;
-    int _maxCooldown;                    // seconds
+    int _maxCooldown;  // seconds
     bool _isWaitingForCooldown = false;
     int _cooldownBeforeNextRequest = 1;  // seconds
     // Last, so that it leaves the inner loader's event before the event above goes.

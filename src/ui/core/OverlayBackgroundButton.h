@@ -34,9 +34,9 @@ private:
     engine::Ref<OverlayPageAnimator> _animator;
     engine::Subscription _showStart;
     engine::Subscription _showEnd;
-    double _shownAt = 0;       // runtime time of the last show's start
-    bool _isShowing = false;   // the show animation runs
-    bool _wasShown = false;    // a show has begun at least once
+    double _shownAt = 0;        // runtime time of the last show's start
+    bool _isShowing = false;    // the show animation runs
+    bool _wasShown = false;     // a show has begun at least once
     bool _pressCounts = false;  // the current press began on a settled box
 };
 

@@ -6,6 +6,7 @@
 namespace app {
 
 // The favourites list's creator: registers itself as FavoriteAddonsListPage::Creator when the scene is composed.
-using FavoriteAddonsListPageCreator = RegisteringCreator<FavoriteAddonsListPage, FavoriteAddonsListPageElementsContainer>;
+using FavoriteAddonsListPageCreator =
+    RegisteringCreator<FavoriteAddonsListPage, FavoriteAddonsListPageElementsContainer>;
 
 }  // namespace app

@@ -15,8 +15,9 @@ AxisInfinityScroll::AxisInfinityScroll(ScrollRectWithEvents& scrollRect, engine:
       _vertical(group.IsVertical()) {}
 
 void AxisInfinityScroll::ThrowNoGroup(ScrollRectWithEvents& scrollRect, const char* loop, const char* groupName) {
-    throw engine::InvalidOperationException(std::string(loop) + ": the content of '" + scrollRect.GetGameObject().Name() +
-                                            "' needs a " + groupName + " to place the items");
+    throw engine::InvalidOperationException(std::string(loop) + ": the content of '" +
+                                            scrollRect.GetGameObject().Name() + "' needs a " + groupName +
+                                            " to place the items");
 }
 
 void AxisInfinityScroll::OnScroll() {
@@ -40,8 +41,8 @@ bool AxisInfinityScroll::MoveFirstToBack() {
     RectTransform* content = Content();
     RectTransform* window = ScrollLayoutRect();
     if (!content || !window || !_contentLayoutGroup || content->ChildCount() == 0) return false;
-    const WorldCorners last = LayoutRectExtensions::GetWorldCorners(
-        LayoutRectExtensions::GetChildRect(*content, content->ChildCount() - 1));
+    const WorldCorners last =
+        LayoutRectExtensions::GetWorldCorners(LayoutRectExtensions::GetChildRect(*content, content->ChildCount() - 1));
     if (!HasGapAfterLast(LayoutRectExtensions::GetWorldCorners(*window), last)) return false;
 
     RectTransform& first = LayoutRectExtensions::GetChildRect(*content, 0);

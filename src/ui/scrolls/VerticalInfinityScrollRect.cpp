@@ -3,8 +3,8 @@
 namespace app {
 
 VerticalInfinityScrollRect::VerticalInfinityScrollRect(ScrollRectWithEvents& scrollRect)
-    : AxisInfinityScroll(scrollRect, RequireContentGroup<engine::VerticalLayoutGroup>(scrollRect, "VerticalInfinityScrollRect",
-                                                                                     "VerticalLayoutGroup")) {}
+    : AxisInfinityScroll(scrollRect, RequireContentGroup<engine::VerticalLayoutGroup>(
+                                         scrollRect, "VerticalInfinityScrollRect", "VerticalLayoutGroup")) {}
 
 // World y grows upwards: the top of the first item below the window's top is a gap.
 bool VerticalInfinityScrollRect::HasGapBeforeFirst(const WorldCorners& window, const WorldCorners& first) const {
