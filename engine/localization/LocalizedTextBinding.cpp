@@ -23,17 +23,11 @@ void LocalizedTextBinding::RefreshString() {
 
 void LocalizedTextBinding::OnEnable() {
     std::shared_ptr<LocalizationPackage> package = LocalizationSettings::Package();
-    _package = package;
-    _localeChanged = package->OnSelectedLocaleChanged.Subscribe([this](const Locale& locale) { Push(locale); });
+    _localeChanged = package->OnSelectedLocaleChanged.Listen([this](const Locale& locale) { Push(locale); });
     if (const std::optional<Locale>& selected = package->SelectedLocale()) Push(*selected);
 }
 
-void LocalizedTextBinding::OnDisable() {
-    if (std::shared_ptr<LocalizationPackage> package = _package.lock())
-        package->OnSelectedLocaleChanged.Unsubscribe(_localeChanged);
-    _localeChanged = {};
-    _package.reset();
-}
+void LocalizedTextBinding::OnDisable() { _localeChanged.Reset(); }
 
 void LocalizedTextBinding::Push(const Locale& locale) {
     std::string text = _stringReference.GetLocalizedString(locale);

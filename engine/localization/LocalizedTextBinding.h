@@ -27,7 +27,6 @@
 
 namespace engine {
 
-class LocalizationPackage;
 class Text;
 
 class LocalizedTextBinding final : public Component {
@@ -59,8 +58,7 @@ private:
     TextSetter _target;
     Ref<engine::Text> _widget;
     std::string _text;
-    std::weak_ptr<LocalizationPackage> _package;  // the package whose event we listen to
-    EventHandle _localeChanged;
+    Subscription _localeChanged;  // to the selected package's locale changes, while enabled
 };
 
 }  // namespace engine

@@ -7,13 +7,10 @@ namespace engine {
 
 void SafeArea::OnEnable() {
     Apply();
-    _subscription = Screen::OnSafeAreaChanged().Subscribe([this] { Apply(); });
+    _safeAreaChanged = Screen::OnSafeAreaChanged().Listen([this] { Apply(); });
 }
 
-void SafeArea::OnDisable() {
-    Screen::OnSafeAreaChanged().Unsubscribe(_subscription);
-    _subscription = {};
-}
+void SafeArea::OnDisable() { _safeAreaChanged.Reset(); }
 
 void SafeArea::Apply() {
     const Rect area = Screen::SafeArea();

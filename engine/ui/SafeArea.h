@@ -15,7 +15,7 @@ public:
     void Apply();
 
 private:
-    EventHandle _subscription;
+    Subscription _safeAreaChanged;  // while enabled
 };
 
 }  // namespace engine

@@ -44,12 +44,8 @@ std::string Printable(const std::string& key) {
 
 FileLoader::FileLoader(std::string fileKey)
     : _fileKey(std::move(fileKey)), _loader(std::make_shared<RawRequestLoader>()) {
-    _loaderProgress = _loader->OnProgressUpdate().Subscribe([this](float progress) { _onProgressUpdate.Invoke(progress); });
-}
-
-FileLoader::~FileLoader() {
-    // The raw loader may outlive this object while a copy it runs comes to its end.
-    _loader->OnProgressUpdate().Unsubscribe(_loaderProgress);
+    _loaderProgress =
+        _loader->OnProgressUpdate().Listen([this](float progress) { _onProgressUpdate.Invoke(progress); });
 }
 
 std::string FileLoader::PathToFile() const {

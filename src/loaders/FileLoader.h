@@ -33,7 +33,6 @@ namespace app {
 class FileLoader : public IFileLoader {
 public:
     explicit FileLoader(std::string fileKey);
-    ~FileLoader() override;
     FileLoader(const FileLoader&) = delete;
     FileLoader& operator=(const FileLoader&) = delete;
 
@@ -55,9 +54,11 @@ private:
 
     std::string _fileKey;
     std::shared_ptr<RawRequestLoader> _loader;
-    engine::EventHandle _loaderProgress;
     engine::Event<float> _onProgressUpdate;
     bool _isOverwriteFile = true;
+    // The raw loader may outlive this object while a copy it runs comes to its end, so this
+    // leaves its event; last, so that it does so before the event above goes.
+    engine::Subscription _loaderProgress;
 };
 
 }  // namespace app

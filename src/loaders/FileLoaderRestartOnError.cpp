@@ -9,11 +9,7 @@ namespace app {
 FileLoaderRestartOnError::FileLoaderRestartOnError(std::shared_ptr<IFileLoader> fileLoader, int maxCooldown)
     : _fileLoader(std::move(fileLoader)), _maxCooldown(maxCooldown) {
     _fileLoaderProgress =
-        _fileLoader->OnProgressUpdate().Subscribe([this](float progress) { _onProgressUpdate.Invoke(progress); });
-}
-
-FileLoaderRestartOnError::~FileLoaderRestartOnError() {
-    _fileLoader->OnProgressUpdate().Unsubscribe(_fileLoaderProgress);
+        _fileLoader->OnProgressUpdate().Listen([this](float progress) { _onProgressUpdate.Invoke(progress); });
 }
 
 engine::Task<LoadStatus> FileLoaderRestartOnError::Load(engine::CancellationToken token) {

@@ -24,7 +24,6 @@ namespace app {
 class FileLoaderRestartOnError : public IFileLoader {
 public:
     explicit FileLoaderRestartOnError(std::shared_ptr<IFileLoader> fileLoader, int maxCooldown = 32);  // seconds
-    ~FileLoaderRestartOnError() override;
     FileLoaderRestartOnError(const FileLoaderRestartOnError&) = delete;
     FileLoaderRestartOnError& operator=(const FileLoaderRestartOnError&) = delete;
 
@@ -42,11 +41,12 @@ private:
     void UpCooldown();
 
     std::shared_ptr<IFileLoader> _fileLoader;
-    engine::EventHandle _fileLoaderProgress;
     engine::Event<float> _onProgressUpdate;
-    int _maxCooldown;                    // seconds
+    int _maxCooldown;  // seconds
     bool _isWaitingForCooldown = false;
     int _cooldownBeforeNextRequest = 1;  // seconds
+    // Last, so that it leaves the inner loader's event before the event above goes.
+    engine::Subscription _fileLoaderProgress;
 };
 
 }  // namespace app

@@ -5,10 +5,8 @@ namespace app {
 FileLoaderWithEvents::FileLoaderWithEvents(std::shared_ptr<IFileLoader> fileLoader)
     : _fileLoader(std::move(fileLoader)) {
     _fileLoaderProgress =
-        _fileLoader->OnProgressUpdate().Subscribe([this](float progress) { _onProgressUpdate.Invoke(progress); });
+        _fileLoader->OnProgressUpdate().Listen([this](float progress) { _onProgressUpdate.Invoke(progress); });
 }
-
-FileLoaderWithEvents::~FileLoaderWithEvents() { _fileLoader->OnProgressUpdate().Unsubscribe(_fileLoaderProgress); }
 
 engine::Task<LoadStatus> FileLoaderWithEvents::Load(engine::CancellationToken token) {
     auto keepAlive = weak_from_this().lock();

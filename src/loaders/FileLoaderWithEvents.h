@@ -16,7 +16,6 @@ namespace app {
 class FileLoaderWithEvents : public IFileLoader {
 public:
     explicit FileLoaderWithEvents(std::shared_ptr<IFileLoader> fileLoader);
-    ~FileLoaderWithEvents() override;
     FileLoaderWithEvents(const FileLoaderWithEvents&) = delete;
     FileLoaderWithEvents& operator=(const FileLoaderWithEvents&) = delete;
 
@@ -34,11 +33,12 @@ public:
 
 private:
     std::shared_ptr<IFileLoader> _fileLoader;
-    engine::EventHandle _fileLoaderProgress;
     engine::Event<> _onLoadingStart;
     engine::Event<float> _onProgressUpdate;
     engine::Event<LoadStatus> _onLoadEnd;
     engine::Event<> _onSuccessLoadEnd;
+    // Last, so that it leaves the inner loader's event before the events above go.
+    engine::Subscription _fileLoaderProgress;
 };
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #pragma once
 // BaseCreator<T>: a scene component that makes element containers of type T by cloning its
-// template. Every page class has one concrete creator, which stores itself in the page's static
-// Creator field when it is created; page containers are made fresh for every page object and
-// never pooled.
+// template. Every page class has one (RegisteringCreator.h), which stores itself in the page's
+// static Creator field when it is created; page containers are made fresh for every page object
+// and never pooled.
 //
 // The pool is looked up lazily: the first read of Pool() searches this object for a component
 // implementing IPool<T> (so the order in which the two were added does not matter) and keeps

@@ -12,24 +12,16 @@ void BaseElementsContainer::Awake() {
     _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
     _animator = GetGameObject().GetComponent<BasePageAnimator>();
     if (auto* animator = _animator.Get()) {
-        EnableInteractionOn(*animator, animator->OnShowAnimationStart, true);
-        EnableInteractionOn(*animator, animator->OnHideAnimationStart, false);
+        EnableInteractionOn(animator->OnShowAnimationStart, true);
+        EnableInteractionOn(animator->OnHideAnimationStart, false);
     }
 }
 
-void BaseElementsContainer::OnDestroy() {
-    for (auto& subscription : _subscriptions)
-        if (subscription.Owner) subscription.Source->Unsubscribe(subscription.Handle);
-    _subscriptions.clear();
-    engine::UIBehaviour::OnDestroy();
-}
-
-void BaseElementsContainer::EnableInteractionOn(BasePageAnimator& animator, engine::Event<>& event, bool isEnable) {
+void BaseElementsContainer::EnableInteractionOn(engine::Event<>& event, bool isEnable) {
     engine::Ref<BaseElementsContainer> self(this);
-    auto handle = event.Subscribe([self, isEnable] {
+    _subscriptions.push_back(event.Listen([self, isEnable] {
         if (self) self->EnableInteraction(isEnable);
-    });
-    _subscriptions.push_back({engine::Ref<BasePageAnimator>(animator), &event, handle});
+    }));
 }
 
 void BaseElementsContainer::EnableInteraction(bool isEnable) {

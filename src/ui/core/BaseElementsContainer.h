@@ -44,24 +44,16 @@ public:
     // The creation step: finds the canvas group and the animator and subscribes to the start
     // of the show and of the hide. Overrides run it first.
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
-    // Subscribes EnableInteraction(isEnable) to `event` of `animator` for the life of this
-    // container: it is unsubscribed when the container is destroyed and skipped should the
-    // container go first in some other way.
-    void EnableInteractionOn(BasePageAnimator& animator, engine::Event<>& event, bool isEnable);
+    // Subscribes EnableInteraction(isEnable) to `event` for the life of this container; the
+    // handler is skipped once the container has been destroyed.
+    void EnableInteractionOn(engine::Event<>& event, bool isEnable);
 
 private:
-    struct Subscription {
-        engine::Ref<BasePageAnimator> Owner;  // the animator whose event it is
-        engine::Event<>* Source;
-        engine::EventHandle Handle;
-    };
-
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<BasePageAnimator> _animator;
-    std::vector<Subscription> _subscriptions;
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace app

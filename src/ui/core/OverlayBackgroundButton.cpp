@@ -13,23 +13,15 @@ void OverlayBackgroundButton::Awake() {
     OverlayPageAnimator* animator = _animator.Get();
     if (!animator) return;
     engine::Ref<OverlayBackgroundButton> self(this);
-    _showStart = animator->OnShowAnimationStart.Subscribe([self] {
+    _showStart = animator->OnShowAnimationStart.Listen([self] {
         if (!self) return;
         self->_shownAt = engine::Runtime::Current().Time();
         self->_isShowing = true;
         self->_wasShown = true;
     });
-    _showEnd = animator->OnShowAnimationEnd.Subscribe([self] {
+    _showEnd = animator->OnShowAnimationEnd.Listen([self] {
         if (self) self->_isShowing = false;
     });
-}
-
-void OverlayBackgroundButton::OnDestroy() {
-    if (OverlayPageAnimator* animator = _animator.Get()) {
-        animator->OnShowAnimationStart.Unsubscribe(_showStart);
-        animator->OnShowAnimationEnd.Unsubscribe(_showEnd);
-    }
-    engine::Button::OnDestroy();
 }
 
 bool OverlayBackgroundButton::IsSettled() const {

@@ -27,17 +27,16 @@ public:
     bool IsSettled() const;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnPointerClick(engine::PointerEventData& data) override;
 
 private:
     engine::Ref<OverlayPageAnimator> _animator;
-    engine::EventHandle _showStart;
-    engine::EventHandle _showEnd;
-    double _shownAt = 0;       // runtime time of the last show's start
-    bool _isShowing = false;   // the show animation runs
-    bool _wasShown = false;    // a show has begun at least once
+    engine::Subscription _showStart;
+    engine::Subscription _showEnd;
+    double _shownAt = 0;        // runtime time of the last show's start
+    bool _isShowing = false;    // the show animation runs
+    bool _wasShown = false;     // a show has begun at least once
     bool _pressCounts = false;  // the current press began on a settled box
 };
 

@@ -12,10 +12,8 @@ void SidePageBackground::Awake() {
     Follow();
 }
 
-void SidePageBackground::OnDestroy() { Unfollow(); }
-
 void SidePageBackground::SetSideDraggableElement(SidePageDraggableElement* element) {
-    Unfollow();
+    _progress.Reset();
     _sideDraggableElement = element;
     if (_created) Follow();
 }
@@ -24,14 +22,9 @@ void SidePageBackground::Follow() {
     auto* element = _sideDraggableElement.Get();
     if (!element) return;
     engine::Ref<SidePageBackground> self(this);
-    _progressHandle = element->OnProgress.Subscribe([self](float progress) {
+    _progress = element->OnProgress.Listen([self](float progress) {
         if (self) self->UpdateAlpha(progress);
     });
-}
-
-void SidePageBackground::Unfollow() {
-    if (auto* element = _sideDraggableElement.Get()) element->OnProgress.Unsubscribe(_progressHandle);
-    _progressHandle = {};
 }
 
 void SidePageBackground::UpdateAlpha(float alpha) {

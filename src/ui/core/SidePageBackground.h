@@ -31,16 +31,14 @@ public:
 
     // Creation: finds the canvas group on this object and follows the panel's progress.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Follow();
-    void Unfollow();
 
     bool _created = false;
     engine::Ref<SidePageDraggableElement> _sideDraggableElement;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
-    engine::EventHandle _progressHandle;
+    engine::Subscription _progress;
 };
 
 }  // namespace app

@@ -11,13 +11,8 @@ void SidePagePositionAnimator::Awake() {
     Follow();
 }
 
-void SidePagePositionAnimator::OnDestroy() {
-    Unfollow();
-    SidePageAnimator::OnDestroy();
-}
-
 void SidePagePositionAnimator::SetSideMenuElement(SidePageDraggableElement* element) {
-    Unfollow();
+    _showSwipe.Reset();
     _sideMenuElement = element;
     if (_created) Follow();
 }
@@ -26,14 +21,9 @@ void SidePagePositionAnimator::Follow() {
     auto* element = _sideMenuElement.Get();
     if (!element) return;
     engine::Ref<SidePagePositionAnimator> self(this);
-    _showSwipeHandle = element->OnEndShowSwipe.Subscribe([self] {
+    _showSwipe = element->OnEndShowSwipe.Listen([self] {
         if (self) self->ShowAgain();
     });
-}
-
-void SidePagePositionAnimator::Unfollow() {
-    if (auto* element = _sideMenuElement.Get()) element->OnEndShowSwipe.Unsubscribe(_showSwipeHandle);
-    _showSwipeHandle = {};
 }
 
 std::shared_ptr<engine::Sequence> SidePagePositionAnimator::BuildMove(engine::Vector2 target) {

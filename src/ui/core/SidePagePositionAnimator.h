@@ -43,19 +43,17 @@ public:
     // Creation: the base step, then the show-again step subscribed to the panel's end of a
     // showing drag.
     void Awake() override;
-    void OnDestroy() override;
     void Show() override;
     void Hide() override;
 
 private:
     void Follow();
-    void Unfollow();
     void ShowAgain();
     std::shared_ptr<engine::Sequence> BuildMove(engine::Vector2 target);
 
     SideMenuAnimationParameters _animationParameters;
     engine::Ref<SidePageDraggableElement> _sideMenuElement;
-    engine::EventHandle _showSwipeHandle;
+    engine::Subscription _showSwipe;
     bool _created = false;
 };
 

@@ -18,8 +18,8 @@ void SimplePageElementsContainer::Awake() {
     engine::RunGuarded("SimplePageElementsContainer: borrowing a canvas",
                        [this] { SetCanvas(std::make_unique<CanvasForPage>()); });
     if (auto* animator = _animator.Get()) {
-        EnableInteractionOn(*animator, animator->OnMoveOutAnimationStart, false);
-        EnableInteractionOn(*animator, animator->OnMoveInAnimationStart, true);
+        EnableInteractionOn(animator->OnMoveOutAnimationStart, false);
+        EnableInteractionOn(animator->OnMoveInAnimationStart, true);
     }
 }
 

@@ -36,12 +36,10 @@ std::string UIBasePage::ClassName() const {
 }
 
 void UIBasePage::DisposeAtHideEnd(BasePageAnimator& animator) {
-    auto handle = std::make_shared<engine::EventHandle>();
-    engine::Ref<BasePageAnimator> source(animator);
-    *handle = animator.OnHideAnimationEnd.Subscribe([self = shared_from_this(), source, handle] {
+    _hideEnd = animator.OnHideAnimationEnd.Listen([self = shared_from_this()] {
         // The event calls a snapshot of its handlers, so this handler (and the page it holds)
-        // stays alive until it returns, although it unsubscribes first.
-        if (auto* a = source.Get()) a->OnHideAnimationEnd.Unsubscribe(*handle);
+        // stays alive until it returns, although it leaves the event first.
+        self->_hideEnd.Reset();
         self->Dispose();
     });
 }

@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 class RectTransform;
 }
@@ -75,6 +77,7 @@ protected:
     void DisposeAtHideEnd(BasePageAnimator& animator);
 
 private:
+    engine::Subscription _hideEnd;  // DisposeAtHideEnd's, while the hide runs
     bool _isInStack = false;
     bool _isDisposed = false;
 };

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ui/core/BaseCreator.h"
+#include "ui/core/RegisteringCreator.h"
 #include "ui/pages/AddonPage.h"
 
 namespace app {
 
-// Registers itself as the add-on page's creator when the scene is composed.
-class AddonPageCreator : public BaseCreator<AddonPageElementsContainer> {
-public:
-    using BaseCreator::BaseCreator;
-    void Awake() override { AddonPage::Creator = this; }
-    void OnDestroy() override {
-        if (AddonPage::Creator == this) AddonPage::Creator = nullptr;
-    }
-};
+// The add-on page's creator: registers itself as AddonPage::Creator when the scene is composed.
+using AddonPageCreator = RegisteringCreator<AddonPage, AddonPageElementsContainer>;
 
 }  // namespace app

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ui/core/BaseCreator.h"
+#include "ui/core/RegisteringCreator.h"
 #include "ui/pages/AddonsListPage.h"
 
 namespace app {
 
-// Registers itself as the add-ons list's creator when the scene is composed.
-class AddonsListPageCreator : public BaseCreator<AddonsListPageElementsContainer> {
-public:
-    using BaseCreator::BaseCreator;
-    void Awake() override { AddonsListPage::Creator = this; }
-    void OnDestroy() override {
-        if (AddonsListPage::Creator == this) AddonsListPage::Creator = nullptr;
-    }
-};
+// The add-ons list's creator: registers itself as AddonsListPage::Creator when the scene is composed.
+using AddonsListPageCreator = RegisteringCreator<AddonsListPage, AddonsListPageElementsContainer>;
 
 }  // namespace app

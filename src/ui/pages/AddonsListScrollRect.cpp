@@ -17,14 +17,10 @@ void AddonsListScrollRect::Awake() {
     _scrollRect = GetGameObject().GetComponent<engine::ScrollRect>();
     _checker = GetGameObject().GetComponent<NeedAddLastChecker>();
     if (NeedAddLastChecker* checker = _checker.Get())
-        _needAddLast = checker->NeedAddLast.Subscribe([this] { OnNeedAddLast(); });
+        _needAddLast = checker->NeedAddLast.Listen([this] { OnNeedAddLast(); });
     else
         engine::Log::Warning("AddonsListScrollRect on '" + GetGameObject().Name() +
                              "' has no NeedAddLastChecker before it and never makes cards");
-}
-
-void AddonsListScrollRect::OnDestroy() {
-    if (NeedAddLastChecker* checker = _checker.Get()) checker->NeedAddLast.Unsubscribe(_needAddLast);
 }
 
 void AddonsListScrollRect::OnNeedAddLast() {

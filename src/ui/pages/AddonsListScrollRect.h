@@ -65,7 +65,6 @@ public:
 
     // Finds the scroll view and the checker and starts listening to the checker.
     void Awake() override;
-    void OnDestroy() override;
     // Keeps the names near the window following the language (see the class comment).
     void LateUpdate() override;
 
@@ -84,7 +83,7 @@ private:
     engine::Task<> _cardLoadingTask;
     engine::Ref<engine::ScrollRect> _scrollRect;
     engine::Ref<NeedAddLastChecker> _checker;
-    engine::EventHandle _needAddLast;
+    engine::Subscription _needAddLast;
     // Cards whose names were last made to follow the language: the range [first, end), and cards
     // made since, which start following.
     size_t _followingFirst = 0, _followingEnd = 0;

@@ -7,11 +7,7 @@ namespace app {
 
 void CommonButton::Start() {
     _button = GetGameObject().GetComponent<engine::Button>();
-    if (engine::Button* button = _button.Get()) _click = button->OnClick.Subscribe([this] { OnButtonClick(); });
-}
-
-void CommonButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.Unsubscribe(_click);
+    if (engine::Button* button = _button.Get()) _click = button->OnClick.Listen([this] { OnButtonClick(); });
 }
 
 }  // namespace app

@@ -22,7 +22,6 @@ class CommonButton : public engine::Component {
 public:
     // Listens to the button on the same object.
     void Start() override;
-    void OnDestroy() override;
 
 protected:
     // What a tap does.
@@ -39,7 +38,7 @@ protected:
 
 private:
     engine::Ref<engine::Button> _button;
-    engine::EventHandle _click;
+    engine::Subscription _click;
 };
 
 }  // namespace app

@@ -1,35 +1,29 @@
 #pragma once
-// InstructionPage<Container>: what the short and the long instruction pages share. Both are
-// full-screen pages that explain how to install one kind of content; setting the kind
-// (SetInstructionType) builds the page's content from the container's list for that kind.
+// InstructionPage<Container, Page>: what the short and the long instruction pages (Page) share.
+// Both are full-screen pages with a container of their own (PlainPage.h) that explain how to
+// install one kind of content; setting the kind (SetInstructionType) builds the page's content
+// from the container's list for that kind.
 //
 // States: constructed -> kind set (content built, normally right after construction) -> shown
 // -> ... -> disposed, as every full-screen page (UISimplePage.h). Setting the kind again
 // appends a second copy of the content. A kind without a list (Shaders, or a value outside
 // 0..2) throws before the container is made, so a page that refused its kind is never shown.
 //
-// Each instantiation has its own static Creator, registered by the page's creator component.
-// Owned by std::shared_ptr, as every page.
+// Each page has its own static Creator, registered by the page's creator component. Owned by
+// std::shared_ptr, as every page.
 
 #include <memory>
 
-#include "engine/core/Ref.h"
-#include "ui/core/ICreation.h"
 #include "ui/core/SimplePageStack.h"
-#include "ui/core/UISimplePage.h"
 #include "ui/pages/InstructionType.h"
+#include "ui/pages/PlainPage.h"
 
 namespace app {
 
-template <typename Container>
-class InstructionPage : public UISimplePage {
+template <typename Container, typename Page>
+class InstructionPage : public PlainPage<Container, Page> {
 public:
-    static inline ICreation<Container>* Creator = nullptr;
-
-    explicit InstructionPage(SimplePageStack& mainPageStack) : UISimplePage(mainPageStack) {}
-
-    // Null once disposed; made through Creator on first use, its buttons wired then.
-    Container* ElementsContainer();
+    explicit InstructionPage(SimplePageStack& mainPageStack) : PlainPage<Container, Page>(mainPageStack) {}
 
     app::InstructionType InstructionType() const { return _instructionType; }
     // Stores the kind and appends the content of its list. Throws
@@ -37,16 +31,12 @@ public:
     // a list; the container is then left alone.
     void SetInstructionType(app::InstructionType value);
 
-    void Dispose() override;
-
 protected:
-    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
     // Wires a new container: the back button to the back-key handling. Pages with more
     // buttons add theirs.
-    virtual void WireElementsContainer(Container& container);
+    void Wire(Container& container) override;
 
 private:
-    engine::Ref<Container> _elementsContainer;
     app::InstructionType _instructionType = app::InstructionType::Addon;
 };
 

@@ -10,15 +10,11 @@ namespace app {
 void InstructionsDropdown::Awake() {
     _dropdown = GetGameObject().GetComponent<engine::Dropdown>();
     if (engine::Dropdown* dropdown = _dropdown.Get())
-        _valueChanged = dropdown->OnValueChanged.Subscribe([this](int index) { OnValueChanged(index); });
+        _valueChanged = dropdown->OnValueChanged.Listen([this](int index) { OnValueChanged(index); });
     _localizedDropdown = GetGameObject().GetComponent<LocalizedDropdown>();
 }
 
 void InstructionsDropdown::Start() { engine::FireAndForget(FillOptions(engine::Ref<InstructionsDropdown>(this))); }
-
-void InstructionsDropdown::OnDestroy() {
-    if (engine::Dropdown* dropdown = _dropdown.Get()) dropdown->OnValueChanged.Unsubscribe(_valueChanged);
-}
 
 engine::Task<> InstructionsDropdown::FillOptions(engine::Ref<InstructionsDropdown> self) {
     engine::Task<> initialization = engine::LocalizationSettings::InitializationOperation();

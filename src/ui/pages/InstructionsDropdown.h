@@ -51,7 +51,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     static engine::Task<> FillOptions(engine::Ref<InstructionsDropdown> self);
@@ -60,7 +59,7 @@ private:
     std::vector<InstructionOptions> _options;
     engine::Ref<engine::Dropdown> _dropdown;
     engine::Ref<LocalizedDropdown> _localizedDropdown;
-    engine::EventHandle _valueChanged;
+    engine::Subscription _valueChanged;
 };
 
 }  // namespace app

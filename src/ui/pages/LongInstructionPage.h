@@ -9,7 +9,7 @@ namespace app {
 
 class LongInstructionPageElementsContainer : public InstructionPageElementsContainer {};
 
-class LongInstructionPage : public InstructionPage<LongInstructionPageElementsContainer> {
+class LongInstructionPage : public InstructionPage<LongInstructionPageElementsContainer, LongInstructionPage> {
 public:
     using InstructionPage::InstructionPage;
 };

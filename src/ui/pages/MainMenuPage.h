@@ -1,31 +1,21 @@
 #pragma once
 // The main menu: the bottom page of the main stack for the whole run. The page itself has no
-// behaviour; what the menu offers comes from self-contained button components on its template.
+// behaviour; what the menu offers comes from self-contained button components on its template,
+// so nothing of the container is wired.
 
-#include "engine/core/Ref.h"
-#include "ui/core/ICreation.h"
 #include "ui/core/SimplePageElementsContainer.h"
-#include "ui/core/UISimplePage.h"
+#include "ui/pages/PlainPage.h"
 
 namespace app {
 
 class MainMenuPageElementsContainer : public SimplePageElementsContainer {};
 
-class MainMenuPage : public UISimplePage {
+class MainMenuPage : public PlainPage<MainMenuPageElementsContainer, MainMenuPage> {
 public:
-    static inline ICreation<MainMenuPageElementsContainer>* Creator = nullptr;
-
-    explicit MainMenuPage(SimplePageStack& mainPageStack) : UISimplePage(mainPageStack) {}
-
-    // Null once disposed; made through Creator on first use. Nothing is wired.
-    MainMenuPageElementsContainer* ElementsContainer();
-    void Dispose() override;
+    explicit MainMenuPage(SimplePageStack& mainPageStack) : PlainPage(mainPageStack) {}
 
 protected:
-    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
-
-private:
-    engine::Ref<MainMenuPageElementsContainer> _elementsContainer;
+    void Wire(MainMenuPageElementsContainer&) override {}
 };
 
 }  // namespace app

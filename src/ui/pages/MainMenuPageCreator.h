@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ui/core/BaseCreator.h"
+#include "ui/core/RegisteringCreator.h"
 #include "ui/pages/MainMenuPage.h"
 
 namespace app {
 
-// Registers itself as the main menu's creator when the scene is composed.
-class MainMenuPageCreator : public BaseCreator<MainMenuPageElementsContainer> {
-public:
-    using BaseCreator::BaseCreator;
-    void Awake() override { MainMenuPage::Creator = this; }
-    void OnDestroy() override {
-        if (MainMenuPage::Creator == this) MainMenuPage::Creator = nullptr;
-    }
-};
+// The main menu's creator: registers itself as MainMenuPage::Creator when the scene is composed.
+using MainMenuPageCreator = RegisteringCreator<MainMenuPage, MainMenuPageElementsContainer>;
 
 }  // namespace app

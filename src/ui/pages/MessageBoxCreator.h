@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ui/core/BaseCreator.h"
+#include "ui/core/RegisteringCreator.h"
 #include "ui/pages/MessageBox.h"
 
 namespace app {
 
-// Registers itself as the message box's creator when the scene is composed.
-class MessageBoxCreator : public BaseCreator<MessageBoxElementsContainer> {
-public:
-    using BaseCreator::BaseCreator;
-    void Awake() override { MessageBox::Creator = this; }
-    void OnDestroy() override {
-        if (MessageBox::Creator == this) MessageBox::Creator = nullptr;
-    }
-};
+// The message box's creator: registers itself as MessageBox::Creator when the scene is composed.
+using MessageBoxCreator = RegisteringCreator<MessageBox, MessageBoxElementsContainer>;
 
 }  // namespace app

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ui/core/BaseCreator.h"
+#include "ui/core/RegisteringCreator.h"
 #include "ui/pages/OnboardingPage.h"
 
 namespace app {
 
-// Registers itself as the onboarding page's creator when the scene is composed.
-class OnboardingPageCreator : public BaseCreator<OnboardingPageElementsContainer> {
-public:
-    using BaseCreator::BaseCreator;
-    void Awake() override { OnboardingPage::Creator = this; }
-    void OnDestroy() override {
-        if (OnboardingPage::Creator == this) OnboardingPage::Creator = nullptr;
-    }
-};
+// The onboarding page's creator: registers itself as OnboardingPage::Creator when the scene is composed.
+using OnboardingPageCreator = RegisteringCreator<OnboardingPage, OnboardingPageElementsContainer>;
 
 }  // namespace app

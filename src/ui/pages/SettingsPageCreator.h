@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ui/core/BaseCreator.h"
+#include "ui/core/RegisteringCreator.h"
 #include "ui/pages/SettingsPage.h"
 
 namespace app {
 
-// Registers itself as the settings page's creator when the scene is composed.
-class SettingsPageCreator : public BaseCreator<SettingsPageElementsContainer> {
-public:
-    using BaseCreator::BaseCreator;
-    void Awake() override { SettingsPage::Creator = this; }
-    void OnDestroy() override {
-        if (SettingsPage::Creator == this) SettingsPage::Creator = nullptr;
-    }
-};
+// The settings page's creator: registers itself as SettingsPage::Creator when the scene is composed.
+using SettingsPageCreator = RegisteringCreator<SettingsPage, SettingsPageElementsContainer>;
 
 }  // namespace app

@@ -10,11 +10,7 @@ namespace app {
 void ShortInstructionButton::Start() {
     _dropdown = GetGameObject().GetComponent<InstructionsDropdown>();
     if (InstructionsDropdown* dropdown = _dropdown.Get())
-        _pick = dropdown->OnInstructionClick.Subscribe([this](InstructionType type) { ShowShortInstruction(type); });
-}
-
-void ShortInstructionButton::OnDestroy() {
-    if (InstructionsDropdown* dropdown = _dropdown.Get()) dropdown->OnInstructionClick.Unsubscribe(_pick);
+        _pick = dropdown->OnInstructionClick.Listen([this](InstructionType type) { ShowShortInstruction(type); });
 }
 
 void ShortInstructionButton::ShowShortInstruction(InstructionType type) {

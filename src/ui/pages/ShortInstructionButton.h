@@ -18,14 +18,13 @@ class ShortInstructionButton : public engine::Component {
 public:
     // Listens to the InstructionsDropdown on the same object.
     void Start() override;
-    void OnDestroy() override;
 
     // What a pick does.
     void ShowShortInstruction(InstructionType type);
 
 private:
     engine::Ref<InstructionsDropdown> _dropdown;
-    engine::EventHandle _pick;
+    engine::Subscription _pick;
 };
 
 }  // namespace app

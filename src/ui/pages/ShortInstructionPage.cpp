@@ -1,6 +1,5 @@
 #include "ui/pages/ShortInstructionPage.h"
 
-#include "engine/ui/Button.h"
 #include "ui/pages/LongInstructionPage.h"
 
 namespace app {
@@ -10,14 +9,9 @@ ShortInstructionPage::ShortInstructionPage(SimplePageStack& mainPageStack) : Ins
     OnLongInstructionButtonClick.Subscribe([this] { OpenLongInstruction(); });
 }
 
-void ShortInstructionPage::WireElementsContainer(ShortInstructionPageElementsContainer& container) {
-    InstructionPage::WireElementsContainer(container);
-    if (engine::Button* button = container.OnLongInstructionButton()) {
-        std::weak_ptr<UIBasePage> weak = weak_from_this();
-        button->OnClick.Subscribe([weak] {
-            if (auto self = weak.lock()) static_cast<ShortInstructionPage&>(*self).OnLongInstructionButtonClick.Invoke();
-        });
-    }
+void ShortInstructionPage::Wire(ShortInstructionPageElementsContainer& container) {
+    InstructionPage::Wire(container);
+    RaiseOnClick(container.OnLongInstructionButton(), &ShortInstructionPage::OnLongInstructionButtonClick);
 }
 
 void ShortInstructionPage::OpenLongInstruction() {

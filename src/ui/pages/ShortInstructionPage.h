@@ -20,7 +20,7 @@ private:
     engine::Ref<engine::Button> _onLongInstructionButton;
 };
 
-class ShortInstructionPage : public InstructionPage<ShortInstructionPageElementsContainer> {
+class ShortInstructionPage : public InstructionPage<ShortInstructionPageElementsContainer, ShortInstructionPage> {
 public:
     // Opens the long instruction when OnLongInstructionButtonClick is raised.
     explicit ShortInstructionPage(SimplePageStack& mainPageStack);
@@ -29,7 +29,7 @@ public:
     engine::Event<> OnLongInstructionButtonClick;
 
 protected:
-    void WireElementsContainer(ShortInstructionPageElementsContainer& container) override;
+    void Wire(ShortInstructionPageElementsContainer& container) override;
 
 private:
     void OpenLongInstruction();

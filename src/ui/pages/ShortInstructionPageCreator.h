@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ui/core/BaseCreator.h"
+#include "ui/core/RegisteringCreator.h"
 #include "ui/pages/ShortInstructionPage.h"
 
 namespace app {
 
-// Registers itself as the short instruction page's creator when the scene is composed.
-class ShortInstructionPageCreator : public BaseCreator<ShortInstructionPageElementsContainer> {
-public:
-    using BaseCreator::BaseCreator;
-    void Awake() override { ShortInstructionPage::Creator = this; }
-    void OnDestroy() override {
-        if (ShortInstructionPage::Creator == this) ShortInstructionPage::Creator = nullptr;
-    }
-};
+// The short instruction page's creator: registers itself as ShortInstructionPage::Creator when the scene is composed.
+using ShortInstructionPageCreator = RegisteringCreator<ShortInstructionPage, ShortInstructionPageElementsContainer>;
 
 }  // namespace app

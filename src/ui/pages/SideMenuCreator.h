@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ui/core/BaseCreator.h"
+#include "ui/core/RegisteringCreator.h"
 #include "ui/pages/SideMenu.h"
 
 namespace app {
 
-// Registers itself as the side menu's creator when the scene is composed.
-class SideMenuCreator : public BaseCreator<SideMenuElementsContainer> {
-public:
-    using BaseCreator::BaseCreator;
-    void Awake() override { SideMenu::Creator = this; }
-    void OnDestroy() override {
-        if (SideMenu::Creator == this) SideMenu::Creator = nullptr;
-    }
-};
+// The side menu's creator: registers itself as SideMenu::Creator when the scene is composed.
+using SideMenuCreator = RegisteringCreator<SideMenu, SideMenuElementsContainer>;
 
 }  // namespace app

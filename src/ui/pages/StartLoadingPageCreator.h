@@ -1,18 +1,11 @@
 #pragma once
 
-#include "ui/core/BaseCreator.h"
+#include "ui/core/RegisteringCreator.h"
 #include "ui/pages/StartLoadingPage.h"
 
 namespace app {
 
-// Registers itself as the start-loading page's creator when the scene is composed.
-class StartLoadingPageCreator : public BaseCreator<StartLoadingPageElementsContainer> {
-public:
-    using BaseCreator::BaseCreator;
-    void Awake() override { StartLoadingPage::Creator = this; }
-    void OnDestroy() override {
-        if (StartLoadingPage::Creator == this) StartLoadingPage::Creator = nullptr;
-    }
-};
+// The start-loading page's creator: registers itself as StartLoadingPage::Creator when the scene is composed.
+using StartLoadingPageCreator = RegisteringCreator<StartLoadingPage, StartLoadingPageElementsContainer>;
 
 }  // namespace app

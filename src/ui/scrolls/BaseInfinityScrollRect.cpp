@@ -8,11 +8,7 @@ namespace app {
 BaseInfinityScrollRect::BaseInfinityScrollRect(ScrollRectWithEvents& scrollRect, engine::Vector2 contentPivot)
     : _scrollRect(scrollRect), _scrollLayoutRect(scrollRect.GetRectTransform()) {
     if (engine::RectTransform* content = scrollRect.Content()) content->SetPivot(contentPivot);
-    _valueChanged = scrollRect.OnValueChanged.Subscribe([this](engine::Vector2) { OnScroll(); });
-}
-
-BaseInfinityScrollRect::~BaseInfinityScrollRect() {
-    if (ScrollRectWithEvents* scrollRect = _scrollRect.Get()) scrollRect->OnValueChanged.Unsubscribe(_valueChanged);
+    _valueChanged = scrollRect.OnValueChanged.Listen([this](engine::Vector2) { OnScroll(); });
 }
 
 engine::RectTransform* BaseInfinityScrollRect::Content() const {

@@ -25,7 +25,7 @@ class ScrollRectWithEvents;
 
 class BaseInfinityScrollRect {
 public:
-    virtual ~BaseInfinityScrollRect();
+    virtual ~BaseInfinityScrollRect() = default;
     BaseInfinityScrollRect(const BaseInfinityScrollRect&) = delete;
     BaseInfinityScrollRect& operator=(const BaseInfinityScrollRect&) = delete;
 
@@ -45,7 +45,7 @@ protected:
 private:
     engine::Ref<ScrollRectWithEvents> _scrollRect;
     engine::Ref<engine::RectTransform> _scrollLayoutRect;
-    engine::EventHandle _valueChanged;
+    engine::Subscription _valueChanged;
 };
 
 }  // namespace app

@@ -2,28 +2,18 @@
 // HorizontalInfinityScrollRect: the endless loop of a horizontal strip (BaseInfinityScrollRect.h);
 // the room is kept in the content's HorizontalLayoutGroup's left padding.
 
-#include "engine/core/Ref.h"
-#include "ui/scrolls/BaseInfinityScrollRect.h"
-
-namespace engine {
-class HorizontalLayoutGroup;
-}
+#include "ui/scrolls/AxisInfinityScroll.h"
 
 namespace app {
 
-class HorizontalInfinityScrollRect final : public BaseInfinityScrollRect {
+class HorizontalInfinityScrollRect final : public AxisInfinityScroll {
 public:
     // Throws engine::InvalidOperationException when the content has no HorizontalLayoutGroup.
     explicit HorizontalInfinityScrollRect(ScrollRectWithEvents& scrollRect);
 
-    void OnScroll() override;
-
-private:
-    // Each says whether it moved an item.
-    bool MoveLastToFront();
-    bool MoveFirstToBack();
-
-    engine::Ref<engine::HorizontalLayoutGroup> _contentLayoutGroup;
+protected:
+    bool HasGapBeforeFirst(const WorldCorners& window, const WorldCorners& first) const override;
+    bool HasGapAfterLast(const WorldCorners& window, const WorldCorners& last) const override;
 };
 
 }  // namespace app

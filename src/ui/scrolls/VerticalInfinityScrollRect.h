@@ -2,28 +2,18 @@
 // VerticalInfinityScrollRect: the endless loop of a vertical strip (BaseInfinityScrollRect.h);
 // the room is kept in the content's VerticalLayoutGroup's top padding.
 
-#include "engine/core/Ref.h"
-#include "ui/scrolls/BaseInfinityScrollRect.h"
-
-namespace engine {
-class VerticalLayoutGroup;
-}
+#include "ui/scrolls/AxisInfinityScroll.h"
 
 namespace app {
 
-class VerticalInfinityScrollRect final : public BaseInfinityScrollRect {
+class VerticalInfinityScrollRect final : public AxisInfinityScroll {
 public:
     // Throws engine::InvalidOperationException when the content has no VerticalLayoutGroup.
     explicit VerticalInfinityScrollRect(ScrollRectWithEvents& scrollRect);
 
-    void OnScroll() override;
-
-private:
-    // Each says whether it moved an item.
-    bool MoveLastToFront();
-    bool MoveFirstToBack();
-
-    engine::Ref<engine::VerticalLayoutGroup> _contentLayoutGroup;
+protected:
+    bool HasGapBeforeFirst(const WorldCorners& window, const WorldCorners& first) const override;
+    bool HasGapAfterLast(const WorldCorners& window, const WorldCorners& last) const override;
 };
 
 }  // namespace app
