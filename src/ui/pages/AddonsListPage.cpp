@@ -22,10 +22,8 @@ void AddonsListPage::Wire(AddonsListPageElementsContainer& container) {
 void AddonsListPage::FillScrollRect() { LoadNextAddonPageData(); }
 
 void AddonsListPage::LoadNextAddonPageData() {
-    // The page stays alive until the load ends, with its container.
-    auto self = std::static_pointer_cast<AddonsListPage>(shared_from_this());
-    StartNextAddonsIdsLoad(self, _dataGetter, _cancellationToken, [page = self.get()]() -> AddonsListScrollRect* {
-        AddonsListPageElementsContainer* container = page->ElementsContainer();
+    StartNextAddonsIdsLoad(_load, *this, _dataGetter, [](AddonsListPage& page) -> AddonsListScrollRect* {
+        AddonsListPageElementsContainer* container = page.ElementsContainer();
         return container ? container->AddonsScrollRect() : nullptr;
     });
 }
@@ -36,7 +34,7 @@ void AddonsListPage::ShowAddonPage(int addonId) {
 
 void AddonsListPage::Dispose() {
     PlainPage::Dispose();
-    if (_cancellationToken) _cancellationToken->Cancel();
+    _load.Cancel();
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/async/Cancellation.h"
+#include "ui/core/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -98,7 +98,7 @@ public:
     // Downloads again with the loader of the key found (the reload button).
     void LoadAddon();
 
-    bool IsDownloading() const { return _loadCancellationToken != nullptr; }
+    bool IsDownloading() const { return _download.IsRunning(); }
     const std::shared_ptr<IFileLoader>& AddonLoader() const { return _addonLoader; }
 
     engine::Event<> OnReloadButtonClick;
@@ -111,9 +111,8 @@ protected:
     void Wire(OpenModPageElementsContainer& container) override;
 
 private:
-    static engine::Task<> LookUpAndLoad(std::shared_ptr<OpenModPage> self, int addonId,
-                                        std::shared_ptr<engine::CancellationTokenSource> source);
-    static engine::Task<> Download(std::shared_ptr<OpenModPage> self);
+    static engine::Task<> LookUpAndLoad(WorkOwner<std::weak_ptr<OpenModPage>> owner, int addonId);
+    static engine::Task<> Download(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::shared_ptr<IFileLoader> loader);
     void OnLoadingProgressUpdate(float value);
     void OnLoadingStart();
     void OnLoadingEnd(LoadStatus status);
@@ -122,10 +121,9 @@ private:
     void OpenAddon();
     void HideThisPage();
 
-    std::shared_ptr<engine::CancellationTokenSource> _dataGetterCancellationToken;
-    std::shared_ptr<engine::CancellationTokenSource> _loadCancellationToken;
+    PageWork _lookUp;    // the file key's
+    PageWork _download;  // the file's
     std::shared_ptr<IFileLoader> _addonLoader;
-    engine::EventHandle _progressSubscription;
     std::optional<int> _addonId;  // the add-on whose key is looked up; a reload looks again while no loader exists
 };
 

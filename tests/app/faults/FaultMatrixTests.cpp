@@ -18,7 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "loaders/FileLoader.h"
 #include "loaders/RawRequestLoader.h"
-#include "scene/PageTemplates.h"
+#include "scene/templates/PageTemplates.h"
 #include "store/SqliteException.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
