@@ -1,6 +1,9 @@
 #pragma once
-// Watching a started task so that its failure is logged and reported instead of passing
-// unnoticed.
+// The one route by which the app reports a failure of its asynchronous work: written to the log
+// as an exception and reported to the analytics client as an unhandled exception. Runs of pages,
+// cards and widgets (PageWork) and tasks watched here both end in it.
+
+#include <exception>
 
 #include "engine/async/Task.h"
 #include "engine/core/Exceptions.h"
@@ -10,9 +13,19 @@
 namespace app {
 
 struct TaskExtensions {
-    // Returns at once. When `task` ends with a failure, the failure is written to the log as an
-    // error and reported to the analytics client as an unhandled exception. Success and
-    // cancellation are ignored.
+    // Logs `failure` at the Exception level and reports it as an unhandled exception. Never
+    // throws: it runs at the end of tasks.
+    static void ReportFailure(const std::exception_ptr& failure) noexcept {
+        try {
+            engine::Log::Exception(failure);
+            engine::Analytics::ReportException(failure);
+        } catch (...) {
+            // A log or client that fails has nowhere left to report to.
+        }
+    }
+
+    // Returns at once. When `task` ends with a failure other than cancellation, the failure takes
+    // the route of ReportFailure. Success and cancellation are ignored.
     template <typename T>
     static void DontIgnoreException(engine::Task<T>&& task) {
         engine::FireAndForget(Watch(std::move(task)));
@@ -24,10 +37,7 @@ private:
         co_await task.WhenCompleted();
         auto error = task.Exception();
         task.MarkObserved();
-        if (error && !task.IsCanceled()) {
-            engine::Log::Error(engine::Log::Describe(error));
-            engine::Analytics::ReportException(error);
-        }
+        if (error && !task.IsCanceled()) ReportFailure(error);
     }
 };
 

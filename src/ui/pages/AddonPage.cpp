@@ -67,38 +67,31 @@ void AddonPage::Open(int addonId, SimplePageStack& stack) {
 }
 
 void AddonPage::LoadAndSetAddonData() {
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _cancellationToken = source;
-    engine::FireAndForget(
-        LoadAndSetAddonDataAsync(std::static_pointer_cast<AddonPage>(shared_from_this()), std::move(source)));
+    _load.Run(std::weak_ptr<AddonPage>(std::static_pointer_cast<AddonPage>(shared_from_this())),
+              &AddonPage::LoadAndSetAddonDataAsync);
 }
 
-engine::Task<> AddonPage::LoadAndSetAddonDataAsync(std::shared_ptr<AddonPage> self,
-                                                   std::shared_ptr<engine::CancellationTokenSource> source) {
-    std::exception_ptr failure;
-    try {
-        engine::Task<AddonData> query = AddonDataGetterFromDB().GetAddonData(self->_addonId, source->Token());
-        AddonData data = co_await query;
-        engine::Task<> favorite = self->SetFavoriteButtonCorrectState(source->Token());
+engine::Task<> AddonPage::LoadAndSetAddonDataAsync(WorkOwner<std::weak_ptr<AddonPage>> owner) {
+    const int addonId = owner.Get()->_addonId;
+    engine::Task<AddonData> query = AddonDataGetterFromDB().GetAddonData(addonId, owner.Token());
+    AddonData data = co_await query;
+    {
+        // The favourite query runs on the page itself, which stays alive until it ends.
+        auto self = owner.Get();
+        if (!self) co_return;
+        engine::Task<> favorite = self->SetFavoriteButtonCorrectState(owner.Token());
         co_await favorite;
-        engine::Task<std::optional<int>> rating = RateFromDB().GetRating(self->_addonId, source->Token());
-        const bool isRated = (co_await rating).has_value();
-        AddonPageElementsContainer* container = source->IsCancellationRequested() ? nullptr : self->ElementsContainer();
-        if (container) {
-            if (auto* header = container->HeaderText()) header->SetLocalizationId(data.AddonNameLocalizationId);
-            if (auto* description = container->DescriptionText())
-                description->SetLocalizationId(data.DescriptionLocalizationId);
-            if (auto* images = container->ImagesScrollRect()) images->LoadImages(std::move(data.ImageKeys));
-            self->SetSupportedVersions(std::move(data.Versions));
-            if (isRated) self->ShowRated(true);
-        }
-    } catch (const engine::OperationCanceled&) {
-        // Closed meanwhile.
-    } catch (...) {
-        failure = std::current_exception();
     }
-    if (self->_cancellationToken == source) self->_cancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
+    engine::Task<std::optional<int>> rating = RateFromDB().GetRating(addonId, owner.Token());
+    const bool isRated = (co_await rating).has_value();
+    auto self = owner.Get();
+    AddonPageElementsContainer* container = self ? self->ElementsContainer() : nullptr;
+    if (!container) co_return;
+    if (auto* header = container->HeaderText()) header->SetLocalizationId(data.AddonNameLocalizationId);
+    if (auto* description = container->DescriptionText()) description->SetLocalizationId(data.DescriptionLocalizationId);
+    if (auto* images = container->ImagesScrollRect()) images->LoadImages(std::move(data.ImageKeys));
+    self->SetSupportedVersions(std::move(data.Versions));
+    if (isRated) self->ShowRated(true);
 }
 
 // The bar's star is filled once the add-on has a stored rating.
@@ -216,7 +209,7 @@ void AddonPage::StartLoadingAddonAndOpenModPage() {
 
 void AddonPage::Dispose() {
     PlainPage::Dispose();
-    if (_cancellationToken) _cancellationToken->Cancel();
+    _load.Cancel();
 }
 
 }  // namespace app

@@ -13,9 +13,9 @@
 // following it), the screenshots (one per frame) and the versions button. The favourite toggle
 // is inert until the stored state was read and shown; from then on each change is written at
 // once, without cancellation, so a write completes even if the page closes meanwhile. The load
-// keeps its cancellation source until it ends; Dispose cancels it, so a result that arrives after
-// the page was closed changes nothing. A failing query leaves the page without texts,
-// screenshots and versions, the toggle inert, and ends in the log of unobserved errors.
+// is the page's PageWork: Dispose cancels it, so a result that arrives after the page was closed
+// changes nothing, and the load holds the page only weakly. A failing query leaves the page
+// without texts, screenshots and versions, the toggle inert, and is logged and reported.
 //
 // Owned by std::shared_ptr, as every page.
 
@@ -33,6 +33,7 @@
 #include "engine/ui/Toggle.h"
 #include "localization/LocalizedFromDBText.h"
 #include "ui/core/ICreation.h"
+#include "ui/core/PageWork.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
 #include "ui/pages/PlainPage.h"
@@ -107,7 +108,7 @@ public:
 
     // Starts the load (fire-and-forget) and returns at once.
     void LoadAndSetAddonData();
-    bool IsLoading() const { return _cancellationToken != nullptr; }
+    bool IsLoading() const { return _load.IsRunning(); }
 
     // The favourite toggle's new state, from the user or from the stored state being shown.
     engine::Event<bool> OnFavoriteButtonChanged;
@@ -121,8 +122,7 @@ protected:
     void Wire(AddonPageElementsContainer& container) override;
 
 private:
-    static engine::Task<> LoadAndSetAddonDataAsync(std::shared_ptr<AddonPage> self,
-                                                   std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> LoadAndSetAddonDataAsync(WorkOwner<std::weak_ptr<AddonPage>> owner);
     // Shows the stored favourite state, then starts storing the user's changes.
     engine::Task<> SetFavoriteButtonCorrectState(engine::CancellationToken token);
     static engine::Task<> OnFavoriteStateChange(std::weak_ptr<AddonPage> page, int addonId, bool isFavorite);
@@ -137,7 +137,7 @@ private:
 
     int _addonId;
     RewardAdType _rewardAdType;
-    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the running load's, or null
+    PageWork _load;
 };
 
 }  // namespace app

@@ -2,13 +2,14 @@
 // What the pages that page an add-ons list through an AddonsIdGetterFromDB share -- the add-ons
 // list and the categories list: the wiring of the list to the page, and the id loads. One load
 // reads the next ids of its query and hands them to the page's list, unless the load was
-// cancelled meanwhile.
+// cancelled meanwhile; a failure is logged and reported (PageWork).
 
-#include <functional>
 #include <memory>
+#include <vector>
 
-#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
 #include "store/queries/AddonsIdGetterFromDB.h"
+#include "ui/core/PageWork.h"
 
 #include "ui/pages/AddonsListScrollRect.h"
 
@@ -30,14 +31,27 @@ void WireAddonsList(Page& page, AddonsListScrollRect* list, void (Page::*showAdd
     });
 }
 
-// Starts one load, fire-and-forget. A new cancellation source is stored in `latest` (replacing,
-// not cancelling, one stored there before) and cleared again when the load ends, if `latest`
-// still holds it. `list` is asked for the target list when the ids have arrived (null: nowhere to
-// add them). `owner` is kept alive until the load ends: it holds `latest` and whatever `list`
-// reads; `query` is kept as well, so an owner may replace its query while a load of the previous
-// one runs. Cancellation ends a load quietly; other failures reach the log of unobserved errors.
-void StartNextAddonsIdsLoad(std::shared_ptr<void> owner, std::shared_ptr<AddonsIdGetterFromDB> query,
-                            std::shared_ptr<engine::CancellationTokenSource>& latest,
-                            std::function<AddonsListScrollRect*()> list);
+namespace detail {
+
+template <typename Page, typename List>
+engine::Task<> LoadNextAddonsIds(WorkOwner<std::weak_ptr<Page>> owner, std::shared_ptr<AddonsIdGetterFromDB> query,
+                                 List list) {
+    engine::Task<std::vector<int>> load = query->LoadNextAddonsPageData(owner.Token());
+    std::vector<int> ids = co_await load;
+    if (std::shared_ptr<Page> self = owner.Get())
+        if (AddonsListScrollRect* target = list(*self)) target->AddAddons(ids);
+}
+
+}  // namespace detail
+
+// Starts one load of the next ids of `query` as a run of `work` (fire-and-forget), replacing the
+// run before it. When the ids have arrived, `list` (a function of the page, copied into the load)
+// is asked for the page's list (null: nowhere to add them). The page is held weakly; `query` is kept until the load ends, so a page may replace
+// its query while a load of the previous one runs.
+template <typename Page, typename List>
+void StartNextAddonsIdsLoad(PageWork& work, Page& page, std::shared_ptr<AddonsIdGetterFromDB> query, List list) {
+    work.Run(std::weak_ptr<Page>(std::static_pointer_cast<Page>(page.shared_from_this())),
+             &detail::LoadNextAddonsIds<Page, List>, std::move(query), list);
+}
 
 }  // namespace app

@@ -1,7 +1,5 @@
 #include "ui/pages/AddonsListCard.h"
 
-#include <exception>
-
 #include "ads/AdsController.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -27,10 +25,8 @@ AddonsListCard::AddonsListCard(int addonId) : _addonId(addonId) {
     if (engine::Button* button = container.OnCardButton()) button->OnClick.Subscribe([this] { OnCardClick(); });
 }
 
-AddonsListCard::~AddonsListCard() {
-    // A card destroyed with its list lets a running query end without effect.
-    if (_cancellationToken) _cancellationToken->Cancel();
-}
+// A card destroyed with its list lets a running query end without effect: its PageWork cancels it.
+AddonsListCard::~AddonsListCard() = default;
 
 engine::RectTransform* AddonsListCard::Transform() const {
     AddonsListCardElementsContainer* container = _elementsContainer.Get();
@@ -38,31 +34,17 @@ engine::RectTransform* AddonsListCard::Transform() const {
 }
 
 engine::Task<> AddonsListCard::LoadPreviewAddonData() {
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _cancellationToken = source;
-    return LoadPreviewAddonDataAsync(weak_from_this(), _addonId, std::move(source));
+    return _load.Start(weak_from_this(), &AddonsListCard::LoadPreviewAddonDataAsync, _addonId);
 }
 
-engine::Task<> AddonsListCard::LoadPreviewAddonDataAsync(std::weak_ptr<AddonsListCard> self, int addonId,
-                                                         std::shared_ptr<engine::CancellationTokenSource> source) {
-    std::exception_ptr failure;
-    try {
-        engine::Task<AddonPreviewData> query = PreviewAddonDataGetterFromDB().GetPreviewData(addonId, source->Token());
-        AddonPreviewData data = co_await query;
-        std::shared_ptr<AddonsListCard> card = self.lock();
-        AddonsListCardElementsContainer* container = card ? card->ElementsContainer() : nullptr;
-        if (container && !source->IsCancellationRequested()) {
-            if (auto* name = container->AddonNameText()) name->SetLocalizationId(data.AddonNameLocalizationId);
-            if (auto* preview = container->PreviewImage()) preview->Load(data.PreviewImageKey);
-        }
-    } catch (const engine::OperationCanceled&) {
-        // A cancelled load has nothing to show.
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (std::shared_ptr<AddonsListCard> card = self.lock(); card && card->_cancellationToken == source)
-        card->_cancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
+engine::Task<> AddonsListCard::LoadPreviewAddonDataAsync(WorkOwner<std::weak_ptr<AddonsListCard>> owner, int addonId) {
+    engine::Task<AddonPreviewData> query = PreviewAddonDataGetterFromDB().GetPreviewData(addonId, owner.Token());
+    AddonPreviewData data = co_await query;
+    std::shared_ptr<AddonsListCard> card = owner.Get();
+    AddonsListCardElementsContainer* container = card ? card->ElementsContainer() : nullptr;
+    if (!container) co_return;
+    if (auto* name = container->AddonNameText()) name->SetLocalizationId(data.AddonNameLocalizationId);
+    if (auto* preview = container->PreviewImage()) preview->Load(data.PreviewImageKey);
 }
 
 void AddonsListCard::OnCardClick() {
@@ -74,7 +56,7 @@ void AddonsListCard::OnCardClick() {
 void AddonsListCard::Dispose() {
     if (_isDisposed) return;
     _isDisposed = true;
-    if (_cancellationToken) _cancellationToken->Cancel();
+    _load.Cancel();
     // The container may be lent to another card next; this one lets go of it.
     AddonsListCardElementsContainer* container = _elementsContainer.Get();
     _elementsContainer = nullptr;

@@ -8,7 +8,7 @@
 //   Filled       the name shows in the selected language, the picture loads on its own
 //   Disposed     the load cancelled, the container reset and given back to the pool
 // A failing card query leaves the card without a name and with its picture in the loading
-// state. A card destroyed with its list (the page closed) drops a late query result without
+// state, and is logged and reported. A card destroyed with its list (the page closed) drops a late query result without
 // touching any widget.
 //
 // Owned by std::shared_ptr (the list holds its cards that way). Main thread only.
@@ -20,6 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "ui/core/IPool.h"
+#include "ui/core/PageWork.h"
 #include "ui/pages/AddonsListCardElementsContainer.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ public:
     AddonsListCardElementsContainer* ElementsContainer() const { return _elementsContainer.Get(); }
 
     // Reads the card's data and shows it. The task completes when the data has been applied, or
-    // the load was cancelled (quietly) or failed (the failure stays in the task).
+    // the load was cancelled (quietly) or failed (logged and reported); it never fails itself.
     engine::Task<> LoadPreviewAddonData();
 
     // Raised with AddonId when the card is tapped, after the interstitial draw.
@@ -55,13 +56,12 @@ public:
     void Dispose();
 
 private:
-    static engine::Task<> LoadPreviewAddonDataAsync(std::weak_ptr<AddonsListCard> self, int addonId,
-                                                    std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> LoadPreviewAddonDataAsync(WorkOwner<std::weak_ptr<AddonsListCard>> owner, int addonId);
     void OnCardClick();
 
     int _addonId;
     engine::Ref<AddonsListCardElementsContainer> _elementsContainer;
-    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the running load's, or null
+    PageWork _load;  // the card query's
     bool _isDisposed = false;
 };
 

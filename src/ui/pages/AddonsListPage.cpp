@@ -68,10 +68,8 @@ void AddonsListPage::LoadNextAddonPageData() {
         _search->LoadNextPage();
         return;
     }
-    // The page stays alive until the load ends, with its container.
-    auto self = std::static_pointer_cast<AddonsListPage>(shared_from_this());
-    StartNextAddonsIdsLoad(self, _dataGetter, _cancellationToken, [page = self.get()]() -> AddonsListScrollRect* {
-        AddonsListPageElementsContainer* container = page->ElementsContainer();
+    StartNextAddonsIdsLoad(_load, *this, _dataGetter, [](AddonsListPage& page) -> AddonsListScrollRect* {
+        AddonsListPageElementsContainer* container = page.ElementsContainer();
         return container ? container->AddonsScrollRect() : nullptr;
     });
 }
@@ -82,7 +80,7 @@ void AddonsListPage::ShowAddonPage(int addonId) {
 
 void AddonsListPage::Dispose() {
     PlainPage::Dispose();
-    if (_cancellationToken) _cancellationToken->Cancel();
+    _load.Cancel();
     if (_search) _search->Cancel();
 }
 

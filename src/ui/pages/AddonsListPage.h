@@ -4,11 +4,10 @@
 // first page when FillScrollRect is called, each next one when the list asks for it -- and opens
 // the add-on page of a tapped card.
 //
-// Id loads: each makes a cancellation source of its own and keeps it in _cancellationToken until
-// it ends (a later load replaces the field, it does not cancel the earlier one; loads never
-// overlap anyway, since the list asks again only after the previous ids arrived). Dispose cancels
-// the latest, so ids that arrive after the page was closed change nothing. A failing id query
-// ends that load in the log of unobserved errors; the list keeps what it has.
+// Id loads are runs of the page's PageWork (loads never overlap: the list asks again only after
+// the previous ids arrived). Dispose cancels the running one, so ids that arrive after the page
+// was closed change nothing. A failing id query is logged and reported; the list keeps what it
+// has.
 //
 // Owned by std::shared_ptr, as every page.
 
@@ -16,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/async/Cancellation.h"
+#include "ui/core/PageWork.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "store/queries/AddonsIdGetterFromDB.h"
@@ -66,7 +65,7 @@ public:
     // Starts loading the first ids (fire-and-forget); the page is then shown with ShowLast.
     void FillScrollRect();
     // Whether an id load runs.
-    bool IsLoading() const { return _cancellationToken != nullptr; }
+    bool IsLoading() const { return _load.IsRunning(); }
     // Gives the search field the keyboard focus (the main menu's search entry opens the page so).
     void FocusSearch();
     // The search of the page's field; null before the container is made or without a field.
@@ -92,7 +91,7 @@ private:
     std::shared_ptr<AddonsIdGetterFromDB> _dataGetter;
     std::optional<int> _category;
     std::shared_ptr<SearchResultsController> _search;
-    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest id load's, or null
+    PageWork _load;  // the id loads'
 };
 
 }  // namespace app

@@ -1,7 +1,5 @@
 #include "ui/pages/CategoriesListCard.h"
 
-#include <exception>
-
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -27,9 +25,7 @@ CategoriesListCard::CategoriesListCard(int categoryId, engine::ToggleGroup* togg
     }
 }
 
-CategoriesListCard::~CategoriesListCard() {
-    if (_cancellationToken) _cancellationToken->Cancel();
-}
+CategoriesListCard::~CategoriesListCard() = default;
 
 engine::RectTransform* CategoriesListCard::Transform() const {
     CategoriesListCardElementsContainer* container = _elementsContainer.Get();
@@ -52,38 +48,23 @@ void CategoriesListCard::OnCardClick(bool isOn) {
 }
 
 void CategoriesListCard::LoadAndSetPreviewAddonData() {
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _cancellationToken = source;
-    engine::FireAndForget(LoadAsync(weak_from_this(), _categoryId, std::move(source)));
+    _load.Run(weak_from_this(), &CategoriesListCard::LoadAsync, _categoryId);
 }
 
-engine::Task<> CategoriesListCard::LoadAsync(std::weak_ptr<CategoriesListCard> self, int categoryId,
-                                             std::shared_ptr<engine::CancellationTokenSource> source) {
-    std::exception_ptr failure;
-    try {
-        engine::Task<CategoryData> query = CategoryDataGetterFromDB().GetCategoryData(categoryId, source->Token());
-        CategoryData data = co_await query;
-        std::shared_ptr<CategoriesListCard> card = self.lock();
-        CategoriesListCardElementsContainer* container = card ? card->ElementsContainer() : nullptr;
-        if (container && !source->IsCancellationRequested()) {
-            if (auto* name = container->CategoryNameText()) name->SetLocalizationId(data.CategoryNameLocalizationId);
-            if (auto* preview = container->PreviewImage(); preview && data.PreviewImageKey)
-                preview->Load(*data.PreviewImageKey);
-        }
-    } catch (const engine::OperationCanceled&) {
-        // A cancelled load has nothing to show.
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (std::shared_ptr<CategoriesListCard> card = self.lock(); card && card->_cancellationToken == source)
-        card->_cancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
+engine::Task<> CategoriesListCard::LoadAsync(WorkOwner<std::weak_ptr<CategoriesListCard>> owner, int categoryId) {
+    engine::Task<CategoryData> query = CategoryDataGetterFromDB().GetCategoryData(categoryId, owner.Token());
+    CategoryData data = co_await query;
+    std::shared_ptr<CategoriesListCard> card = owner.Get();
+    CategoriesListCardElementsContainer* container = card ? card->ElementsContainer() : nullptr;
+    if (!container) co_return;
+    if (auto* name = container->CategoryNameText()) name->SetLocalizationId(data.CategoryNameLocalizationId);
+    if (auto* preview = container->PreviewImage(); preview && data.PreviewImageKey) preview->Load(*data.PreviewImageKey);
 }
 
 void CategoriesListCard::Dispose() {
     if (_isDisposed) return;
     _isDisposed = true;
-    if (_cancellationToken) _cancellationToken->Cancel();
+    _load.Cancel();
     CategoriesListCardElementsContainer* container = _elementsContainer.Get();
     _elementsContainer = nullptr;
     // A card destroyed with its list has nothing to give back.

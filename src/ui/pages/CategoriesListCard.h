@@ -16,11 +16,11 @@
 
 #include <memory>
 
-#include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "ui/core/IPool.h"
+#include "ui/core/PageWork.h"
 #include "ui/pages/CategoriesListCardElementsContainer.h"
 
 namespace engine {
@@ -62,13 +62,12 @@ public:
     void Dispose();
 
 private:
-    static engine::Task<> LoadAsync(std::weak_ptr<CategoriesListCard> self, int categoryId,
-                                    std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> LoadAsync(WorkOwner<std::weak_ptr<CategoriesListCard>> owner, int categoryId);
     void OnCardClick(bool isOn);
 
     int _categoryId;
     engine::Ref<CategoriesListCardElementsContainer> _elementsContainer;
-    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the running load's, or null
+    PageWork _load;  // the card query's
     bool _isDisposed = false;
 };
 

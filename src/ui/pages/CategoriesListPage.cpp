@@ -1,6 +1,5 @@
 #include "ui/pages/CategoriesListPage.h"
 
-#include <exception>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -30,34 +29,26 @@ void CategoriesListPage::Wire(CategoriesListPageElementsContainer& container) {
 }
 
 void CategoriesListPage::FillCategoryScrollRect() {
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _categoryCancellationToken = source;
-    engine::FireAndForget(FillCategoryScrollRectAsync(
-        std::static_pointer_cast<CategoriesListPage>(shared_from_this()), std::move(source)));
+    _categoriesLoad.Run(std::weak_ptr<CategoriesListPage>(std::static_pointer_cast<CategoriesListPage>(shared_from_this())),
+                        &CategoriesListPage::FillCategoryScrollRectAsync);
 }
 
-engine::Task<> CategoriesListPage::FillCategoryScrollRectAsync(std::shared_ptr<CategoriesListPage> self,
-                                                               std::shared_ptr<engine::CancellationTokenSource> source) {
-    std::exception_ptr failure;
-    try {
-        engine::Task<std::vector<int>> query = self->_categoriesIdGetter.GetCategoriesId(source->Token());
-        std::vector<int> ids = co_await query;
-        if (!source->IsCancellationRequested())
-            if (CategoriesListPageElementsContainer* container = self->ElementsContainer())
-                if (CategoriesListDynamicScrollRect* categories = container->CategoriesScrollRect())
-                    categories->AddCards(ids);
-    } catch (const engine::OperationCanceled&) {
-        // Closed meanwhile: no cards to make.
-    } catch (...) {
-        failure = std::current_exception();
+engine::Task<> CategoriesListPage::FillCategoryScrollRectAsync(WorkOwner<std::weak_ptr<CategoriesListPage>> owner) {
+    // The query object is the page's: the page stays alive until the query ends.
+    std::vector<int> ids;
+    {
+        std::shared_ptr<CategoriesListPage> self = owner.Get();
+        engine::Task<std::vector<int>> query = self->_categoriesIdGetter.GetCategoriesId(owner.Token());
+        ids = co_await query;
     }
-    if (self->_categoryCancellationToken == source) self->_categoryCancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
+    if (std::shared_ptr<CategoriesListPage> self = owner.Get())
+        if (CategoriesListPageElementsContainer* container = self->ElementsContainer())
+            if (CategoriesListDynamicScrollRect* categories = container->CategoriesScrollRect()) categories->AddCards(ids);
 }
 
 void CategoriesListPage::ShowAddonsList(int categoryId) {
     try {
-        if (_addonsCancellationToken) _addonsCancellationToken->Cancel();
+        _addonsLoad.Cancel();
         if (CategoriesListPageElementsContainer* container = ElementsContainer())
             if (AddonsListScrollRect* list = container->AddonsScrollRect()) list->ToBaseState();
         _addonsIdDataGetter = std::make_shared<AddonsIdGetterFromDB>(categoryId);
@@ -70,21 +61,18 @@ void CategoriesListPage::ShowAddonsList(int categoryId) {
 
 void CategoriesListPage::LoadNextAddonPageData() {
     if (!_addonsIdDataGetter) return;
-    // The page stays alive until the load ends, with its container.
-    auto self = std::static_pointer_cast<CategoriesListPage>(shared_from_this());
-    StartNextAddonsIdsLoad(self, _addonsIdDataGetter, _addonsCancellationToken,
-                           [page = self.get()]() -> AddonsListScrollRect* {
-                               CategoriesListPageElementsContainer* container = page->ElementsContainer();
-                               return container ? container->AddonsScrollRect() : nullptr;
-                           });
+    StartNextAddonsIdsLoad(_addonsLoad, *this, _addonsIdDataGetter, [](CategoriesListPage& page) -> AddonsListScrollRect* {
+        CategoriesListPageElementsContainer* container = page.ElementsContainer();
+        return container ? container->AddonsScrollRect() : nullptr;
+    });
 }
 
 void CategoriesListPage::ShowAddonPage(int addonId) { AddonPage::Open(addonId, MainPageStack()); }
 
 void CategoriesListPage::Dispose() {
     PlainPage::Dispose();
-    if (_categoryCancellationToken) _categoryCancellationToken->Cancel();
-    if (_addonsCancellationToken) _addonsCancellationToken->Cancel();
+    _categoriesLoad.Cancel();
+    _addonsLoad.Cancel();
 }
 
 // The category cards go back to their pool before the row is destroyed with the container.

@@ -5,12 +5,11 @@
 // chosen; choosing another replaces the add-ons list, which then pages from its first ids with
 // a fresh query. A tap on an add-on card opens the add-on page.
 //
-// Loads: the categories load keeps its source in _categoryCancellationToken until it ends; each
-// add-ons id load keeps its own in _addonsCancellationToken. Choosing a category cancels the id
-// load of the previous one, so ids still arriving for it are dropped. Dispose cancels both and
-// gives the category cards back to their pool before destroying the container, so nothing that
-// arrives after the page was closed changes anything. A failing categories query leaves both
-// lists empty and ends in the log of unobserved errors.
+// Loads: the categories load and the add-ons id loads are runs of two PageWorks. Choosing a
+// category cancels the id load of the previous one, so ids still arriving for it are dropped.
+// Dispose cancels both and gives the category cards back to their pool before destroying the
+// container, so nothing that arrives after the page was closed changes anything. A failing
+// categories query leaves both lists empty and is logged and reported.
 //
 // No entry of the app opens this page; whoever adds one opens it like any full-screen page:
 // construct, FillCategoryScrollRect(), ShowLast.
@@ -20,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/async/Cancellation.h"
+#include "ui/core/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -69,8 +68,8 @@ public:
     void FillCategoryScrollRect();
 
     // Whether the categories load, or an add-ons id load, runs.
-    bool IsLoadingCategories() const { return _categoryCancellationToken != nullptr; }
-    bool IsLoadingAddons() const { return _addonsCancellationToken != nullptr; }
+    bool IsLoadingCategories() const { return _categoriesLoad.IsRunning(); }
+    bool IsLoadingAddons() const { return _addonsLoad.IsRunning(); }
 
     void Dispose() override;
 
@@ -79,8 +78,7 @@ protected:
     void ReleaseContainer(CategoriesListPageElementsContainer& container) override;
 
 private:
-    static engine::Task<> FillCategoryScrollRectAsync(std::shared_ptr<CategoriesListPage> self,
-                                                      std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> FillCategoryScrollRectAsync(WorkOwner<std::weak_ptr<CategoriesListPage>> owner);
     // A category card was switched on: the add-ons list starts again for `categoryId`. Failures
     // are logged and reported; the page stays usable.
     void ShowAddonsList(int categoryId);
@@ -89,8 +87,8 @@ private:
     void ShowAddonPage(int addonId);
 
     CategoriesIdGetterFromDB _categoriesIdGetter;
-    std::shared_ptr<engine::CancellationTokenSource> _categoryCancellationToken;  // the categories load's, or null
-    std::shared_ptr<engine::CancellationTokenSource> _addonsCancellationToken;    // the latest id load's, or null
+    PageWork _categoriesLoad;
+    PageWork _addonsLoad;  // the chosen category's id loads
     // The chosen category's query, replaced at each choice; null before the first. Shared with
     // the running load, which must not outlive it.
     std::shared_ptr<AddonsIdGetterFromDB> _addonsIdDataGetter;

@@ -5,6 +5,7 @@
 
 #include "app/EventExecutorOnAppFocus.h"
 #include "app/InAppReview.h"
+#include "app/TaskExtensions.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Log.h"
@@ -47,51 +48,43 @@ void OpenModPage::Wire(OpenModPageElementsContainer& container) {
 
 void OpenModPage::LoadAddon(int addonId) {
     _addonId = addonId;
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _dataGetterCancellationToken = source;
-    engine::FireAndForget(ShowAddon(std::static_pointer_cast<OpenModPage>(shared_from_this()), addonId, source->Token()));
-    engine::FireAndForget(
-        LookUpAndLoad(std::static_pointer_cast<OpenModPage>(shared_from_this()), addonId, std::move(source)));
+    const std::weak_ptr<OpenModPage> self = std::static_pointer_cast<OpenModPage>(shared_from_this());
+    _show.Run(self, &OpenModPage::ShowAddon, addonId);
+    _lookUp.Run(self, &OpenModPage::LookUpAndLoad, addonId);
 }
 
-engine::Task<> OpenModPage::LookUpAndLoad(std::shared_ptr<OpenModPage> self, int addonId,
-                                          std::shared_ptr<engine::CancellationTokenSource> source) {
-    std::exception_ptr failure;
+engine::Task<> OpenModPage::LookUpAndLoad(WorkOwner<std::weak_ptr<OpenModPage>> owner, int addonId) {
+    std::optional<std::string> key;
     try {
-        engine::Task<std::string> lookup = AddonKeyGetterFromDB().Load(addonId, source->Token());
-        std::string key = co_await lookup;
-        if (!source->IsCancellationRequested()) {
-            self->_addonLoader = std::make_shared<FileLoader>(std::move(key));
-            self->LoadAddon();
-        }
+        engine::Task<std::string> lookup = AddonKeyGetterFromDB().Load(addonId, owner.Token());
+        key = co_await lookup;
     } catch (const engine::OperationCanceled&) {
-        // Closed meanwhile.
-    } catch (const std::exception& e) {
+        throw;
+    } catch (const std::exception&) {
         // A catalog row without its file (or a catalog that cannot be read) is a failed download
         // like any other: the failure look with its reload, which looks the key up again.
-        if (!source->IsCancellationRequested() && !self->IsDisposed()) {
-            engine::Log::Exception(e);
-            engine::Analytics::ReportException(std::current_exception());
+        if (std::shared_ptr<OpenModPage> self = owner.Get()) {
+            TaskExtensions::ReportFailure(std::current_exception());
             self->OnLoadingEnd(LoadStatus::InternalError);
         }
-    } catch (...) {
-        failure = std::current_exception();
     }
-    if (self->_dataGetterCancellationToken == source) self->_dataGetterCancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
+    if (std::shared_ptr<OpenModPage> self = key ? owner.Get() : nullptr) {
+        self->_addonLoader = std::make_shared<FileLoader>(std::move(*key));
+        self->LoadAddon();
+    }
 }
 
-engine::Task<> OpenModPage::ShowAddon(std::weak_ptr<OpenModPage> self, int addonId, engine::CancellationToken token) {
+engine::Task<> OpenModPage::ShowAddon(WorkOwner<std::weak_ptr<OpenModPage>> owner, int addonId) {
     try {
-        engine::Task<AddonPreviewData> query = PreviewAddonDataGetterFromDB().GetPreviewData(addonId, token);
+        engine::Task<AddonPreviewData> query = PreviewAddonDataGetterFromDB().GetPreviewData(addonId, owner.Token());
         AddonPreviewData data = co_await query;
-        std::shared_ptr<OpenModPage> page = self.lock();
-        OpenModPageElementsContainer* container = page && !page->IsDisposed() ? page->ElementsContainer() : nullptr;
-        if (!container || token.IsCancellationRequested()) co_return;
+        std::shared_ptr<OpenModPage> page = owner.Get();
+        OpenModPageElementsContainer* container = page ? page->ElementsContainer() : nullptr;
+        if (!container) co_return;
         if (auto* name = container->AddonNameText()) name->SetLocalizationId(data.AddonNameLocalizationId);
         if (auto* preview = container->PreviewImage()) preview->Load(data.PreviewImageKey);
     } catch (const engine::OperationCanceled&) {
-        // Closed meanwhile.
+        throw;
     } catch (const std::exception& e) {
         // The download does not depend on it: the page goes on without name and picture.
         engine::Log::Exception(e);
@@ -101,29 +94,26 @@ engine::Task<> OpenModPage::ShowAddon(std::weak_ptr<OpenModPage> self, int addon
 void OpenModPage::LoadAddon() {
     if (IsDisposed()) return;
     if (!_addonLoader) {
-        if (_addonId && !_dataGetterCancellationToken) {
+        if (_addonId && !_lookUp.IsRunning()) {
             OnLoadingStart();
             LoadAddon(*_addonId);
         }
         return;
     }
-    engine::FireAndForget(Download(std::static_pointer_cast<OpenModPage>(shared_from_this())));
+    _download.Run(std::weak_ptr<OpenModPage>(std::static_pointer_cast<OpenModPage>(shared_from_this())),
+                  &OpenModPage::Download, _addonLoader);
 }
 
-engine::Task<> OpenModPage::Download(std::shared_ptr<OpenModPage> self) {
-    std::shared_ptr<IFileLoader> loader = self->_addonLoader;
-    self->_progressSubscription = loader->OnProgressUpdate().Subscribe([weak = std::weak_ptr<OpenModPage>(self)](float value) {
-        if (auto page = weak.lock()) page->OnLoadingProgressUpdate(value);
+// The loader is kept by the download; the page only while a step of it needs the page.
+engine::Task<> OpenModPage::Download(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::shared_ptr<IFileLoader> loader) {
+    engine::EventHandle progress = loader->OnProgressUpdate().Subscribe([owner](float value) {
+        if (std::shared_ptr<OpenModPage> page = owner.Get()) page->OnLoadingProgressUpdate(value);
     });
-    self->OnLoadingStart();
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    self->_loadCancellationToken = source;
-    engine::Task<LoadStatus> loading = loader->Load(source->Token());
+    if (std::shared_ptr<OpenModPage> self = owner.Get()) self->OnLoadingStart();
+    engine::Task<LoadStatus> loading = loader->Load(owner.Token());
     LoadStatus status = co_await loading;
-    if (self->_loadCancellationToken == source) self->_loadCancellationToken = nullptr;
-    if (source->IsCancellationRequested()) status = LoadStatus::Cancel;
-    self->OnLoadingEnd(status);
-    loader->OnProgressUpdate().Unsubscribe(self->_progressSubscription);
+    loader->OnProgressUpdate().Unsubscribe(progress);
+    if (std::shared_ptr<OpenModPage> self = owner.Get()) self->OnLoadingEnd(status);
 }
 
 void OpenModPage::OnLoadingProgressUpdate(float value) {
@@ -241,8 +231,9 @@ void OpenModPage::HideThisPage() { MainPageStack().HideLast(); }
 
 void OpenModPage::Dispose() {
     PlainPage::Dispose();
-    if (_dataGetterCancellationToken) _dataGetterCancellationToken->Cancel();
-    if (_loadCancellationToken) _loadCancellationToken->Cancel();
+    _show.Cancel();
+    _lookUp.Cancel();
+    _download.Cancel();
 }
 
 }  // namespace app

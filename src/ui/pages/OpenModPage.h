@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/async/Cancellation.h"
+#include "ui/core/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -114,7 +114,7 @@ public:
     // Downloads again with the loader of the key found (the reload button).
     void LoadAddon();
 
-    bool IsDownloading() const { return _loadCancellationToken != nullptr; }
+    bool IsDownloading() const { return _download.IsRunning(); }
     const std::shared_ptr<IFileLoader>& AddonLoader() const { return _addonLoader; }
 
     engine::Event<> OnReloadButtonClick;
@@ -127,11 +127,10 @@ protected:
     void Wire(OpenModPageElementsContainer& container) override;
 
 private:
-    static engine::Task<> LookUpAndLoad(std::shared_ptr<OpenModPage> self, int addonId,
-                                        std::shared_ptr<engine::CancellationTokenSource> source);
-    static engine::Task<> Download(std::shared_ptr<OpenModPage> self);
+    static engine::Task<> LookUpAndLoad(WorkOwner<std::weak_ptr<OpenModPage>> owner, int addonId);
+    static engine::Task<> Download(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::shared_ptr<IFileLoader> loader);
     // Shows the add-on's name and preview; a failure leaves them empty and is only logged.
-    static engine::Task<> ShowAddon(std::weak_ptr<OpenModPage> self, int addonId, engine::CancellationToken token);
+    static engine::Task<> ShowAddon(WorkOwner<std::weak_ptr<OpenModPage>> owner, int addonId);
     // Shows `message` on the page and in a system message.
     void ShowHandOffFailure(const engine::LocalizedString& message);
     void OnLoadingProgressUpdate(float value);
@@ -142,12 +141,12 @@ private:
     void OpenAddon();
     void HideThisPage();
 
-    std::shared_ptr<engine::CancellationTokenSource> _dataGetterCancellationToken;
-    std::shared_ptr<engine::CancellationTokenSource> _loadCancellationToken;
+    PageWork _show;      // the add-on's name and picture
+    PageWork _lookUp;    // the file key's
+    PageWork _download;  // the file's
     std::shared_ptr<IFileLoader> _addonLoader;
     // The "leave anyway?" question while it is up; it goes once the download has ended.
     std::weak_ptr<UIBasePage> _leaveQuestion;
-    engine::EventHandle _progressSubscription;
     std::optional<int> _addonId;  // the add-on whose key is looked up; a reload looks again while no loader exists
 };
 

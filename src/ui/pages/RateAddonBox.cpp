@@ -28,32 +28,20 @@ void RateAddonBox::Wire(RateAddonBoxElementsContainer& container) {
 }
 
 void RateAddonBox::LoadSavedRate() {
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _cancellationToken = source;
-    engine::FireAndForget(
-        LoadSavedRateAsync(std::static_pointer_cast<RateAddonBox>(shared_from_this()), std::move(source)));
+    _load.Run(std::weak_ptr<RateAddonBox>(std::static_pointer_cast<RateAddonBox>(shared_from_this())),
+              &RateAddonBox::LoadSavedRateAsync, _addonId);
 }
 
-engine::Task<> RateAddonBox::LoadSavedRateAsync(std::shared_ptr<RateAddonBox> self,
-                                                std::shared_ptr<engine::CancellationTokenSource> source) {
-    std::exception_ptr failure;
-    try {
-        engine::Task<std::optional<int>> reading = self->_rateController.GetRating(self->_addonId, source->Token());
-        std::optional<int> rate = co_await reading;
-        if (rate && !source->IsCancellationRequested())
-            if (RateAddonBoxElementsContainer* container = self->ElementsContainer())
-                if (RateSlider* slider = container->RateScroll()) {
-                    self->_isShowingSavedRate = true;
-                    slider->SetRate(*rate);
-                    self->_isShowingSavedRate = false;
-                }
-    } catch (const engine::OperationCanceled&) {
-        // Closed meanwhile.
-    } catch (...) {
-        failure = std::current_exception();
+engine::Task<> RateAddonBox::LoadSavedRateAsync(WorkOwner<std::weak_ptr<RateAddonBox>> owner, int addonId) {
+    engine::Task<std::optional<int>> reading = RateFromDB().GetRating(addonId, owner.Token());
+    std::optional<int> rate = co_await reading;
+    auto self = owner.Get();
+    RateAddonBoxElementsContainer* container = self && rate ? self->ElementsContainer() : nullptr;
+    if (RateSlider* slider = container ? container->RateScroll() : nullptr) {
+        self->_isShowingSavedRate = true;
+        slider->SetRate(*rate);
+        self->_isShowingSavedRate = false;
     }
-    if (self->_cancellationToken == source) self->_cancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
 }
 
 void RateAddonBox::ShowNote(const char* key, int rate) {
@@ -88,7 +76,7 @@ void RateAddonBox::Dispose() {
                 OnRated.Invoke(rate);
             }
     OverlayBox::Dispose();
-    if (_cancellationToken) _cancellationToken->Cancel();
+    _load.Cancel();
 }
 
 }  // namespace app

@@ -6,8 +6,8 @@
 // closing then stores the same rating again.
 //
 // Closing while the saved rating still loads cancels the load; the slider's rating at that
-// moment is saved if it was moved. Failures of the load or the save end in the log of
-// unobserved errors; the box stays usable and an unsaved rating is lost.
+// moment is saved if it was moved. A failed load is logged and reported; the box stays usable.
+// A failed save is announced, and the unsaved rating is lost.
 //
 // The line under the stars confirms what the box holds: the stored rating when one was read,
 // then a thank-you with the new rating as soon as the user moves the slider.
@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "store/queries/RateFromDB.h"
 #include "ui/core/OverlayPageElementsContainer.h"
+#include "ui/core/PageWork.h"
 #include "ui/pages/OverlayBox.h"
 #include "ui/widgets/RateSlider.h"
 
@@ -63,7 +64,7 @@ public:
 
     int AddonId() const { return _addonId; }
     // Whether the saved rating is still being read.
-    bool IsLoading() const { return _cancellationToken != nullptr; }
+    bool IsLoading() const { return _load.IsRunning(); }
 
     engine::Event<> OnCrossButtonClick;
     // Raised as the box closes with a rating to store, with that rating, when its save begins:
@@ -77,15 +78,13 @@ protected:
 
 private:
     void LoadSavedRate();
-    static engine::Task<> LoadSavedRateAsync(std::shared_ptr<RateAddonBox> self,
-                                             std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> LoadSavedRateAsync(WorkOwner<std::weak_ptr<RateAddonBox>> owner, int addonId);
     static engine::Task<> SaveRate(int addonId, int rate);
     // The line under the stars: the text `key` of the box's table with `rate` in it.
     void ShowNote(const char* key, int rate);
 
     int _addonId;
-    RateFromDB _rateController;
-    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the running load's, or null
+    PageWork _load;  // the saved rating's
     bool _needToSaveResult = false;
     bool _isShowingSavedRate = false;  // the slider moves to the stored rating, not by the user
 };

@@ -92,9 +92,9 @@ TEST_F(AppServicesTests, DontIgnoreExceptionLogsAndReportsFailuresButNotCancella
     app::TaskExtensions::DontIgnoreException(engine::CompletedTask());
     source.Cancel();
     Rt().RunFor(1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "watched failure"));
-    EXPECT_EQ(log.Entries(LogLevel::Error).size(), 1u);
-    EXPECT_EQ(log.Entries(LogLevel::Exception).size(), 0u) << "the watcher observes the failure itself";
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "watched failure"));
+    EXPECT_EQ(log.Entries(LogLevel::Exception).size(), 1u) << "the watcher observes the failure itself";
+    EXPECT_FALSE(log.Contains(LogLevel::Exception, "Unobserved task failure"));
     auto records = analytics->Records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Kind, RecordingAnalytics::RecordKind::UnhandledException);

@@ -104,7 +104,42 @@ TEST_F(AddonPageTests, AnAddonTheCatalogDoesNotHaveLeavesThePageEmptyAndIsLogged
     app::AddonPageElementsContainer& container = *page->ElementsContainer();
     EXPECT_EQ(TextOf(container.HeaderText()), "");
     EXPECT_EQ(container.ImagesScrollRect()->ScrollRect()->ScrollRect()->Content()->ChildCount(), 0u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "Unobserved task failure"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "Данных не оказалось"));
+    EXPECT_EQ(log.Entries(engine::LogLevel::Exception).size(), 1u) << "logged once";
+    EXPECT_EQ(analytics->Count(engine::RecordingAnalytics::RecordKind::UnhandledException), 1u) << "reported once";
+    EXPECT_FALSE(page->IsLoading());
+}
+
+// Closed while its add-on query runs, the page lets the answer go: the stored favourite is not
+// read into the toggle, nothing is logged or reported, and the load does not keep the page.
+TEST_F(AddonPageTests, ClosedWhileItsDataLoadsItTouchesNothingReportsNothingAndIsFreed) {
+    const int id = AddAddons(1)[0];
+    MakeFavorite(id);
+    HookAddonReads();
+    auto page = std::make_shared<app::AddonPage>(id, Stack());
+    Stack().ShowLast(page);
+    Step();
+    engine::Ref<engine::Toggle> toggle(page->ElementsContainer()->FavoriteButton());
+    bool closed = false;
+    onAddonRead = [&] {
+        if (closed) return;
+        closed = true;
+        Stack().HideLast();
+        page->Dispose();
+    };
+    page->LoadAndSetAddonData();
+    Step();
+    ASSERT_TRUE(closed) << "the add-on query ran";
+    EXPECT_FALSE(page->IsLoading());
+    EXPECT_FALSE(toggle && toggle->IsOn()) << "the stored favourite was not shown";
+    EXPECT_FALSE(page->OnFavoriteButtonChanged.HasListeners()) << "the toggle's changes are not stored";
+    std::weak_ptr<app::AddonPage> weak = page;
+    page.reset();
+    Rt().RunFor(1);
+    EXPECT_TRUE(weak.expired()) << "nothing keeps the closed page";
+    EXPECT_TRUE(log.Entries(engine::LogLevel::Exception).empty());
+    EXPECT_TRUE(analytics->Records().empty());
+    EXPECT_TRUE(IsFavorite(id)) << "the stored state is left alone";
 }
 
 TEST_F(AddonPageTests, ItsBackButtonClosesIt) {
