@@ -34,7 +34,7 @@ void AddonsListPage::WireSearch(AddonsListPageElementsContainer& container) {
         },
         container.SearchResults(),
         [weak] {
-            if (auto self = weak.lock(); self && self->_cancellationToken) self->_cancellationToken->Cancel();
+            if (auto self = weak.lock()) self->_load.Cancel();
         },
         [weak] {
             if (auto self = weak.lock()) {
