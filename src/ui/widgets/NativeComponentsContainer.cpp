@@ -4,7 +4,9 @@
 #include "ads/NativeAdController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,7 +26,11 @@ void NativeComponentsContainer::SetWidgets(const Widgets& widgets) {
     _button = widgets.Button;
     _iconTexture = widgets.IconTexture;
     _imageTexture = widgets.ImageTexture;
+    auto& self = GetGameObject();
+    _collapse = self.GetComponent<engine::CanvasGroup>();
+    if (!_collapse) _collapse = &self.AddComponent<engine::CanvasGroup>();
     CreateGuards();
+    SetIsLoaded(_isLoaded);
 }
 
 void NativeComponentsContainer::AddGuard(engine::GameObject& widget) {
@@ -75,6 +81,14 @@ void NativeComponentsContainer::OnDestroy() {
 void NativeComponentsContainer::SetIsLoaded(bool value) {
     _isLoaded = value;
     if (auto* loading = _loadingState.Get()) loading->SetActive(!value);
+    // A slot without an ad takes no room in its list and is neither seen nor hit; it stays
+    // active, so that it starts (and registers) and can be filled where it is.
+    if (auto* group = _collapse.Get()) {
+        group->SetAlpha(value ? 1.0f : 0.0f);
+        group->SetBlocksRaycasts(value);
+        group->SetInteractable(value);
+    }
+    if (auto* element = GetGameObject().GetComponent<engine::LayoutElement>()) element->SetIgnoreLayout(!value);
 }
 
 void NativeComponentsContainer::SetLoadedNative(const LoadedNative& loaded) {
