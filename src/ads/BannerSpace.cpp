@@ -32,11 +32,21 @@ void BannerSpaceFitter::Awake() {
 
 void BannerSpaceFitter::OnDestroy() { _changed = {}; }
 
+void BannerSpaceFitter::OnParentChanged() { Apply(); }
+
+bool BannerSpaceFitter::IsInsideFittedRoot() const {
+    for (auto* object = GetGameObject().Parent(); object; object = object->Parent())
+        if (object->GetComponent<BannerSpaceFitter>()) return true;
+    return false;
+}
+
 void BannerSpaceFitter::Apply() {
     auto* rect = engine::RectTransform::Find(GetGameObject());
     if (!rect) return;
     const float screen = engine::Screen::Height();
-    const float bottom = std::min(BannerSpace::Height(), screen / 2) / screen;  // anchor fraction
+    // An overlay on a page lies inside the page's root, which already ends above the strip.
+    const float reserved = IsInsideFittedRoot() ? 0 : std::min(BannerSpace::Height(), screen / 2);
+    const float bottom = reserved / screen;  // anchor fraction
     // With the bottom anchor at b, a pivot at (1/2 - b) / (1 - b) of the rectangle's height lies
     // at the centre of the canvas, so the anchored position (and the page's local position)
     // means the same with and without the strip.

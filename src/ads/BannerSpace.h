@@ -25,15 +25,19 @@ public:
 // Keeps a full-screen root (stretched over its canvas) ending at the top of the banner strip.
 // The root's pivot is placed so that it stays at the centre of the screen whatever the strip,
 // so the page animators, which move a page's pivot relative to its canvas's centre, need not
-// know about the banner: a page at rest sits where it always did, only shorter.
+// know about the banner: a page at rest sits where it always did, only shorter. A root inside
+// another fitted root (an overlay on its page) follows its parent and reserves nothing itself.
 class BannerSpaceFitter final : public engine::Component {
 public:
     void Awake() override;
     void OnDestroy() override;
+    void OnParentChanged() override;
     // Applies the current reserved height now.
     void Apply();
 
 private:
+    bool IsInsideFittedRoot() const;
+
     engine::Subscription _changed;
 };
 
