@@ -74,7 +74,7 @@ void NativeComponentsContainer::Start() {
 
 void NativeComponentsContainer::OnDestroy() {
     *_alive = false;
-    if (auto loader = _clickedLoader.lock()) loader->OnNativeAdClicked.Unsubscribe(_clicked);
+    if (_clickedLoader) _clickedLoader->OnNativeAdClicked.Unsubscribe(_clicked);
     if (auto* ads = AdsController::Instance(); ads && _registered) ads->UnregisterNative(*this);
 }
 
@@ -92,7 +92,7 @@ void NativeComponentsContainer::SetIsLoaded(bool value) {
 }
 
 void NativeComponentsContainer::SetLoadedNative(const LoadedNative& loaded) {
-    if (auto previous = _clickedLoader.lock()) previous->OnNativeAdClicked.Unsubscribe(_clicked);
+    if (_clickedLoader) _clickedLoader->OnNativeAdClicked.Unsubscribe(_clicked);
     _clickedLoader = loaded.AdLoader;
     if (loaded.AdLoader)
         // Raised on the SDK's thread: the slot changes on the main thread.

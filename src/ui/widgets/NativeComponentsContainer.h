@@ -83,7 +83,8 @@ private:
     bool _isLoaded = false;
     bool _registered = false;
     std::shared_ptr<sdk::admob::NativeAd> _nativeAd;
-    std::weak_ptr<sdk::admob::AdLoader> _clickedLoader;
+    // The loader of the ad shown: kept while its ad is, since its click event comes through it.
+    std::shared_ptr<sdk::admob::AdLoader> _clickedLoader;
     engine::EventHandle _clicked;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
