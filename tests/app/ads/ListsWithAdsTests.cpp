@@ -13,7 +13,11 @@
 #include "sdk/ads/AdmobSdk.h"
 #include "sdk/ads/ApplovinSdk.h"
 #include "sdk/ads/StandIn.h"
+#include "ads/BannerSpace.h"
+#include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsListButton.h"
+#include "ui/pages/DialogueBox.h"
+#include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/AddonsListCardElementsContainer.h"
 #include "ui/pages/AddonsListScrollRectWithNative.h"
 #include "ui/widgets/NativeComponentsContainer.h"
@@ -41,13 +45,19 @@ protected:
         auto& natives = engine::RectTransform::Create("NativeContainersPool").GetGameObject();
         natives.AddComponent<app::NativeContainersCreator>(app::AdTemplates::NativeSlot());
         natives.AddComponent<app::NativeContainersPool>();
+        engine::GameObject::Create("BoxCreators")
+            .AddComponent<app::DialogueBoxCreator>(app::PageTemplates::DialogueBox(app::AnimationSettings{}));
     }
-    ~ListsWithAdsTests() override { ResetStandIns(); }
+    ~ListsWithAdsTests() override {
+        ResetStandIns();
+        app::BannerSpace::SetHeight(0);
+    }
 
     app::AdsController& StartAds() {
         app::GeneralAdSettings settings;
         settings.InterAdCoolDown = 0;
         settings.ApplovinSettings.InterstitialAdUnitId = "al-inter";
+        settings.ApplovinSettings.BannerAdUnitId = "al-banner";
         settings.AdmobSettings.Keys.NativeAdId = "am-native";
         auto& ads = engine::GameObject::Create("AdsController").AddComponent<app::AdsController>(settings);
         ads.StartLoadingAds();
@@ -71,6 +81,8 @@ protected:
         sdk::ads::StandIn::Script(network, format, std::move(outcomes));
     }
     static float Top(const app::AddonsListCard& card) { return card.Transform()->GetWorldCorners()[1].Y; }
+    // The bottom edge of an object's rectangle on the screen (logical pixels from the bottom).
+    static float Bottom(engine::GameObject& object) { return engine::RectTransform::Of(object).GetWorldCorners()[0].Y; }
 };
 
 TEST_F(ListsWithAdsTests, ASlotFollowsCardsOneFiveAndNineAndTakesRoomOnlyOnceFilled) {
@@ -102,6 +114,56 @@ TEST_F(ListsWithAdsTests, ASlotFollowsCardsOneFiveAndNineAndTakesRoomOnlyOnceFil
         else EXPECT_FLOAT_EQ(first - second, second - third);
 
         Stack().HideLast();
+        Rt().RunFor(1);
+        engine::GameObject::Destroy(ads.GetGameObject());
+        Step();
+    }
+}
+
+// While the banner shows, the page and the boxes over it end above its strip, so the banner
+// covers none of their controls; with no banner nothing is kept free.
+TEST_F(ListsWithAdsTests, ThePagesEndAboveAShownBannerAndTheDialogueBoxShowsAFilledNativeSlot) {
+    const int id = AddAddons(1)[0];
+    for (bool fill : {true, false}) {
+        SCOPED_TRACE(fill ? "banner and native filled" : "nothing filled");
+        ResetStandIns();
+        if (fill) {
+            Script(Network::Applovin, AdFormat::Banner, {Outcome::Fill(100)});
+            Script(Network::Admob, AdFormat::Native, std::vector<Outcome>(4, Outcome::Fill(100)));
+        }
+        auto& ads = StartAds();
+        ads.SetAdsOverPagesAllowed(true);
+        std::shared_ptr<app::AddonPage> page;
+        for (int seed = 1; !page || page->GetRewardAdType() != app::RewardAdType::RewardAd; ++seed) {
+            engine::Random::Seed(seed);
+            page = std::make_shared<app::AddonPage>(id, Stack());
+        }
+        page->LoadAndSetAddonData();
+        Stack().ShowLast(page);
+        Rt().RunFor(1);
+        const float strip = fill ? sdk::ads::BannerHeight : 0;
+        EXPECT_EQ(app::BannerSpace::Height(), strip);
+        auto& root = page->ElementsContainer()->GetGameObject();
+        EXPECT_FLOAT_EQ(Bottom(root), strip);
+        EXPECT_FLOAT_EQ(engine::RectTransform::Of(root).GetWorldCorners()[1].Y, 1920);
+        EXPECT_GE(Bottom(page->ElementsContainer()->RewardButton()->GetGameObject()), strip);
+
+        page->ElementsContainer()->RewardButton()->OnClick.Invoke();
+        Rt().RunFor(1);
+        auto box = std::dynamic_pointer_cast<app::DialogueBox>(page->LocalPageStack().Last());
+        ASSERT_NE(box, nullptr);
+        auto& boxRoot = box->ElementsContainer()->GetGameObject();
+        EXPECT_FLOAT_EQ(Bottom(*boxRoot.Find("BackgroundButton")), strip);
+        auto* slot = boxRoot.Find("Box/NativeContainer")->GetComponent<app::NativeComponentsContainer>();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->IsLoaded(), fill);
+
+        // Hiding the banner gives the strip back.
+        ads.SetAdsOverPagesAllowed(false);
+        EXPECT_FLOAT_EQ(Bottom(root), 0);
+        EXPECT_FLOAT_EQ(Bottom(*boxRoot.Find("BackgroundButton")), 0);
+
+        while (!Stack().IsEmpty()) Stack().HideLast();
         Rt().RunFor(1);
         engine::GameObject::Destroy(ads.GetGameObject());
         Step();
