@@ -55,6 +55,7 @@
 #include "engine/ui/UISystem.h"
 #include "app/OnboardingRequirementController.h"
 #include "scene/AppScene.h"
+#include "sdk/ads/StandIn.h"
 #include "store/DataBaseExecuters.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonsListPage.h"
@@ -148,6 +149,12 @@ public:
         // A returning user: no onboarding over the main menu (its pictures would stay in memory
         // under the list the whole time).
         app::OnboardingRequirementController::SetNotNeed();
+        // Consent given before: no consent page; the ads start at once and fill (house ads
+        // after seeded load times), so the list carries filled native slots.
+        engine::Preferences::SetString("IsApplovinConsent", "1");
+        engine::Preferences::SetString("IsAdmobNpa", "0");
+        sdk::ads::StandIn::SetMode(sdk::ads::AdsMode::Fill);
+        sdk::ads::StandIn::Seed(1);
         _runtime = std::make_unique<engine::Runtime>();
         engine::UISystem::Install(*_runtime);
         engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());

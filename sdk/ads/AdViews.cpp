@@ -203,7 +203,7 @@ void FullScreenAdView::Build(const HouseAd& ad) {
     Place(RectTransform::Of(badge.GetGameObject()), 40, 1810, 200, 70);
 
     auto& countdown = Label(root, "Countdown", "", 44, Color::White(), true);
-    Place(RectTransform::Of(countdown.GetGameObject()), 900, 1800, 140, 90);
+    Place(RectTransform::Of(countdown.GetGameObject()), 770, 1800, 140, 90);
     _countdownText = &countdown;
 
     auto& close = Panel(root, "CloseAdButton", Color::FromRgba8(255, 255, 255, 230), true);

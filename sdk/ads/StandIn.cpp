@@ -34,8 +34,8 @@ std::vector<HouseAd> BuiltInHouseAds() {
          "Open", "https://example.org/house/castles", "", "", "", "", 0x2E7D32FF},
         {"Sky islands pack", "Float above the clouds with forty new islands to explore.", "Island Makers", "Get it",
          "https://example.org/house/islands", "", "", "", "", 0x1565C0FF},
-        {"Redstone school", "Learn circuits, doors and traps in short lessons.", "Circuit Club", "Learn more",
-         "https://example.org/house/redstone", "", "", "", "", 0xC62828FF},
+        {"Circuit school", "Learn circuits, doors and traps in short lessons.", "Circuit Club", "Learn more",
+         "https://example.org/house/circuits", "", "", "", "", 0xC62828FF},
     };
 }
 
@@ -45,7 +45,9 @@ std::vector<HouseAd> ReadHouseAds() {
     if (!in) return BuiltInHouseAds();
     try {
         std::vector<HouseAd> ads;
-        for (const auto& item : nlohmann::json::parse(in).at("Ads")) {
+        // Kept in a variable: the loop walks a part of it.
+        const nlohmann::json parsed = nlohmann::json::parse(in);
+        for (const auto& item : parsed.at("Ads")) {
             HouseAd ad;
             ad.Headline = item.value("Headline", "");
             ad.Body = item.value("Body", "");

@@ -1,9 +1,17 @@
 #include "ads/BannerAdWaterfall.h"
 
+#include "ads/BannerSpace.h"
+#include "sdk/ads/AdViews.h"
+
 namespace app {
 
 BannerAdWaterfall::~BannerAdWaterfall() {
     for (auto& source : _bannerAds) source.Banner->OnLoadedEvent().Unsubscribe(source.Loaded);
+    BannerSpace::SetHeight(0);
+}
+
+void BannerAdWaterfall::ReserveSpace() {
+    BannerSpace::SetHeight(_isShow && _firstLoadedBanner ? sdk::ads::BannerHeight : 0);
 }
 
 void BannerAdWaterfall::AddLastToWaterfall(std::shared_ptr<IBanner> banner) {
@@ -24,16 +32,19 @@ void BannerAdWaterfall::InitializeFirstLoadedBanner(IBanner& banner) {
     }
     _firstLoadedBanner = &banner;
     if (_isShow) banner.Show();
+    ReserveSpace();
 }
 
 void BannerAdWaterfall::Show() {
     _isShow = true;
     if (_firstLoadedBanner) _firstLoadedBanner->Show();
+    ReserveSpace();
 }
 
 void BannerAdWaterfall::Hide() {
     _isShow = false;
     if (_firstLoadedBanner) _firstLoadedBanner->Hide();
+    ReserveSpace();
 }
 
 }  // namespace app

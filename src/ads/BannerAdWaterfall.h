@@ -1,7 +1,8 @@
 #pragma once
 // The banner of whichever network reports a load first is the one used for the whole run; the
 // others stay hidden. Show/Hide record whether the app wants the banner visible, so a banner
-// that loads after Hide() stays hidden until Show().
+// that loads after Hide() stays hidden until Show(). While the banner is shown its strip is
+// reserved at the bottom of the screen (BannerSpace), so the pages end above it.
 
 #include <memory>
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
 private:
     void InitializeFirstLoadedBanner(IBanner& banner);
+    void ReserveSpace();
 
     struct Source {
         std::shared_ptr<IBanner> Banner;

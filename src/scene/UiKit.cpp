@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/BannerSpace.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
@@ -124,6 +125,7 @@ RectTransform& PageRoot(const char* name, engine::GameObject* parent) {
     auto& root = RectTransform::Create(name, parent);
     Stretch(root);
     root.GetGameObject().AddComponent<engine::CanvasGroup>();
+    root.GetGameObject().AddComponent<BannerSpaceFitter>();
     return root;
 }
 

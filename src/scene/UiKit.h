@@ -65,8 +65,9 @@ engine::Text& Label(RectTransform& parent, std::string name, std::string text, f
 engine::Button& FilledButton(RectTransform& parent, std::string name, std::string label,
                              engine::Color fill, engine::Color labelColor);
 
-// The root of every page container: full screen, with a canvas group; the caller adds the
-// animator, then the container (which finds both when it is added after them).
+// The root of every page container: full screen above the banner strip (BannerSpaceFitter),
+// with a canvas group; the caller adds the animator, then the container (which finds both when
+// it is added after them).
 RectTransform& PageRoot(const char* name, engine::GameObject* parent);
 // The square button at the left of a top bar, showing `glyph`, and where the bar's title then
 // starts (logical pixels from the bar's left edge).

@@ -113,9 +113,8 @@ AddonsListScrollRectWithNative& AdTemplates::AddonsListWithNative(RectTransform&
     kit::Stretch(view, 0, top, 0, 0);
     engine::ScrollRect& scroll = kit::VerticalScroll(view);
     auto& column = *scroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>();
-    // The end of the list can scroll above the banner.
     column.SetPadding({static_cast<int>(theme::Margin) - 16, static_cast<int>(theme::Margin) - 16,
-                       static_cast<int>(theme::Gap) + 8, static_cast<int>(theme::Margin + sdk::ads::BannerHeight)});
+                       static_cast<int>(theme::Gap) + 8, static_cast<int>(theme::Margin)});
     column.SetSpacing(theme::Gap);
     column.SetChildControlHeight(false);
     view.GetGameObject().AddComponent<NeedAddLastChecker>();

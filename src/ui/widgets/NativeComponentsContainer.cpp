@@ -4,7 +4,9 @@
 #include "ads/NativeAdController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,7 +26,11 @@ void NativeComponentsContainer::SetWidgets(const Widgets& widgets) {
     _button = widgets.Button;
     _iconTexture = widgets.IconTexture;
     _imageTexture = widgets.ImageTexture;
+    auto& self = GetGameObject();
+    _collapse = self.GetComponent<engine::CanvasGroup>();
+    if (!_collapse) _collapse = &self.AddComponent<engine::CanvasGroup>();
     CreateGuards();
+    SetIsLoaded(_isLoaded);
 }
 
 void NativeComponentsContainer::AddGuard(engine::GameObject& widget) {
@@ -68,17 +74,25 @@ void NativeComponentsContainer::Start() {
 
 void NativeComponentsContainer::OnDestroy() {
     *_alive = false;
-    if (auto loader = _clickedLoader.lock()) loader->OnNativeAdClicked.Unsubscribe(_clicked);
+    if (_clickedLoader) _clickedLoader->OnNativeAdClicked.Unsubscribe(_clicked);
     if (auto* ads = AdsController::Instance(); ads && _registered) ads->UnregisterNative(*this);
 }
 
 void NativeComponentsContainer::SetIsLoaded(bool value) {
     _isLoaded = value;
     if (auto* loading = _loadingState.Get()) loading->SetActive(!value);
+    // A slot without an ad takes no room in its list and is neither seen nor hit; it stays
+    // active, so that it starts (and registers) and can be filled where it is.
+    if (auto* group = _collapse.Get()) {
+        group->SetAlpha(value ? 1.0f : 0.0f);
+        group->SetBlocksRaycasts(value);
+        group->SetInteractable(value);
+    }
+    if (auto* element = GetGameObject().GetComponent<engine::LayoutElement>()) element->SetIgnoreLayout(!value);
 }
 
 void NativeComponentsContainer::SetLoadedNative(const LoadedNative& loaded) {
-    if (auto previous = _clickedLoader.lock()) previous->OnNativeAdClicked.Unsubscribe(_clicked);
+    if (_clickedLoader) _clickedLoader->OnNativeAdClicked.Unsubscribe(_clicked);
     _clickedLoader = loaded.AdLoader;
     if (loaded.AdLoader)
         // Raised on the SDK's thread: the slot changes on the main thread.

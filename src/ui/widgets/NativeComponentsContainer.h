@@ -5,7 +5,8 @@
 // native-ad controller hands it an ad; a click on the ad makes it wait for a fresh one.
 //
 // States: Loading (loading state shown, waiting in the controller) -> Filled (SetLoadedNative)
-// -> clicked -> Loading. A slot given back to its pool keeps its ad; its Start runs once, so it
+// -> clicked -> Loading. While loading, the slot is collapsed: invisible, hit by nothing and, in
+// a layout, taking no room (so a list without ads looks as if it had no slots). A slot given back to its pool keeps its ad; its Start runs once, so it
 // is not registered again when lent again. Destroying it unregisters it.
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Image;
 class Text;
@@ -49,7 +51,7 @@ public:
     void SetWidgets(const Widgets& widgets);
 
     bool IsLoaded() const { return _isLoaded; }
-    // The loading state shows exactly while not loaded.
+    // The loading state shows exactly while not loaded; the slot is collapsed while not loaded.
     void SetIsLoaded(bool value);
     void SetLoadedNative(const LoadedNative& loaded);
     // Every guard's count back to 0 (a slot given back to its pool).
@@ -76,11 +78,13 @@ private:
     engine::Ref<engine::GameObject> _loadingState;
     engine::Ref<engine::Text> _advertiserText, _bodyText, _headlineText, _buttonText;
     engine::Ref<engine::GameObject> _button;
+    engine::Ref<engine::CanvasGroup> _collapse;
     engine::Ref<engine::Image> _iconTexture, _imageTexture;
     bool _isLoaded = false;
     bool _registered = false;
     std::shared_ptr<sdk::admob::NativeAd> _nativeAd;
-    std::weak_ptr<sdk::admob::AdLoader> _clickedLoader;
+    // The loader of the ad shown: kept while its ad is, since its click event comes through it.
+    std::shared_ptr<sdk::admob::AdLoader> _clickedLoader;
     engine::EventHandle _clicked;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

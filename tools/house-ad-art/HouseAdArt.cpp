@@ -1,0 +1,75 @@
+#include "house-ad-art/HouseAdArt.h"
+
+#include <algorithm>
+
+#include "catalog-art/BlockFont.h"
+#include "catalog-art/ImageFiles.h"
+#include "catalog-art/Scenes.h"
+
+namespace houseart {
+namespace {
+
+art::PictureRequest Request(const HouseAdArt& ad, int shot) {
+    art::PictureRequest request;
+    request.Theme = ad.Theme;
+    request.StyleSeed = static_cast<std::uint64_t>(ad.Seed);
+    request.ShotSeed = static_cast<std::uint64_t>(ad.Seed * 10 + shot);
+    request.Initials = art::InitialsOf(ad.Headline);
+    return request;
+}
+
+}  // namespace
+
+const std::vector<HouseAdArt>& HouseAdSet() {
+    static const std::vector<HouseAdArt> set{
+        {"castles", "castle:keep", "BUILD A CASTLE", 0x2E7D32, 3},
+        {"islands", "sky:islands", "SKY ISLANDS", 0x1565C0, 5},
+        {"circuits", "lava:caves", "CIRCUIT SCHOOL", 0xC62828, 7},
+    };
+    return set;
+}
+
+// A wide view of the ad's scene with a band of its accent colour on the right carrying the
+// headline in the block letters of the catalog's previews.
+art::Canvas PaintBanner(const HouseAdArt& ad) {
+    art::Canvas canvas = art::PaintScreenshot(Request(ad, 1), BannerWidth, BannerHeight);
+    const float cell = 8;
+    const float textWidth = art::BlockTextWidth(ad.Headline, cell);
+    const float bandLeft = std::max(360.0f, BannerWidth - textWidth - 80);
+    const art::Color accent = art::Rgb(ad.Accent);
+    // The band fades in over 60 pixels so the scene runs into it.
+    for (int i = 0; i < 60; ++i)
+        canvas.FillRect(bandLeft - 60 + static_cast<float>(i), 0, bandLeft - 59 + static_cast<float>(i), BannerHeight,
+                        accent, static_cast<float>(i) / 60.0f);
+    canvas.FillRect(bandLeft, 0, BannerWidth, BannerHeight, accent);
+    const float x = bandLeft + (BannerWidth - bandLeft - textWidth) / 2;
+    const float y = (BannerHeight - 7 * cell) / 2;
+    art::DrawBlockText(canvas, ad.Headline, x, y, cell, art::Scale(accent, 0.45f), 1, 2);
+    art::DrawBlockText(canvas, ad.Headline, x, y, cell, art::Rgb(0xFFFFFF));
+    return canvas;
+}
+
+art::Canvas PaintFull(const HouseAdArt& ad) {
+    art::Canvas canvas = art::PaintScreenshot(Request(ad, 2), FullWidth, FullHeight);
+    canvas.Vignette(0.35f);
+    return canvas;
+}
+
+art::Canvas PaintIcon(const HouseAdArt& ad) { return art::PaintPreview(Request(ad, 3), IconSize); }
+
+art::Canvas PaintImage(const HouseAdArt& ad) { return art::PaintScreenshot(Request(ad, 4), ImageWidth, ImageHeight); }
+
+int PaintHouseAds(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    int count = 0;
+    for (const HouseAdArt& ad : HouseAdSet()) {
+        art::SavePng(PaintBanner(ad), folder / (ad.Name + "-banner.png"));
+        art::SaveJpeg(PaintFull(ad), folder / (ad.Name + "-full.jpg"));
+        art::SavePng(PaintIcon(ad), folder / (ad.Name + "-icon.png"));
+        art::SaveJpeg(PaintImage(ad), folder / (ad.Name + "-image.jpg"));
+        count += 4;
+    }
+    return count;
+}
+
+}  // namespace houseart
