@@ -18,12 +18,12 @@ void DelayAwaiter::await_suspend(std::coroutine_handle<> handle) {
     // The callback holds the state weakly: the registration lives inside the state.
     state->Registration = _token.Register([weak, &runtime] {
         runtime.Post([weak, &runtime] {
-            auto state = weak.lock();
-            if (!state || state->Finished) return;
-            state->Finished = true;
-            state->Canceled = true;
-            runtime.CancelTimer(state->Timer);
-            state->Handle.resume();
+            auto alive = weak.lock();
+            if (!alive || alive->Finished) return;
+            alive->Finished = true;
+            alive->Canceled = true;
+            runtime.CancelTimer(alive->Timer);
+            alive->Handle.resume();
         });
     });
 }

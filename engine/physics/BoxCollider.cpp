@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <memory>
 #include <set>
 #include <utility>
@@ -24,7 +25,7 @@ public:
 
     void Add(BoxCollider& collider) {
         EnsureInstalled();
-        if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) {
+        if (!_order.count(&collider)) {
             _colliders.push_back(&collider);
             _order[&collider] = _nextOrder++;
         }
@@ -84,9 +85,7 @@ private:
         for (BoxCollider* c : _colliders)
             if (c->IsActiveAndEnabled()) boxes.emplace_back(c, c->WorldRect());
         std::set<Pair> overlapping;
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j)
-                if (boxes[i].second.Overlaps(boxes[j].second)) overlapping.insert(Key(boxes[i].first, boxes[j].first));
+        Sweep(boxes, [&](size_t i, size_t j) { overlapping.insert(Key(boxes[i].first, boxes[j].first)); });
 
         std::vector<Pair> begun, ended;
         for (const Pair& pair : overlapping)
@@ -105,6 +104,36 @@ private:
         }
     }
 
+    // Calls `overlap(i, j)` for every two boxes that overlap, in no particular order (the set of
+    // pairs puts them in order). Sweep and prune along the axis the boxes spread most on: sorted by
+    // their near edge, each box is only tested against the boxes still open where it starts, so a
+    // list of thousands of cards costs about one test per card instead of one per two cards.
+    template <typename Overlap>
+    static void Sweep(const std::vector<std::pair<BoxCollider*, ScreenRect>>& boxes, Overlap&& overlap) {
+        if (boxes.size() < 2) return;
+        float minX = boxes[0].second.X, maxX = minX, minY = boxes[0].second.Y, maxY = minY;
+        for (const auto& [collider, rect] : boxes) {
+            minX = std::min(minX, rect.X);
+            maxX = std::max(maxX, rect.X);
+            minY = std::min(minY, rect.Y);
+            maxY = std::max(maxY, rect.Y);
+        }
+        const bool alongY = maxY - minY >= maxX - minX;
+        const auto nearEdge = [&](size_t i) { return alongY ? boxes[i].second.Y : boxes[i].second.X; };
+        const auto farEdge = [&](size_t i) { return alongY ? boxes[i].second.Bottom() : boxes[i].second.Right(); };
+        std::vector<size_t> order(boxes.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return nearEdge(a) < nearEdge(b); });
+        std::vector<size_t> open;
+        for (size_t i : order) {
+            // Touching edges do not overlap: a box that ends where this one starts is closed.
+            std::erase_if(open, [&](size_t j) { return farEdge(j) <= nearEdge(i); });
+            for (size_t j : open)
+                if (boxes[i].second.Overlaps(boxes[j].second)) overlap(std::min(i, j), std::max(i, j));
+            open.push_back(i);
+        }
+    }
+
     void End(const Pair& pair) {
         if (!_contacts.erase(pair)) return;
         BoxCollider* a = pair.first;
@@ -113,7 +142,7 @@ private:
         RunGuarded("contact end", [&] { b->OnContactEnd.Invoke(*a); });
     }
 
-    bool Registered(BoxCollider* c) const { return std::find(_colliders.begin(), _colliders.end(), c) != _colliders.end(); }
+    bool Registered(BoxCollider* c) const { return _order.count(c) > 0; }
 
     std::vector<BoxCollider*> _colliders;  // in registration order
     std::map<const BoxCollider*, uint64_t> _order;

@@ -270,6 +270,10 @@ void FullScreenAdView::OnDestroy() {
 
 // ---- BannerView ---------------------------------------------------------------------------
 
+// Where the house banners' accent band starts, logical pixels from the left (the band is painted
+// by the house-ad art at the same place).
+constexpr float BannerTextLeft = 560;
+
 BannerView::BannerView(const HouseAd& ad, std::function<void()> clicked) {
     auto& root = Layer("BannerAdView", BannerSortingOrder);
     _root = &root.GetGameObject();
@@ -279,10 +283,13 @@ BannerView::BannerView(const HouseAd& ad, std::function<void()> clicked) {
     auto& picture = Panel(RectTransform::Of(strip.GetGameObject()), "AdPicture", Color::Clear(), false);
     Fill(RectTransform::Of(picture.GetGameObject()));
     Picture(picture, ad.BannerPicture);
-    if (!HousePictures::Get(ad.BannerPicture)) {
-        auto& headline = Label(RectTransform::Of(strip.GetGameObject()), "Headline", ad.Headline, 48, Color::White(), true);
+    // The headline in the painted picture's accent band at the right (the whole strip when the
+    // picture is missing).
+    auto& headline = Label(RectTransform::Of(strip.GetGameObject()), "Headline", ad.Headline, 48, Color::White(), true);
+    if (HousePictures::Get(ad.BannerPicture))
+        Place(RectTransform::Of(headline.GetGameObject()), BannerTextLeft, 0, 1080 - BannerTextLeft - 24, BannerHeight);
+    else
         Fill(RectTransform::Of(headline.GetGameObject()));
-    }
     TapArea(strip, [link = ad.Link, clicked = std::move(clicked)] {
         if (clicked) clicked();
         OpenLink(link);

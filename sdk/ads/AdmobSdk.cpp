@@ -137,7 +137,7 @@ struct BannerView::Core {
     static void ApplySoon(const std::shared_ptr<Core>& core) {
         if (engine::Runtime::HasCurrent() && engine::Runtime::Current().IsMainThread()) core->Apply();
         else MobileAdsEventExecutor::ExecuteInUpdate([weak = std::weak_ptr<Core>(core)] {
-            if (auto core = weak.lock()) core->Apply();
+            if (auto alive = weak.lock()) alive->Apply();
         });
     }
 };

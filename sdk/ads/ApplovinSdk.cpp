@@ -71,14 +71,14 @@ void Load(AdFormat format, const std::string& unitId) {
     unit.Generation = S().Generation;
     const Outcome outcome = StandIn::Next(Network::Applovin, format);
     ads::AfterLatency(outcome.LatencyMs, [format, unitId, outcome, generation = unit.Generation] {
-        Unit& unit = S().Units[{format, unitId}];
-        if (generation != S().Generation || !unit.Loading) return;
-        unit.Loading = false;
+        Unit& pending = S().Units[{format, unitId}];
+        if (generation != S().Generation || !pending.Loading) return;
+        pending.Loading = false;
         FullScreenEvents& events = EventsOf(format);
         if (outcome.Result == Outcome::Kind::Fill) {
-            unit.Ready = true;
-            unit.House = StandIn::NextHouseIndex();
-            unit.Show = outcome.Show;
+            pending.Ready = true;
+            pending.House = StandIn::NextHouseIndex();
+            pending.Show = outcome.Show;
             Raise([&] { events.OnAdLoaded.Invoke(unitId); });
         } else {
             ErrorInfo error = ErrorOf(outcome);
@@ -165,11 +165,11 @@ void ApplovinSdk::CreateBanner(const std::string& adUnitId, BannerPosition) {
     banner.View = std::make_unique<ads::BannerView>(StandIn::House(StandIn::NextHouseIndex()));
     ads::AfterLatency(outcome.LatencyMs, [adUnitId, outcome, generation = S().Generation] {
         if (generation != S().Generation) return;
-        Banner& banner = S().Banners[adUnitId];
+        Banner& made = S().Banners[adUnitId];
         if (outcome.Result == Outcome::Kind::Fill) {
-            banner.Loaded = true;
+            made.Loaded = true;
             Raise([&] { OnBannerLoaded.Invoke(adUnitId); });
-            ApplyBanner(banner);
+            ApplyBanner(made);
         } else {
             ErrorInfo error = ErrorOf(outcome);
             Raise([&] { OnBannerLoadFailed.Invoke(adUnitId, error); });

@@ -26,7 +26,7 @@ void ApplicationStarter::Start() {
         auto page = std::make_shared<ConsentPage>(stack);
         page->OnAcceptButtonClick.Subscribe([] { SimplePageStack::PageStack().HideLast(); });
         page->OnAcceptButtonClick.Subscribe([] {
-            if (auto* ads = AdsController::Instance()) ads->StartLoadingAds();
+            if (auto* controller = AdsController::Instance()) controller->StartLoadingAds();
         });
         page->OnAcceptButtonClick.Subscribe([this] { LoadDataBase(); });
         stack.ShowLast(page);

@@ -52,8 +52,8 @@ TEST_P(EveryTheme, PaintsACalmPictureWithContrastTheSameWayEachTime) {
     EXPECT_EQ(MeanDifference(picture, art::PaintScreenshot(request, 320, 180)), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, testing::ValuesIn(AllThemes()), [](const auto& info) {
-    std::string name = info.param;
+INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, testing::ValuesIn(AllThemes()), [](const auto& test) {
+    std::string name = test.param;
     for (char& c : name)
         if (c == ':') c = '_';
     return name;
@@ -93,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"addon | ../x | village | png jpg", "\"../x\" is not a folder name"},
                     BadLine{"seed many", "expected \"seed NUMBER\""},
                     BadLine{"picture | x | village", "expected a line \"addon | ...\", \"category | ...\" or \"seed N\""}),
-    [](const auto& info) {
+    [](const auto& test) {
         std::string name;
-        for (char c : info.param.Line) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name + "_" + std::to_string(info.index);
+        for (char c : test.param.Line) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + "_" + std::to_string(test.index);
     });
 
 TEST(CatalogArt, GeneratesTheSourceLayoutInTheFormatsAsked) {

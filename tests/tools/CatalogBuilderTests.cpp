@@ -329,9 +329,9 @@ TEST_P(BadSourceTest, IsReportedWithItsFileAndLineAndWritesNothing) {
     EXPECT_EQ(FilesBelow(out.Path()), std::vector<std::string>{"v2/marker.txt"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadSourceTest, testing::ValuesIn(BadSources), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, BadSourceTest, testing::ValuesIn(BadSources), [](const auto& test) {
     std::string name;
-    for (char c : info.param.Name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (char c : test.param.Name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
 
@@ -454,9 +454,9 @@ TEST_P(ShortcomingTest, IsAWarningAndTheCatalogIsBuiltAnyway) {
     EXPECT_EQ(Column(Query(Database(), shortcoming.Sql)), shortcoming.Rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShortcomingTest, testing::ValuesIn(Shortcomings), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, ShortcomingTest, testing::ValuesIn(Shortcomings), [](const auto& test) {
     std::string name;
-    for (char c : info.param.Name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (char c : test.param.Name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
 

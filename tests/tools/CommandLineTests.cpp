@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Arguments{"AddonsWithoutAnOutput", {"--addons", "5"}, "give the output folder OUT after --addons N"},
                     Arguments{"ANegativeSeed", {"--seed", "-3", "--addons", "5", "out"}, "--seed needs a number, not \"-3\""},
                     Arguments{"AnUnknownOption", {"--verbose", "a", "b"}, "unknown option --verbose"}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& test) { return test.param.Name; });
 
 TEST(CatalogBuilderCommandLine, HelpDescribesTheUsage) {
     std::ostringstream out, err;

@@ -1,8 +1,5 @@
 #include "house-ad-art/HouseAdArt.h"
 
-#include <algorithm>
-
-#include "catalog-art/BlockFont.h"
 #include "catalog-art/ImageFiles.h"
 #include "catalog-art/Scenes.h"
 
@@ -14,7 +11,6 @@ art::PictureRequest Request(const HouseAdArt& ad, int shot) {
     request.Theme = ad.Theme;
     request.StyleSeed = static_cast<std::uint64_t>(ad.Seed);
     request.ShotSeed = static_cast<std::uint64_t>(ad.Seed * 10 + shot);
-    request.Initials = art::InitialsOf(ad.Headline);
     return request;
 }
 
@@ -29,23 +25,17 @@ const std::vector<HouseAdArt>& HouseAdSet() {
     return set;
 }
 
-// A wide view of the ad's scene with a band of its accent colour on the right carrying the
-// headline in the block letters of the catalog's previews.
+// A wide view of the ad's scene with a band of its accent colour on the right, where the banner
+// view writes the headline (at 560 logical pixels from the left, the view's BannerTextLeft).
 art::Canvas PaintBanner(const HouseAdArt& ad) {
     art::Canvas canvas = art::PaintScreenshot(Request(ad, 1), BannerWidth, BannerHeight);
-    const float cell = 8;
-    const float textWidth = art::BlockTextWidth(ad.Headline, cell);
-    const float bandLeft = std::max(360.0f, BannerWidth - textWidth - 80);
+    constexpr float bandLeft = 560;
     const art::Color accent = art::Rgb(ad.Accent);
     // The band fades in over 60 pixels so the scene runs into it.
     for (int i = 0; i < 60; ++i)
         canvas.FillRect(bandLeft - 60 + static_cast<float>(i), 0, bandLeft - 59 + static_cast<float>(i), BannerHeight,
                         accent, static_cast<float>(i) / 60.0f);
     canvas.FillRect(bandLeft, 0, BannerWidth, BannerHeight, accent);
-    const float x = bandLeft + (BannerWidth - bandLeft - textWidth) / 2;
-    const float y = (BannerHeight - 7 * cell) / 2;
-    art::DrawBlockText(canvas, ad.Headline, x, y, cell, art::Scale(accent, 0.45f), 1, 2);
-    art::DrawBlockText(canvas, ad.Headline, x, y, cell, art::Rgb(0xFFFFFF));
     return canvas;
 }
 

@@ -63,42 +63,44 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         search.GetGameObject().AddComponent<SearchButton>();
 
         auto& welcome = LocalizedLabel(root, "Welcome", {"MainMenu", "Welcome"}, theme::HeadingSize, theme::TextPrimary, uikit::Weight::Bold);
-        kit::TopBand(RectTransform::Of(welcome.GetGameObject()), 100, theme::TopBarHeight + 170, theme::Margin);
+        kit::TopBand(RectTransform::Of(welcome.GetGameObject()), 90, theme::TopBarHeight + 165, theme::Margin);
         auto& hint = LocalizedLabel(root, "Hint", {"MainMenu", "Hint"}, theme::BodySize, theme::TextSecondary);
-        kit::TopBand(RectTransform::Of(hint.GetGameObject()), 150, theme::TopBarHeight + 270, theme::Margin);
+        kit::TopBand(RectTransform::Of(hint.GetGameObject()), 120, theme::TopBarHeight + 255, theme::Margin);
+        kit::ShrinkToFit(hint, theme::CaptionSize);
 
-        auto& addons = MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 620, parts::ButtonStyle::Primary);
+        auto& addons = MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 575, parts::ButtonStyle::Primary);
         addons.GetGameObject().AddComponent<AddonsListButton>();
         auto& favorites = RowButton(root, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 0, 2,
-                                    parts::ButtonStyle::Secondary, theme::ButtonHeight, 790, parts::RowEdge::Top);
+                                    parts::ButtonStyle::Secondary, theme::ButtonHeight, 745, parts::RowEdge::Top);
         favorites.GetGameObject().AddComponent<FavoriteAddonsListButton>();
         auto& categories = RowButton(root, "CategoriesListButton", {"CategoriesList", "Title"}, 1, 2,
-                                     parts::ButtonStyle::Secondary, theme::ButtonHeight, 790, parts::RowEdge::Top);
+                                     parts::ButtonStyle::Secondary, theme::ButtonHeight, 745, parts::RowEdge::Top);
         categories.GetGameObject().AddComponent<CategoriesListButton>();
 
         // The drop-down carries the button component that opens the picked instruction, and is
         // named after it.
         auto& instructions = SideMenuTemplates::InstructionsDropdown(root, "ShortInstructionButton");
-        kit::TopBand(instructions, theme::ButtonHeight, 960, theme::Margin);
+        kit::TopBand(instructions, theme::ButtonHeight, 915, theme::Margin);
 
         auto& language = LocalizedLabel(root, "LanguageTitle", {"MainMenu", "Language"}, theme::BodySize,
                                         theme::TextSecondary, uikit::Weight::Bold);
-        kit::TopBand(RectOf(language), 70, 1200, theme::Margin);
+        kit::TopBand(RectOf(language), 60, 1085, theme::Margin);
         auto& strip = LanguageWidgets::BuildFlagStrip(root);
-        kit::TopBand(strip, LanguageWidgets::FlagStripHeight, 1290, theme::Margin);
+        kit::TopBand(strip, LanguageWidgets::FlagStripHeight, 1150, theme::Margin);
 
-        // The common pages, two rows at the bottom.
-        const auto small = [&](const char* name, const char* caption, int column, int columns, float top) -> GameObject& {
+        // The common pages, two rows held to the page's bottom edge, so that they stay above a
+        // banner when one takes the screen's bottom strip.
+        const auto small = [&](const char* name, const char* caption, int column, int columns, float bottom) -> GameObject& {
             auto& button = RowButton(root, name, {"CommonButtons", caption}, column, columns, parts::ButtonStyle::Secondary, SmallButtonHeight,
-                                     top, parts::RowEdge::Top);
+                                     bottom, parts::RowEdge::Bottom);
             button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::CaptionSize);
             return button.GetGameObject();
         };
-        small("SettingsButton", "Settings", 0, 2, 1620).AddComponent<SettingsButton>();
-        small("PrivacyPolicyButton", "PrivacyPolicy", 1, 2, 1620).AddComponent<PrivacyPolicyButton>();
-        small("ShareButton", "Share", 0, 3, 1620 + SmallButtonHeight + theme::Gap).AddComponent<ShareButton>();
-        small("RateUsButton", "RateUs", 1, 3, 1620 + SmallButtonHeight + theme::Gap).AddComponent<RateUsButton>();
-        small("ContactUsButton", "ContactUs", 2, 3, 1620 + SmallButtonHeight + theme::Gap).AddComponent<ContactUsButton>();
+        small("SettingsButton", "Settings", 0, 2, theme::Gap + SmallButtonHeight + theme::Gap).AddComponent<SettingsButton>();
+        small("PrivacyPolicyButton", "PrivacyPolicy", 1, 2, theme::Gap + SmallButtonHeight + theme::Gap).AddComponent<PrivacyPolicyButton>();
+        small("ShareButton", "Share", 0, 3, theme::Gap).AddComponent<ShareButton>();
+        small("RateUsButton", "RateUs", 1, 3, theme::Gap).AddComponent<RateUsButton>();
+        small("ContactUsButton", "ContactUs", 2, 3, theme::Gap).AddComponent<ContactUsButton>();
         return container;
     });
 }

@@ -21,7 +21,7 @@ template <typename T>
 class BaseCreator : public engine::Component, public ICreation<T> {
 public:
     BaseCreator() = default;
-    explicit BaseCreator(engine::Template<T> pageTemplate) : pageTemplate(std::move(pageTemplate)) {}
+    explicit BaseCreator(engine::Template<T> made) : pageTemplate(std::move(made)) {}
 
     // The container's template, set in the editor (that is, when the scene is composed).
     const engine::Template<T>& PageTemplate() const { return pageTemplate; }

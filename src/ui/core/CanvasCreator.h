@@ -17,7 +17,7 @@ namespace app {
 class CanvasCreator : public engine::Component, public ICreation<CanvasObject> {
 public:
     CanvasCreator() = default;
-    explicit CanvasCreator(engine::Template<CanvasObject> canvasTemplate) : canvasTemplate(std::move(canvasTemplate)) {}
+    explicit CanvasCreator(engine::Template<CanvasObject> made) : canvasTemplate(std::move(made)) {}
 
     // The canvas template, set in the editor: a root object with a Canvas and a CanvasObject.
     const engine::Template<CanvasObject>& CanvasTemplate() const { return canvasTemplate; }

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"a parent with two children", 1, {"Stone", "Wood"}, {4}, AddonNames(11, 12)},
                     RowCase{"a child with a child of its own", 4, {"Marble"}, {6}, AddonNames(13, 13)},
                     RowCase{"a category without children", 3, {}, {}, {}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& test) {
+        std::string name = test.param.name;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

@@ -298,6 +298,6 @@ const Fault Faults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrixTests, testing::ValuesIn(Faults),
-                         [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.Name); });
+                         [](const testing::TestParamInfo<Fault>& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -81,16 +81,16 @@ TEST_F(AddonPageLongTextsTests, ADragOnTheScreenshotsScrollsThePageWhenItMovesAc
     const engine::ScreenRect stripRect = strip->GetRectTransform().GetScreenRect();
     const engine::Vector2 start{stripRect.X + stripRect.Width / 2, stripRect.Y + stripRect.Height / 2};
     auto drag = [&](engine::Vector2 move) {
-        engine::PointerEventData data;
-        data.PressPosition = data.Position = start;
-        data.PressWorldPosition = data.WorldPosition = engine::ScreenToWorldPoint(start);
-        strip->OnBeginDrag(data);
+        engine::PointerEventData event;
+        event.PressPosition = event.Position = start;
+        event.PressWorldPosition = event.WorldPosition = engine::ScreenToWorldPoint(start);
+        strip->OnBeginDrag(event);
         for (int i = 1; i <= 4; ++i) {
-            data.Position = start + move * (static_cast<float>(i) / 4);
-            data.WorldPosition = engine::ScreenToWorldPoint(data.Position);
-            strip->OnDrag(data);
+            event.Position = start + move * (static_cast<float>(i) / 4);
+            event.WorldPosition = engine::ScreenToWorldPoint(event.Position);
+            strip->OnDrag(event);
         }
-        strip->OnEndDrag(data);
+        strip->OnEndDrag(event);
     };
     const float pageAt = pageScroll.Content()->AnchoredPosition().Y;
     const float stripAt = strip->Content()->AnchoredPosition().X;

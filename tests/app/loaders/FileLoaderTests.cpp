@@ -406,8 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
                   LoadStatus::NoAccess, "engine::UnauthorizedAccessException"},
         FaultCase{"a read-only file system", Fault::ReadOnlyFileSystem, "v2/pack.addon", LoadStatus::NoAccess,
                   "engine::UnauthorizedAccessException"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-        switch (info.param.fault) {
+    [](const ::testing::TestParamInfo<FaultCase>& test) {
+        switch (test.param.fault) {
             case Fault::FullFileSystem: return "FullFileSystem";
             case Fault::UnwritableFolder: return "UnwritableFolder";
             case Fault::UnwritableParent: return "UnwritableParent";

@@ -62,7 +62,7 @@ TEST_P(PageCanvasReuseTable, APageOpenedAfterAHideIsDrawnAboveEveryCanvasStillIn
 INSTANTIATE_TEST_SUITE_P(Cases, PageCanvasReuseTable,
                          testing::Values(ReuseCase{"after_the_dispose_c_reuses_bs_canvas", true, 2, true, 2},
                                          ReuseCase{"during_bs_hide_c_is_drawn_above_it", false, 3, false, 3}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(CanvasPoolTests, GivenBackCanvasesAreLentAgainOldestFirst) {
     app::CanvasObject& x = canvasPool->GetFree();

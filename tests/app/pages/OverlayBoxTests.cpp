@@ -173,7 +173,7 @@ TEST_F(OverlayBoxTests, TheReportBoxSendsWhatWasTypedConfirmsItAndCloses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::AnalyticsCapture analytics;
+        engine::AnalyticsCapture recorded;
         auto box = std::make_shared<app::ReportBox>(*page);
         std::vector<std::string> sent;
         box->OnSendButtonClickEvent.Subscribe([&](const std::string& message) { sent.push_back(message); });
@@ -196,7 +196,7 @@ TEST_F(OverlayBoxTests, TheReportBoxSendsWhatWasTypedConfirmsItAndCloses) {
         }
         EXPECT_TRUE(box->IsDisposed());
         EXPECT_EQ(sent, c.way == Way::Send && !empty ? std::vector<std::string>{c.typed} : std::vector<std::string>{});
-        const auto records = analytics->Records();
+        const auto records = recorded->Records();
         ASSERT_EQ(records.size(), c.reported ? 1u : 0u);
         auto* toast = engine::NativeMessageBox::Current();
         EXPECT_EQ(toast && toast->IsShowing(), c.reported);

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageBackKeyTable,
                          testing::Values(BackKeyCase{"no_overlay_hides_the_top_page", 0, {"B.hide start", "A.move-in start"}},
                                          BackKeyCase{"one_overlay_hides_the_overlay", 1, {"O1.hide start"}},
                                          BackKeyCase{"two_overlays_hide_the_upper_one", 2, {"O2.hide start"}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(PageStackTests, TheBackKeyIsIgnoredWhileTheTimeScaleIsZero) {
     auto a = ShowPage("A");
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageEscapeFlagTable,
                                          EscapeFlagCase{"overlay_key_off", true, true, false},
                                          EscapeFlagCase{"overlay_button_on", true, false, true},
                                          EscapeFlagCase{"overlay_button_off", true, false, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // ---- the interstitial after a hide -------------------------------------------------------------
 

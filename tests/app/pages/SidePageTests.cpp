@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SidePageBorderTable,
                                          BorderCase{"right", Side::Right, {240, 0}, {840, 0}},
                                          BorderCase{"top", Side::Top, {0, 460}, {0, 1460}},
                                          BorderCase{"bottom", Side::Bottom, {0, -460}, {0, -1460}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // ---- limits and progress ------------------------------------------------------------------------
 
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"top_500_up_is_half_way", Side::Top, {40, -500}, {0, 960}, 0.5f},
                     DragCase{"top_beyond_the_show_border_stops_there", Side::Top, {0, 100}, {0, 460}, 1},
                     DragCase{"bottom_500_down_is_half_way", Side::Bottom, {0, 500}, {0, -960}, 0.5f}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // ---- gestures -----------------------------------------------------------------------------------
 
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SidePageGestureTable,
                                          GestureCase{"top_one_pixel_down_shows", Side::Top, {0, 1}, "show"},
                                          GestureCase{"bottom_one_pixel_down_hides", Side::Bottom, {0, 1}, "hide"},
                                          GestureCase{"bottom_one_pixel_up_shows", Side::Bottom, {0, -1}, "show"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(SidePageTests, AShowingDragEndSlidesThePanelBackFromWhereItIs) {
     MakeShownPanel(Side::Left);
@@ -326,9 +326,9 @@ TEST_F(SidePageTests, AHidingGestureClosesTheSidePageThroughItsParentsLocalStack
     engine::GameObject::Create("SideCreator")
         .AddComponent<TestSidePageCreator>(engine::Template<TestSidePageElementsContainer>(
             [](engine::GameObject* parent) -> TestSidePageElementsContainer& {
-                auto& container = BuildSideContainer(parent, Side::Left);
-                container.SetIsHideByEscape(true);
-                return container;
+                auto& made = BuildSideContainer(parent, Side::Left);
+                made.SetIsHideByEscape(true);
+                return made;
             }));
     auto a = ShowPage("A");
     auto side = std::make_shared<TestSidePage>(*a, journal);

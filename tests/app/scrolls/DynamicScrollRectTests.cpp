@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RemovalCase{"horizontal_a_pixel_further_goes", ListAxis::Horizontal, 1, 1301, 1},
                     RemovalCase{"half_a_window_modifier", ListAxis::Vertical, 0.5f, 801, 1},
                     RemovalCase{"half_a_window_modifier_stays", ListAxis::Vertical, 0.5f, 800, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 class RoundTripTable : public DynamicScrollRectTests, public testing::WithParamInterface<ListAxis> {};
 
@@ -163,7 +163,7 @@ TEST_P(RoundTripTable, ScrollingAwayAndBackRestoresThePaddingAndTheFirstItemsPla
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, RoundTripTable, testing::Values(ListAxis::Vertical, ListAxis::Horizontal),
-                         [](const auto& info) { return std::string(test::Name(info.param)); });
+                         [](const auto& test) { return std::string(test::Name(test.param)); });
 
 TEST_F(DynamicScrollRectTests, ItemsRemovedAtTheStartLeaveTheOthersWhereTheyWereToAPixel) {
     MakeNumberedList(ListAxis::Vertical, 300.4f, 10.3f);

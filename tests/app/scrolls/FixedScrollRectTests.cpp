@@ -92,8 +92,8 @@ TEST_P(NeighbourTable, ANeighbourBecomesCurrentDuringTheDragOnlyAfterEightyPerce
 INSTANTIATE_TEST_SUITE_P(Cases, NeighbourTable,
                          testing::Values(NeighbourCase{-790, 1}, NeighbourCase{-800, 1}, NeighbourCase{-810, 2},
                                          NeighbourCase{790, 1}, NeighbourCase{810, 0}),
-                         [](const auto& info) {
-                             const float d = info.param.Dragged;
+                         [](const auto& test) {
+                             const float d = test.param.Dragged;
                              return std::string(d < 0 ? "towards_next_" : "towards_previous_") +
                                     std::to_string(static_cast<int>(std::fabs(d)));
                          });
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReleaseCase{"past_eighty_percent_lands_two_further", ListAxis::Horizontal, 1, {-850, 0}, 3},
                     ReleaseCase{"up_shows_the_next", ListAxis::Vertical, 1, {0, -300}, 2},
                     ReleaseCase{"down_shows_the_previous", ListAxis::Vertical, 1, {0, 300}, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 struct GlideEndCase {
     float MinLerpedMagnitude;  // squared
@@ -165,7 +165,7 @@ TEST_P(GlideEndTable, AGlideSlowsDownAndSnapsOnceItWouldEndWithinTheMinimumDista
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlideEndTable, testing::Values(GlideEndCase{0.25f, 0.5f}, GlideEndCase{4, 2}),
-                         [](const auto& info) { return "within_" + std::to_string(static_cast<int>(info.param.EndsWithin * 10)) + "_tenths"; });
+                         [](const auto& test) { return "within_" + std::to_string(static_cast<int>(test.param.EndsWithin * 10)) + "_tenths"; });
 
 // A new first page shifts every index by one; the current index stays and its page is centred.
 TEST_F(FixedScrollRectTests, ANewChildReCentresTheCurrentIndexAtOnceWhenIdle) {

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GapCase{"gap_at_the_left", -100, {"Item 4", "Item 0", "Item 1", "Item 2", "Item 3"}, -300, 100, -200},
                     GapCase{"gap_at_the_right", 600, {"Item 1", "Item 2", "Item 3", "Item 4", "Item 0"}, 300, 900, 600},
                     GapCase{"no_gap", 300, {"Item 0", "Item 1", "Item 2", "Item 3", "Item 4"}, 0, -300, 900}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(InfinityScrollRectTests, ItemsNarrowerThanTheWindowMoveOneItemPerScrollEventAndNeverCloseTheGap) {
     MakeLoop(3, 200);

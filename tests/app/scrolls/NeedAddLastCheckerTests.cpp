@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A row lies inside the window vertically, so only the horizontal test says no.
                     EdgeCase{"both_axes_test_horizontally", ListAxis::Horizontal, true, 200, 0},
                     EdgeCase{"both_axes_inside", ListAxis::Horizontal, true, 201, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(NeedAddLastCheckerTests, AnEmptyListAsksEveryFrameUntilItHasAnItem) {
     MakeList(ListAxis::Vertical);

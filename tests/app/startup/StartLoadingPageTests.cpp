@@ -256,8 +256,8 @@ TEST_F(StartLoadingPageTests, AFailureShowsTheMarkAndTheAdviceForItsCause) {
                          app::theme::Danger));
         auto& track = engine::RectTransform::Of(container->LoadingBar()->GetGameObject());
         EXPECT_FALSE(track.GetGameObject().ActiveInHierarchy()) << "no full green bar under a failure";
-        const engine::ScreenRect bar = track.GetScreenRect();
-        EXPECT_FALSE(near(renderer.PixelAt(static_cast<int>(bar.X + bar.Width / 2), static_cast<int>(bar.Y + bar.Height / 2)),
+        const engine::ScreenRect barRect = track.GetScreenRect();
+        EXPECT_FALSE(near(renderer.PixelAt(static_cast<int>(barRect.X + barRect.Width / 2), static_cast<int>(barRect.Y + barRect.Height / 2)),
                           app::theme::Primary));
         app::SimplePageStack::PageStack().HideLast();
         Rt().RunFor(1);

@@ -201,7 +201,7 @@ TEST_P(StatementTextTests, CommandReturnsItsExactText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStatement, StatementTextTests, testing::ValuesIn(TextCases()),
-                         [](const testing::TestParamInfo<TextCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TextCase>& test) { return test.param.Name; });
 
 TEST(CommandTextTests, ALocaleOutsideTheCatalogLanguagesFailsWhenTheTextIsAskedFor) {
     for (const std::string code : {"EN", "en-US", ""}) {

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrenultimateTable,
                                          PrenultimateCase{"first_of_three", 3, 0, 1},
                                          PrenultimateCase{"last_of_three", 3, 2, 1},
                                          PrenultimateCase{"last_of_two", 2, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(LayoutHelpersTests, ARootObjectMovesAmongTheScenesRoots) {
     GameObject& a = GameObject::Create("A");

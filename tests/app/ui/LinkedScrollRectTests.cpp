@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The second step decides for the strip and is itself no movement.
                     AssignmentCase{
                         "diagonal_below_the_limit", {8, 8}, NowScrollRectDragging::Undetected, {0, 0}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(LinkedScrollRectTests, ADragThatStaysUndecidedIsDecidedByALaterStep) {
     const Vector2 press{500, 650};

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PercentTable,
                                          PercentCase{"same_percentage_once", {0.994f, 0.999f}, "99 %", 1},
                                          PercentCase{"complete", {0.999f, 1.0f}, "100 %", 2},
                                          PercentCase{"back_and_forth", {0.1f, 0.2f, 0.1f}, "10 %", 3}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(LoadingIndicatorsTests, BarsShowProgressAsFillOrSliderValue) {
     auto& image = RectTransform::Create("Bar", canvas).GetGameObject().AddComponent<engine::Image>();

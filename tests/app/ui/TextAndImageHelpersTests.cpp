@@ -97,7 +97,7 @@ TEST_P(RatioTable, TheFitterTakesTheRatioOfEverySpriteSet) {
 INSTANTIATE_TEST_SUITE_P(Cases, RatioTable,
                          testing::Values(RatioCase{"wide", 300, 150, 2}, RatioCase{"tall", 100, 400, 0.25f},
                                          RatioCase{"no_sprite", 0, 0, 2}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(TextAndImageHelpersTests, TheRatioFollowsTheSpriteTheImageHasWhenCreated) {
     auto& rt = RectTransform::Create("Flag", canvas);
@@ -135,6 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SafeAreaCase{"whole_screen", {0, 0, 1080, 1920}, {0, 100.0f / 1920}, {1, 1}},
                     SafeAreaCase{"notch_and_home_bar", {0, 60, 1080, 1800}, {0, 160.0f / 1920}, {1, 1860.0f / 1920}},
                     SafeAreaCase{"side_cut_out", {108, 0, 972, 1920}, {0.1f, 100.0f / 1920}, {1, 1}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

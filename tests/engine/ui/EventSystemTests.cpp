@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](engine::Scene& s) { Named(s, "MidFront").SetActive(false); },
                                 {150, 250},
                                 "MidBack"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // ---- pointer gestures ----------------------------------------------------------------------
 
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GestureCase{"below_the_threshold", {0, 9.9f}, {"t.down", "t.up", "t.click"}},
                     GestureCase{"diagonal_at_the_threshold", {6, 8}, {"t.down", "t.begin", "t.drag", "t.up", "t.end"}},
                     GestureCase{"far", {-40, 0}, {"t.down", "t.begin", "t.drag", "t.up", "t.end"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(EventSystemTests, EventsGoToTheNearestHandlerUpTheTree) {
     auto& canvas = MakeCanvas("Canvas");

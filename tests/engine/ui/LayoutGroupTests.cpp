@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                        200,
                        {10, 87.5f},
                        {67.5f, 102.5f}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(LayoutGroupTests, AContentSizeFitterGrowsTheContentDownwardsAsChildrenArrive) {
     auto& group = MakeGroup<engine::VerticalLayoutGroup>({600, 10});
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {200, 100}},
         AspectCase{"fit_in_parent", engine::AspectRatioFitter::AspectMode::FitInParent, {100, 100}, {1080, 540}},
         AspectCase{"envelope_parent", engine::AspectRatioFitter::AspectMode::EnvelopeParent, {100, 100}, {3840, 1920}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // ---- incremental layout --------------------------------------------------------------------
 
@@ -260,6 +260,6 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"the_last_row_moves_first",
                  [](auto& g) { g.GetRectTransform().GetChild(999).GetGameObject().SetAsFirstSibling(); }, 1000, 1000},
         EditCase{"the_spacing_changes", [](auto& g) { g.SetSpacing(3); }, 1000, 1000}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"top_bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-100, 200}, {50, 1670, 980, 200}},
         PlacementCase{
             "stretched_quarter", {0.25f, 0}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {270, 0, 540, 960}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(RectTransformTests, CornersTurnAndScaleWithTheParent) {
     auto& canvas = MakeCanvas("Canvas");

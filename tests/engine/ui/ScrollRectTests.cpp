@@ -20,14 +20,14 @@ protected:
         auto& canvas = MakeCanvas("Canvas");
         auto& view = MakeImage(canvas, "Scroll", {0, 0, 1080, 1000});
         view.GetGameObject().AddComponent<engine::RectMask>();
-        auto& content = engine::RectTransform::Create("Content", view.GetRectTransform());
-        content.SetAnchors({0, 1}, {1, 1});
-        content.SetPivot({0.5f, 1});
-        content.SetSizeDelta({0, 3000});
+        auto& made = engine::RectTransform::Create("Content", view.GetRectTransform());
+        made.SetAnchors({0, 1}, {1, 1});
+        made.SetPivot({0.5f, 1});
+        made.SetSizeDelta({0, 3000});
         scroll = &view.GetGameObject().AddComponent<ScrollRect>();
-        scroll->SetContent(&content);
+        scroll->SetContent(&made);
         scroll->SetHorizontal(false);
-        this->content = &content;
+        content = &made;
         Step();
     }
 
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MovementCase{"elastic_pulled_past_the_top_springs_back", Movement::Elastic, 300, -141.6309f, 0},
                     MovementCase{"elastic_within_stays", Movement::Elastic, -400, 400, 400},
                     MovementCase{"unrestricted_anywhere", Movement::Unrestricted, 300, -300, -300}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ScrollRectTests, InertiaKeepsAFlungContentGoingAndTheDecelerationRateSlowsIt) {
     scroll->SetMovementType(Movement::Unrestricted);

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroupTable,
                                          GroupCase{"the_last_one_on_stays_on", false, {1, 1}, {false, true, false}},
                                          GroupCase{"switch_off_allowed", true, {1, 1}, {false, false, false}},
                                          GroupCase{"back_to_the_first", false, {2, 0}, {true, false, false}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(WidgetTests, AToggleReportsItsChangesAndShowsItsCheckMark) {
     auto& image = MakeImage(canvas, "Toggle", {100, 100, 150, 150});
