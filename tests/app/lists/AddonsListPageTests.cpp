@@ -2,6 +2,7 @@
 
 #include "app/FolderToSave.h"
 #include "app/lists/ListsFixture.h"
+#include "engine/async/Awaitables.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedFromDBText.h"
