@@ -152,6 +152,10 @@ engine::Task<std::unique_ptr<engine::WebRequest>> RawRequestLoader::LoadInternal
     BackToIdle backToIdle{*this};
     request->SendWebRequest();
     try {
+        // The copy is first looked at in the next frame, however fast its thread is: a load never
+        // ends, nor reports more than nothing done, inside the call that started it.
+        InvokeOnProgressUpdateIfProgressChanged(0.0f);
+        co_await engine::NextFrame(token);
         while (!request->IsDone()) {
             InvokeOnProgressUpdateIfProgressChanged(request->DownloadProgress());
             co_await engine::NextFrame(token);

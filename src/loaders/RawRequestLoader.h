@@ -12,7 +12,8 @@
 //   Idle        -- no request (_webRequest null, _preventProgress -1)
 //   Requesting  -- from creating the request until it finishes, fails or is cancelled
 //   Idle --Load()--> Requesting --request done / failure / cancel--> Idle
-// While Requesting, the request is polled once per frame and its progress reported when it
+// While Requesting, the request is polled once per frame, from the frame after it was sent (the
+// call that sends it reports 0 and never finishes the load), and its progress reported when it
 // changed (approximate float equality).
 //
 // Main thread only.

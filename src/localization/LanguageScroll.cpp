@@ -20,8 +20,7 @@ void LanguageScroll::Awake() { _scrollRect = GetGameObject().GetComponent<FixedS
 void LanguageScroll::Start() { engine::FireAndForget(StartAsync(engine::Ref<LanguageScroll>(this))); }
 
 void LanguageScroll::OnDestroy() {
-    if (FixedScrollRect* scrollRect = _scrollRect.Get()) scrollRect->OnNowChildChanged.Unsubscribe(_nowChildChanged);
-    _nowChildChanged = {};
+    _nowChildChanged.Reset();
 }
 
 engine::Task<> LanguageScroll::StartAsync(engine::Ref<LanguageScroll> self) {
@@ -34,7 +33,7 @@ engine::Task<> LanguageScroll::StartAsync(engine::Ref<LanguageScroll> self) {
     FixedScrollRect* scrollRect = self->_scrollRect.Get();
     if (!scrollRect) co_return;
     LanguageScroll* strip = self.Get();
-    self->_nowChildChanged = scrollRect->OnNowChildChanged.Subscribe([strip](int index) { strip->SetLanguage(index); });
+    self->_nowChildChanged = scrollRect->OnNowChildChanged.Listen([strip](int index) { strip->SetLanguage(index); });
 }
 
 engine::Task<> LanguageScroll::CreateImages(engine::Ref<LanguageScroll> self) {

@@ -45,7 +45,7 @@ private:
 
     engine::Template<LanguageScrollImage> _imageTemplate;
     engine::Ref<FixedScrollRect> _scrollRect;
-    engine::EventHandle _nowChildChanged;
+    engine::Subscription _nowChildChanged;
 };
 
 }  // namespace app

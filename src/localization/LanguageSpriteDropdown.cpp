@@ -17,8 +17,7 @@ void LanguageSpriteDropdown::Start() {
 }
 
 void LanguageSpriteDropdown::OnDestroy() {
-    if (engine::Dropdown* dropdown = _dropdown.Get()) dropdown->OnValueChanged.Unsubscribe(_valueChanged);
-    _valueChanged = {};
+    _valueChanged.Reset();
 }
 
 engine::Task<> LanguageSpriteDropdown::StartAsync(engine::Ref<LanguageSpriteDropdown> self,
@@ -40,7 +39,7 @@ engine::Task<> LanguageSpriteDropdown::StartAsync(engine::Ref<LanguageSpriteDrop
     const std::optional<engine::Locale> selected = LocalizationSettings::SelectedLocale();
     dropdown->SetValue(selected ? engine::IndexOfAvailableLocale(*selected) : -1);
     LanguageSpriteDropdown* widget = self.Get();
-    self->_valueChanged = dropdown->OnValueChanged.Subscribe([widget](int index) { widget->SetLanguage(index); });
+    self->_valueChanged = dropdown->OnValueChanged.Listen([widget](int index) { widget->SetLanguage(index); });
 }
 
 engine::Task<std::vector<engine::SpritePtr>> LanguageSpriteDropdown::LoadFlags(engine::LocalizedSprite sprites) {

@@ -49,7 +49,7 @@ private:
 
     engine::LocalizedSprite _dropdownSprites;
     engine::Ref<engine::Dropdown> _dropdown;
-    engine::EventHandle _valueChanged;
+    engine::Subscription _valueChanged;
 };
 
 }  // namespace app

@@ -18,9 +18,7 @@ void LocalizedDropdown::Awake() { _dropdown = GetGameObject().GetComponent<engin
 void LocalizedDropdown::Start() { engine::FireAndForget(StartAsync(engine::Ref<LocalizedDropdown>(this))); }
 
 void LocalizedDropdown::OnDestroy() {
-    if (std::shared_ptr<engine::LocalizationPackage> package = _package.lock())
-        package->OnSelectedLocaleChanged.Unsubscribe(_localeChanged);
-    _localeChanged = {};
+    _localeChanged.Reset();
     if (_cancellationToken) _cancellationToken->Cancel();
 }
 
@@ -31,9 +29,8 @@ engine::Task<> LocalizedDropdown::StartAsync(engine::Ref<LocalizedDropdown> self
     self->Refresh(locale);
     std::shared_ptr<engine::LocalizationPackage> package = LocalizationSettings::Package();
     LocalizedDropdown* dropdown = self.Get();
-    self->_package = package;
     self->_localeChanged =
-        package->OnSelectedLocaleChanged.Subscribe([dropdown](const engine::Locale& changed) { dropdown->Refresh(changed); });
+        package->OnSelectedLocaleChanged.Listen([dropdown](const engine::Locale& changed) { dropdown->Refresh(changed); });
 }
 
 void LocalizedDropdown::AddOption(const LocalizedOptionData& option) { AddOptions({option}); }

@@ -68,8 +68,7 @@ private:
     std::vector<LocalizedOptionData> _options;
     engine::Ref<engine::Dropdown> _dropdown;
     std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;
-    std::weak_ptr<engine::LocalizationPackage> _package;  // whose event the refresh listens to
-    engine::EventHandle _localeChanged;
+    engine::Subscription _localeChanged;
 };
 
 }  // namespace app

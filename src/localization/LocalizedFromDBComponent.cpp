@@ -8,17 +8,15 @@ void LocalizedFromDBComponent::OnEnable() {
     std::shared_ptr<engine::LocalizationPackage> package = engine::LocalizationSettings::Package();
     _package = package;
     _localeChanged =
-        package->OnSelectedLocaleChanged.Subscribe([this](const engine::Locale& locale) { UpdateLocale(locale); });
+        package->OnSelectedLocaleChanged.Listen([this](const engine::Locale& locale) { UpdateLocale(locale); });
     const std::optional<engine::Locale>& selected = package->SelectedLocale();
     if (selected && selected != _onDisableLocale) UpdateLocale(*selected);
 }
 
 void LocalizedFromDBComponent::OnDisable() {
-    if (std::shared_ptr<engine::LocalizationPackage> package = _package.lock()) {
-        package->OnSelectedLocaleChanged.Unsubscribe(_localeChanged);
+    if (std::shared_ptr<engine::LocalizationPackage> package = _package.lock())
         _onDisableLocale = package->SelectedLocale();
-    }
-    _localeChanged = {};
+    _localeChanged.Reset();
     _package.reset();
 }
 

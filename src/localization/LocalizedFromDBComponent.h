@@ -43,8 +43,8 @@ public:
 private:
     int _localizationId = -1;
     std::optional<engine::Locale> _onDisableLocale;
-    std::weak_ptr<engine::LocalizationPackage> _package;  // whose event UpdateLocale is subscribed to
-    engine::EventHandle _localeChanged;
+    std::weak_ptr<engine::LocalizationPackage> _package;  // whose locale is remembered on disable
+    engine::Subscription _localeChanged;
 };
 
 }  // namespace app

@@ -156,8 +156,14 @@ engine::Task<std::optional<DbValue>> DataBaseCommandExecuter::ExecuteScalar(cons
 
 engine::Task<DataReader> DataBaseCommandExecuter::ExecuteReader(const ICommand& command, CommandBehavior behavior,
                                                                 const engine::CancellationToken& token) {
-    sqlite3* connection = RequireConnection(token);
+    // The caller's command and token may be gone once this call suspends in a hold.
     std::string text = command.Command();
+    engine::CancellationToken held = token;
+    if (_readerHold) {
+        engine::Task<> hold = _readerHold();
+        co_await hold;
+    }
+    sqlite3* connection = RequireConnection(held);
     SqliteLock lock(connection);
     const char* tail = text.c_str();
     const char* end = tail + text.size();

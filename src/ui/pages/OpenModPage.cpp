@@ -104,15 +104,20 @@ void OpenModPage::LoadAddon() {
                   &OpenModPage::Download, _addonLoader);
 }
 
+void OpenModPage::LoadAddon(std::shared_ptr<IFileLoader> loader) {
+    _addonLoader = std::move(loader);
+    LoadAddon();
+}
+
 // The loader is kept by the download; the page only while a step of it needs the page.
 engine::Task<> OpenModPage::Download(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::shared_ptr<IFileLoader> loader) {
-    engine::EventHandle progress = loader->OnProgressUpdate().Subscribe([owner](float value) {
+    engine::Subscription progress = loader->OnProgressUpdate().Listen([owner](float value) {
         if (std::shared_ptr<OpenModPage> page = owner.Get()) page->OnLoadingProgressUpdate(value);
     });
     if (std::shared_ptr<OpenModPage> self = owner.Get()) self->OnLoadingStart();
     engine::Task<LoadStatus> loading = loader->Load(owner.Token());
     LoadStatus status = co_await loading;
-    loader->OnProgressUpdate().Unsubscribe(progress);
+    progress.Reset();
     if (std::shared_ptr<OpenModPage> self = owner.Get()) self->OnLoadingEnd(status);
 }
 
@@ -187,10 +192,11 @@ void OpenModPage::OpenAddon() {
     switch (AddonOpener::OpenAddon(_addonLoader->PathToFile())) {
         case OpenAddonResult::Success: {
             // Back in the app after the game imported the add-on: ask for a review, once.
-            auto handle = std::make_shared<engine::EventHandle>();
-            *handle = EventExecutorOnAppFocus::OnAppFocusEvent.Subscribe([handle](bool hasFocus) {
+            // The wait outlives the page; the handler holds its own subscription and ends it.
+            auto once = std::make_shared<engine::Subscription>();
+            *once = EventExecutorOnAppFocus::OnAppFocusEvent.Listen([once](bool hasFocus) {
                 if (!hasFocus) return;
-                EventExecutorOnAppFocus::OnAppFocusEvent.Unsubscribe(*handle);
+                once->Reset();
                 engine::Log::Info("RateInApp");
                 InAppReview::RateInApp();
             });

@@ -113,6 +113,9 @@ public:
     void LoadAddon(int addonId);
     // Downloads again with the loader of the key found (the reload button).
     void LoadAddon();
+    // Downloads with `loader`, a loader of the add-on's file made elsewhere: no key is looked up,
+    // and a reload uses it again.
+    void LoadAddon(std::shared_ptr<IFileLoader> loader);
 
     bool IsDownloading() const { return _download.IsRunning(); }
     const std::shared_ptr<IFileLoader>& AddonLoader() const { return _addonLoader; }

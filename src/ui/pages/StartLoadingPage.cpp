@@ -23,7 +23,7 @@ StartLoadingPage::StartLoadingPage(SimplePageStack& mainPageStack) : UISimplePag
     _fileLoader->SetIsOverwriteFile(true);
 }
 
-StartLoadingPage::~StartLoadingPage() { _fileLoader->OnProgressUpdate().Unsubscribe(_progressSubscription); }
+StartLoadingPage::~StartLoadingPage() = default;
 
 StartLoadingPageElementsContainer* StartLoadingPage::ElementsContainer() {
     if (IsDisposed()) return nullptr;
@@ -33,8 +33,7 @@ StartLoadingPageElementsContainer* StartLoadingPage::ElementsContainer() {
     _elementsContainer = &container;
     if (auto* restart = container.RestartButton()) restart->OnClick.Subscribe([this] { OnRestartButtonClick.Invoke(); });
     if (auto* loaded = container.LoadedButton()) loaded->OnClick.Subscribe([this] { OnLoadedButtonClick.Invoke(); });
-    _fileLoader->OnProgressUpdate().Unsubscribe(_progressSubscription);
-    _progressSubscription = _fileLoader->OnProgressUpdate().Subscribe([this](float value) { OnLoadingProgress(value); });
+    _progressSubscription = _fileLoader->OnProgressUpdate().Listen([this](float value) { OnLoadingProgress(value); });
     return &container;
 }
 

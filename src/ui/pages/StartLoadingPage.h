@@ -66,7 +66,7 @@ private:
 
     engine::Ref<StartLoadingPageElementsContainer> _elementsContainer;
     std::shared_ptr<IFileLoader> _fileLoader;
-    engine::EventHandle _progressSubscription;
+    engine::Subscription _progressSubscription;
     std::shared_ptr<engine::Tween> _waitMotion;
     bool _isLoading = false;
     StartLoadingFailure _lastFailure = StartLoadingFailure::None;

@@ -30,33 +30,26 @@ void FixedScrollRect::Awake() {
     _scrollRect = scrollRect;
     scrollRect->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
     scrollRect->SetInertia(false);
-    _beginDrag = scrollRect->OnBeginDragEvent.Subscribe([this](const engine::PointerEventData& d) { OnBeginDrag(d); });
-    _drag = scrollRect->OnDragEvent.Subscribe([this](const engine::PointerEventData& d) { OnDrag(d); });
-    _endDrag = scrollRect->OnEndDragEvent.Subscribe([this](const engine::PointerEventData& d) { OnEndDrag(d); });
+    _beginDrag = scrollRect->OnBeginDragEvent.Listen([this](const engine::PointerEventData& d) { OnBeginDrag(d); });
+    _drag = scrollRect->OnDragEvent.Listen([this](const engine::PointerEventData& d) { OnDrag(d); });
+    _endDrag = scrollRect->OnEndDragEvent.Listen([this](const engine::PointerEventData& d) { OnEndDrag(d); });
 
     RectTransform* content = scrollRect->Content();
     if (!content) return;
     _content = content;
     engine::GameObject& contentObject = content->GetGameObject();
-    _childrenChanged = contentObject.AddComponent<OnChildrensListChangedNotifier>().OnChildrensListChanged.Subscribe(
+    _childrenChanged = contentObject.AddComponent<OnChildrensListChangedNotifier>().OnChildrensListChanged.Listen(
         [this] { OnContentChanged(); });
     _sizeChanged =
-        contentObject.AddComponent<OnLayoutRectSizeChangedNotifier>().OnSizeChanged.Subscribe([this] { OnContentChanged(); });
+        contentObject.AddComponent<OnLayoutRectSizeChangedNotifier>().OnSizeChanged.Listen([this] { OnContentChanged(); });
 }
 
 void FixedScrollRect::OnDestroy() {
-    if (ScrollRectWithEvents* scrollRect = _scrollRect.Get()) {
-        scrollRect->OnBeginDragEvent.Unsubscribe(_beginDrag);
-        scrollRect->OnDragEvent.Unsubscribe(_drag);
-        scrollRect->OnEndDragEvent.Unsubscribe(_endDrag);
-    }
-    if (RectTransform* content = _content.Get()) {
-        engine::GameObject& contentObject = content->GetGameObject();
-        if (auto* notifier = contentObject.GetComponent<OnChildrensListChangedNotifier>())
-            notifier->OnChildrensListChanged.Unsubscribe(_childrenChanged);
-        if (auto* notifier = contentObject.GetComponent<OnLayoutRectSizeChangedNotifier>())
-            notifier->OnSizeChanged.Unsubscribe(_sizeChanged);
-    }
+    _beginDrag.Reset();
+    _drag.Reset();
+    _endDrag.Reset();
+    _childrenChanged.Reset();
+    _sizeChanged.Reset();
 }
 
 // ---- the current child ---------------------------------------------------------------------

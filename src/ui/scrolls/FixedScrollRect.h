@@ -103,7 +103,7 @@ private:
 
     engine::Ref<ScrollRectWithEvents> _scrollRect;
     engine::Ref<engine::RectTransform> _content;
-    engine::EventHandle _beginDrag, _drag, _endDrag, _childrenChanged, _sizeChanged;
+    engine::Subscription _beginDrag, _drag, _endDrag, _childrenChanged, _sizeChanged;
 };
 
 }  // namespace app

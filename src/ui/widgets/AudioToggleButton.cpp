@@ -12,18 +12,18 @@ void AudioToggleButton::Start() {
     AudioMuteChanger& mute = AudioMuteChanger::Instance();
     if (_volumeToggle) _volumeToggle->SetIsOn(mute.IsMute());
     engine::Ref<AudioToggleButton> self(this);
-    _muteSubscription = mute.OnVolumeChange.Subscribe([self](bool isMute) {
+    _muteSubscription = mute.OnVolumeChange.Listen([self](bool isMute) {
         if (self) self->OnVolumeChange(isMute);
     });
     if (_volumeToggle)
-        _toggleSubscription = _volumeToggle->OnValueChanged.Subscribe([self](bool isOn) {
+        _toggleSubscription = _volumeToggle->OnValueChanged.Listen([self](bool isOn) {
             if (self) self->ChangeVolume(isOn);
         });
 }
 
 void AudioToggleButton::OnDestroy() {
-    AudioMuteChanger::Instance().OnVolumeChange.Unsubscribe(_muteSubscription);
-    if (_volumeToggle) _volumeToggle->OnValueChanged.Unsubscribe(_toggleSubscription);
+    _muteSubscription.Reset();
+    _toggleSubscription.Reset();
 }
 
 void AudioToggleButton::ChangeVolume(bool isMute) { AudioMuteChanger::Instance().SetIsMute(isMute); }

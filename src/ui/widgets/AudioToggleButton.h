@@ -26,8 +26,8 @@ private:
     void OnVolumeChange(bool isMute);
 
     engine::Ref<engine::Toggle> _volumeToggle;
-    engine::EventHandle _muteSubscription;
-    engine::EventHandle _toggleSubscription;
+    engine::Subscription _muteSubscription;
+    engine::Subscription _toggleSubscription;
 };
 
 }  // namespace app

@@ -18,11 +18,11 @@ void ImageARFRatioChanger::Awake() {
     const auto* image = object.GetComponent<engine::Image>();
     Apply(image ? image->GetSprite() : nullptr);
     if (auto* controller = _controller.Get())
-        _subscription = controller->SpriteChanged.Subscribe([this](const engine::SpritePtr& sprite) { Apply(sprite); });
+        _subscription = controller->SpriteChanged.Listen([this](const engine::SpritePtr& sprite) { Apply(sprite); });
 }
 
 void ImageARFRatioChanger::OnDestroy() {
-    if (auto* controller = _controller.Get()) controller->SpriteChanged.Unsubscribe(_subscription);
+    _subscription.Reset();
 }
 
 void ImageARFRatioChanger::Apply(const engine::SpritePtr& sprite) {

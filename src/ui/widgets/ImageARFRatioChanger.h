@@ -27,7 +27,7 @@ private:
 
     engine::Ref<engine::AspectRatioFitter> _aspectRatioFitter;
     engine::Ref<ImageSpriteController> _controller;
-    engine::EventHandle _subscription;
+    engine::Subscription _subscription;
 };
 
 }  // namespace app

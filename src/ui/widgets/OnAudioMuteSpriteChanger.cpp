@@ -11,12 +11,12 @@ void OnAudioMuteSpriteChanger::Awake() { _image = GetGameObject().GetComponent<e
 void OnAudioMuteSpriteChanger::Start() {
     OnVolumeChange(AudioMuteChanger::Instance().IsMute());
     engine::Ref<OnAudioMuteSpriteChanger> self(this);
-    _subscription = AudioMuteChanger::Instance().OnVolumeChange.Subscribe([self](bool isMute) {
+    _subscription = AudioMuteChanger::Instance().OnVolumeChange.Listen([self](bool isMute) {
         if (self) self->OnVolumeChange(isMute);
     });
 }
 
-void OnAudioMuteSpriteChanger::OnDestroy() { AudioMuteChanger::Instance().OnVolumeChange.Unsubscribe(_subscription); }
+void OnAudioMuteSpriteChanger::OnDestroy() { _subscription.Reset(); }
 
 void OnAudioMuteSpriteChanger::OnVolumeChange(bool isMute) {
     if (_image) _image->SetSprite(isMute ? volumeOff : volumeOn);

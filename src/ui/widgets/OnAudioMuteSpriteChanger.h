@@ -29,7 +29,7 @@ private:
     engine::SpritePtr volumeOn;
     engine::SpritePtr volumeOff;
     engine::Ref<engine::Image> _image;
-    engine::EventHandle _subscription;
+    engine::Subscription _subscription;
 };
 
 }  // namespace app

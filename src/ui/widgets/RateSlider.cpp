@@ -22,12 +22,10 @@ void RateSlider::SetRate(int rate) {
 void RateSlider::Awake() {
     _slider = GetGameObject().GetComponent<engine::Slider>();
     if (engine::Slider* slider = _slider.Get())
-        _valueChanged = slider->OnValueChanged.Subscribe([this](float value) { OnValueChanged(value); });
+        _valueChanged = slider->OnValueChanged.Listen([this](float value) { OnValueChanged(value); });
 }
 
-void RateSlider::OnDestroy() {
-    if (engine::Slider* slider = _slider.Get()) slider->OnValueChanged.Unsubscribe(_valueChanged);
-}
+void RateSlider::OnDestroy() { _valueChanged.Reset(); }
 
 void RateSlider::OnValueChanged(float value) {
     const int rate = RateOf(value);

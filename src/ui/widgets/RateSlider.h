@@ -29,7 +29,7 @@ private:
     void OnValueChanged(float value);
 
     engine::Ref<engine::Slider> _slider;
-    engine::EventHandle _valueChanged;
+    engine::Subscription _valueChanged;
     int _rate = 0;
 };
 

@@ -9,11 +9,11 @@ void StarsFiller::Awake() {
     _image = GetGameObject().GetComponent<engine::Image>();
     if (engine::Image* image = _image.Get()) image->SetFillAmount(0);
     if (engine::Slider* slider = _rateScroll.Get())
-        _valueChanged = slider->OnValueChanged.Subscribe([this](float) { Fill(); });
+        _valueChanged = slider->OnValueChanged.Listen([this](float) { Fill(); });
 }
 
 void StarsFiller::OnDestroy() {
-    if (engine::Slider* slider = _rateScroll.Get()) slider->OnValueChanged.Unsubscribe(_valueChanged);
+    _valueChanged.Reset();
 }
 
 void StarsFiller::Fill() {

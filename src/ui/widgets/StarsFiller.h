@@ -24,7 +24,7 @@ private:
 
     engine::Ref<engine::Slider> _rateScroll;
     engine::Ref<engine::Image> _image;
-    engine::EventHandle _valueChanged;
+    engine::Subscription _valueChanged;
 };
 
 }  // namespace app

@@ -5,6 +5,8 @@
 
 #include "app/EventExecutorOnAppFocus.h"
 #include "app/lists/ListsFixture.h"
+#include "engine/async/Awaitables.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/ContentOpener.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/NativeMessageBox.h"
@@ -21,6 +23,35 @@ namespace {
 using engine::ContentOpenStatus;
 
 constexpr const char* FileKey = "v2/addons/a1/pack.addon";
+
+// A loader that reports half done at once and ends with `status` after `milliseconds` of the
+// manual clock, cancelled or not, as a loader that does not heed its token would.
+class ScriptedLoader final : public app::IFileLoader {
+public:
+    explicit ScriptedLoader(app::LoadStatus status, double milliseconds = 0) : _status(status), _milliseconds(milliseconds) {}
+
+    engine::Event<float>& OnProgressUpdate() override { return _progress; }
+    bool IsLoading() const override { return _loading; }
+    bool IsLoaded() const override { return false; }
+    engine::Task<app::LoadStatus> Load(engine::CancellationToken) override {
+        auto keepAlive = shared_from_this();
+        _loading = true;
+        _progress.Invoke(0.5f);
+        if (_milliseconds > 0) co_await engine::Delay(_milliseconds);
+        _loading = false;
+        co_return _status;
+    }
+    bool IsOverwriteFile() const override { return false; }
+    void SetIsOverwriteFile(bool) override {}
+    std::string PathToFile() const override { return {}; }
+
+private:
+    app::LoadStatus _status;
+    double _milliseconds;
+    engine::Event<float> _progress;
+    bool _loading = false;
+};
+
 
 class OpenModPageTests : public test::ListsFixture {
 protected:
@@ -53,6 +84,20 @@ protected:
     }
     static bool ReloadShown(app::OpenModPage& page) {
         return page.ElementsContainer()->ReloadButton()->GetGameObject().ActiveSelf();
+    }
+    static bool MessageShowing() {
+        const engine::NativeMessageBox* box = engine::NativeMessageBox::Current();
+        return box && box->IsShowing();
+    }
+    static std::string Shown(app::OpenModPage& page) {
+        return page.ElementsContainer()->ResultText()->GetGameObject().GetComponent<engine::Text>()->GetText();
+    }
+    // An open-mod page that downloads with `loader`, shown on the stack.
+    std::shared_ptr<app::OpenModPage> OpenWith(std::shared_ptr<app::IFileLoader> loader) {
+        auto page = std::make_shared<app::OpenModPage>(Stack());
+        Stack().ShowLast(page);
+        page->LoadAddon(std::move(loader));
+        return page;
     }
 
     int addonId = 0;
@@ -127,6 +172,69 @@ TEST_F(OpenModPageTests, TheDownloadEndsInTheOpenButtonOrAReloadAndTheHandOffAsk
     app::EventExecutorOnAppFocus::OnAppFocusEvent.Invoke(true);
     Rt().RunFor(1);
     EXPECT_EQ(review.Requests(), 1) << "once, when the app has the focus again";
+}
+
+// Each way a download ends has its own words: on the page, and for a failure of the device or the
+// app in a system message too. A cancelled or refused load (one already running) only offers the
+// reload.
+TEST_F(OpenModPageTests, EachDownloadOutcomeShowsItsOwnText) {
+    using app::LoadStatus;
+    struct Case {
+        LoadStatus status;
+        const char* pageText;
+        const char* message;  // null: no system message
+    } cases[] = {
+        {LoadStatus::Success, "The add-on is ready", nullptr},
+        {LoadStatus::DiskIsFull, "could not be prepared", "There is no room left on the device"},
+        {LoadStatus::NoAccess, "could not be prepared", "The app may not write its files"},
+        {LoadStatus::InternalError, "could not be prepared", "This add-on is missing from the app"},
+        {LoadStatus::ConnectionError, "could not be prepared", "The add-on could not be read"},
+        {LoadStatus::UnknownError, "could not be prepared", "Something went wrong"},
+        {LoadStatus::Cancel, "could not be prepared", nullptr},
+        {LoadStatus::InProgress, "could not be prepared", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageText + std::string(" / ") + (c.message ? c.message : "no message"));
+        auto page = OpenWith(std::make_shared<ScriptedLoader>(c.status));
+        Rt().RunFor(1);
+        EXPECT_THAT(Shown(*page), testing::HasSubstr(c.pageText));
+        EXPECT_EQ(IsUsable(*page), c.status == LoadStatus::Success);
+        EXPECT_EQ(ReloadShown(*page), c.status != LoadStatus::Success);
+        if (c.message) {
+            ASSERT_NE(engine::NativeMessageBox::Current(), nullptr);
+            EXPECT_THAT(engine::NativeMessageBox::Current()->Message(), testing::HasSubstr(c.message));
+        } else {
+            EXPECT_FALSE(MessageShowing());
+        }
+        Stack().HideLast();
+        Rt().RunFor(engine::NativeMessageBox::VisibleSeconds + 1);
+    }
+}
+
+// Closing the page while it downloads leaves no trace: no question, no system message, nothing
+// logged or reported, and no widget changed once it is gone -- also when the loader ends later
+// anyway, with a failure. (A real copy ends in the first frame: the headless frame waits for
+// background work, so only a scripted loader is still running when the page goes.)
+TEST_F(OpenModPageTests, ClosingThePageMidDownloadShowsNothingAndTouchesNothing) {
+    engine::AnalyticsCapture analytics;
+    auto loader = std::make_shared<ScriptedLoader>(app::LoadStatus::DiskIsFull, 2000);
+    auto page = OpenWith(loader);
+    Rt().RunFor(0.5);
+    ASSERT_TRUE(page->IsDownloading() && loader->IsLoading());
+    engine::Ref<engine::Text> percents = page->ElementsContainer()->PercentsText()->GetGameObject().GetComponent<engine::Text>();
+    const std::string shownAtClose = percents->GetText();
+    Stack().HideLast();
+    ASSERT_TRUE(Rt().RunUntil([&] { return page->IsDisposed(); }, 1));
+    EXPECT_FALSE(page->IsDownloading());
+    Rt().RunFor(3);
+    EXPECT_FALSE(loader->IsLoading()) << "the loader ended meanwhile";
+    const engine::Text* shown = percents.Get();
+    EXPECT_TRUE(!shown || shown->GetText() == shownAtClose);
+    EXPECT_FALSE(MessageShowing());
+    EXPECT_TRUE(page->LocalPageStack().IsEmpty());
+    EXPECT_TRUE(Stack().IsEmpty());
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_TRUE(analytics->Records().empty());
 }
 
 // The hand-off's failures are announced, each with its own text, on the page and in a system

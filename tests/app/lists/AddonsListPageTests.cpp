@@ -2,6 +2,7 @@
 
 #include "app/FolderToSave.h"
 #include "app/lists/ListsFixture.h"
+#include "engine/async/Awaitables.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedFromDBText.h"
@@ -10,6 +11,9 @@ namespace {
 
 using testing::ElementsAreArray;
 using testing::IsEmpty;
+
+// A catalog read held open for `milliseconds` of the manual clock.
+engine::Task<> HoldFor(double milliseconds) { co_await engine::Delay(milliseconds); }
 
 std::vector<std::string> Names(int count) {
     std::vector<std::string> names;
@@ -74,6 +78,24 @@ TEST_F(AddonsListPageTests, ANeverScrolledListMakesTheCardsThatFillItsWindowAndO
         inWindow += card->Transform()->GetScreenRect().Y < list.ScrollRect()->GetRectTransform().GetScreenRect().Bottom();
     EXPECT_GT(window, 0);
     EXPECT_EQ(list.CardCount(), inWindow + 1) << "one card beyond the window's bottom edge";
+}
+
+// Cards read their data one at a time: while the last card's query is open, the list makes no
+// other card, however long the end of the list stays in view.
+TEST_F(AddonsListPageTests, TheListMakesNoCardWhileTheLastCardsDataIsStillLoading) {
+    AddAddons(3);
+    auto page = OpenAddonsList();  // its first id page is read at once
+    app::AddonsListScrollRect& list = ListOf(*page);
+    Catalog().SetReaderHold([] { return HoldFor(1000); });
+    ScrollToEnd(list, 0.9);
+    EXPECT_EQ(list.CardCount(), 1u) << "the first card's data is still on its way";
+    ScrollToEnd(list, 0.6);
+    EXPECT_EQ(list.CardCount(), 2u) << "the second card came after the first one's data";
+
+    Catalog().SetReaderHold(nullptr);
+    ScrollToEnd(list, 2);
+    EXPECT_THAT(CardNames(list), ElementsAreArray(Names(3)));
+    EXPECT_EQ(log.Count(), 0u);
 }
 
 // A tap opens the add-on page of that card at once; from the start of the list's move-out, the

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "app/lists/ListsFixture.h"
+#include "engine/platform/Analytics.h"
+#include "engine/ui/NativeMessageBox.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/queries/RateFromDB.h"
 #include "ui/pages/AddonPage.h"
@@ -54,13 +56,22 @@ TEST(RateSliderRule, EachFifthOfTheTrackIsOneStarAndTheFarLeftIsOne) {
         EXPECT_EQ(app::RateSlider::RateOf(static_cast<float>(rate) / 5), rate) << "a set rate reads back as itself";
 }
 
+// An untouched slider holds no rating (0), which the store refuses: a box that saved it anyway
+// would leave the store as it was, but announce a failed save and tell its page it was rated.
 TEST_F(RateAddonBoxTests, OpeningAndClosingWithoutTouchingTheStarsWritesNothing) {
+    engine::AnalyticsCapture analytics;
     auto box = OpenBox();
+    int rated = 0;
+    box->OnRated.Subscribe([&](int) { ++rated; });
     Rt().RunFor(1);
     EXPECT_EQ(StarsShown(*box), 0);
     CloseAndSettle();
     EXPECT_TRUE(box->IsDisposed());
     EXPECT_EQ(Saved(), std::nullopt);
+    EXPECT_EQ(rated, 0);
+    EXPECT_EQ(engine::NativeMessageBox::Current(), nullptr);
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_TRUE(analytics->Records().empty());
 }
 
 // The saved rating shows as whole stars; the stars the user slides to are saved however the box
