@@ -216,7 +216,7 @@ TEST_F(OpenModPageTests, EachDownloadOutcomeShowsItsOwnText) {
 // anyway, with a failure. (A real copy ends in the first frame: the headless frame waits for
 // background work, so only a scripted loader is still running when the page goes.)
 TEST_F(OpenModPageTests, ClosingThePageMidDownloadShowsNothingAndTouchesNothing) {
-    engine::AnalyticsCapture analytics;
+    engine::AnalyticsCapture recorded;
     auto loader = std::make_shared<ScriptedLoader>(app::LoadStatus::DiskIsFull, 2000);
     auto page = OpenWith(loader);
     Rt().RunFor(0.5);
@@ -234,7 +234,7 @@ TEST_F(OpenModPageTests, ClosingThePageMidDownloadShowsNothingAndTouchesNothing)
     EXPECT_TRUE(page->LocalPageStack().IsEmpty());
     EXPECT_TRUE(Stack().IsEmpty());
     EXPECT_EQ(log.Count(), 0u);
-    EXPECT_TRUE(analytics->Records().empty());
+    EXPECT_TRUE(recorded->Records().empty());
 }
 
 // The hand-off's failures are announced, each with its own text, on the page and in a system

@@ -59,7 +59,7 @@ TEST(RateSliderRule, EachFifthOfTheTrackIsOneStarAndTheFarLeftIsOne) {
 // An untouched slider holds no rating (0), which the store refuses: a box that saved it anyway
 // would leave the store as it was, but announce a failed save and tell its page it was rated.
 TEST_F(RateAddonBoxTests, OpeningAndClosingWithoutTouchingTheStarsWritesNothing) {
-    engine::AnalyticsCapture analytics;
+    engine::AnalyticsCapture recorded;
     auto box = OpenBox();
     int rated = 0;
     box->OnRated.Subscribe([&](int) { ++rated; });
@@ -71,7 +71,7 @@ TEST_F(RateAddonBoxTests, OpeningAndClosingWithoutTouchingTheStarsWritesNothing)
     EXPECT_EQ(rated, 0);
     EXPECT_EQ(engine::NativeMessageBox::Current(), nullptr);
     EXPECT_EQ(log.Count(), 0u);
-    EXPECT_TRUE(analytics->Records().empty());
+    EXPECT_TRUE(recorded->Records().empty());
 }
 
 // The saved rating shows as whole stars; the stars the user slides to are saved however the box
