@@ -46,13 +46,16 @@ void TextLines(Painter& p, float x, float y, float width, int lines, float heigh
     }
 }
 
-// A block of ground: grass over soil, as the app's emblem has it.
+// A wooden crate, the app's emblem's motif: a box of planks with a lighter rim and two nails.
 void Block(Painter& p, float x, float y, float size) {
     const float r = size * 0.12f;
-    p.RoundedRect(x, y, x + size, y + size, r, theme::Soil);
-    p.RoundedRect(x, y, x + size, y + size * 0.36f, r, theme::Grass);
-    p.RoundedRect(x + size * 0.2f, y + size * 0.55f, x + size * 0.38f, y + size * 0.72f, 3, theme::SoilDark);
-    p.RoundedRect(x + size * 0.6f, y + size * 0.7f, x + size * 0.78f, y + size * 0.86f, 3, theme::SoilDark);
+    const Color wood = Color::FromHex(0xC8924A), plank = Color::FromHex(0x9C6B30), rim = Color::FromHex(0xE0B070);
+    p.RoundedRect(x, y, x + size, y + size, r, wood);
+    p.RoundedRect(x, y, x + size, y + size * 0.18f, r, rim);
+    p.RoundedRect(x + size * 0.08f, y + size * 0.45f, x + size * 0.92f, y + size * 0.52f, 2, plank);
+    p.RoundedRect(x + size * 0.08f, y + size * 0.72f, x + size * 0.92f, y + size * 0.79f, 2, plank);
+    p.Circle(x + size * 0.16f, y + size * 0.32f, size * 0.04f, plank);
+    p.Circle(x + size * 0.84f, y + size * 0.32f, size * 0.04f, plank);
 }
 
 // A small landscape of sky and blocky hills inside the box.
@@ -84,8 +87,9 @@ void PaintWelcome(Painter& p) {
 
     // The app's tile in the middle.
     Card(p, cx - 150, cy - 150, cx + 150, cy + 150, 56, theme::Primary);
-    p.RoundedRect(cx - 150, cy - 150, cx + 150, cy - 40, 56, theme::Grass);
-    p.Fill(RoundedBox(cx - 150, cy - 90, cx + 150, cy - 40, 0), theme::Grass, cx - 150, cy - 90, cx + 150, cy - 40);
+    const Color band = Color::FromHex(0x58A552);
+    p.RoundedRect(cx - 150, cy - 150, cx + 150, cy - 40, 56, band);
+    p.Fill(RoundedBox(cx - 150, cy - 90, cx + 150, cy - 40, 0), band, cx - 150, cy - 90, cx + 150, cy - 40);
     Block(p, cx - 100, cy - 10, 86);
     Block(p, cx + 14, cy - 10, 86);
     Block(p, cx - 43, cy - 100, 86);
@@ -145,13 +149,13 @@ void PaintDownload(Painter& p) {
     p.Line({295, 470}, {295, 516}, 14, theme::OnPrimary);
     p.Polygon({{270, 500}, {320, 500}, {295, 530}}, theme::OnPrimary);
 
-    // The file goes to the game: an arrow and the game's block.
+    // The file goes to the game: an arrow and a box standing for the game.
     p.Line({520, 510}, {618, 412}, 14, theme::Accent);
     p.Polygon({{640, 390}, {627.3f, 433.9f}, {596.1f, 402.7f}}, theme::Accent);
     const float gx = 700, gy = 300, s = 96;
-    p.Polygon({{gx, gy - s * 0.55f}, {gx + s, gy}, {gx, gy + s * 0.55f}, {gx - s, gy}}, theme::Grass);
-    p.Polygon({{gx - s, gy}, {gx, gy + s * 0.55f}, {gx, gy + s * 1.65f}, {gx - s, gy + s * 1.1f}}, theme::Soil);
-    p.Polygon({{gx, gy + s * 0.55f}, {gx + s, gy}, {gx + s, gy + s * 1.1f}, {gx, gy + s * 1.65f}}, theme::SoilDark);
+    p.Polygon({{gx, gy - s * 0.55f}, {gx + s, gy}, {gx, gy + s * 0.55f}, {gx - s, gy}}, Color::FromHex(0x8DBDEB));
+    p.Polygon({{gx - s, gy}, {gx, gy + s * 0.55f}, {gx, gy + s * 1.65f}, {gx - s, gy + s * 1.1f}}, Color::FromHex(0x4A90C8));
+    p.Polygon({{gx, gy + s * 0.55f}, {gx + s, gy}, {gx + s, gy + s * 1.1f}, {gx, gy + s * 1.65f}}, Color::FromHex(0x2F6FA3));
     p.Circle(gx + 70, gy - 100, 12, theme::Accent);
     p.Circle(gx - 90, gy - 80, 8, theme::Primary, 0.6f);
 }
