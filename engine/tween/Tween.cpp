@@ -316,7 +316,7 @@ std::shared_ptr<Sequence> Sequence::Create() {
     return sequence;
 }
 
-void Sequence::Place(double at, std::shared_ptr<Tween> tween) {
+void Sequence::Place(double at, const std::shared_ptr<Tween>& tween) {
     if (!tween || tween.get() == this || tween->_inSequence) return;
     TweenManager::Instance().Unregister(tween.get());
     tween->_inSequence = true;

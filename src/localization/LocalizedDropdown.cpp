@@ -33,6 +33,7 @@ engine::Task<> LocalizedDropdown::StartAsync(engine::Ref<LocalizedDropdown> self
     LocalizedDropdown* dropdown = self.Get();
     self->_package = package;
     self->_localeChanged =
+        // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
         package->OnSelectedLocaleChanged.Subscribe([dropdown](const engine::Locale& changed) { dropdown->Refresh(changed); });
 }
 

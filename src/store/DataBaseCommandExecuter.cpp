@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/async/Awaitables.h"
@@ -92,6 +93,24 @@ void RunNonQuery(sqlite3* connection, const std::string& text) {
     while (StatementPtr statement = PrepareNext(connection, tail, end)) StepToEnd(connection, statement.get());
 }
 
+// Runs `run` now and returns a task that has already finished with its result, or with its
+// failure. The Execute calls work this way instead of being coroutines: nothing in them waits,
+// and the command and token they are given by reference are read before they return.
+template <typename F>
+auto FinishedTask(F&& run) -> engine::Task<std::invoke_result_t<F&>> {
+    using Result = std::invoke_result_t<F&>;
+    try {
+        if constexpr (std::is_void_v<Result>) {
+            run();
+            return engine::CompletedTask();
+        } else {
+            return engine::FromResult(run());
+        }
+    } catch (...) {
+        return engine::FromException<Result>(std::current_exception());
+    }
+}
+
 }  // namespace
 
 DataBaseCommandExecuter::DataBaseCommandExecuter(std::string pathToDataBase)
@@ -131,50 +150,53 @@ sqlite3* DataBaseCommandExecuter::RequireConnection(const engine::CancellationTo
 
 engine::Task<> DataBaseCommandExecuter::ExecuteNonQuery(const ICommand& command,
                                                         const engine::CancellationToken& token) {
-    RunNonQuery(RequireConnection(token), command.Command());
-    co_return;
+    return FinishedTask([&] { RunNonQuery(RequireConnection(token), command.Command()); });
 }
 
 engine::Task<std::optional<DbValue>> DataBaseCommandExecuter::ExecuteScalar(const ICommand& command,
                                                                             const engine::CancellationToken& token) {
-    sqlite3* connection = RequireConnection(token);
-    std::string text = command.Command();
-    SqliteLock lock(connection);
-    std::optional<DbValue> value;
-    const char* tail = text.c_str();
-    const char* end = tail + text.size();
-    while (StatementPtr statement = PrepareNext(connection, tail, end)) {
-        if (sqlite3_column_count(statement.get()) == 0) {
-            StepToEnd(connection, statement.get());
-            continue;
+    return FinishedTask([&] {
+        sqlite3* connection = RequireConnection(token);
+        std::string text = command.Command();
+        SqliteLock lock(connection);
+        std::optional<DbValue> value;
+        const char* tail = text.c_str();
+        const char* end = tail + text.size();
+        while (StatementPtr statement = PrepareNext(connection, tail, end)) {
+            if (sqlite3_column_count(statement.get()) == 0) {
+                StepToEnd(connection, statement.get());
+                continue;
+            }
+            DataReader reader(statement.release(), CommandBehavior::SingleRow, false);
+            if (reader.Read() && !value) value = reader.GetValue(0);
         }
-        DataReader reader(statement.release(), CommandBehavior::SingleRow, false);
-        if (reader.Read() && !value) value = reader.GetValue(0);
-    }
-    co_return value;
+        return value;
+    });
 }
 
 engine::Task<DataReader> DataBaseCommandExecuter::ExecuteReader(const ICommand& command, CommandBehavior behavior,
                                                                 const engine::CancellationToken& token) {
-    sqlite3* connection = RequireConnection(token);
-    std::string text = command.Command();
-    SqliteLock lock(connection);
-    const char* tail = text.c_str();
-    const char* end = tail + text.size();
-    StatementPtr last;
-    while (StatementPtr statement = PrepareNext(connection, tail, end)) {
-        if (sqlite3_column_count(statement.get()) > 0) {
-            if (!OnlyBlanksRemain(connection, tail, end))
-                throw engine::ArgumentException(
-                    "A reader reads one statement that returns rows, and nothing may follow it: " + text);
-            co_return DataReader(statement.release(), behavior, false);
+    return FinishedTask([&] {
+        sqlite3* connection = RequireConnection(token);
+        std::string text = command.Command();
+        SqliteLock lock(connection);
+        const char* tail = text.c_str();
+        const char* end = tail + text.size();
+        StatementPtr last;
+        while (StatementPtr statement = PrepareNext(connection, tail, end)) {
+            if (sqlite3_column_count(statement.get()) > 0) {
+                if (!OnlyBlanksRemain(connection, tail, end))
+                    throw engine::ArgumentException(
+                        "A reader reads one statement that returns rows, and nothing may follow it: " + text);
+                return DataReader(statement.release(), behavior, false);
+            }
+            StepToEnd(connection, statement.get());
+            last = std::move(statement);
         }
-        StepToEnd(connection, statement.get());
-        last = std::move(statement);
-    }
-    // Nothing returned rows: the reader keeps the last statement (already at its end) so that
-    // it reports that statement's columns, none.
-    co_return DataReader(last.release(), behavior, true);
+        // Nothing returned rows: the reader keeps the last statement (already at its end) so that
+        // it reports that statement's columns, none.
+        return DataReader(last.release(), behavior, true);
+    });
 }
 
 void DataBaseCommandExecuter::Dispose() {
