@@ -132,7 +132,8 @@ void ObserveFailure(Task<T>& task, std::exception_ptr& first) {
 // reads them: they must outlive the returned task, which holds when it is awaited in the scope
 // that owns them (`Task<> all = WhenAll(a, b); co_await all;`).
 template <typename... Ts>
-Task<> WhenAll(Task<Ts>&... tasks) {  // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters): see above
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the caller's tasks, see above
+Task<> WhenAll(Task<Ts>&... tasks) {
     (co_await tasks.WhenCompleted(), ...);
     std::exception_ptr first;
     (detail::ObserveFailure(tasks, first), ...);
@@ -140,7 +141,8 @@ Task<> WhenAll(Task<Ts>&... tasks) {  // NOLINT(cppcoreguidelines-avoid-referenc
 }
 
 template <typename T>
-Task<> WhenAll(std::vector<Task<T>>& tasks) {  // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters): as above
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the caller's tasks, as above
+Task<> WhenAll(std::vector<Task<T>>& tasks) {
     for (auto& task : tasks) co_await task.WhenCompleted();
     std::exception_ptr first;
     for (auto& task : tasks) detail::ObserveFailure(task, first);

@@ -32,9 +32,9 @@ engine::Task<> LocalizedDropdown::StartAsync(engine::Ref<LocalizedDropdown> self
     std::shared_ptr<engine::LocalizationPackage> package = LocalizationSettings::Package();
     LocalizedDropdown* dropdown = self.Get();
     self->_package = package;
-    self->_localeChanged =
+    self->_localeChanged = package->OnSelectedLocaleChanged.Subscribe(
         // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
-        package->OnSelectedLocaleChanged.Subscribe([dropdown](const engine::Locale& changed) { dropdown->Refresh(changed); });
+        [dropdown](const engine::Locale& changed) { dropdown->Refresh(changed); });
 }
 
 void LocalizedDropdown::AddOption(const LocalizedOptionData& option) { AddOptions({option}); }

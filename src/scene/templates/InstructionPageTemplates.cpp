@@ -90,7 +90,8 @@ public:
 
 private:
     void Put(int x, int y, Color color) {
-        uint8_t* pixel = &_rgba[(static_cast<size_t>(y) * static_cast<size_t>(PictureWidth) + static_cast<size_t>(x)) * 4];
+        uint8_t* pixel =
+            &_rgba[(static_cast<size_t>(y) * static_cast<size_t>(PictureWidth) + static_cast<size_t>(x)) * 4];
         pixel[0] = static_cast<uint8_t>(std::lround(color.R * 255));
         pixel[1] = static_cast<uint8_t>(std::lround(color.G * 255));
         pixel[2] = static_cast<uint8_t>(std::lround(color.B * 255));

@@ -8,7 +8,8 @@
 namespace app {
 
 OnTapParticleSetter::OnTapParticleSetter(engine::Ref<ParticlePool> pool, Camera cameraValue)
-    : camera(cameraValue ? std::move(cameraValue) : Camera([](engine::Vector2 p) { return engine::ScreenToWorldPoint(p); })),
+    : camera(cameraValue ? std::move(cameraValue)
+                         : Camera([](engine::Vector2 p) { return engine::ScreenToWorldPoint(p); })),
       particlePool(pool) {}
 
 void OnTapParticleSetter::Update() {
