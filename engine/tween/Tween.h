@@ -187,7 +187,7 @@ private:
         double At = 0;
         std::shared_ptr<Tween> Item;
     };
-    void Place(double at, const std::shared_ptr<Tween>& tween);
+    void Place(double at, std::shared_ptr<Tween> tween);
 
     std::vector<Child> _children;
     double _lastAppendAt = 0;

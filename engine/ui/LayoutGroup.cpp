@@ -258,8 +258,10 @@ void HorizontalOrVerticalLayoutGroup::Measure() {
 
 float HorizontalOrVerticalLayoutGroup::AlignmentOnAxis(int axis) const {
     const int a = static_cast<int>(_alignment);
-    // The alignments run row by row over a 3 x 3 grid: the column is a % 3, the row a / 3.
-    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+    // The alignments run row by row over a 3 x 3 grid.
+    const int column = a % 3;
+    const int row = a / 3;
+    return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 float HorizontalOrVerticalLayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding, float size) const {

@@ -124,6 +124,7 @@ engine::Task<> DataBaseCommandExecuter::OpenConnection(engine::CancellationToken
     // The worker task is started outside the co_await expression on purpose: GCC 12 destroys a
     // lambda temporary with an init-capture twice when it is passed to a coroutine inside
     // co_await.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
     auto open = [fileName = PlainFileName(_pathToDataBase)] { return OpenSqlite(fileName); };
     engine::Task<sqlite3*> opening = engine::RunOnWorker(std::move(open), std::move(token));
     sqlite3* connection = nullptr;
