@@ -113,31 +113,39 @@ Task<R> RunOnWorker(F fn, CancellationToken token = {}) {
     else co_return co_await detail::WorkerAwaiter<R>(std::function<R()>(std::move(fn)));
 }
 
+namespace detail {
+
+// Marks a finished task's failure as observed and keeps the first failure seen in `first`.
+template <typename T>
+void ObserveFailure(Task<T>& task, std::exception_ptr& first) {
+    if (auto error = task.Exception()) {
+        task.MarkObserved();
+        if (!first) first = error;
+    }
+}
+
+}  // namespace detail
+
 // Waits until every task has finished, then rethrows the first failure in argument order.
 // The failures of all the tasks count as observed. Results stay in the tasks (GetResult()).
+// The tasks are the caller's, taken by reference so that their results stay where the caller
+// reads them: they must outlive the returned task, which holds when it is awaited in the scope
+// that owns them (`Task<> all = WhenAll(a, b); co_await all;`).
 template <typename... Ts>
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the caller's tasks, see above
 Task<> WhenAll(Task<Ts>&... tasks) {
     (co_await tasks.WhenCompleted(), ...);
     std::exception_ptr first;
-    auto check = [&first](auto& task) {
-        if (auto error = task.Exception()) {
-            task.MarkObserved();
-            if (!first) first = error;
-        }
-    };
-    (check(tasks), ...);
+    (detail::ObserveFailure(tasks, first), ...);
     if (first) std::rethrow_exception(first);
 }
 
 template <typename T>
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the caller's tasks, as above
 Task<> WhenAll(std::vector<Task<T>>& tasks) {
     for (auto& task : tasks) co_await task.WhenCompleted();
     std::exception_ptr first;
-    for (auto& task : tasks)
-        if (auto error = task.Exception()) {
-            task.MarkObserved();
-            if (!first) first = error;
-        }
+    for (auto& task : tasks) detail::ObserveFailure(task, first);
     if (first) std::rethrow_exception(first);
 }
 

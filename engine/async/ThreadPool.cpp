@@ -9,7 +9,7 @@ namespace engine {
 ThreadPool::ThreadPool(unsigned threads) {
     if (threads == 0) threads = std::max(2u, std::thread::hardware_concurrency());
     for (unsigned i = 0; i < threads; ++i)
-        _threads.emplace_back([this](std::stop_token stop) { WorkerLoop(stop); });
+        _threads.emplace_back([this](const std::stop_token& stop) { WorkerLoop(stop); });
 }
 
 ThreadPool::~ThreadPool() {
@@ -32,7 +32,7 @@ void ThreadPool::WaitIdle() {
     _idle.wait(lock, [this] { return _jobs.empty() && _running == 0; });
 }
 
-void ThreadPool::WorkerLoop(std::stop_token stop) {
+void ThreadPool::WorkerLoop(const std::stop_token& stop) {
     for (;;) {
         std::function<void()> job;
         {

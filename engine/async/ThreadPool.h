@@ -25,7 +25,7 @@ public:
     unsigned ThreadCount() const { return static_cast<unsigned>(_threads.size()); }
 
 private:
-    void WorkerLoop(std::stop_token stop);
+    void WorkerLoop(const std::stop_token& stop);
 
     std::mutex _mutex;
     std::condition_variable_any _hasWork;

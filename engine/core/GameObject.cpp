@@ -98,7 +98,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 std::string GameObject::Path() const {
     std::string path = _name;
-    for (const GameObject* o = _parent; o; o = o->_parent) path = o->_name + "/" + path;
+    for (const GameObject* o = _parent; o; o = o->_parent) path.insert(0, "/").insert(0, o->_name);
     return path;
 }
 

@@ -155,6 +155,7 @@ Task<> LocalizationPackage::Initialize(std::shared_ptr<LocalizationPackage> self
         std::filesystem::path folder = self->_options.TablesFolder.empty()
                                            ? Paths::PackagedAssetsFolder() / "localization"
                                            : self->_options.TablesFolder;
+        // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
         auto read = [folder] { return LoadTables(folder); };
         Task<LoadedTables> reading = RunOnWorker(std::move(read));
         LoadedTables tables = co_await reading;

@@ -25,7 +25,8 @@ namespace engine {
 template <>
 struct LocalizedAssetLoader<Texture> {
     using Pointer = std::shared_ptr<Texture>;
-    static Task<Pointer> LoadAsync(std::filesystem::path file, std::string /*assetKey*/, CancellationToken token) {
+    static Task<Pointer> LoadAsync(std::filesystem::path file, const std::string& /*assetKey*/,
+                                   CancellationToken token) {
         return Texture::DecodeAsync(std::move(file), std::move(token));
     }
 };

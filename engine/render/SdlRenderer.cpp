@@ -218,6 +218,7 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     }
     if (LosesFrameOnFinish() && !_lastFrame.empty()) {
         std::vector<const DrawList*> layers;
+        layers.reserve(_lastFrame.size());
         for (const DrawList& layer : _lastFrame) layers.push_back(&layer);
         DrawLayers(layers);
     }

@@ -119,6 +119,7 @@ Task<std::shared_ptr<Texture>> Texture::DecodeAsync(std::filesystem::path file, 
     // The texture object itself is made on the worker too: it only owns memory, and its id
     // counter is atomic. The work and its task are named locals: GCC 12 destroys temporaries
     // inside a co_await expression twice.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
     std::function<std::shared_ptr<Texture>()> decode = [path = std::move(file), limit] { return DecodeFile(path, limit); };
     Task<std::shared_ptr<Texture>> work = RunOnWorker(std::move(decode), std::move(token));
     std::shared_ptr<Texture> texture = co_await work;
@@ -156,6 +157,7 @@ Task<> Texture::RestorePixelsAsync(std::weak_ptr<Texture> texture, CancellationT
     }
     if (source.empty()) co_return;
     // The work is a named local (see DecodeAsync); the texture is not kept alive meanwhile.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
     std::function<Decoded()> decode = [source, limit] { return DecodePath(source, limit); };
     Task<Decoded> work = RunOnWorker(std::move(decode), std::move(token));
     Decoded d = co_await work;

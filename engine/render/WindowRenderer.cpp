@@ -31,7 +31,7 @@ bool OnSomeDisplay(const WindowPlacement& placement) {
 
 }  // namespace
 
-WindowRenderer::WindowRenderer(WindowOptions options) {
+WindowRenderer::WindowRenderer(const WindowOptions& options) {
     VideoSubsystem video;
     try {
         Open(options);

@@ -39,7 +39,7 @@ class WindowRenderer final : public SdlRenderer {
 public:
     // Initialises SDL's video subsystem when needed. Throws InvalidOperationException when no
     // window or renderer can be made (no display, for instance).
-    explicit WindowRenderer(WindowOptions options = {});
+    explicit WindowRenderer(const WindowOptions& options = {});
     ~WindowRenderer() override;
 
     SDL_Window* Window() const { return _window.get(); }

@@ -321,7 +321,7 @@ void Sequence::Place(double at, std::shared_ptr<Tween> tween) {
     TweenManager::Instance().Unregister(tween.get());
     tween->_inSequence = true;
     tween->_elapsed = 0;
-    _children.push_back({at, tween});
+    _children.push_back({at, std::move(tween)});
     std::stable_sort(_children.begin(), _children.end(), [](const Child& a, const Child& b) { return a.At < b.At; });
     double end = 0;
     for (const auto& child : _children) end = std::max(end, child.At + child.Item->TotalDuration());

@@ -182,7 +182,7 @@ void EventSystem::Press(const PointerDown& e) {
     // A second press of the same pointer without a release (a lost release) ends the first
     // gesture without a click, so that nothing stays pressed or dragging.
     if (auto it = _pointers.find(e.PointerId); it != _pointers.end()) {
-        PointerEventData lost = std::move(it->second);
+        PointerEventData lost = it->second;
         _pointers.erase(it);
         if (GameObject* press = lost.PointerPress.Get())
             Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(lost); });
@@ -255,7 +255,7 @@ void EventSystem::Release(const PointerUp& e) {
     if (e.Position != it->second.Position) Move(e.PointerId, e.Position);
     it = _pointers.find(e.PointerId);
     if (it == _pointers.end()) return;
-    PointerEventData d = std::move(it->second);
+    PointerEventData d = it->second;
     _pointers.erase(it);
     d.Delta = {0, 0};
 

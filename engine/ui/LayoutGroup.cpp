@@ -258,7 +258,10 @@ void HorizontalOrVerticalLayoutGroup::Measure() {
 
 float HorizontalOrVerticalLayoutGroup::AlignmentOnAxis(int axis) const {
     const int a = static_cast<int>(_alignment);
-    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+    // The alignments run row by row over a 3 x 3 grid.
+    const int column = a % 3;
+    const int row = a / 3;
+    return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 float HorizontalOrVerticalLayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding, float size) const {

@@ -62,6 +62,7 @@ void CopyFile(const fs::path& from, const fs::path& to, bool overwrite) {
 engine::Task<std::string> FileExtensions::ReadAllTextAsync(std::string filePath, TextEncoding encoding,
                                                            engine::CancellationToken token) {
     // Named first: GCC 12 destroys the captures of a lambda written inside co_await twice.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
     auto read = [filePath] { return ReadBytes(filePath); };
     std::string bytes = co_await engine::RunOnWorker(std::move(read), token);
     if (encoding == TextEncoding::Latin1) bytes = Latin1ToUtf8(bytes);

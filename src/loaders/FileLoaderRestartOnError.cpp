@@ -27,13 +27,21 @@ engine::Task<LoadStatus> FileLoaderRestartOnError::LoadWhileError(engine::Cancel
     }
 }
 
+namespace {
+
+// Holds a flag up for as long as it lives.
+struct RaisedFlag {
+    bool& flag;
+    explicit RaisedFlag(bool& f) : flag(f) { flag = true; }
+    ~RaisedFlag() { flag = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+};
+
+}  // namespace
+
 engine::Task<> FileLoaderRestartOnError::WaitForCooldown(int waitSeconds, engine::CancellationToken token) {
-    struct Waiting {
-        bool& flag;
-        explicit Waiting(bool& f) : flag(f) { flag = true; }
-        ~Waiting() { flag = false; }
-    };
-    Waiting waiting(_isWaitingForCooldown);
+    RaisedFlag waiting(_isWaitingForCooldown);
     co_await engine::Delay(waitSeconds * 1000.0, std::move(token));
 }
 

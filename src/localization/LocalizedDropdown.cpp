@@ -29,8 +29,9 @@ engine::Task<> LocalizedDropdown::StartAsync(engine::Ref<LocalizedDropdown> self
     self->Refresh(locale);
     std::shared_ptr<engine::LocalizationPackage> package = LocalizationSettings::Package();
     LocalizedDropdown* dropdown = self.Get();
-    self->_localeChanged =
-        package->OnSelectedLocaleChanged.Listen([dropdown](const engine::Locale& changed) { dropdown->Refresh(changed); });
+    self->_localeChanged = package->OnSelectedLocaleChanged.Listen(
+        // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
+        [dropdown](const engine::Locale& changed) { dropdown->Refresh(changed); });
 }
 
 void LocalizedDropdown::AddOption(const LocalizedOptionData& option) { AddOptions({option}); }

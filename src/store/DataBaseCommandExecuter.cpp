@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/async/Awaitables.h"
@@ -92,6 +93,24 @@ void RunNonQuery(sqlite3* connection, const std::string& text) {
     while (StatementPtr statement = PrepareNext(connection, tail, end)) StepToEnd(connection, statement.get());
 }
 
+// Runs `run` now and returns a task that has already finished with its result, or with its
+// failure. The Execute calls work this way instead of being coroutines: nothing in them waits,
+// and the command and token they are given by reference are read before they return.
+template <typename F>
+auto FinishedTask(F&& run) -> engine::Task<std::invoke_result_t<F&>> {
+    using Result = std::invoke_result_t<F&>;
+    try {
+        if constexpr (std::is_void_v<Result>) {
+            run();
+            return engine::CompletedTask();
+        } else {
+            return engine::FromResult(run());
+        }
+    } catch (...) {
+        return engine::FromException<Result>(std::current_exception());
+    }
+}
+
 }  // namespace
 
 DataBaseCommandExecuter::DataBaseCommandExecuter(std::string pathToDataBase)
@@ -105,6 +124,7 @@ engine::Task<> DataBaseCommandExecuter::OpenConnection(engine::CancellationToken
     // The worker task is started outside the co_await expression on purpose: GCC 12 destroys a
     // lambda temporary with an init-capture twice when it is passed to a coroutine inside
     // co_await.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
     auto open = [fileName = PlainFileName(_pathToDataBase)] { return OpenSqlite(fileName); };
     engine::Task<sqlite3*> opening = engine::RunOnWorker(std::move(open), std::move(token));
     sqlite3* connection = nullptr;
@@ -131,29 +151,33 @@ sqlite3* DataBaseCommandExecuter::RequireConnection(const engine::CancellationTo
 
 engine::Task<> DataBaseCommandExecuter::ExecuteNonQuery(const ICommand& command,
                                                         const engine::CancellationToken& token) {
-    RunNonQuery(RequireConnection(token), command.Command());
-    co_return;
+    return FinishedTask([&] { RunNonQuery(RequireConnection(token), command.Command()); });
 }
 
 engine::Task<std::optional<DbValue>> DataBaseCommandExecuter::ExecuteScalar(const ICommand& command,
                                                                             const engine::CancellationToken& token) {
-    sqlite3* connection = RequireConnection(token);
-    std::string text = command.Command();
-    SqliteLock lock(connection);
-    std::optional<DbValue> value;
-    const char* tail = text.c_str();
-    const char* end = tail + text.size();
-    while (StatementPtr statement = PrepareNext(connection, tail, end)) {
-        if (sqlite3_column_count(statement.get()) == 0) {
-            StepToEnd(connection, statement.get());
-            continue;
+    return FinishedTask([&] {
+        sqlite3* connection = RequireConnection(token);
+        std::string text = command.Command();
+        SqliteLock lock(connection);
+        std::optional<DbValue> value;
+        const char* tail = text.c_str();
+        const char* end = tail + text.size();
+        while (StatementPtr statement = PrepareNext(connection, tail, end)) {
+            if (sqlite3_column_count(statement.get()) == 0) {
+                StepToEnd(connection, statement.get());
+                continue;
+            }
+            DataReader reader(statement.release(), CommandBehavior::SingleRow, false);
+            if (reader.Read() && !value) value = reader.GetValue(0);
         }
-        DataReader reader(statement.release(), CommandBehavior::SingleRow, false);
-        if (reader.Read() && !value) value = reader.GetValue(0);
-    }
-    co_return value;
+        return value;
+    });
 }
 
+// A coroutine (it may wait in a test's hold), so it copies what it keeps of its arguments before its
+// first suspension.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): copied before the first suspension
 engine::Task<DataReader> DataBaseCommandExecuter::ExecuteReader(const ICommand& command, CommandBehavior behavior,
                                                                 const engine::CancellationToken& token) {
     // The caller's command and token may be gone once this call suspends in a hold.

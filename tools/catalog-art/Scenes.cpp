@@ -51,6 +51,7 @@ GroundLook AtNight(const Painter& p, GroundLook look) {
 
 std::vector<float> Spread(Painter& p, int count, float margin) {
     std::vector<float> xs;
+    xs.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) xs.push_back(margin + (i + p.Shot.Range(0.25f, 0.75f)) * (p.W - 2 * margin) / count);
     return xs;
 }

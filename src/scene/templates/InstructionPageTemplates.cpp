@@ -1,5 +1,6 @@
 #include "scene/templates/InstructionPageTemplates.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,11 +90,12 @@ public:
 
 private:
     void Put(int x, int y, Color color) {
-        uint8_t* pixel = &_rgba[static_cast<size_t>((y * PictureWidth + x) * 4)];
-        pixel[0] = static_cast<uint8_t>(color.R * 255 + 0.5f);
-        pixel[1] = static_cast<uint8_t>(color.G * 255 + 0.5f);
-        pixel[2] = static_cast<uint8_t>(color.B * 255 + 0.5f);
-        pixel[3] = static_cast<uint8_t>(color.A * 255 + 0.5f);
+        uint8_t* pixel =
+            &_rgba[(static_cast<size_t>(y) * static_cast<size_t>(PictureWidth) + static_cast<size_t>(x)) * 4];
+        pixel[0] = static_cast<uint8_t>(std::lround(color.R * 255));
+        pixel[1] = static_cast<uint8_t>(std::lround(color.G * 255));
+        pixel[2] = static_cast<uint8_t>(std::lround(color.B * 255));
+        pixel[3] = static_cast<uint8_t>(std::lround(color.A * 255));
     }
 
     std::vector<uint8_t> _rgba;

@@ -39,6 +39,7 @@ engine::Task<std::vector<std::string>> AddonDataGetterFromDB::GetImageKeys(int a
     DataReader reader = co_await executer->ExecuteReader(command, CommandBehavior::Default, token);
     // Every row in one worker job: each hop back to the main thread waits for the next frame's
     // queue phase, so a job per row would keep the page waiting a frame per screenshot.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
     auto readRows = [&reader] {
         std::vector<std::string> keys;
         while (reader.Read()) keys.push_back(reader.GetString(0));

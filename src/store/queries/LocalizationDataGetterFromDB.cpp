@@ -5,10 +5,8 @@
 
 namespace app {
 
-engine::Task<std::string> LocalizationDataGetterFromDB::Load(int localizationId, const engine::Locale& locale,
+engine::Task<std::string> LocalizationDataGetterFromDB::Load(int localizationId, engine::Locale locale,
                                                              engine::CancellationToken token) {
-    // Everything that reads `locale` runs before the first suspension: the caller's object may
-    // be gone after it.
     SelectLocalizationCommand command(localizationId, locale.Code());
     std::shared_ptr<DataBaseCommandExecuter> executer = QuerySupport::Catalog();
     DataReader reader = co_await executer->ExecuteReader(command, CommandBehavior::Default, token);

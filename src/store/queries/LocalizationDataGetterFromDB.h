@@ -16,8 +16,7 @@ public:
     // ArgumentException "Неизвестная локаль " + code for a code outside the catalog's eleven,
     // with KeyNotFoundException "Данных не оказалось" when the id has no row, with
     // InvalidCastException when the text is NULL in that language, and as the executer fails.
-    engine::Task<std::string> Load(int localizationId, const engine::Locale& locale,
-                                   engine::CancellationToken token = {});
+    engine::Task<std::string> Load(int localizationId, engine::Locale locale, engine::CancellationToken token = {});
 };
 
 }  // namespace app

@@ -106,6 +106,7 @@ int SearchAddonsIdGetterFromDB::Count(const engine::CancellationToken& token) {
 
 engine::Task<std::vector<int>> SearchAddonsIdGetterFromDB::LoadNextAddonsPageData(engine::CancellationToken token) {
     if (_words.empty()) co_return std::vector<int>{};
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a local type, llvm#64915
     struct Outcome {
         std::vector<int> Ids;
         Position Next;

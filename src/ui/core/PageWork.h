@@ -118,8 +118,9 @@ private:
         std::shared_ptr<engine::CancellationTokenSource> Running;
     };
 
-    static void Finish(const std::weak_ptr<Slot>& weakSlot, const std::shared_ptr<engine::CancellationTokenSource>& source,
-                       std::exception_ptr failure) {
+    static void Finish(const std::weak_ptr<Slot>& weakSlot,
+                       const std::shared_ptr<engine::CancellationTokenSource>& source,
+                       const std::exception_ptr& failure) {
         if (std::shared_ptr<Slot> slot = weakSlot.lock(); slot && slot->Running == source) slot->Running = nullptr;
         if (failure) TaskExtensions::ReportFailure(failure);
     }

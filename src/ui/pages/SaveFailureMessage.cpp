@@ -21,7 +21,7 @@ engine::Task<> ShowLocalized(engine::LocalizedString message) {
 
 }  // namespace
 
-void SaveFailureMessage::Show(std::exception_ptr failure) {
+void SaveFailureMessage::Show(const std::exception_ptr& failure) {
     bool diskIsFull = false;
     try {
         std::rethrow_exception(failure);

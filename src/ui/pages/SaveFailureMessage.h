@@ -10,7 +10,7 @@ namespace app {
 struct SaveFailureMessage {
     // Shows the message for `failure` in the native message box (asynchronously: the text is
     // looked up in the interface's tables first). Main thread.
-    static void Show(std::exception_ptr failure);
+    static void Show(const std::exception_ptr& failure);
 };
 
 }  // namespace app

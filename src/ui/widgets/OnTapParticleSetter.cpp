@@ -8,8 +8,9 @@
 namespace app {
 
 OnTapParticleSetter::OnTapParticleSetter(engine::Ref<ParticlePool> pool, Camera cameraValue)
-    : camera(cameraValue ? std::move(cameraValue) : Camera([](engine::Vector2 p) { return engine::ScreenToWorldPoint(p); })),
-      particlePool(std::move(pool)) {}
+    : camera(cameraValue ? std::move(cameraValue)
+                         : Camera([](engine::Vector2 p) { return engine::ScreenToWorldPoint(p); })),
+      particlePool(pool) {}
 
 void OnTapParticleSetter::Update() {
     engine::EventSystem* events = engine::EventSystem::Current();

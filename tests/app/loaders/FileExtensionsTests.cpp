@@ -102,27 +102,27 @@ TEST_F(FileExtensionsTest, CopyDirectoryOfAMissingFolderNamesItsFullPath) {
 }
 
 TEST_F(FileExtensionsTest, CopyToWithProgressReportsTheRunningTotal) {
-    std::istringstream source(std::string(10, 'x'));
-    std::ostringstream destination;
+    auto source = std::make_shared<std::istringstream>(std::string(10, 'x'));
+    auto destination = std::make_shared<std::ostringstream>();
     std::vector<int64_t> totals;
 
     Await(StreamExtensions::CopyToAsyncWithProgress(source, destination, 4, {},
                                                     [&](int64_t total) { totals.push_back(total); }));
 
-    EXPECT_EQ(destination.str(), std::string(10, 'x'));
+    EXPECT_EQ(destination->str(), std::string(10, 'x'));
     EXPECT_THAT(totals, ElementsAre(4, 8, 10));
 }
 
 TEST_F(FileExtensionsTest, CopyToWithProgressStopsWhenCancelled) {
-    std::istringstream source(std::string(1000, 'x'));
-    std::ostringstream destination;
+    auto source = std::make_shared<std::istringstream>(std::string(1000, 'x'));
+    auto destination = std::make_shared<std::ostringstream>();
     engine::CancellationTokenSource cancel;
     auto task = StreamExtensions::CopyToAsyncWithProgress(source, destination, 10, cancel.Token(),
                                                           [&](int64_t total) {
                                                               if (total >= 30) cancel.Cancel();
                                                           });
     EXPECT_THROW(Await(task), engine::OperationCanceled);
-    EXPECT_EQ(destination.str().size(), 30u);
+    EXPECT_EQ(destination->str().size(), 30u);
 }
 
 }  // namespace
