@@ -1,7 +1,10 @@
 #pragma once
-// Colours and rectangles shared by the UI, text and render halves of the engine.
+// Colours and rectangles shared by the UI, text and render halves of the engine (points are
+// engine/core/Vector2.h).
 
 #include <cstdint>
+
+#include "engine/core/Vector2.h"
 
 namespace engine {
 
@@ -23,14 +26,6 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
-};
-
-struct Vector2 {
-    float X = 0, Y = 0;
-    constexpr Vector2 operator+(Vector2 o) const { return {X + o.X, Y + o.Y}; }
-    constexpr Vector2 operator-(Vector2 o) const { return {X - o.X, Y - o.Y}; }
-    constexpr Vector2 operator*(float s) const { return {X * s, Y * s}; }
-    constexpr bool operator==(const Vector2&) const = default;
 };
 
 // An axis-aligned rectangle on the logical screen: pixels, origin top-left, y down.
