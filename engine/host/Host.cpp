@@ -11,6 +11,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -68,12 +69,23 @@ Host::Host(Runtime& runtime, HostOptions options) : _runtime(runtime), _options(
                 if (SDL_PushEvent(&wake) != 1) pending->store(false);
             });
         }
+        FitScreenToWindow();
     }
     _frameStart = SDL_GetPerformanceCounter();
 }
 
 Host::~Host() {
-    if (_window) _runtime.SetWakeHandler(nullptr);
+    if (!_window) return;
+    _runtime.SetWakeHandler(nullptr);
+    // Whatever runs after the window (a headless run, a test) meets the phone's screen again.
+    Screen::SetHeight(DefaultLogicalScreenHeight);
+}
+
+void Host::FitScreenToWindow() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(_window->Window(), &width, &height);
+    Screen::SetHeight(Screen::HeightForWindow(width, height));
+    _renderer->FollowLogicalScreen();
 }
 
 void Host::RunFrame() {
@@ -194,8 +206,11 @@ void Host::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: _runtime.QueueFocusChange(false); break;
                 case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
                 // The window's pixels are gone or no longer fit: the next frame is drawn whole.
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    FitScreenToWindow();
+                    _presented.Forget();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN: _presented.Forget(); break;
                 default: break;
@@ -238,7 +253,7 @@ void Host::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vector2 position{event.tfinger.x * LogicalScreenWidth, event.tfinger.y * LogicalScreenHeight};
+            Vector2 position{event.tfinger.x * LogicalScreenWidth, event.tfinger.y * LogicalScreenHeight()};
             int pointer = PointerForFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (pointer < 0) break;
             if (event.type == SDL_FINGERDOWN) Push(PointerDown{position, pointer});

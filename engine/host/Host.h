@@ -31,6 +31,7 @@
 //   window focus gained / lost                         -> Runtime::QueueFocusChange
 //   the window closed, SDL_QUIT, Ctrl+Q                -> the run stops (QuitRequested)
 //   F11                                                -> full screen on / off
+//   the window's size changed                          -> Screen::SetHeight from its aspect
 // Mouse hover sends nothing: the app is a phone app, pointers exist only while pressed.
 
 #include <atomic>
@@ -112,6 +113,9 @@ private:
     void Draw();
     void PresentIfChanged();
     void Pace();
+    // Gives the logical screen the window's aspect (Screen::HeightForWindow) and maps the
+    // window's pixels onto it at once, so that the next input lands where the next frame draws.
+    void FitScreenToWindow();
 
     Runtime& _runtime;
     HostOptions _options;

@@ -28,7 +28,7 @@ SDL_Rect ToPixels(const ScreenRect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-constexpr ScreenRect LogicalScreen{0, 0, LogicalScreenWidth, LogicalScreenHeight};
+ScreenRect LogicalScreen() { return {0, 0, LogicalScreenWidth, LogicalScreenHeight()}; }
 
 }  // namespace
 
@@ -36,7 +36,15 @@ SdlRenderer::~SdlRenderer() { Detach(); }
 
 void SdlRenderer::Attach(sdl::RendererPtr renderer) {
     _renderer = std::move(renderer);
-    SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth), static_cast<int>(LogicalScreenHeight));
+    SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth), static_cast<int>(LogicalScreenHeight()));
+}
+
+void SdlRenderer::FollowLogicalScreen() {
+    if (!_renderer) return;
+    int width = 0, height = 0;
+    SDL_RenderGetLogicalSize(_renderer.get(), &width, &height);
+    if (height != static_cast<int>(LogicalScreenHeight()))
+        SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth), static_cast<int>(LogicalScreenHeight()));
 }
 
 void SdlRenderer::Detach() {
@@ -65,6 +73,7 @@ void SdlRenderer::RenderLayers(std::span<const DrawList* const> layers) {
 
 void SdlRenderer::DrawLayers(std::span<const DrawList* const> layers) {
     SDL_Renderer* r = _renderer.get();
+    FollowLogicalScreen();
     // The bars around a letterboxed screen are black; the screen itself gets the background.
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -72,7 +81,7 @@ void SdlRenderer::DrawLayers(std::span<const DrawList* const> layers) {
     SDL_RenderClear(r);
     Color background = layers.empty() ? Color::Black() : layers.front()->Background();
     SDL_SetRenderDrawColor(r, Channel(background.R), Channel(background.G), Channel(background.B), 255);
-    SDL_FRect screen = ToSdl(LogicalScreen);
+    SDL_FRect screen = ToSdl(LogicalScreen());
     SDL_RenderFillRectF(r, &screen);
     for (const DrawList* layer : layers) DrawCommands(*layer);
     SDL_RenderSetClipRect(r, nullptr);
@@ -92,7 +101,7 @@ void SdlRenderer::DrawCommands(const DrawList& list) {
     _clips.clear();
     ApplyClip();
     auto visible = [&](const ScreenRect& rect) {
-        ScreenRect clip = _clips.empty() ? LogicalScreen : _clips.back();
+        ScreenRect clip = _clips.empty() ? LogicalScreen() : _clips.back();
         return !clip.IsEmpty() && !rect.IsEmpty() && rect.Overlaps(clip);
     };
 
@@ -141,7 +150,7 @@ void SdlRenderer::DrawCommands(const DrawList& list) {
                 break;
             }
             case DrawCommand::Kind::PushClip: {
-                ScreenRect current = _clips.empty() ? LogicalScreen : _clips.back();
+                ScreenRect current = _clips.empty() ? LogicalScreen() : _clips.back();
                 _clips.push_back(current.Intersect(c.Rect));
                 ApplyClip();
                 break;
@@ -229,10 +238,10 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     SDL_RenderGetScale(r, &scaleX, &scaleY);
     // Without a rectangle SDL reads the letterboxed screen area, in output pixels.
     int viewW = std::min(outputW, static_cast<int>(std::floor(LogicalScreenWidth * scaleX)));
-    int viewH = std::min(outputH, static_cast<int>(std::floor(LogicalScreenHeight * scaleY)));
+    int viewH = std::min(outputH, static_cast<int>(std::floor(LogicalScreenHeight() * scaleY)));
     sdl::SurfacePtr output(SDL_CreateRGBSurfaceWithFormat(0, outputW, outputH, 32, SDL_PIXELFORMAT_ARGB8888));
     sdl::SurfacePtr logical(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(LogicalScreenWidth),
-                                                           static_cast<int>(LogicalScreenHeight), 32, SDL_PIXELFORMAT_ARGB8888));
+                                                           static_cast<int>(LogicalScreenHeight()), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!output || !logical || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, output->pixels, output->pitch) != 0) {
         Log::Error(std::string("Screenshot: cannot read the frame: ") + SDL_GetError());
         return false;

@@ -38,6 +38,10 @@ public:
     void RenderLayers(std::span<const DrawList* const> layers);
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
+    // Maps the output onto the logical screen's current size (1080 x LogicalScreenHeight()),
+    // letterboxed; every frame does it too. Returns early when the size is already current.
+    void FollowLogicalScreen();
+
     // Counters for tests and diagnostics.
     size_t CachedTextureCount() const { return _textures.size(); }
     size_t CachedRunCount() const { return _runs.size(); }

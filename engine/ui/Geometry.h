@@ -124,13 +124,14 @@ struct Matrix2D {
 };
 
 // ---- world <-> screen ----------------------------------------------------------------------
-constexpr Vector2 WorldToScreenPoint(Vector2 world) { return {world.X, LogicalScreenHeight - world.Y}; }
-constexpr Vector2 ScreenToWorldPoint(Vector2 screen) { return {screen.X, LogicalScreenHeight - screen.Y}; }
-constexpr ScreenRect WorldToScreenRect(const Rect& r) {
-    return {r.X, LogicalScreenHeight - r.YMax(), r.Width, r.Height};
+// The flip is about the logical screen's current height.
+inline Vector2 WorldToScreenPoint(Vector2 world) { return {world.X, LogicalScreenHeight() - world.Y}; }
+inline Vector2 ScreenToWorldPoint(Vector2 screen) { return {screen.X, LogicalScreenHeight() - screen.Y}; }
+inline ScreenRect WorldToScreenRect(const Rect& r) {
+    return {r.X, LogicalScreenHeight() - r.YMax(), r.Width, r.Height};
 }
-constexpr Rect ScreenToWorldRect(const ScreenRect& r) {
-    return {r.X, LogicalScreenHeight - r.Bottom(), r.Width, r.Height};
+inline Rect ScreenToWorldRect(const ScreenRect& r) {
+    return {r.X, LogicalScreenHeight() - r.Bottom(), r.Width, r.Height};
 }
 
 }  // namespace engine

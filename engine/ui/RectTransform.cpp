@@ -4,6 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/runtime/Guard.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIBehaviour.h"
@@ -16,7 +17,7 @@ namespace {
 // and a frame recomputes only the rectangles somebody reads (the visible ones, when drawing).
 uint64_t g_epoch = 1;
 
-constexpr Rect ScreenSpace{0, 0, LogicalScreenWidth, LogicalScreenHeight};
+Rect ScreenSpace() { return {0, 0, LogicalScreenWidth, LogicalScreenHeight()}; }
 
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.X * b.X, a.Y * b.Y}; }
 
@@ -84,6 +85,21 @@ void RectTransform::OnParentChanged() {
     if (Size() != _announcedSize) AnnounceSize();
 }
 
+void RectTransform::ScreenSizeChanged() {
+    ++g_epoch;
+    if (!Scene::HasCurrent()) return;
+    // The topmost rectangles: the first below each chain of plain objects.
+    auto visit = [](auto& self, GameObject& object) -> void {
+        if (RectTransform* rt = Find(object)) {
+            if (rt->Size() != rt->_announcedSize) rt->AnnounceSize();
+            return;
+        }
+        for (size_t i = 0; i < object.ChildCount(); ++i) self(self, object.GetChild(i));
+    };
+    const auto& roots = Scene::Current().Roots();
+    for (size_t i = 0; i < roots.size(); ++i) visit(visit, *roots[i]);
+}
+
 // ---- geometry ------------------------------------------------------------------------------
 
 void RectTransform::ResolveParent() const {
@@ -104,11 +120,12 @@ RectTransform* RectTransform::Parent() const {
 const RectTransform::Geometry& RectTransform::Ensure() const {
     if (_epoch == g_epoch) return _geometry;
     if (_drivenByCanvas) {
-        _geometry.LocalRect = {-ScreenSpace.Width / 2, -ScreenSpace.Height / 2, ScreenSpace.Width, ScreenSpace.Height};
-        _geometry.LocalPosition = ScreenSpace.Center();
+        const Rect screen = ScreenSpace();
+        _geometry.LocalRect = {-screen.Width / 2, -screen.Height / 2, screen.Width, screen.Height};
+        _geometry.LocalPosition = screen.Center();
         _geometry.World = Matrix2D::TRS(_geometry.LocalPosition, 0, {1, 1});
     } else {
-        Rect parentRect = ScreenSpace;
+        Rect parentRect = ScreenSpace();
         Matrix2D parentWorld;
         if (RectTransform* p = Parent()) {
             const Geometry& pg = p->Ensure();
@@ -253,7 +270,7 @@ void RectTransform::SetLocalScale(Vector2 value) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int a = static_cast<int>(axis);
     const RectTransform* p = Parent();
-    const Vector2 parentSize = p ? p->Size() : ScreenSpace.Size();
+    const Vector2 parentSize = p ? p->Size() : ScreenSpace().Size();
     Vector2 delta = _sizeDelta;
     Coord(delta, a) = size - Coord(parentSize, a) * (Coord(_anchorMax, a) - Coord(_anchorMin, a));
     SetSizeDelta(delta);

@@ -54,6 +54,10 @@ public:
     static RectTransform* Find(const GameObject& object);
     // The RectTransform on `object`, added when missing.
     static RectTransform& Of(GameObject& object);
+    // Places every rectangle anew after the logical screen's height changed and announces the
+    // sizes that changed with it, from the topmost rectangles of the current scene down the
+    // stretched ones. Screen::SetHeight calls it.
+    static void ScreenSizeChanged();
 
     // ---- placement properties (all take effect at once) ------------------------------------
     Vector2 AnchorMin() const { return _anchorMin; }  // fractions of the parent, default (0.5, 0.5)

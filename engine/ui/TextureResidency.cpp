@@ -16,7 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr ScreenRect FullScreen{0, 0, LogicalScreenWidth, LogicalScreenHeight};
 
 ScreenRect Grown(const ScreenRect& rect, float nearDistance) {
     const float margin = std::max(rect.Width, rect.Height) * nearDistance;
@@ -31,7 +30,7 @@ class TextureResidency::Walk {
 public:
     Walk(TextureResidency& residency, double now) : _residency(residency), _now(now) {}
 
-    void Layer(Canvas& layer) { Visit(layer.GetGameObject(), Grown(FullScreen, _residency._nearDistance), true); }
+    void Layer(Canvas& layer) { Visit(layer.GetGameObject(), Grown(ScreenRect{0, 0, LogicalScreenWidth, LogicalScreenHeight()}, _residency._nearDistance), true); }
 
 private:
     void Visit(GameObject& object, ScreenRect zone, bool isLayerRoot) {

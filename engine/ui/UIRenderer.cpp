@@ -17,7 +17,6 @@ namespace {
 
 UIRenderStatistics g_lastFrame;
 
-constexpr ScreenRect FullScreen{0, 0, LogicalScreenWidth, LogicalScreenHeight};
 
 // Draw commands have no rotation: a turned graphic is drawn upright, at its own size, around
 // the centre of where it lies (so that a spinning ring keeps its size); culling still uses the
@@ -37,7 +36,7 @@ public:
     void Paint(Canvas& layer) {
         GameObject& root = layer.GetGameObject();
         const float alpha = root.Parent() ? CanvasGroup::AlphaInHierarchy(*root.Parent()) : 1.0f;
-        Visit(root, alpha, FullScreen, true);
+        Visit(root, alpha, ScreenRect{0, 0, LogicalScreenWidth, LogicalScreenHeight()}, true);
     }
 
 private:

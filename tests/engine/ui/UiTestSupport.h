@@ -48,7 +48,7 @@ protected:
         rt.SetSizeDelta({screen.Width, screen.Height});
         const engine::Vector2 parentBottomLeft = parent.TransformPoint(parent.GetRect().Min());
         rt.SetAnchoredPosition(
-            {screen.X - parentBottomLeft.X, engine::LogicalScreenHeight - screen.Bottom() - parentBottomLeft.Y});
+            {screen.X - parentBottomLeft.X, engine::LogicalScreenHeight() - screen.Bottom() - parentBottomLeft.Y});
         return rt;
     }
 

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace {
+
+using engine::Rect;
+using engine::RectTransform;
+using engine::Screen;
+using engine::ScreenRect;
+
+class ScreenTests : public test::UiFixture {
+protected:
+    ~ScreenTests() override { Screen::SetHeight(engine::DefaultLogicalScreenHeight); }
+};
+
+struct WindowCase {
+    int Width, Height;
+    float LogicalHeight;
+};
+
+TEST(ScreenHeightForWindow, FollowsATallerWindowAndKeepsThePhoneHeightOtherwise) {
+    const WindowCase cases[] = {
+        {540, 960, 1920},    // the phone's aspect
+        {540, 1920, 3840},   // twice as tall
+        {600, 1200, 2160},   // a little taller
+        {1920, 1080, 1920},  // wider than a phone: bars at the sides
+        {960, 960, 1920},    // square
+        {0, 0, 1920},        // no size yet
+        {540, -1, 1920},
+    };
+    for (const WindowCase& c : cases)
+        EXPECT_FLOAT_EQ(Screen::HeightForWindow(c.Width, c.Height), c.LogicalHeight) << c.Width << "x" << c.Height;
+}
+
+// Counts the size announcements its rectangle receives.
+class SizeWatcher : public engine::UIBehaviour {
+public:
+    int Announcements = 0;
+    void OnRectTransformDimensionsChange() override { ++Announcements; }
+};
+
+TEST_F(ScreenTests, ATallerScreenPlacesEveryRectangleAnewAndLaysTheListOutAgain) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& panel = RectTransform::Create("Panel", canvas);  // stretched over the canvas
+    panel.SetAnchors({0, 0}, {1, 1});
+    panel.SetSizeDelta({0, 0});
+    auto& watcher = panel.GetGameObject().AddComponent<SizeWatcher>();
+    auto& group = panel.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+    group.SetChildForceExpandHeight(true);
+    auto& first = RectTransform::Create("First", panel);
+    auto& second = RectTransform::Create("Second", panel);
+    for (RectTransform* row : {&first, &second}) row->GetGameObject().AddComponent<engine::LayoutElement>().SetFlexibleHeight(1);
+    auto& bottom = MakeImage(canvas, "Bottom", {0, 1820, 1080, 100}).GetRectTransform();  // anchored bottom-left
+    auto& top = RectTransform::Create("Top", canvas);                  // anchored at the top
+    top.SetAnchors({0, 1}, {1, 1});
+    top.SetPivot({0.5f, 1});
+    top.SetSizeDelta({0, 180});
+    Step();
+    EXPECT_EQ(second.GetScreenRect(), (ScreenRect{0, 960, 1080, 960}));
+
+    Screen::SetHeight(3840);
+    Step();
+    EXPECT_FLOAT_EQ(Screen::Height(), 3840);
+    EXPECT_EQ(panel.GetScreenRect(), (ScreenRect{0, 0, 1080, 3840}));
+    EXPECT_EQ(watcher.Announcements, 1);
+    EXPECT_EQ(first.GetScreenRect(), (ScreenRect{0, 0, 1080, 1920}));
+    EXPECT_EQ(second.GetScreenRect(), (ScreenRect{0, 1920, 1080, 1920}));
+    EXPECT_EQ(top.GetScreenRect(), (ScreenRect{0, 0, 1080, 180})) << "the top stays at the top";
+    EXPECT_EQ(bottom.GetScreenRect(), (ScreenRect{0, 3740, 1080, 100})) << "the bottom moves with the bottom edge";
+    EXPECT_EQ(Events().Raycast({540, 3800}), &bottom.GetGameObject());
+
+    Screen::SetHeight(engine::DefaultLogicalScreenHeight);
+    Step();
+    EXPECT_EQ(second.GetScreenRect(), (ScreenRect{0, 960, 1080, 960}));
+    EXPECT_EQ(watcher.Announcements, 2);
+}
+
+TEST_F(ScreenTests, AWholeScreenSafeAreaGrowsWithTheScreenAndAnInsetOneStays) {
+    int changes = 0;
+    auto subscription = Screen::OnSafeAreaChanged().Listen([&] { ++changes; });
+    Screen::SetHeight(2400);
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 1080, 2400}));
+    EXPECT_EQ(changes, 1);
+
+    const Rect inset{0, 100, 1080, 2200};
+    Screen::SetSafeArea(inset);
+    Screen::SetHeight(3000);
+    EXPECT_EQ(Screen::SafeArea(), inset);
+    Screen::SetSafeArea({0, 0, 1080, 3000});
+}
+
+}  // namespace
