@@ -120,6 +120,7 @@ void BM_FirstStart_WorstFrame(benchmark::State& state) {
                 state.counters["compose_ms"] =
                     std::chrono::duration<double, std::milli>(bench::ThreadCpuClock::now() - start).count();
             }
+            run.Press("AcceptButton");  // the consent page comes first on a first start
             run.Press("LoadedButton");
             for (int page = 0; page < 4; ++page) {
                 run.Frames(30);

@@ -98,6 +98,7 @@ void BM_Fling_FramesPerCard(benchmark::State& state) {
             engine::UISystem::Install(runtime);
             engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
             app::AppScene::Compose();
+            Press(runtime, "AcceptButton");  // the consent page of a first start
             Press(runtime, "LoadedButton");
             runtime.RunUntil([] { return false; }, 1);
             Press(runtime, "AddonsListButton");

@@ -101,6 +101,7 @@ void BM_Idle_DrawsPerSecond(benchmark::State& state) {
             options2.Window.Kind = engine::RendererKind::Software;
             engine::Host host(runtime, options2);
 
+            Press(host, "AcceptButton");  // the consent page of a first start
             Press(host, "LoadedButton");
             const double menu = DrawsInAStillSecond(host, 2);
             Press(host, "AddonsListButton");

@@ -137,6 +137,7 @@ public:
         engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
         app::AppScene::Compose();
         if (drawn) _renderer = std::make_unique<engine::HeadlessRenderer>();
+        Press("AcceptButton", 30);  // the consent page of a first start
         Press("LoadedButton", 30);
         _runtime->RunFor(1);
     }
