@@ -1,8 +1,8 @@
 // Opening an add-on page on a large catalog: the app's own scene on catalog-builder's synthetic
 // catalog of 100,000 add-ons, started as a returning user (the consent page's accept button, the
-// start-loading page's loaded button, the main menu's add-ons list button), on the real clock, paced at 60 frames a second.
-// A card near the end of the first screen is tapped; the page counts as open once its header
-// shows the add-on's name and the first screenshot slot is made.
+// start-loading page's loaded button, the main menu's add-ons list button), on the real clock, paced at 60 frames a
+// second. A card near the end of the first screen is tapped; the page counts as open once its header shows the add-on's
+// name and the first screenshot slot is made.
 //
 // Figures:
 //   addon_page_open_100k_ms  main-thread processor milliseconds of the frames from the tap until
@@ -85,7 +85,8 @@ std::vector<engine::Button*> CardButtons() {
     std::vector<engine::Button*> buttons;
     for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder())
         if (object->Name() == "AddonsListCardElementsContainer")
-            if (auto* button = object->GetComponent<engine::Button>(); button && button->IsInteractable()) buttons.push_back(button);
+            if (auto* button = object->GetComponent<engine::Button>(); button && button->IsInteractable())
+                buttons.push_back(button);
     return buttons;
 }
 
@@ -136,7 +137,8 @@ void BM_AddonPage_Open100k(benchmark::State& state) {
     fs::path built = (engine::Paths::ExecutableFolder() / ".." / "src" / "assets").lexically_normal();
     if (!fs::is_directory(built)) built = engine::Paths::PackagedAssetsFolder();
     for (const fs::directory_entry& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "v2") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        if (entry.path().filename() != "v2")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     if (!catalog::BuildSyntheticCatalog(CatalogAddons, assets).Succeeded)
         throw std::runtime_error("the synthetic catalog was not built");
 
@@ -171,12 +173,14 @@ void BM_AddonPage_Open100k(benchmark::State& state) {
                 const auto start = CpuClock::now();
                 card->Press();
                 const double pressMs = std::chrono::duration<double, std::milli>(CpuClock::now() - start).count();
-                FrameCost opening = StepPaced(runtime, [] { return IsOpen(FrontAddonPage()); }, MaxFrames);
+                FrameCost opening = StepPaced(
+                    runtime, [] { return IsOpen(FrontAddonPage()); }, MaxFrames);
                 if (!IsOpen(FrontAddonPage())) throw std::runtime_error("the add-on page did not open");
                 // The same number of frames on the open page once it has settled: what frames
                 // cost anyway.
                 runtime.RunUntil([] { return false; }, 1);
-                FrameCost settled = StepPaced(runtime, [] { return false; }, std::max(1, opening.Frames));
+                FrameCost settled = StepPaced(
+                    runtime, [] { return false; }, std::max(1, opening.Frames));
                 opens.push_back(std::max(0.0, pressMs + opening.TotalMs - settled.TotalMs));
                 worst = std::max(worst, std::max(pressMs, opening.WorstMs));
                 openFrames = std::max(openFrames, static_cast<double>(opening.Frames));

@@ -29,11 +29,6 @@
 #include "Figures.h"
 #include "catalog-builder/CatalogWriter.h"
 #include "catalog-builder/SyntheticCatalog.h"
-#include "store/commands/InsertAddonFilesCommand.h"
-#include "store/commands/InsertAddonImagesCommand.h"
-#include "store/commands/InsertAddonsCategoriesCommand.h"
-#include "store/commands/InsertAddonsCommand.h"
-#include "store/commands/InsertCategoriesCommand.h"
 #include "store/commands/CreateAddonFilesCommand.h"
 #include "store/commands/CreateAddonImagesCommand.h"
 #include "store/commands/CreateAddonsCategoriesCommand.h"
@@ -42,6 +37,11 @@
 #include "store/commands/CreateLocalizationCommand.h"
 #include "store/commands/CreateSeedsCommand.h"
 #include "store/commands/CreateSkinImagesCommand.h"
+#include "store/commands/InsertAddonFilesCommand.h"
+#include "store/commands/InsertAddonImagesCommand.h"
+#include "store/commands/InsertAddonsCategoriesCommand.h"
+#include "store/commands/InsertAddonsCommand.h"
+#include "store/commands/InsertCategoriesCommand.h"
 
 namespace {
 
@@ -56,18 +56,20 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 class Connection {
 public:
     explicit Connection(const fs::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot create " + file.string());
     }
     ~Connection() { sqlite3_close_v2(_db); }
 
     void Exec(const std::string& sql) {
-        if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(_db));
+        if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(_db));
     }
     Statement Prepare(const char* sql) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(_db));
+        if (sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(_db));
         return Statement(statement);
     }
     int LastId() const { return static_cast<int>(sqlite3_last_insert_rowid(_db)); }
@@ -92,9 +94,10 @@ void CreateTables(Connection& db) {
     db.Exec("PRAGMA synchronous=OFF");
     db.Exec("PRAGMA journal_mode=MEMORY");
     for (const std::string& create :
-         {app::CreateLocalizationCommand().Command(), app::CreateAddonsCommand().Command(), app::CreateCategoriesCommand().Command(),
-          app::CreateAddonsCategoriesCommand().Command(), app::CreateAddonImagesCommand().Command(),
-          app::CreateAddonFilesCommand().Command(), app::CreateSeedsCommand().Command(), app::CreateSkinImagesCommand().Command()})
+         {app::CreateLocalizationCommand().Command(), app::CreateAddonsCommand().Command(),
+          app::CreateCategoriesCommand().Command(), app::CreateAddonsCategoriesCommand().Command(),
+          app::CreateAddonImagesCommand().Command(), app::CreateAddonFilesCommand().Command(),
+          app::CreateSeedsCommand().Command(), app::CreateSkinImagesCommand().Command()})
         db.Exec(create);
 }
 
@@ -161,10 +164,12 @@ double InsertBound(const catalog::SyntheticCatalog& source, const fs::path& file
     CreateTables(db);
     db.Exec("BEGIN");
     Statement text = db.Prepare(
-        "INSERT INTO localization(en_locale, fr_locale, de_locale, id_locale, pl_locale, pt_locale, ru_locale, es_locale, "
+        "INSERT INTO localization(en_locale, fr_locale, de_locale, id_locale, pl_locale, pt_locale, ru_locale, "
+        "es_locale, "
         "it_locale, tr_locale, uk_locale) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement category = db.Prepare(
-        "INSERT INTO categories(id, category_name_localization_id, preview_image_key, parent_category_id) VALUES(?, ?, ?, ?)");
+        "INSERT INTO categories(id, category_name_localization_id, preview_image_key, parent_category_id) VALUES(?, ?, "
+        "?, ?)");
     Statement addon = db.Prepare(
         "INSERT INTO addons(addon_name_localization_id, preview_image_key, descrtiption_localization_id, versions) "
         "VALUES(?, ?, ?, ?)");
@@ -182,8 +187,10 @@ double InsertBound(const catalog::SyntheticCatalog& source, const fs::path& file
         sqlite3_bind_int(category.get(), 1, row.Id);
         sqlite3_bind_int(category.get(), 2, nameId);
         BindText(category.get(), 3, row.PictureKey);
-        if (row.ParentId) sqlite3_bind_int(category.get(), 4, *row.ParentId);
-        else sqlite3_bind_null(category.get(), 4);
+        if (row.ParentId)
+            sqlite3_bind_int(category.get(), 4, *row.ParentId);
+        else
+            sqlite3_bind_null(category.get(), 4);
         db.Run(category.get());
     }
     for (int index = 0; index < source.AddonCount(); ++index) {
@@ -193,8 +200,10 @@ double InsertBound(const catalog::SyntheticCatalog& source, const fs::path& file
         sqlite3_bind_int(addon.get(), 1, nameId);
         BindText(addon.get(), 2, row.PreviewKey);
         sqlite3_bind_int(addon.get(), 3, descriptionId);
-        if (row.Versions) BindText(addon.get(), 4, *row.Versions);
-        else sqlite3_bind_null(addon.get(), 4);
+        if (row.Versions)
+            BindText(addon.get(), 4, *row.Versions);
+        else
+            sqlite3_bind_null(addon.get(), 4);
         int addonId = db.Run(addon.get());
         for (const std::string& key : row.ImageKeys) {
             BindText(image.get(), 1, key);

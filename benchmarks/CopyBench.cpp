@@ -90,8 +90,7 @@ private:
     void WarmPageCache() const {
         std::vector<char> buffer(size_t{4} << 20);
         std::ifstream in(Asset(), std::ios::binary);
-        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-        }
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {}
     }
 
     fs::path _root;

@@ -96,7 +96,8 @@ double WorstTapFrame() {
     scene.Frame();
     double worst = 0;
     for (int frame = 0; frame < 600; ++frame) {
-        const engine::Vector2 at{static_cast<float>(100 + (frame * 37) % 880), static_cast<float>(200 + (frame * 53) % 1500)};
+        const engine::Vector2 at{static_cast<float>(100 + (frame * 37) % 880),
+                                 static_cast<float>(200 + (frame * 53) % 1500)};
         engine::InputQueue::Instance().Push(engine::PointerDown{at, 0});
         engine::InputQueue::Instance().Push(engine::PointerUp{at, 0});
         worst = std::max(worst, scene.Frame());
@@ -109,8 +110,8 @@ double WorstStartWaitFrame() {
     auto& canvases = engine::GameObject::Create("CanvasPool");
     canvases.AddComponent<app::CanvasCreator>(app::PageTemplates::Canvas());
     canvases.AddComponent<app::CanvasPool>();
-    engine::GameObject::Create("Creators").AddComponent<app::StartLoadingPageCreator>(
-        app::PageTemplates::StartLoadingPage(app::AnimationSettings{}));
+    engine::GameObject::Create("Creators")
+        .AddComponent<app::StartLoadingPageCreator>(app::PageTemplates::StartLoadingPage(app::AnimationSettings{}));
     auto page = std::make_shared<app::StartLoadingPage>(app::SimplePageStack::PageStack());
     app::SimplePageStack::PageStack().ShowLast(page);
     page->LoadDataBase();

@@ -70,7 +70,8 @@ public:
     void Press(const char* name) {
         for (int frame = 0; frame < 60 * 60; ++frame) {
             engine::GameObject* object = ActiveNamed(name);
-            engine::Button* button = object && object->ActiveInHierarchy() ? object->GetComponent<engine::Button>() : nullptr;
+            engine::Button* button =
+                object && object->ActiveInHierarchy() ? object->GetComponent<engine::Button>() : nullptr;
             if (button && button->IsInteractable()) {
                 const auto start = bench::ThreadCpuClock::now();
                 button->Press();
@@ -83,8 +84,9 @@ public:
         std::string shown;
         for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder())
             if (object->Name().find("Button") != std::string::npos) shown += " " + object->Name();
-        throw std::runtime_error(std::string("no ") + name + " to press; buttons:" + shown +
-                                 (app::OnboardingRequirementController::IsRequierement() ? " (onboarding needed)" : " (no onboarding)"));
+        throw std::runtime_error(
+            std::string("no ") + name + " to press; buttons:" + shown +
+            (app::OnboardingRequirementController::IsRequierement() ? " (onboarding needed)" : " (no onboarding)"));
     }
     double WorstMs() const { return _worst; }
 
@@ -102,8 +104,8 @@ void BM_FirstStart_WorstFrame(benchmark::State& state) {
         const fs::path data = fs::temp_directory_path() / ("first-start-bench-" + std::to_string(getpid()));
         const fs::path previousData = engine::Paths::SetDataFolder(data);
         fs::path built = (engine::Paths::ExecutableFolder() / ".." / "src" / "assets").lexically_normal();
-        const fs::path previousAssets =
-            engine::Paths::SetPackagedAssetsFolder(fs::is_directory(built) ? built : engine::Paths::PackagedAssetsFolder());
+        const fs::path previousAssets = engine::Paths::SetPackagedAssetsFolder(
+            fs::is_directory(built) ? built : engine::Paths::PackagedAssetsFolder());
         {
             engine::LocalizationPackage::Options options;
             options.Environment = [](const std::string&) { return std::nullopt; };

@@ -77,7 +77,8 @@ void BM_Fling_FramesPerCard(benchmark::State& state) {
     fs::path built = (engine::Paths::ExecutableFolder() / ".." / "src" / "assets").lexically_normal();
     if (!fs::is_directory(built)) built = engine::Paths::PackagedAssetsFolder();
     for (const fs::directory_entry& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "v2") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        if (entry.path().filename() != "v2")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     if (!catalog::BuildSyntheticCatalog(CatalogAddons, assets).Succeeded)
         throw std::runtime_error("the synthetic catalog was not built");
 
@@ -121,7 +122,8 @@ void BM_Fling_FramesPerCard(benchmark::State& state) {
             }
             g_cards = static_cast<double>(list->CardCount());
             g_start = static_cast<double>(start);
-            framesPerCard = static_cast<double>(frames) / static_cast<double>(std::max<size_t>(1, list->CardCount() - start));
+            framesPerCard =
+                static_cast<double>(frames) / static_cast<double>(std::max<size_t>(1, list->CardCount() - start));
 
             auto& stack = app::SimplePageStack::PageStack();
             while (!stack.IsEmpty()) stack.HideLast();

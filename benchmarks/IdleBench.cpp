@@ -52,13 +52,16 @@ engine::GameObject* ActiveNamed(std::string_view name) {
 void Press(engine::Host& host, const char* name) {
     for (int frame = 0; frame < 3000; ++frame) {
         engine::GameObject* object = ActiveNamed(name);
-        engine::Button* button = object && object->ActiveInHierarchy() ? object->GetComponent<engine::Button>() : nullptr;
+        engine::Button* button =
+            object && object->ActiveInHierarchy() ? object->GetComponent<engine::Button>() : nullptr;
         if (button && button->IsInteractable()) {
             button->Press();
             return;
         }
-        if (host.NeedsFrame()) host.RunFrame();
-        else host.WaitForWork(0.05);
+        if (host.NeedsFrame())
+            host.RunFrame();
+        else
+            host.WaitForWork(0.05);
     }
     throw std::runtime_error(std::string("no ") + name + " to press");
 }
@@ -81,8 +84,8 @@ void BM_Idle_DrawsPerSecond(benchmark::State& state) {
         const fs::path data = fs::temp_directory_path() / ("idle-bench-" + std::to_string(getpid()));
         const fs::path previousData = engine::Paths::SetDataFolder(data);
         fs::path built = (engine::Paths::ExecutableFolder() / ".." / "src" / "assets").lexically_normal();
-        const fs::path previousAssets =
-            engine::Paths::SetPackagedAssetsFolder(fs::is_directory(built) ? built : engine::Paths::PackagedAssetsFolder());
+        const fs::path previousAssets = engine::Paths::SetPackagedAssetsFolder(
+            fs::is_directory(built) ? built : engine::Paths::PackagedAssetsFolder());
         {
             engine::LocalizationPackage::Options options;
             options.Environment = [](const std::string&) { return std::nullopt; };

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "app/OnboardingRequirementController.h"
 #include "catalog-builder/SyntheticCatalog.h"
 #include "engine/async/BackgroundWork.h"
 #include "engine/core/GameObject.h"
@@ -53,7 +54,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
-#include "app/OnboardingRequirementController.h"
 #include "scene/AppScene.h"
 #include "sdk/ads/StandIn.h"
 #include "store/DataBaseExecuters.h"
@@ -230,7 +230,8 @@ void ScrollThrough(AppRun& run, size_t cards, OnCard&& onCard) {
         const size_t before = run.Cards();
         const double seconds = run.Frame();
         if (run.Cards() > before) onCard(run.Cards(), seconds);
-        if (++frames > cards * 40) throw std::runtime_error("the list stopped growing at " + std::to_string(run.Cards()));
+        if (++frames > cards * 40)
+            throw std::runtime_error("the list stopped growing at " + std::to_string(run.Cards()));
     }
 }
 
@@ -275,8 +276,8 @@ void BM_List_ResidentMemory5000Vs100Cards(benchmark::State& state) {
     for (auto _ : state) {
         setenv(ChildVariable, "1", 1);
         setenv(AssetsVariable, PackagedAssets().c_str(), 1);
-        const std::string command = "'/proc/" + std::to_string(getpid()) +
-                                    "/exe' --benchmark_filter='^BM_List_ResidentMemory5000Vs100Cards/'";
+        const std::string command =
+            "'/proc/" + std::to_string(getpid()) + "/exe' --benchmark_filter='^BM_List_ResidentMemory5000Vs100Cards/'";
         FILE* child = popen(command.c_str(), "r");
         unsetenv(ChildVariable);
         unsetenv(AssetsVariable);

@@ -163,12 +163,14 @@ public:
         engine::UISystem::Install(*_runtime);
         auto& pools = GameObject::Create("CanvasPool");
         pools.AddComponent<app::CanvasPool>();
-        pools.AddComponent<app::CanvasCreator>(engine::Template<app::CanvasObject>([](GameObject* parent) -> app::CanvasObject& {
-            auto& rt = RectTransform::Create("PageCanvas", parent);
-            rt.GetGameObject().AddComponent<engine::Canvas>();
-            return rt.GetGameObject().AddComponent<app::CanvasObject>();
-        }));
-        GameObject::Create("Creators").AddComponent<BenchPageCreator>(engine::Template<BenchPageElementsContainer>(BuildPage));
+        pools.AddComponent<app::CanvasCreator>(
+            engine::Template<app::CanvasObject>([](GameObject* parent) -> app::CanvasObject& {
+                auto& rt = RectTransform::Create("PageCanvas", parent);
+                rt.GetGameObject().AddComponent<engine::Canvas>();
+                return rt.GetGameObject().AddComponent<app::CanvasObject>();
+            }));
+        GameObject::Create("Creators")
+            .AddComponent<BenchPageCreator>(engine::Template<BenchPageElementsContainer>(BuildPage));
         Stack().ShowLast(std::make_shared<BenchPage>(Stack()));  // the bottom page, as the main menu is
         Settle();
     }

@@ -19,8 +19,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -67,15 +67,17 @@ struct TypedQuery {
 // What users type, one keystroke at a time: a name and its number, a Cyrillic and a Turkish
 // name, words of the descriptions, and a word that matches nothing.
 const TypedQuery Queries[] = {
-    {"sample add-on 4242", "en"},    {"ПРИМЕР дополнения 777", "ru"}, {"örnek eklenti 99999", "tr"},
-    {"generated number 5", "en"},    {"sample 12", "ru"},             {"zzzz", "en"},
+    {"sample add-on 4242", "en"},  {"ПРИМЕР дополнения 777", "ru"},
+    {"örnek eklenti 99999", "tr"}, {"generated number 5", "en"},
+    {"sample 12", "ru"},           {"zzzz", "en"},
 };
 
 // Every prefix of `text` that ends at a code point boundary, as a keyboard produces them.
 std::vector<std::string> Keystrokes(const std::string& text) {
     std::vector<std::string> prefixes;
     for (std::size_t i = 1; i <= text.size(); ++i)
-        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) prefixes.push_back(text.substr(0, i));
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            prefixes.push_back(text.substr(0, i));
     return prefixes;
 }
 
@@ -92,7 +94,8 @@ int LikeMatches(sqlite3* db, const std::vector<std::string>& words) {
         sql += ")";
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
     for (std::size_t w = 0; w < words.size(); ++w) {
         const std::string pattern = "%" + words[w] + "%";
         sqlite3_bind_text(statement, static_cast<int>(w + 1), pattern.c_str(), -1, SQLITE_TRANSIENT);
@@ -134,7 +137,8 @@ void BM_Search(benchmark::State& state) {
                 app::SearchAddonsIdGetterFromDB getter(typed, query.Locale, &index);
                 std::vector<int> page = getter.NextPage(5);
                 keystrokes.push_back(Milliseconds(Clock::now() - start));
-                if (getenv("SEARCH_BENCH_SLOW") && keystrokes.back() > 2) fprintf(stderr, "%.2f ms: %s (%s)\n", keystrokes.back(), typed.c_str(), query.Locale);
+                if (getenv("SEARCH_BENCH_SLOW") && keystrokes.back() > 2)
+                    fprintf(stderr, "%.2f ms: %s (%s)\n", keystrokes.back(), typed.c_str(), query.Locale);
                 benchmark::DoNotOptimize(page);
             }
             // The whole query, every match, both ways.

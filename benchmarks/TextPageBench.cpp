@@ -168,7 +168,8 @@ public:
         for (int frame = 0; frame < 600; ++frame) {
             spent += Frame();
             if (!description)
-                description = _page->ElementsContainer()->DescriptionText()->GetGameObject().GetComponent<engine::Text>();
+                description =
+                    _page->ElementsContainer()->DescriptionText()->GetGameObject().GetComponent<engine::Text>();
             if (!description->GetText().empty() && description->GetLayout()) return spent;
         }
         throw std::runtime_error("the description never showed");

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string_view> none;
     const std::vector<std::string_view> sections = {"name", "description"};
     for (const auto* wanted : {&none, &sections}) {
-        for (const catalog::LocalizedSection& section : catalog::ParseLocalizedEntries(*lines, file, *wanted, diagnostics))
+        for (const catalog::LocalizedSection& section :
+             catalog::ParseLocalizedEntries(*lines, file, *wanted, diagnostics))
             (void)catalog::CompleteFromEnglish(section.Entries, file, "the text", diagnostics);
     }
     return 0;

@@ -17,9 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!header) return 0;
     if (header->Width <= 0 || header->Height <= 0) std::abort();
     const bool png = size >= 8 && std::memcmp(bytes.get(), "\x89PNG", 4) == 0;
-    const bool jpeg = size >= 2 && static_cast<unsigned char>(bytes[0]) == 0xff && static_cast<unsigned char>(bytes[1]) == 0xd8;
+    const bool jpeg =
+        size >= 2 && static_cast<unsigned char>(bytes[0]) == 0xff && static_cast<unsigned char>(bytes[1]) == 0xd8;
     if (header->Format == engine::PictureFormat::Png ? !png : !jpeg) std::abort();
-    if (header->Format == engine::PictureFormat::Jpeg && (header->Width > 65535 || header->Height > 65535)) std::abort();
+    if (header->Format == engine::PictureFormat::Jpeg && (header->Width > 65535 || header->Height > 65535))
+        std::abort();
     (void)engine::TexturePixelLimit::Default().Allows(*header);
     return 0;
 }

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const engine::TourCommand& c : script.Commands()) {
             if (!std::isfinite(c.Seconds) || c.Seconds < 0 || c.Seconds > engine::TourScript::MaxSeconds) std::abort();
             if (c.Count < 0 || c.Count > engine::TourScript::MaxFrames) std::abort();
-            if (!std::isfinite(c.From.X) || !std::isfinite(c.From.Y) || !std::isfinite(c.To.X) || !std::isfinite(c.To.Y))
+            if (!std::isfinite(c.From.X) || !std::isfinite(c.From.Y) || !std::isfinite(c.To.X) ||
+                !std::isfinite(c.To.Y))
                 std::abort();
         }
         NullTarget target;

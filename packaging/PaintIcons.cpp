@@ -19,9 +19,9 @@ namespace {
 bool SavePng(const engine::Texture& texture, const std::filesystem::path& file) {
     const auto* pixels = texture.Pixels();
     if (!pixels) return false;
-    engine::sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels->data()), texture.Width(), texture.Height(), 32, texture.Width() * 4,
-        SDL_PIXELFORMAT_RGBA32));
+    engine::sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels->data()),
+                                                                       texture.Width(), texture.Height(), 32,
+                                                                       texture.Width() * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);

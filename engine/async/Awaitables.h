@@ -39,7 +39,8 @@ struct DelayState {
 
 class DelayAwaiter {
 public:
-    DelayAwaiter(double milliseconds, CancellationToken token) : _milliseconds(milliseconds), _token(std::move(token)) {}
+    DelayAwaiter(double milliseconds, CancellationToken token)
+        : _milliseconds(milliseconds), _token(std::move(token)) {}
 
     bool await_ready() const { return _token.IsCancellationRequested() || _milliseconds <= 0; }
     void await_suspend(std::coroutine_handle<> handle);
@@ -51,7 +52,9 @@ private:
     std::shared_ptr<detail::DelayState> _state;
 };
 
-inline DelayAwaiter Delay(double milliseconds, CancellationToken token = {}) { return {milliseconds, std::move(token)}; }
+inline DelayAwaiter Delay(double milliseconds, CancellationToken token = {}) {
+    return {milliseconds, std::move(token)};
+}
 
 class NextFrameAwaiter {
 public:
@@ -80,8 +83,10 @@ public:
         EnqueueWorkerJob(
             [this] {
                 try {
-                    if constexpr (std::is_void_v<R>) _fn();
-                    else _result.emplace(_fn());
+                    if constexpr (std::is_void_v<R>)
+                        _fn();
+                    else
+                        _result.emplace(_fn());
                 } catch (...) {
                     _error = std::current_exception();
                 }
@@ -109,8 +114,10 @@ private:
 template <typename F, typename R = std::invoke_result_t<F>>
 Task<R> RunOnWorker(F fn, CancellationToken token = {}) {
     token.ThrowIfCancellationRequested();
-    if constexpr (std::is_void_v<R>) co_await detail::WorkerAwaiter<void>(std::function<void()>(std::move(fn)));
-    else co_return co_await detail::WorkerAwaiter<R>(std::function<R()>(std::move(fn)));
+    if constexpr (std::is_void_v<R>)
+        co_await detail::WorkerAwaiter<void>(std::function<void()>(std::move(fn)));
+    else
+        co_return co_await detail::WorkerAwaiter<R>(std::function<R()>(std::move(fn)));
 }
 
 namespace detail {

@@ -195,8 +195,10 @@ inline Task<> CompletedTask() { co_return; }
 template <typename T = void>
 Task<T> FromException(std::exception_ptr error) {
     std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>) co_return T{};
-    else co_return;
+    if constexpr (!std::is_void_v<T>)
+        co_return T{};
+    else
+        co_return;
 }
 
 // Hands a task over to run on without an owner. A failure other than cancellation is written to

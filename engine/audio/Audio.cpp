@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-
 struct State {
     bool Open = false;
     bool Tried = false;  // a failed open is not retried every play
@@ -51,7 +50,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     if (!chunk) throw ArgumentException("Not a sound: '" + file.string() + "': " + Mix_GetError());
     const State& s = Get();
     int bytesPerFrame = SDL_AUDIO_BITSIZE(s.Format) / 8 * s.OutputChannels;
-    double length = bytesPerFrame > 0 && s.Frequency > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / s.Frequency : 0;
+    double length =
+        bytesPerFrame > 0 && s.Frequency > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / s.Frequency : 0;
     return std::shared_ptr<AudioClip>(new AudioClip(file, chunk, length));
 }
 
@@ -104,7 +104,8 @@ void Audio::PlayOneShot(const AudioClip& clip, float volumeScale) {
                 channel = Mix_PlayChannel(oldest, clip._chunk, 0);
             }
         }
-        if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volumeScale, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        if (channel >= 0)
+            Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volumeScale, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     }
     RunGuarded("sound played event", [&] { OnPlayOneShot().Invoke(clip); });
 }

@@ -61,8 +61,8 @@ private:
     bool _started = false;
     bool _notifiedEnabled = false;  // OnEnable was the last of OnEnable/OnDisable sent
     bool _destroyed = false;
-    uint32_t _sceneIndex = 0;               // position in the scene's list of all components
-    uint32_t _frameIndex = UINT32_MAX;      // position in the per-frame list, UINT32_MAX when not in it
+    uint32_t _sceneIndex = 0;           // position in the scene's list of all components
+    uint32_t _frameIndex = UINT32_MAX;  // position in the per-frame list, UINT32_MAX when not in it
 };
 
 }  // namespace engine

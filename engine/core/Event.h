@@ -85,9 +85,7 @@ public:
     // Unknown or empty handles are ignored.
     void Unsubscribe(EventHandle handle) {
         if (!handle) return;
-        Update([&](List& list) {
-            std::erase_if(list, [&](const Entry& e) { return e.Id == handle.Id; });
-        });
+        Update([&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.Id == handle.Id; }); });
     }
 
     void RemoveAllListeners() { std::atomic_store(&_handlers, std::shared_ptr<const List>()); }

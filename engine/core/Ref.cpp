@@ -44,7 +44,8 @@ uint32_t LifeTable::Acquire() {
 void LifeTable::Release(uint32_t slot) {
     FreeSlots& slots = Slots();
     std::lock_guard lock(slots.Lock);
-    Chunks[slot >> ChunkBits].load(std::memory_order_relaxed)[slot & (ChunkSize - 1)].fetch_add(1, std::memory_order_release);
+    Chunks[slot >> ChunkBits].load(std::memory_order_relaxed)[slot & (ChunkSize - 1)].fetch_add(
+        1, std::memory_order_release);
     slots.Free.push_back(slot);
 }
 

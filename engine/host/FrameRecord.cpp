@@ -5,7 +5,8 @@
 namespace engine {
 
 bool FrameRecord::Entry::Matches(const DrawCommand& command) const {
-    if (Type != command.Type || Rect != command.Rect || Tint != command.Tint || Uv != command.Uv || Text != command.Text)
+    if (Type != command.Type || Rect != command.Rect || Tint != command.Tint || Uv != command.Uv ||
+        Text != command.Text)
         return false;
     const uint64_t id = command.Image ? command.Image->Id() : 0;
     const uint64_t version = command.Image ? command.Image->Version() : 0;

@@ -20,12 +20,18 @@ void Push(InputEvent event) { InputQueue::Instance().Push(std::move(event)); }
 
 std::optional<ScrollKey> ScrollKeyOf(SDL_Keycode key, Uint16 modifiers) {
     switch (key) {
-        case SDLK_UP: return ScrollKey::LineUp;
-        case SDLK_DOWN: return ScrollKey::LineDown;
-        case SDLK_PAGEUP: return ScrollKey::PageUp;
-        case SDLK_PAGEDOWN: return ScrollKey::PageDown;
-        case SDLK_SPACE: return (modifiers & KMOD_SHIFT) ? ScrollKey::PageUp : ScrollKey::PageDown;
-        default: return std::nullopt;
+        case SDLK_UP:
+            return ScrollKey::LineUp;
+        case SDLK_DOWN:
+            return ScrollKey::LineDown;
+        case SDLK_PAGEUP:
+            return ScrollKey::PageUp;
+        case SDLK_PAGEDOWN:
+            return ScrollKey::PageDown;
+        case SDLK_SPACE:
+            return (modifiers & KMOD_SHIFT) ? ScrollKey::PageUp : ScrollKey::PageDown;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -35,15 +41,23 @@ std::optional<EditKey> EditKeyOf(SDL_Keycode key, Uint16 modifiers) {
         case SDLK_a:
             if (modifiers & KMOD_CTRL) return EditKey::SelectAll;
             return std::nullopt;
-        case SDLK_BACKSPACE: return EditKey::Backspace;
-        case SDLK_DELETE: return EditKey::Delete;
-        case SDLK_LEFT: return shift ? EditKey::SelectLeft : EditKey::Left;
-        case SDLK_RIGHT: return shift ? EditKey::SelectRight : EditKey::Right;
-        case SDLK_HOME: return EditKey::Home;
-        case SDLK_END: return EditKey::End;
+        case SDLK_BACKSPACE:
+            return EditKey::Backspace;
+        case SDLK_DELETE:
+            return EditKey::Delete;
+        case SDLK_LEFT:
+            return shift ? EditKey::SelectLeft : EditKey::Left;
+        case SDLK_RIGHT:
+            return shift ? EditKey::SelectRight : EditKey::Right;
+        case SDLK_HOME:
+            return EditKey::Home;
+        case SDLK_END:
+            return EditKey::End;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return EditKey::Enter;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return EditKey::Enter;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -114,15 +128,19 @@ void Host::RunSeconds(double seconds) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
     while (!_quit && elapsed() < seconds) {
-        if (NeedsFrame()) RunFrame();
-        else WaitForWork(seconds - elapsed());
+        if (NeedsFrame())
+            RunFrame();
+        else
+            WaitForWork(seconds - elapsed());
     }
 }
 
 void Host::RunUntilQuit() {
     while (!_quit) {
-        if (NeedsFrame()) RunFrame();
-        else WaitForWork();
+        if (NeedsFrame())
+            RunFrame();
+        else
+            WaitForWork();
     }
 }
 
@@ -198,13 +216,21 @@ int Host::PointerForFinger(int64_t finger, bool down) {
 
 void Host::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: _quit = true; break;
+        case SDL_QUIT:
+            _quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != _window->WindowId()) break;
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: _runtime.QueueFocusChange(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: _runtime.QueueFocusChange(false); break;
-                case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _runtime.QueueFocusChange(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    _runtime.QueueFocusChange(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    _quit = true;
+                    break;
                 // The window's pixels are gone or no longer fit: the next frame is drawn whole.
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     FitScreenToWindow();
@@ -212,12 +238,17 @@ void Host::HandleEvent(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: _presented.Forget(); break;
-                default: break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    _presented.Forget();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: _presented.Forget(); break;
+        case SDL_RENDER_DEVICE_RESET:
+            _presented.Forget();
+            break;
 
         // Mouse events that SDL made up from touches are skipped: the finger events carry them.
         case SDL_MOUSEBUTTONDOWN:
@@ -256,8 +287,10 @@ void Host::HandleEvent(const SDL_Event& event) {
             Vector2 position{event.tfinger.x * LogicalScreenWidth, event.tfinger.y * LogicalScreenHeight()};
             int pointer = PointerForFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (pointer < 0) break;
-            if (event.type == SDL_FINGERDOWN) Push(PointerDown{position, pointer});
-            else if (event.type == SDL_FINGERMOTION) Push(PointerMove{position, pointer});
+            if (event.type == SDL_FINGERDOWN)
+                Push(PointerDown{position, pointer});
+            else if (event.type == SDL_FINGERMOTION)
+                Push(PointerMove{position, pointer});
             else {
                 Push(PointerUp{position, pointer});
                 _fingers.erase(event.tfinger.fingerId);
@@ -265,9 +298,15 @@ void Host::HandleEvent(const SDL_Event& event) {
             break;
         }
 
-        case SDL_KEYDOWN: HandleKey(event.key); break;
-        case SDL_TEXTINPUT: Push(TextInput{event.text.text}); break;
-        case SDL_TEXTEDITING: Push(TextEditing{event.edit.text, event.edit.start}); break;
+        case SDL_KEYDOWN:
+            HandleKey(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            Push(TextInput{event.text.text});
+            break;
+        case SDL_TEXTEDITING:
+            Push(TextEditing{event.edit.text, event.edit.start});
+            break;
         default:
             if (_wakeEvent && event.type == _wakeEvent) _wakePending->store(false);
             break;

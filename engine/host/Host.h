@@ -61,7 +61,7 @@ struct HostOptions {
     HostMode Mode = HostMode::Headless;
     double FramesPerSecond = 60;  // the manual clock's step and the window's frame cap
     HeadlessDrawing Drawing = HeadlessDrawing::OnScreenshot;
-    WindowOptions Window;  // window mode only
+    WindowOptions Window;             // window mode only
     float WheelPixelsPerNotch = 120;  // logical pixels of Scroll per wheel notch
 };
 

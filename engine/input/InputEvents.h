@@ -54,8 +54,8 @@ struct KeyScroll {
     ScrollKey Key;
 };
 
-using InputEvent = std::variant<PointerDown, PointerMove, PointerUp, Scroll, BackKey, TextInput,
-                                TextEditing, KeyPress, KeyScroll>;
+using InputEvent =
+    std::variant<PointerDown, PointerMove, PointerUp, Scroll, BackKey, TextInput, TextEditing, KeyPress, KeyScroll>;
 
 // Thread-safe FIFO of input events.
 class InputQueue {

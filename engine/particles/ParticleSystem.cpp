@@ -62,11 +62,15 @@ private:
         for (const auto& p : system.Particles()) {
             float t = p.Lifetime > 0 ? std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f) : 1.0f;
             float size = s.StartSize + (s.EndSize - s.StartSize) * t;
-            Color c{s.StartColor.R + (s.EndColor.R - s.StartColor.R) * t, s.StartColor.G + (s.EndColor.G - s.StartColor.G) * t,
-                    s.StartColor.B + (s.EndColor.B - s.StartColor.B) * t, s.StartColor.A + (s.EndColor.A - s.StartColor.A) * t};
+            Color c{s.StartColor.R + (s.EndColor.R - s.StartColor.R) * t,
+                    s.StartColor.G + (s.EndColor.G - s.StartColor.G) * t,
+                    s.StartColor.B + (s.EndColor.B - s.StartColor.B) * t,
+                    s.StartColor.A + (s.EndColor.A - s.StartColor.A) * t};
             ScreenRect rect{p.Position.X - size / 2, p.Position.Y - size / 2, size, size};
-            if (s.Shape == ParticleShape::Square) _overlay.Fill(rect, c);
-            else _overlay.Image(Disc(), rect, c);
+            if (s.Shape == ParticleShape::Square)
+                _overlay.Fill(rect, c);
+            else
+                _overlay.Image(Disc(), rect, c);
         }
     }
 
@@ -107,7 +111,8 @@ void ParticleSystem::Play() {
         float angle = _random.Value() * 2 * std::numbers::pi_v<float>;
         float speed = _settings.SpeedMin + (_settings.SpeedMax - _settings.SpeedMin) * _random.Value();
         float life = _settings.Lifetime * (1 + _settings.LifetimeJitter * (2 * _random.Value() - 1));
-        _particles.push_back({_position, {std::cos(angle) * speed, std::sin(angle) * speed}, 0, std::max(0.01f, life), frame});
+        _particles.push_back(
+            {_position, {std::cos(angle) * speed, std::sin(angle) * speed}, 0, std::max(0.01f, life), frame});
     }
 }
 

@@ -26,14 +26,14 @@ namespace engine {
 enum class ParticleShape { Square, Circle };
 
 struct ParticleSettings {
-    int Count = 14;                 // particles per burst
-    float Lifetime = 0.6f;          // seconds
-    float LifetimeJitter = 0.25f;   // each particle lives Lifetime * (1 +- jitter)
-    float SpeedMin = 250;           // logical pixels per second
+    int Count = 14;                // particles per burst
+    float Lifetime = 0.6f;         // seconds
+    float LifetimeJitter = 0.25f;  // each particle lives Lifetime * (1 +- jitter)
+    float SpeedMin = 250;          // logical pixels per second
     float SpeedMax = 700;
-    float Drag = 3;                 // per second: velocity *= exp(-Drag * dt)
-    float Gravity = 900;            // logical pixels per second squared, down
-    float StartSize = 22;           // logical pixels (square side or circle diameter)
+    float Drag = 3;        // per second: velocity *= exp(-Drag * dt)
+    float Gravity = 900;   // logical pixels per second squared, down
+    float StartSize = 22;  // logical pixels (square side or circle diameter)
     float EndSize = 6;
     Color StartColor = Color::White();
     Color EndColor = Color::White().WithAlpha(0);

@@ -43,7 +43,7 @@ public:
     enum class RecordKind { CustomEvent, Error, UnhandledException };
     struct Record {
         RecordKind Kind;
-        std::string Name;  // event name, error message, or exception type
+        std::string Name;                // event name, error message, or exception type
         AnalyticsParameters Parameters;  // event parameters; for errors {"stackTrace", ...}; for
                                          // exceptions {"message", ...}
     };

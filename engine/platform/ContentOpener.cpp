@@ -21,20 +21,21 @@ public:
 
 ContentOpenResult FromExit(const DesktopOpener::Exit& exit, const fs::path& path) {
     if (exit.Signalled)
-        return {ContentOpenStatus::Failed,
-                fmt::format("{} was killed by signal {} while opening {}", DesktopOpener::Program, exit.Code, path.string())};
+        return {ContentOpenStatus::Failed, fmt::format("{} was killed by signal {} while opening {}",
+                                                       DesktopOpener::Program, exit.Code, path.string())};
     switch (exit.Code) {
         case DesktopOpener::ExitSuccess:
             return {};
         case DesktopOpener::ExitFileMissing:
-            return {ContentOpenStatus::FileMissing, fmt::format("{} found no file at {}", DesktopOpener::Program, path.string())};
+            return {ContentOpenStatus::FileMissing,
+                    fmt::format("{} found no file at {}", DesktopOpener::Program, path.string())};
         case DesktopOpener::ExitToolMissing:
         case DesktopOpener::ExitActionFailed:
-            return {ContentOpenStatus::NoApplication,
-                    fmt::format("No application opened {} ({} exited with {})", path.string(), DesktopOpener::Program, exit.Code)};
+            return {ContentOpenStatus::NoApplication, fmt::format("No application opened {} ({} exited with {})",
+                                                                  path.string(), DesktopOpener::Program, exit.Code)};
         default:
-            return {ContentOpenStatus::Failed,
-                    fmt::format("{} exited with {} while opening {}", DesktopOpener::Program, exit.Code, path.string())};
+            return {ContentOpenStatus::Failed, fmt::format("{} exited with {} while opening {}", DesktopOpener::Program,
+                                                           exit.Code, path.string())};
     }
 }
 
@@ -42,11 +43,16 @@ ContentOpenResult FromExit(const DesktopOpener::Exit& exit, const fs::path& path
 
 std::string_view ToString(ContentOpenStatus status) {
     switch (status) {
-        case ContentOpenStatus::Opened: return "Opened";
-        case ContentOpenStatus::FileMissing: return "FileMissing";
-        case ContentOpenStatus::NoApplication: return "NoApplication";
-        case ContentOpenStatus::NotSupported: return "NotSupported";
-        case ContentOpenStatus::Failed: return "Failed";
+        case ContentOpenStatus::Opened:
+            return "Opened";
+        case ContentOpenStatus::FileMissing:
+            return "FileMissing";
+        case ContentOpenStatus::NoApplication:
+            return "NoApplication";
+        case ContentOpenStatus::NotSupported:
+            return "NotSupported";
+        case ContentOpenStatus::Failed:
+            return "Failed";
     }
     return "?";
 }

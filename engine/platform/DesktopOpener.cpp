@@ -80,8 +80,7 @@ std::optional<DesktopOpener::Exit> DesktopOpener::Wait(pid_t pid, std::chrono::m
 void DesktopOpener::Release(pid_t pid) {
     std::thread([pid] {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
 }
 

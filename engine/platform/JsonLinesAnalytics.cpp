@@ -67,8 +67,8 @@ void JsonLinesAnalytics::Report(const Build& build) {
     }
     if (failure.empty() || _warned.exchange(true)) return;
     try {
-        Log::Warning(fmt::format("Analytics cannot be written to {}: {}; later failures are not logged",
-                                 _file.string(), failure));
+        Log::Warning(fmt::format("Analytics cannot be written to {}: {}; later failures are not logged", _file.string(),
+                                 failure));
     } catch (...) {
         // Nothing is left to report a failure of the log itself to.
     }

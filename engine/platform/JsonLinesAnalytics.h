@@ -47,8 +47,8 @@ private:
 
     std::filesystem::path _file;
     std::mutex _mutex;
-    int _fd = -1;                     // append-mode descriptor; -1 until opened or after a failure
-    bool _lineCut = false;            // a failed write left part of a line behind
+    int _fd = -1;                      // append-mode descriptor; -1 until opened or after a failure
+    bool _lineCut = false;             // a failed write left part of a line behind
     std::atomic<bool> _warned{false};  // the one warning has been logged
 };
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PathsState {
-    std::recursive_mutex mutex;  // recursive: resolving a folder asks for the application name
+    std::recursive_mutex mutex;     // recursive: resolving a folder asks for the application name
     std::string applicationFolder;  // empty: the executable's name
     fs::path buildTreeAssets;
     fs::path dataOverride;

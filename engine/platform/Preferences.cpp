@@ -305,9 +305,7 @@ void FilePreferenceStore::DeleteAll() {
 
 // ---- Preferences -------------------------------------------------------------------------------
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ServiceSlot<IPreferenceStore>& Preferences::Slot() {
     static ServiceSlot<IPreferenceStore> slot(

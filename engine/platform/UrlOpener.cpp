@@ -20,8 +20,7 @@ public:
 };
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
                return p == (t >= 'A' && t <= 'Z' ? static_cast<char>(t - 'A' + 'a') : t);
            });
 }
@@ -52,7 +51,8 @@ bool UrlOpener::Open(const std::string& url) {
 }
 
 ServiceSlot<IUrlOpener>& UrlOpener::Slot() {
-    static ServiceSlot<IUrlOpener> slot([]() -> std::shared_ptr<IUrlOpener> { return std::make_shared<NoUrlOpener>(); });
+    static ServiceSlot<IUrlOpener> slot(
+        []() -> std::shared_ptr<IUrlOpener> { return std::make_shared<NoUrlOpener>(); });
     return slot;
 }
 

@@ -44,7 +44,7 @@ public:
     bool Open(const std::string& url) override;
 
     std::vector<std::string> Urls() const;
-    bool Result() const;            // default true
+    bool Result() const;  // default true
     void SetResult(bool opened);
 
 private:

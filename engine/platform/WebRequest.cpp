@@ -5,15 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
-#include "engine/platform/RequestText.h"
 #include "engine/async/BackgroundWork.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RequestText.h"
 
 namespace engine {
 namespace {
@@ -26,9 +26,6 @@ constexpr size_t FallbackBufferBytes = size_t{1} << 20;
 constexpr size_t MinimumThrottledChunkBytes = 4096;
 
 std::atomic<uint64_t> g_simulatedBandwidth{0};
-
-
-
 
 class DescriptorCloser {
 public:
@@ -71,7 +68,8 @@ WebRequest::WebRequest(std::string url) : _url(std::move(url)) {
 WebRequest::~WebRequest() { Dispose(); }
 
 void WebRequest::SetDownloadHandler(std::unique_ptr<DownloadHandlerFile> handler) {
-    if (_sent || _disposed) throw InvalidOperationException("The download handler cannot change once the request was sent");
+    if (_sent || _disposed)
+        throw InvalidOperationException("The download handler cannot change once the request was sent");
     _handler = std::move(handler);
 }
 
@@ -147,8 +145,10 @@ void WebRequest::Run(uint64_t bandwidth) {
             outcome = {WebRequestResult::DataProcessingError, 0, "Failed to write data: " + SystemErrorText(error)};
     }
     bool failed = outcome.Result != WebRequestResult::Success;
-    if (!Publish(std::move(outcome))) _handler->Discard();  // aborted meanwhile
-    else if (failed) _handler->Close();
+    if (!Publish(std::move(outcome)))
+        _handler->Discard();  // aborted meanwhile
+    else if (failed)
+        _handler->Close();
 }
 
 WebRequest::Outcome WebRequest::Copy(uint64_t bandwidth) {
@@ -212,8 +212,8 @@ WebRequest::Outcome WebRequest::Copy(uint64_t bandwidth) {
             }
             if (copied == 0) break;
             for (ssize_t done = 0; done < copied;) {
-                ssize_t wrote = ::pwrite(destination, buffer.get() + done, static_cast<size_t>(copied - done),
-                                         offset + done);
+                ssize_t wrote =
+                    ::pwrite(destination, buffer.get() + done, static_cast<size_t>(copied - done), offset + done);
                 if (wrote < 0) {
                     if (errno == EINTR) continue;
                     return writeFailed(errno);

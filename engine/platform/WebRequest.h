@@ -119,7 +119,7 @@ private:
 
     std::string _url;
     std::filesystem::path _source;  // resolved by the constructor; empty for unsupported locations
-    std::string _locationError;      // the error text of an unsupported location
+    std::string _locationError;     // the error text of an unsupported location
     std::unique_ptr<DownloadHandlerFile> _handler;
     std::thread _worker;
     bool _sent = false;

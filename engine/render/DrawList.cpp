@@ -44,7 +44,8 @@ Sampling SamplingFor(int width, int height, const ScreenRect& uv, const ScreenRe
     constexpr int PixelArtMaxSide = 64;
     constexpr float PixelArtMinScale = 2;
     // The picture is the part of the texture drawn (a sprite may be a region of a larger one).
-    const float sourceWidth = uv.Width * static_cast<float>(width), sourceHeight = uv.Height * static_cast<float>(height);
+    const float sourceWidth = uv.Width * static_cast<float>(width),
+                sourceHeight = uv.Height * static_cast<float>(height);
     if (sourceWidth <= 0 || sourceHeight <= 0) return Sampling::Smooth;
     if (std::max(sourceWidth, sourceHeight) > PixelArtMaxSide + 0.5f) return Sampling::Smooth;
     const float scale = std::min(rect.Width / sourceWidth, rect.Height / sourceHeight);

@@ -10,7 +10,8 @@ namespace engine {
 
 HeadlessRenderer::HeadlessRenderer() {
     _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(LogicalScreenWidth),
-                                                  static_cast<int>(LogicalScreenHeight()), 32, SDL_PIXELFORMAT_ARGB8888));
+                                                  static_cast<int>(LogicalScreenHeight()), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888));
     if (!_surface) throw InvalidOperationException(std::string("Headless renderer: no surface: ") + SDL_GetError());
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(_surface.get()));
     if (!renderer) throw InvalidOperationException(std::string("Headless renderer: no renderer: ") + SDL_GetError());

@@ -36,7 +36,8 @@ SdlRenderer::~SdlRenderer() { Detach(); }
 
 void SdlRenderer::Attach(sdl::RendererPtr renderer) {
     _renderer = std::move(renderer);
-    SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth), static_cast<int>(LogicalScreenHeight()));
+    SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth),
+                             static_cast<int>(LogicalScreenHeight()));
 }
 
 void SdlRenderer::FollowLogicalScreen() {
@@ -44,7 +45,8 @@ void SdlRenderer::FollowLogicalScreen() {
     int width = 0, height = 0;
     SDL_RenderGetLogicalSize(_renderer.get(), &width, &height);
     if (height != static_cast<int>(LogicalScreenHeight()))
-        SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth), static_cast<int>(LogicalScreenHeight()));
+        SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth),
+                                 static_cast<int>(LogicalScreenHeight()));
 }
 
 void SdlRenderer::Detach() {
@@ -126,7 +128,8 @@ void SdlRenderer::DrawCommands(const DrawList& list) {
                 bool whole = c.Uv == ScreenRect{0, 0, 1, 1};
                 SDL_Rect source = ToPixels({c.Uv.X * w, c.Uv.Y * h, c.Uv.Width * w, c.Uv.Height * h});
                 if (!whole && (source.w <= 0 || source.h <= 0)) break;
-                SDL_SetTextureScaleMode(texture, c.ImageSampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                SDL_SetTextureScaleMode(
+                    texture, c.ImageSampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
                 SDL_FRect dest = ToSdl(c.Rect);
                 SDL_RenderCopyF(r, texture, whole ? nullptr : &source, &dest);
                 break;
@@ -143,7 +146,8 @@ void SdlRenderer::DrawCommands(const DrawList& list) {
                     SDL_SetTextureColorMod(entry->Handle.get(), Channel(color.R), Channel(color.G), Channel(color.B));
                     SDL_SetTextureAlphaMod(entry->Handle.get(), Channel(color.A));
                     // Rounded to whole pixels: glyphs are rasterized for the pixel grid.
-                    SDL_FRect dest{std::round(c.Rect.X + run.X), std::round(c.Rect.Y + run.Y + run.Baseline - entry->Ascent),
+                    SDL_FRect dest{std::round(c.Rect.X + run.X),
+                                   std::round(c.Rect.Y + run.Y + run.Baseline - entry->Ascent),
                                    static_cast<float>(entry->Width), static_cast<float>(entry->Height)};
                     SDL_RenderCopyF(r, entry->Handle.get(), nullptr, &dest);
                 }
@@ -204,7 +208,9 @@ SdlRenderer::RunEntry* SdlRenderer::RunFor(const TextRunPlacement& run) {
         if (!handle) return nullptr;
         SDL_SetTextureBlendMode(handle.get(), SDL_BLENDMODE_BLEND);
         ++_uploads;
-        it = _runs.emplace(std::move(key), RunEntry{std::move(handle), raster->Width, raster->Height, raster->Ascent, 0}).first;
+        it =
+            _runs.emplace(std::move(key), RunEntry{std::move(handle), raster->Width, raster->Height, raster->Ascent, 0})
+                .first;
     }
     it->second.LastUsed = _frames;
     return &it->second;
@@ -241,15 +247,19 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     int viewH = std::min(outputH, static_cast<int>(std::floor(LogicalScreenHeight() * scaleY)));
     sdl::SurfacePtr output(SDL_CreateRGBSurfaceWithFormat(0, outputW, outputH, 32, SDL_PIXELFORMAT_ARGB8888));
     sdl::SurfacePtr logical(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(LogicalScreenWidth),
-                                                           static_cast<int>(LogicalScreenHeight()), 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!output || !logical || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, output->pixels, output->pitch) != 0) {
+                                                           static_cast<int>(LogicalScreenHeight()), 32,
+                                                           SDL_PIXELFORMAT_ARGB8888));
+    if (!output || !logical ||
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, output->pixels, output->pitch) != 0) {
         Log::Error(std::string("Screenshot: cannot read the frame: ") + SDL_GetError());
         return false;
     }
     SDL_Rect view{0, 0, viewW, viewH};
     SDL_SetSurfaceBlendMode(output.get(), SDL_BLENDMODE_NONE);
-    if (viewW == logical->w && viewH == logical->h) SDL_BlitSurface(output.get(), &view, logical.get(), nullptr);
-    else SDL_BlitScaled(output.get(), &view, logical.get(), nullptr);
+    if (viewW == logical->w && viewH == logical->h)
+        SDL_BlitSurface(output.get(), &view, logical.get(), nullptr);
+    else
+        SDL_BlitScaled(output.get(), &view, logical.get(), nullptr);
 
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -70,7 +70,8 @@ Decoded DecodeBytes(const std::string& bytes, const std::filesystem::path& file,
     result.Rgba.resize(row * static_cast<size_t>(rgba->h));
     if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) std::memcpy(result.Rgba.data() + row * y, src + static_cast<size_t>(rgba->pitch) * y, row);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(result.Rgba.data() + row * y, src + static_cast<size_t>(rgba->pitch) * y, row);
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
     return result;
 }
@@ -120,7 +121,9 @@ Task<std::shared_ptr<Texture>> Texture::DecodeAsync(std::filesystem::path file, 
     // counter is atomic. The work and its task are named locals: GCC 12 destroys temporaries
     // inside a co_await expression twice.
     // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
-    std::function<std::shared_ptr<Texture>()> decode = [path = std::move(file), limit] { return DecodeFile(path, limit); };
+    std::function<std::shared_ptr<Texture>()> decode = [path = std::move(file), limit] {
+        return DecodeFile(path, limit);
+    };
     Task<std::shared_ptr<Texture>> work = RunOnWorker(std::move(decode), std::move(token));
     std::shared_ptr<Texture> texture = co_await work;
     co_return texture;

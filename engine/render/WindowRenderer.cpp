@@ -44,7 +44,6 @@ WindowRenderer::WindowRenderer(const WindowOptions& options) {
 }
 
 void WindowRenderer::Open(const WindowOptions& options) {
-
     int width = options.Width, height = options.Height;
     if (width <= 0 || height <= 0) {
         SDL_Rect usable{0, 0, 0, 0};

@@ -24,12 +24,12 @@ struct WindowPlacement {
 
 struct WindowOptions {
     std::string Title;  // the window's title bar text
-    int Width = 0;   // window pixels; 0: fit about 85% of the display height at the screen's aspect
+    int Width = 0;      // window pixels; 0: fit about 85% of the display height at the screen's aspect
     int Height = 0;
     // A placement from an earlier run (Width and Height then come from it). Used only when it
     // still lies mostly on a display; otherwise the window opens centred at its default size.
     std::optional<WindowPlacement> Placement;
-    int MinimumWidth = 270;   // window pixels: the smallest size the user can make the window
+    int MinimumWidth = 270;  // window pixels: the smallest size the user can make the window
     int MinimumHeight = 480;
     RendererKind Kind = RendererKind::Accelerated;
     bool VSync = true;  // present in step with the display

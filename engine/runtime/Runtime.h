@@ -90,9 +90,9 @@ public:
     bool IsInFrame() const { return _inFrame; }
 
     // ---- time (seconds) --------------------------------------------------------------------
-    double Time() const { return _time; }                  // unscaled, since the runtime started
-    double ScaledTime() const { return _scaledTime; }      // advances by delta * time scale
-    double DeltaTime() const { return _deltaTime; }        // unscaled length of this frame
+    double Time() const { return _time; }              // unscaled, since the runtime started
+    double ScaledTime() const { return _scaledTime; }  // advances by delta * time scale
+    double DeltaTime() const { return _deltaTime; }    // unscaled length of this frame
     double ScaledDeltaTime() const { return _deltaTime * _timeScale; }
     float TimeScale() const { return _timeScale; }
     // 0 pauses scaled time (tweens) but not timers. Negative values are clamped to 0.

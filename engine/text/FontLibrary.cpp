@@ -103,8 +103,9 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold, bool italic) {
     if (!face.File.empty()) font = TTF_OpenFont(face.File.c_str(), pixelSize);
     if (!font) {
         if (!_reportedMissing)
-            Log::Error("Text: no interface font found through fontconfig (install fonts-dejavu-core); "
-                       "text is measured approximately and not drawn");
+            Log::Error(
+                "Text: no interface font found through fontconfig (install fonts-dejavu-core); "
+                "text is measured approximately and not drawn");
         _reportedMissing = true;
         _fonts[key] = nullptr;
         return nullptr;
@@ -174,8 +175,10 @@ size_t FontLibrary::FittingPrefix(int pixelSize, bool bold, bool italic, std::st
     size_t lo = 0, hi = ends.size();
     while (lo < hi) {
         size_t mid = (lo + hi + 1) / 2;
-        if (MeasureWidth(pixelSize, bold, italic, utf8.substr(0, ends[mid - 1])) <= maxWidth) lo = mid;
-        else hi = mid - 1;
+        if (MeasureWidth(pixelSize, bold, italic, utf8.substr(0, ends[mid - 1])) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return lo == 0 ? 0 : ends[lo - 1];
 }

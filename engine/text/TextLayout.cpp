@@ -30,7 +30,11 @@ public:
     // `capped`: the parsed text was cut at MaxCharacters (and ends in the ellipsis already).
     TextLayoutBuilder(const ParsedText& parsed, const TextSettings& settings, float boxWidth, float boxHeight,
                       FontLibrary& fonts, bool capped)
-        : _parsed(parsed), _settings(settings), _boxWidth(boxWidth), _boxHeight(boxHeight), _fonts(fonts),
+        : _parsed(parsed),
+          _settings(settings),
+          _boxWidth(boxWidth),
+          _boxHeight(boxHeight),
+          _fonts(fonts),
           _capped(capped) {}
 
     // Fills `layout` at `baseSize`. Returns whether the text fits the box without breaking a word
@@ -333,7 +337,8 @@ private:
             for (size_t i = 0; i < kept; ++i) {
                 Line& line = _lines[i];
                 const bool last = i + 1 == kept;
-                if ((last && layout._droppedLines) || line.Cut || (!Wraps() && _boxWidth > 0 && line.Width > _boxWidth + 0.5f)) {
+                if ((last && layout._droppedLines) || line.Cut ||
+                    (!Wraps() && _boxWidth > 0 && line.Width > _boxWidth + 0.5f)) {
                     Ellipsize(line);
                     cutLines = true;
                 }
@@ -347,16 +352,20 @@ private:
         float frameWidth = _boxWidth > 0 ? _boxWidth : width;
         float frameHeight = _boxHeight > 0 ? _boxHeight : height;
         float offsetY = 0;
-        if (_settings.AlignV == TextAlignV::Middle) offsetY = (frameHeight - height) / 2;
-        else if (_settings.AlignV == TextAlignV::Bottom) offsetY = frameHeight - height;
+        if (_settings.AlignV == TextAlignV::Middle)
+            offsetY = (frameHeight - height) / 2;
+        else if (_settings.AlignV == TextAlignV::Bottom)
+            offsetY = frameHeight - height;
 
         float left = std::numeric_limits<float>::infinity(), top = left, right = -left, bottom = -left;
         for (size_t i = 0; i < kept; ++i) {
             const LineBox& box = boxes[i];
             const Line& line = _lines[i];
             float x = 0;
-            if (_settings.AlignH == TextAlignH::Center) x = (frameWidth - line.Width) / 2;
-            else if (_settings.AlignH == TextAlignH::Right) x = frameWidth - line.Width;
+            if (_settings.AlignH == TextAlignH::Center)
+                x = (frameWidth - line.Width) / 2;
+            else if (_settings.AlignH == TextAlignH::Right)
+                x = frameWidth - line.Width;
             for (auto& f : _lines[i].Fragments) {
                 const TextSpan& s = _parsed.Spans[f.Span];
                 TextRunPlacement run;

@@ -30,15 +30,15 @@ enum class TextAlignV { Top, Middle, Bottom };
 enum class TextOverflow { Overflow, Truncate, Ellipsis };
 
 struct TextSettings {
-    float FontSize = 40;         // logical pixels
+    float FontSize = 40;  // logical pixels
     Color TextColor = Color::Black();
     bool Bold = false;
     bool Italic = false;
     TextAlignH AlignH = TextAlignH::Left;
     TextAlignV AlignV = TextAlignV::Top;
-    bool Wrap = true;            // break lines at the box width
-    bool RichText = true;        // interpret the markup
-    float LineSpacing = 1.0f;    // multiple of the font's line height
+    bool Wrap = true;          // break lines at the box width
+    bool RichText = true;      // interpret the markup
+    float LineSpacing = 1.0f;  // multiple of the font's line height
     TextOverflow Overflow = TextOverflow::Overflow;
     // Font auto-size: the largest size in [MinSize, MaxSize] (steps of 1) that fits the box.
     bool AutoSize = false;
@@ -51,22 +51,22 @@ struct TextSettings {
 
 // One placed glyph run of a single style, in layout coordinates (top-left of the box = 0,0).
 struct TextRunPlacement {
-    std::string Text;   // UTF-8 of this run
+    std::string Text;    // UTF-8 of this run
     float X = 0, Y = 0;  // top-left of the run's line box
     float Width = 0, Height = 0;
     float Baseline = 0;  // from Y
     float FontSize = 40;
     bool Bold = false, Italic = false;
     Color RunColor;
-    int Link = -1;       // index into Links(), or -1
+    int Link = -1;  // index into Links(), or -1
 };
 
 class TextLayout {
 public:
     // Lays `text` out in a box of `boxWidth` x `boxHeight` (a width <= 0 means unbounded, no
     // wrapping). Safe on any thread.
-    static std::shared_ptr<const TextLayout> Create(std::string_view text, const TextSettings& settings,
-                                                    float boxWidth, float boxHeight);
+    static std::shared_ptr<const TextLayout> Create(std::string_view text, const TextSettings& settings, float boxWidth,
+                                                    float boxHeight);
     // The size the text wants for a given width (<= 0: unbounded), at the settings' font size.
     static Vector2 PreferredSize(std::string_view text, const TextSettings& settings, float width);
     // The layout PreferredSize measures: at the settings' font size, every line kept, in a box

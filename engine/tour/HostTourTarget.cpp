@@ -100,9 +100,12 @@ void HostTourTarget::RunFrames(int frames) { _host.RunFrames(frames); }
 
 void HostTourTarget::PushPointer(int phase, Vector2 at) {
     auto& queue = InputQueue::Instance();
-    if (phase == 0) queue.Push(PointerDown{at});
-    else if (phase == 1) queue.Push(PointerMove{at});
-    else queue.Push(PointerUp{at});
+    if (phase == 0)
+        queue.Push(PointerDown{at});
+    else if (phase == 1)
+        queue.Push(PointerMove{at});
+    else
+        queue.Push(PointerUp{at});
 }
 
 void HostTourTarget::PushBackKey() { InputQueue::Instance().Push(BackKey{}); }

@@ -77,7 +77,8 @@ TourScript TourScript::Parse(const std::string& text) {
                                         " argument" + (n == 1 ? "" : "s"));
         };
         auto needText = [&] {
-            if (rest.empty()) throw ArgumentException("line " + std::to_string(line) + ": '" + verb + "' needs an argument");
+            if (rest.empty())
+                throw ArgumentException("line " + std::to_string(line) + ": '" + verb + "' needs an argument");
         };
         TourCommand c;
         c.Line = line;
@@ -148,8 +149,12 @@ bool TourScript::Run(ITourTarget& target, std::string& error) const {
             return false;
         };
         switch (c.Type) {
-            case TourCommand::Kind::Wait: target.RunFrames(static_cast<int>(std::ceil(c.Seconds / FrameSeconds - 1e-9))); break;
-            case TourCommand::Kind::Frames: target.RunFrames(c.Count); break;
+            case TourCommand::Kind::Wait:
+                target.RunFrames(static_cast<int>(std::ceil(c.Seconds / FrameSeconds - 1e-9)));
+                break;
+            case TourCommand::Kind::Frames:
+                target.RunFrames(c.Count);
+                break;
             case TourCommand::Kind::Tap:
                 target.PushPointer(0, c.From);
                 target.RunFrames(1);

@@ -44,7 +44,7 @@ struct TourCommand {
 class ITourTarget {
 public:
     virtual ~ITourTarget() = default;
-    virtual void RunFrames(int frames) = 0;            // 60 frames per second of clock time
+    virtual void RunFrames(int frames) = 0;               // 60 frames per second of clock time
     virtual void PushPointer(int phase, Vector2 at) = 0;  // 0 down, 1 move, 2 up
     virtual void PushBackKey() = 0;
     virtual void SetFocus(bool hasFocus) = 0;
@@ -58,10 +58,10 @@ public:
 
 class TourScript {
 public:
-    static constexpr double MaxSeconds = 3600;      // a wait: an hour of app time at most
-    static constexpr int MaxFrames = 216000;        // frames: the same hour at 60 per second
-    static constexpr double MaxDragSeconds = 60;    // a drag's duration
-    static constexpr double MaxOffScreen = 1920;    // logical pixels a point may lie off the screen
+    static constexpr double MaxSeconds = 3600;    // a wait: an hour of app time at most
+    static constexpr int MaxFrames = 216000;      // frames: the same hour at 60 per second
+    static constexpr double MaxDragSeconds = 60;  // a drag's duration
+    static constexpr double MaxOffScreen = 1920;  // logical pixels a point may lie off the screen
 
     // Throws ArgumentException("line N: ...") for a line it cannot read.
     static TourScript Parse(const std::string& text);

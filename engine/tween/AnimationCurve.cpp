@@ -32,8 +32,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0;
     if (time <= _keys.front().Time) return _keys.front().Value;
     if (time >= _keys.back().Time) return _keys.back().Value;
-    auto right = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                  [](float t, const Keyframe& k) { return t < k.Time; });
+    auto right =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.Time; });
     const Keyframe& k1 = *right;
     const Keyframe& k0 = *(right - 1);
     float dt = k1.Time - k0.Time;

@@ -33,7 +33,8 @@ public:
 
     size_t PlayingCount() {
         EnsureInstalled();
-        return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->IsPlaying(); }));
+        return static_cast<size_t>(
+            std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->IsPlaying(); }));
     }
 
 private:
@@ -382,8 +383,10 @@ void Sequence::Killed(bool silently) {
     auto children = std::move(_children);
     _children.clear();
     for (auto& child : children) {
-        if (silently) child.Item->KillSilently();
-        else child.Item->Kill(KillMode::Stop);
+        if (silently)
+            child.Item->KillSilently();
+        else
+            child.Item->Kill(KillMode::Stop);
     }
 }
 

@@ -79,11 +79,11 @@ public:
     Tween& operator=(const Tween&) = delete;
 
     // ---- settings: chainable; meant for before the tween first moves -----------------------
-    Tween& SetEase(Ease ease);                // default Linear
-    Tween& SetEase(AnimationCurve curve);     // normalised time 0..1 -> progress
+    Tween& SetEase(Ease ease);                 // default Linear
+    Tween& SetEase(AnimationCurve curve);      // normalised time 0..1 -> progress
     Tween& SetLink(const SceneThing& target);  // dies with `target`
-    Tween& SetTime(TweenTime time);           // default Scaled
-    Tween& SetDelay(double seconds);          // before the first loop; default 0
+    Tween& SetTime(TweenTime time);            // default Scaled
+    Tween& SetDelay(double seconds);           // before the first loop; default 0
     // `loops` plays (-1: endless; 0 counts as 1). Endless loops inside a sequence play once.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& OnUpdate(Callback callback);    // after every change of the values
@@ -227,7 +227,8 @@ std::shared_ptr<Tween> Tween::LocalY(T& target, float endValue, double duration)
 
 template <typename T>
 std::shared_ptr<Tween> Tween::Alpha(T& target, float endValue, double duration) {
-    return Property(target, [](T& t) { return t.Alpha(); }, [](T& t, float v) { t.SetAlpha(v); }, endValue, duration);
+    return Property(
+        target, [](T& t) { return t.Alpha(); }, [](T& t, float v) { t.SetAlpha(v); }, endValue, duration);
 }
 
 template <typename T>

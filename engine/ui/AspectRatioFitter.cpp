@@ -20,8 +20,11 @@ void AspectRatioFitter::Arrange() {
     if (_ratio <= 0) return;
     RectTransform& rt = GetRectTransform();
     switch (_mode) {
-        case AspectMode::None: return;
-        case AspectMode::WidthControlsHeight: rt.SetSizeWithCurrentAnchors(Axis::Vertical, rt.Size().X / _ratio); break;
+        case AspectMode::None:
+            return;
+        case AspectMode::WidthControlsHeight:
+            rt.SetSizeWithCurrentAnchors(Axis::Vertical, rt.Size().X / _ratio);
+            break;
         case AspectMode::HeightControlsWidth:
             rt.SetSizeWithCurrentAnchors(Axis::Horizontal, rt.Size().Y * _ratio);
             break;

@@ -151,8 +151,8 @@ void Dropdown::Show() {
         shadow.SetPivot(list.Pivot());
         shadow.SetSizeDelta({own.Width + 2 * _style.ShadowSpread, height + 2 * _style.ShadowSpread});
         const float pivotY = below ? _style.ShadowSpread : -_style.ShadowSpread;
-        shadow.SetAnchoredPosition({own.XMin() - _style.ShadowSpread,
-                                    (below ? own.YMin() : own.YMax()) + pivotY - _style.ShadowDrop});
+        shadow.SetAnchoredPosition(
+            {own.XMin() - _style.ShadowSpread, (below ? own.YMin() : own.YMax()) + pivotY - _style.ShadowDrop});
         auto& shade = shadow.GetGameObject().AddComponent<Image>();
         shade.SetColor(_style.ShadowColor);
         shade.SetRaycastTarget(false);

@@ -148,14 +148,21 @@ void EventSystem::BackKeyPressed() {
 // submits, Home and End scroll the front list to its ends.
 void EventSystem::PageKey(EditKey key) {
     switch (key) {
-        case EditKey::Backspace: BackKeyPressed(); break;
+        case EditKey::Backspace:
+            BackKeyPressed();
+            break;
         case EditKey::Enter:
             _submitKeyThisFrame = true;
             RunGuarded("OnSubmitKey", [this] { OnSubmitKey.Invoke(); });
             break;
-        case EditKey::Home: KeyScrollFront(ScrollKey::Home); break;
-        case EditKey::End: KeyScrollFront(ScrollKey::End); break;
-        default: break;
+        case EditKey::Home:
+            KeyScrollFront(ScrollKey::Home);
+            break;
+        case EditKey::End:
+            KeyScrollFront(ScrollKey::End);
+            break;
+        default:
+            break;
     }
 }
 
@@ -187,7 +194,8 @@ void EventSystem::Press(const PointerDown& e) {
         if (GameObject* press = lost.PointerPress.Get())
             Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(lost); });
         if (lost.Dragging)
-            Execute<IEndDragHandler>(lost.PointerDrag.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(lost); });
+            Execute<IEndDragHandler>(lost.PointerDrag.Get(), "OnEndDrag",
+                                     [&](IEndDragHandler& h) { h.OnEndDrag(lost); });
     }
     PointerEventData& d = _pointers[e.PointerId];
     d = PointerEventData{};

@@ -226,13 +226,27 @@ void InputField::OnEditKey(EditKey key) {
             }
             break;
         // Without Shift an arrow ends a selection at its own side, as editors do.
-        case EditKey::Left: _caret = _anchor = HasSelection() ? SelectionStart() : PreviousBoundary(_text, _caret); break;
-        case EditKey::Right: _caret = _anchor = HasSelection() ? SelectionEnd() : NextBoundary(_text, _caret); break;
-        case EditKey::Home: _caret = _anchor = 0; break;
-        case EditKey::End: _caret = _anchor = _text.size(); break;
-        case EditKey::SelectLeft: _caret = PreviousBoundary(_text, _caret); break;
-        case EditKey::SelectRight: _caret = NextBoundary(_text, _caret); break;
-        case EditKey::SelectAll: SelectAll(); break;
+        case EditKey::Left:
+            _caret = _anchor = HasSelection() ? SelectionStart() : PreviousBoundary(_text, _caret);
+            break;
+        case EditKey::Right:
+            _caret = _anchor = HasSelection() ? SelectionEnd() : NextBoundary(_text, _caret);
+            break;
+        case EditKey::Home:
+            _caret = _anchor = 0;
+            break;
+        case EditKey::End:
+            _caret = _anchor = _text.size();
+            break;
+        case EditKey::SelectLeft:
+            _caret = PreviousBoundary(_text, _caret);
+            break;
+        case EditKey::SelectRight:
+            _caret = NextBoundary(_text, _caret);
+            break;
+        case EditKey::SelectAll:
+            SelectAll();
+            break;
         case EditKey::Enter:
             if (_lineType == LineType::MultiLineNewline)
                 Insert("\n");
@@ -299,7 +313,8 @@ void InputField::PlaceCaret() {
         return breakAt == std::string::npos || caretInShown == 0 ? size_t{0} : breakAt + 1;
     }();
     const size_t lineEnd = std::min(shown.find('\n', caretInShown), shown.size());
-    const size_t lineIndex = static_cast<size_t>(std::count(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n'));
+    const size_t lineIndex =
+        static_cast<size_t>(std::count(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n'));
     const size_t lineCount = static_cast<size_t>(std::count(shown.begin(), shown.end(), '\n')) + 1;
 
     TextSettings settings = text->Settings();

@@ -63,9 +63,12 @@ enum class Property { Min, Preferred, Flexible };
 
 float Read(const ILayoutElement& e, Property property, int axis) {
     switch (property) {
-        case Property::Min: return axis == 0 ? e.MinWidth() : e.MinHeight();
-        case Property::Preferred: return axis == 0 ? e.PreferredWidth() : e.PreferredHeight();
-        case Property::Flexible: return axis == 0 ? e.FlexibleWidth() : e.FlexibleHeight();
+        case Property::Min:
+            return axis == 0 ? e.MinWidth() : e.MinHeight();
+        case Property::Preferred:
+            return axis == 0 ? e.PreferredWidth() : e.PreferredHeight();
+        case Property::Flexible:
+            return axis == 0 ? e.FlexibleWidth() : e.FlexibleHeight();
     }
     return -1;
 }

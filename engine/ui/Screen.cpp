@@ -25,7 +25,8 @@ void Screen::SetHeight(float height) {
 
 float Screen::HeightForWindow(int windowWidth, int windowHeight) {
     if (windowWidth <= 0 || windowHeight <= 0) return DefaultLogicalScreenHeight;
-    const float height = std::round(LogicalScreenWidth * static_cast<float>(windowHeight) / static_cast<float>(windowWidth));
+    const float height =
+        std::round(LogicalScreenWidth * static_cast<float>(windowHeight) / static_cast<float>(windowWidth));
     return std::max(DefaultLogicalScreenHeight, height);
 }
 

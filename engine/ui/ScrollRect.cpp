@@ -202,12 +202,24 @@ bool ScrollRect::OnKeyScroll(ScrollKey key) {
     // Positive moves the content up: further down a list that starts at the top.
     float distance = 0;
     switch (key) {
-        case ScrollKey::LineUp: distance = -LineStep; break;
-        case ScrollKey::LineDown: distance = LineStep; break;
-        case ScrollKey::PageUp: distance = -_viewBounds.Height * 0.875f; break;
-        case ScrollKey::PageDown: distance = _viewBounds.Height * 0.875f; break;
-        case ScrollKey::Home: distance = _viewBounds.YMax() - _contentBounds.YMax(); break;
-        case ScrollKey::End: distance = _viewBounds.YMin() - _contentBounds.YMin(); break;
+        case ScrollKey::LineUp:
+            distance = -LineStep;
+            break;
+        case ScrollKey::LineDown:
+            distance = LineStep;
+            break;
+        case ScrollKey::PageUp:
+            distance = -_viewBounds.Height * 0.875f;
+            break;
+        case ScrollKey::PageDown:
+            distance = _viewBounds.Height * 0.875f;
+            break;
+        case ScrollKey::Home:
+            distance = _viewBounds.YMax() - _contentBounds.YMax();
+            break;
+        case ScrollKey::End:
+            distance = _viewBounds.YMin() - _contentBounds.YMin();
+            break;
     }
     if (key == ScrollKey::Home || key == ScrollKey::End) {
         // The whole way, replacing any glide: a key that goes to an end stops there.

@@ -37,10 +37,18 @@ Selectable::State Selectable::CurrentState() const {
 Color Selectable::CurrentTint() const {
     Color c = _colors.Normal;
     switch (CurrentState()) {
-        case State::Normal: c = _colors.Normal; break;
-        case State::Pressed: c = _colors.Pressed; break;
-        case State::Selected: c = _colors.Selected; break;
-        case State::Disabled: c = _colors.Disabled; break;
+        case State::Normal:
+            c = _colors.Normal;
+            break;
+        case State::Pressed:
+            c = _colors.Pressed;
+            break;
+        case State::Selected:
+            c = _colors.Selected;
+            break;
+        case State::Disabled:
+            c = _colors.Disabled;
+            break;
     }
     const float m = _colors.ColorMultiplier;
     return {c.R * m, c.G * m, c.B * m, c.A * m};

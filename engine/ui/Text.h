@@ -61,7 +61,7 @@ private:
     mutable Vector2 _layoutBox{-1, -1};
     mutable float _preferredWidth = -1;  // unbounded, or -1 until measured
     mutable float _preferredHeight = -1;
-    mutable float _preferredHeightForWidth = -1;  // the width _preferredHeight was measured at
+    mutable float _preferredHeightForWidth = -1;                 // the width _preferredHeight was measured at
     mutable std::shared_ptr<const TextLayout> _preferredLayout;  // the layout _preferredHeight came from
     float _lastWidth = -1;
 };

@@ -10,8 +10,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/platform/RequestText.h"
 #include "engine/core/Exceptions.h"
+#include "engine/platform/RequestText.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/TextureResidency.h"
@@ -21,9 +21,6 @@ namespace {
 
 constexpr const char* NotFoundError = "HTTP/1.1 404 Not Found";
 constexpr const char* AbortedError = "Request aborted";
-
-
-
 
 std::exception_ptr ErrnoFailure(int error, const std::string& path) {
     try {
@@ -132,8 +129,8 @@ void TextureRequest::SendWebRequest() {
         } catch (const ArgumentException& e) {
             state->Publish(WebRequestResult::DataProcessingError, e.what(), nullptr, std::current_exception());
         } catch (const std::exception& e) {
-            state->Publish(WebRequestResult::ConnectionError, std::string("Failed to receive data: ") + e.what(), nullptr,
-                           std::current_exception());
+            state->Publish(WebRequestResult::ConnectionError, std::string("Failed to receive data: ") + e.what(),
+                           nullptr, std::current_exception());
         }
     });
 }

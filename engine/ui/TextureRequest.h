@@ -85,8 +85,8 @@ private:
     void Finish(WebRequestResult result, std::string error, std::exception_ptr failure);
 
     std::string _url;
-    std::string _path;  // resolved by the constructor; empty for unsupported locations
-    std::string _locationError;   // the error text of an unsupported location
+    std::string _path;           // resolved by the constructor; empty for unsupported locations
+    std::string _locationError;  // the error text of an unsupported location
     std::shared_ptr<State> _state;
     TexturePixelLimit _limit = TexturePixelLimit::Default();
     bool _sent = false;

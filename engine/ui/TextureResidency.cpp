@@ -16,7 +16,6 @@
 namespace engine {
 namespace {
 
-
 ScreenRect Grown(const ScreenRect& rect, float nearDistance) {
     const float margin = std::max(rect.Width, rect.Height) * nearDistance;
     return {rect.X - margin, rect.Y - margin, rect.Width + 2 * margin, rect.Height + 2 * margin};
@@ -30,7 +29,10 @@ class TextureResidency::Walk {
 public:
     Walk(TextureResidency& residency, double now) : _residency(residency), _now(now) {}
 
-    void Layer(Canvas& layer) { Visit(layer.GetGameObject(), Grown(ScreenRect{0, 0, LogicalScreenWidth, LogicalScreenHeight()}, _residency._nearDistance), true); }
+    void Layer(Canvas& layer) {
+        Visit(layer.GetGameObject(),
+              Grown(ScreenRect{0, 0, LogicalScreenWidth, LogicalScreenHeight()}, _residency._nearDistance), true);
+    }
 
 private:
     void Visit(GameObject& object, ScreenRect zone, bool isLayerRoot) {
@@ -126,7 +128,8 @@ void TextureResidency::Need(const std::shared_ptr<Texture>& texture, double now)
         case State::Failed:
             if (now >= entry.RetryAt) StartRestore(entry, it->first);
             break;
-        case State::Restoring: break;
+        case State::Restoring:
+            break;
     }
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 UIRenderStatistics g_lastFrame;
 
-
 // Draw commands have no rotation: a turned graphic is drawn upright, at its own size, around
 // the centre of where it lies (so that a spinning ring keeps its size); culling still uses the
 // bounding box of the turned rectangle.

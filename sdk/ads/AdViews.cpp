@@ -145,9 +145,12 @@ void OpenLink(const std::string& link) {
 
 const char* FullScreenAdView::ObjectName(FullScreenKind kind) {
     switch (kind) {
-        case FullScreenKind::Interstitial: return "InterstitialAdView";
-        case FullScreenKind::Rewarded: return "RewardedAdView";
-        case FullScreenKind::AppOpen: return "AppOpenAdView";
+        case FullScreenKind::Interstitial:
+            return "InterstitialAdView";
+        case FullScreenKind::Rewarded:
+            return "RewardedAdView";
+        case FullScreenKind::AppOpen:
+            return "AppOpenAdView";
     }
     return "InterstitialAdView";
 }
@@ -196,8 +199,9 @@ void FullScreenAdView::Build(const HouseAd& ad) {
         if (_callbacks.Clicked) _callbacks.Clicked();
         OpenLink(_link);
     });
-    Fill(RectTransform::Of(Label(RectTransform::Of(cta.GetGameObject()), "Label", ad.CallToAction, 52,
-                                 Color::White(), true).GetGameObject()));
+    Fill(RectTransform::Of(
+        Label(RectTransform::Of(cta.GetGameObject()), "Label", ad.CallToAction, 52, Color::White(), true)
+            .GetGameObject()));
 
     auto& badge = Label(root, "AdBadge", "Ad", 36, Color::FromRgba8(250, 210, 60), true, engine::TextAlignH::Left);
     Place(RectTransform::Of(badge.GetGameObject()), 40, 1810, 200, 70);
@@ -209,8 +213,8 @@ void FullScreenAdView::Build(const HouseAd& ad) {
     auto& close = Panel(root, "CloseAdButton", Color::FromRgba8(255, 255, 255, 230), true);
     Place(RectTransform::Of(close.GetGameObject()), 920, 1780, 130, 130);
     TapArea(close, [this] { Close(); });
-    Fill(RectTransform::Of(Label(RectTransform::Of(close.GetGameObject()), "Label", "X", 64, Color::Black(), true)
-                               .GetGameObject()));
+    Fill(RectTransform::Of(
+        Label(RectTransform::Of(close.GetGameObject()), "Label", "X", 64, Color::Black(), true).GetGameObject()));
     _close = &close.GetGameObject();
     // A rewarded ad may be closed at any time; only watching to the end earns the reward.
     close.GetGameObject().SetActive(_kind == FullScreenKind::Rewarded);

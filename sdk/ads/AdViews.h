@@ -45,9 +45,9 @@ public:
 enum class FullScreenKind { Interstitial, Rewarded, AppOpen };
 
 struct FullScreenCallbacks {
-    std::function<void()> Rewarded;       // the countdown of a rewarded ad ran out
-    std::function<void(bool)> Closed;     // the view went; true when its reward was given
-    std::function<void()> Clicked;        // the ad was tapped
+    std::function<void()> Rewarded;    // the countdown of a rewarded ad ran out
+    std::function<void(bool)> Closed;  // the view went; true when its reward was given
+    std::function<void()> Clicked;     // the ad was tapped
 };
 
 // One full-screen presentation. States: Counting (close hidden, except for the rewarded ad,

@@ -130,15 +130,19 @@ struct BannerView::Core {
     void Apply() {
         std::lock_guard lock(Mutex);
         if (!View) return;
-        if (Loaded && Wanted) View->Show();
-        else View->Hide();
+        if (Loaded && Wanted)
+            View->Show();
+        else
+            View->Hide();
     }
     // Any thread.
     static void ApplySoon(const std::shared_ptr<Core>& core) {
-        if (engine::Runtime::HasCurrent() && engine::Runtime::Current().IsMainThread()) core->Apply();
-        else MobileAdsEventExecutor::ExecuteInUpdate([weak = std::weak_ptr<Core>(core)] {
-            if (auto alive = weak.lock()) alive->Apply();
-        });
+        if (engine::Runtime::HasCurrent() && engine::Runtime::Current().IsMainThread())
+            core->Apply();
+        else
+            MobileAdsEventExecutor::ExecuteInUpdate([weak = std::weak_ptr<Core>(core)] {
+                if (auto alive = weak.lock()) alive->Apply();
+            });
     }
 };
 
@@ -153,23 +157,25 @@ void BannerView::LoadAd(const AdRequest& request) {
     if (_core->Loading) return;
     _core->Loading = true;
     const Outcome outcome = Request(AdFormat::Banner, request);
-    ads::AfterLatency(outcome.LatencyMs, [this, weak = std::weak_ptr<Core>(_core), outcome, generation = S().Generation] {
-        auto core = weak.lock();
-        if (!core || generation != S().Generation) return;
-        core->Loading = false;
-        if (outcome.Result == Outcome::Kind::Fill) {
-            {
-                std::lock_guard lock(core->Mutex);
-                if (!core->View) core->View = std::make_unique<ads::BannerView>(StandIn::House(StandIn::NextHouseIndex()));
-                core->Loaded = true;
+    ads::AfterLatency(
+        outcome.LatencyMs, [this, weak = std::weak_ptr<Core>(_core), outcome, generation = S().Generation] {
+            auto core = weak.lock();
+            if (!core || generation != S().Generation) return;
+            core->Loading = false;
+            if (outcome.Result == Outcome::Kind::Fill) {
+                {
+                    std::lock_guard lock(core->Mutex);
+                    if (!core->View)
+                        core->View = std::make_unique<ads::BannerView>(StandIn::House(StandIn::NextHouseIndex()));
+                    core->Loaded = true;
+                }
+                Raise([&] { OnBannerAdLoaded.Invoke(); });
+                core->Apply();
+            } else {
+                LoadAdError error = ErrorOf(outcome);
+                Raise([&] { OnBannerAdLoadFailed.Invoke(error); });
             }
-            Raise([&] { OnBannerAdLoaded.Invoke(); });
-            core->Apply();
-        } else {
-            LoadAdError error = ErrorOf(outcome);
-            Raise([&] { OnBannerAdLoadFailed.Invoke(error); });
-        }
-    });
+        });
 }
 
 void BannerView::Show() {
@@ -202,7 +208,7 @@ void FullScreenAd::Present(std::function<void()> rewarded) {
         FailLater("The stand-in was told not to display");
         return;
     }
-    const auto kind = _format == AdFormat::Rewarded ? ads::FullScreenKind::Rewarded
+    const auto kind = _format == AdFormat::Rewarded  ? ads::FullScreenKind::Rewarded
                       : _format == AdFormat::AppOpen ? ads::FullScreenKind::AppOpen
                                                      : ads::FullScreenKind::Interstitial;
     ads::FullScreenCallbacks callbacks;

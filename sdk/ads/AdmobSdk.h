@@ -133,7 +133,8 @@ public:
     using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<LoadAdError>)>;
     static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback);
     void Show() { Present({}); }
-    AppOpenAd(size_t house, ads::Presentation presentation) : FullScreenAd(ads::AdFormat::AppOpen, house, presentation) {}
+    AppOpenAd(size_t house, ads::Presentation presentation)
+        : FullScreenAd(ads::AdFormat::AppOpen, house, presentation) {}
 };
 
 // ---- Native ads ---------------------------------------------------------------------------

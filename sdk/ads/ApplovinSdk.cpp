@@ -50,17 +50,23 @@ ErrorInfo ErrorOf(const Outcome& outcome) {
 
 FullScreenEvents& EventsOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Rewarded: return ApplovinSdk::Rewarded;
-        case AdFormat::AppOpen: return ApplovinSdk::AppOpen;
-        default: return ApplovinSdk::Interstitial;
+        case AdFormat::Rewarded:
+            return ApplovinSdk::Rewarded;
+        case AdFormat::AppOpen:
+            return ApplovinSdk::AppOpen;
+        default:
+            return ApplovinSdk::Interstitial;
     }
 }
 
 ads::FullScreenKind KindOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Rewarded: return ads::FullScreenKind::Rewarded;
-        case AdFormat::AppOpen: return ads::FullScreenKind::AppOpen;
-        default: return ads::FullScreenKind::Interstitial;
+        case AdFormat::Rewarded:
+            return ads::FullScreenKind::Rewarded;
+        case AdFormat::AppOpen:
+            return ads::FullScreenKind::AppOpen;
+        default:
+            return ads::FullScreenKind::Interstitial;
     }
 }
 
@@ -88,9 +94,8 @@ void Load(AdFormat format, const std::string& unitId) {
 }
 
 void DisplayFailedLater(AdFormat format, const std::string& unitId, ErrorInfo error) {
-    ads::AfterLatency(0, [format, unitId, error] {
-        Raise([&] { EventsOf(format).OnAdDisplayFailed.Invoke(unitId, error); });
-    });
+    ads::AfterLatency(
+        0, [format, unitId, error] { Raise([&] { EventsOf(format).OnAdDisplayFailed.Invoke(unitId, error); }); });
 }
 
 void Show(AdFormat format, const std::string& unitId) {
@@ -109,7 +114,8 @@ void Show(AdFormat format, const std::string& unitId) {
         if (format == AdFormat::Rewarded) Raise([&] { ApplovinSdk::Rewarded.OnAdReceivedReward.Invoke(unitId); });
     };
     callbacks.Closed = [format, unitId](bool) { Raise([&] { EventsOf(format).OnAdHidden.Invoke(unitId); }); };
-    auto* view = ads::FullScreenAdView::Show(KindOf(format), StandIn::House(unit.House), unit.Show, std::move(callbacks));
+    auto* view =
+        ads::FullScreenAdView::Show(KindOf(format), StandIn::House(unit.House), unit.Show, std::move(callbacks));
     if (!view) {
         DisplayFailedLater(format, unitId, {ErrorCode::FullscreenAdAlreadyShowing, "Another ad is showing"});
         return;
@@ -119,19 +125,26 @@ void Show(AdFormat format, const std::string& unitId) {
 
 void ApplyBanner(Banner& banner) {
     if (!banner.View) return;
-    if (banner.Loaded && banner.Wanted) banner.View->Show();
-    else banner.View->Hide();
+    if (banner.Loaded && banner.Wanted)
+        banner.View->Show();
+    else
+        banner.View->Hide();
 }
 
 }  // namespace
 
 const char* ToString(ErrorCode code) {
     switch (code) {
-        case ErrorCode::NoFill: return "NoFill";
-        case ErrorCode::NetworkError: return "NetworkError";
-        case ErrorCode::FullscreenAdAlreadyShowing: return "FullscreenAdAlreadyShowing";
-        case ErrorCode::FullscreenAdNotReady: return "FullscreenAdNotReady";
-        case ErrorCode::InternalError: return "InternalError";
+        case ErrorCode::NoFill:
+            return "NoFill";
+        case ErrorCode::NetworkError:
+            return "NetworkError";
+        case ErrorCode::FullscreenAdAlreadyShowing:
+            return "FullscreenAdAlreadyShowing";
+        case ErrorCode::FullscreenAdNotReady:
+            return "FullscreenAdNotReady";
+        case ErrorCode::InternalError:
+            return "InternalError";
     }
     return "InternalError";
 }
@@ -192,13 +205,19 @@ void ApplovinSdk::HideBanner(const std::string& adUnitId) {
 }
 
 void ApplovinSdk::LoadInterstitial(const std::string& adUnitId) { Load(AdFormat::Interstitial, adUnitId); }
-bool ApplovinSdk::IsInterstitialReady(const std::string& adUnitId) { return S().Units[{AdFormat::Interstitial, adUnitId}].Ready; }
+bool ApplovinSdk::IsInterstitialReady(const std::string& adUnitId) {
+    return S().Units[{AdFormat::Interstitial, adUnitId}].Ready;
+}
 void ApplovinSdk::ShowInterstitial(const std::string& adUnitId) { Show(AdFormat::Interstitial, adUnitId); }
 void ApplovinSdk::LoadRewardedAd(const std::string& adUnitId) { Load(AdFormat::Rewarded, adUnitId); }
-bool ApplovinSdk::IsRewardedAdReady(const std::string& adUnitId) { return S().Units[{AdFormat::Rewarded, adUnitId}].Ready; }
+bool ApplovinSdk::IsRewardedAdReady(const std::string& adUnitId) {
+    return S().Units[{AdFormat::Rewarded, adUnitId}].Ready;
+}
 void ApplovinSdk::ShowRewardedAd(const std::string& adUnitId) { Show(AdFormat::Rewarded, adUnitId); }
 void ApplovinSdk::LoadAppOpenAd(const std::string& adUnitId) { Load(AdFormat::AppOpen, adUnitId); }
-bool ApplovinSdk::IsAppOpenAdReady(const std::string& adUnitId) { return S().Units[{AdFormat::AppOpen, adUnitId}].Ready; }
+bool ApplovinSdk::IsAppOpenAdReady(const std::string& adUnitId) {
+    return S().Units[{AdFormat::AppOpen, adUnitId}].Ready;
+}
 void ApplovinSdk::ShowAppOpenAd(const std::string& adUnitId) { Show(AdFormat::AppOpen, adUnitId); }
 
 ConsentRecord ApplovinSdk::Consent() { return S().Consent; }

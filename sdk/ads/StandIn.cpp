@@ -30,8 +30,8 @@ State& S() {
 
 std::vector<HouseAd> BuiltInHouseAds() {
     return {
-        {"Build a castle tonight", "Step-by-step plans for towers, walls and a drawbridge.", "Block Guides",
-         "Open", "https://example.org/house/castles", "", "", "", "", 0x2E7D32FF},
+        {"Build a castle tonight", "Step-by-step plans for towers, walls and a drawbridge.", "Block Guides", "Open",
+         "https://example.org/house/castles", "", "", "", "", 0x2E7D32FF},
         {"Sky islands pack", "Float above the clouds with forty new islands to explore.", "Island Makers", "Get it",
          "https://example.org/house/islands", "", "", "", "", 0x1565C0FF},
         {"Circuit school", "Learn circuits, doors and traps in short lessons.", "Circuit Club", "Learn more",
@@ -71,18 +71,25 @@ std::vector<HouseAd> ReadHouseAds() {
 }  // namespace
 
 bool ParseAdsMode(const std::string& text, AdsMode& mode) {
-    if (text == "fill") mode = AdsMode::Fill;
-    else if (text == "none") mode = AdsMode::None;
-    else if (text == "error") mode = AdsMode::Error;
-    else return false;
+    if (text == "fill")
+        mode = AdsMode::Fill;
+    else if (text == "none")
+        mode = AdsMode::None;
+    else if (text == "error")
+        mode = AdsMode::Error;
+    else
+        return false;
     return true;
 }
 
 const char* ToString(AdsMode mode) {
     switch (mode) {
-        case AdsMode::Fill: return "fill";
-        case AdsMode::None: return "none";
-        case AdsMode::Error: return "error";
+        case AdsMode::Fill:
+            return "fill";
+        case AdsMode::None:
+            return "none";
+        case AdsMode::Error:
+            return "error";
     }
     return "fill";
 }
@@ -114,9 +121,12 @@ Outcome StandIn::Next(Network network, AdFormat format) {
     }
     const int latency = std::uniform_int_distribution<int>(300, 2500)(S().Latency);
     switch (S().Mode) {
-        case AdsMode::Fill: return Outcome::Fill(latency);
-        case AdsMode::None: return Outcome::NoFill(latency);
-        case AdsMode::Error: return Outcome::Error(latency);
+        case AdsMode::Fill:
+            return Outcome::Fill(latency);
+        case AdsMode::None:
+            return Outcome::NoFill(latency);
+        case AdsMode::Error:
+            return Outcome::Error(latency);
     }
     return Outcome::Fill(latency);
 }
@@ -217,9 +227,10 @@ void SdkThread::Loop() {
 void AfterLatency(int latencyMs, std::function<void()> done) {
     if (!engine::Runtime::HasCurrent()) return;
     auto& runtime = engine::Runtime::Current();
-    runtime.AddTimer(runtime.Time() + std::max(0, latencyMs) / 1000.0, [done = std::move(done)](engine::WaitOutcome outcome) {
-        if (outcome == engine::WaitOutcome::Due) done();
-    });
+    runtime.AddTimer(runtime.Time() + std::max(0, latencyMs) / 1000.0,
+                     [done = std::move(done)](engine::WaitOutcome outcome) {
+                         if (outcome == engine::WaitOutcome::Due) done();
+                     });
 }
 
 }  // namespace sdk::ads

@@ -11,6 +11,7 @@
 //
 // Main thread, except where a function says otherwise.
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -19,7 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <condition_variable>
 
 namespace sdk::ads {
 
@@ -63,8 +63,8 @@ struct HouseAd {
     std::string Body;
     std::string Advertiser;
     std::string CallToAction;
-    std::string Link;          // opened by a tap on the ad (through the engine's URL opener)
-    std::string BannerPicture; // files below the packaged assets
+    std::string Link;           // opened by a tap on the ad (through the engine's URL opener)
+    std::string BannerPicture;  // files below the packaged assets
     std::string FullPicture;
     std::string IconPicture;
     std::string ImagePicture;

@@ -52,7 +52,8 @@ std::shared_ptr<ReviewOperation<ReviewInfo>> ReviewManager::RequestReviewFlow() 
 
 std::shared_ptr<ReviewOperation<Nothing>> ReviewManager::LaunchReviewFlow(const ReviewInfo& info) {
     ++g_launches;
-    ReviewErrorCode error = info.Token.empty() ? ReviewErrorCode::InvalidRequest : ReviewServiceBehaviour::Current().LaunchError;
+    ReviewErrorCode error =
+        info.Token.empty() ? ReviewErrorCode::InvalidRequest : ReviewServiceBehaviour::Current().LaunchError;
     // The store's own sheet; this build has none to draw, so it thanks the user in a toast.
     if (error == ReviewErrorCode::NoError) engine::NativeMessageBox::Show("Thank you for rating the app!");
     return std::make_shared<ReviewOperation<Nothing>>(DoneAt(), error, Nothing{});

@@ -15,8 +15,8 @@ namespace sdk::review {
 
 enum class ReviewErrorCode {
     NoError,
-    StoreNotFound,    // no store on this device
-    InvalidRequest,   // the flow was launched with information of no request
+    StoreNotFound,   // no store on this device
+    InvalidRequest,  // the flow was launched with information of no request
     InternalError,
 };
 
@@ -26,7 +26,7 @@ struct ReviewInfo {
 };
 
 struct ReviewServiceBehaviour {
-    double LatencySeconds = 0.3;                                // of each operation
+    double LatencySeconds = 0.3;                                    // of each operation
     ReviewErrorCode RequestError = ReviewErrorCode::StoreNotFound;  // NoError: the request succeeds
     ReviewErrorCode LaunchError = ReviewErrorCode::NoError;
 

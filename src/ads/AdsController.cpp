@@ -73,8 +73,10 @@ void AdsController::UnregisterNative(NativeComponentsContainer& container) {
 void AdsController::SetAdsOverPagesAllowed(bool allowed) {
     if (_adsOverPagesAllowed == allowed) return;
     _adsOverPagesAllowed = allowed;
-    if (allowed) ShowBanner();
-    else HideBanner();
+    if (allowed)
+        ShowBanner();
+    else
+        HideBanner();
 }
 
 void AdsController::ShowBanner() { _bannerAd->Show(); }

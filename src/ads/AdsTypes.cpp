@@ -4,9 +4,12 @@ namespace app {
 
 const char* ToString(AdsResult result) {
     switch (result) {
-        case AdsResult::Watched: return "Watched";
-        case AdsResult::NotReady: return "NotReady";
-        case AdsResult::Error: return "Error";
+        case AdsResult::Watched:
+            return "Watched";
+        case AdsResult::NotReady:
+            return "NotReady";
+        case AdsResult::Error:
+            return "Error";
     }
     return "Unknown";
 }

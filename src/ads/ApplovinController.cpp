@@ -37,23 +37,33 @@ struct FormatTable {
 };
 
 const FormatTable& TableOf(applovin::FullScreenFormat format) {
-    static const FormatTable inter{ApplovinSdk::Interstitial, &ApplovinSettingsParameters::InterstitialAdUnitId,
-                                   &ApplovinSdk::LoadInterstitial, &ApplovinSdk::IsInterstitialReady,
-                                   &ApplovinSdk::ShowInterstitial, AdsResult::Error,
+    static const FormatTable inter{ApplovinSdk::Interstitial,         &ApplovinSettingsParameters::InterstitialAdUnitId,
+                                   &ApplovinSdk::LoadInterstitial,    &ApplovinSdk::IsInterstitialReady,
+                                   &ApplovinSdk::ShowInterstitial,    AdsResult::Error,
                                    "Applovin inter failed to load: ", "Applovin inter failed to display: "};
-    static const FormatTable reward{ApplovinSdk::Rewarded, &ApplovinSettingsParameters::RewardedAdUnitId,
-                                    &ApplovinSdk::LoadRewardedAd, &ApplovinSdk::IsRewardedAdReady,
-                                    &ApplovinSdk::ShowRewardedAd, AdsResult::NotReady,
+    static const FormatTable reward{ApplovinSdk::Rewarded,
+                                    &ApplovinSettingsParameters::RewardedAdUnitId,
+                                    &ApplovinSdk::LoadRewardedAd,
+                                    &ApplovinSdk::IsRewardedAdReady,
+                                    &ApplovinSdk::ShowRewardedAd,
+                                    AdsResult::NotReady,
                                     "Applovin reward ad failed to load: ",
                                     "Rewarded ad failed to display with error code: "};
-    static const FormatTable appOpen{ApplovinSdk::AppOpen, &ApplovinSettingsParameters::AppOpenAdUnitId,
-                                     &ApplovinSdk::LoadAppOpenAd, &ApplovinSdk::IsAppOpenAdReady,
-                                     &ApplovinSdk::ShowAppOpenAd, AdsResult::Error,
-                                     "Applovin appOpen failed to load: ", "Applovin appOpen failed to display: "};
+    static const FormatTable appOpen{ApplovinSdk::AppOpen,
+                                     &ApplovinSettingsParameters::AppOpenAdUnitId,
+                                     &ApplovinSdk::LoadAppOpenAd,
+                                     &ApplovinSdk::IsAppOpenAdReady,
+                                     &ApplovinSdk::ShowAppOpenAd,
+                                     AdsResult::Error,
+                                     "Applovin appOpen failed to load: ",
+                                     "Applovin appOpen failed to display: "};
     switch (format) {
-        case applovin::FullScreenFormat::Rewarded: return reward;
-        case applovin::FullScreenFormat::AppOpen: return appOpen;
-        default: return inter;
+        case applovin::FullScreenFormat::Rewarded:
+            return reward;
+        case applovin::FullScreenFormat::AppOpen:
+            return appOpen;
+        default:
+            return inter;
     }
 }
 
@@ -106,9 +116,8 @@ namespace applovin {
 // ---- BannerAd -----------------------------------------------------------------------------
 
 BannerAd::BannerAd(ApplovinController& controller) : _applovinController(controller) {
-    _subscriptions.push_back(ApplovinSdk::OnBannerLoaded.Subscribe([this](const std::string&) {
-        OnMainThread(_alive, [this] { OnLoaded(); });
-    }));
+    _subscriptions.push_back(ApplovinSdk::OnBannerLoaded.Subscribe(
+        [this](const std::string&) { OnMainThread(_alive, [this] { OnLoaded(); }); }));
     _subscriptions.push_back(ApplovinSdk::OnBannerLoadFailed.Subscribe([](const std::string&, const ErrorInfo& error) {
         engine::Log::Info(std::string("Applovin banner ad failed to load: ") + sdk::applovin::ToString(error.Code));
     }));
@@ -147,9 +156,8 @@ void BannerAd::Hide() {
 FullScreenAd::FullScreenAd(ApplovinController& controller, FullScreenFormat format)
     : _applovinController(controller), _format(format) {
     auto& events = TableOf(format).Events;
-    _subscriptions.push_back(events.OnAdLoaded.Subscribe([this](const std::string&) {
-        OnMainThread(_alive, [this] { OnLoadedEvent(); });
-    }));
+    _subscriptions.push_back(
+        events.OnAdLoaded.Subscribe([this](const std::string&) { OnMainThread(_alive, [this] { OnLoadedEvent(); }); }));
     _subscriptions.push_back(events.OnAdLoadFailed.Subscribe([this](const std::string&, const ErrorInfo& error) {
         std::string name = sdk::applovin::ToString(error.Code);
         OnMainThread(_alive, [this, name] { engine::FireAndForget(OnFailedToLoad(name)); });
@@ -158,13 +166,11 @@ FullScreenAd::FullScreenAd(ApplovinController& controller, FullScreenFormat form
         std::string name = sdk::applovin::ToString(error.Code);
         OnMainThread(_alive, [this, name] { OnDisplayFailed(name); });
     }));
-    _subscriptions.push_back(events.OnAdHidden.Subscribe([this](const std::string&) {
-        OnMainThread(_alive, [this] { OnHidden(); });
-    }));
+    _subscriptions.push_back(
+        events.OnAdHidden.Subscribe([this](const std::string&) { OnMainThread(_alive, [this] { OnHidden(); }); }));
     if (format == FullScreenFormat::Rewarded)
-        _subscriptions.push_back(events.OnAdReceivedReward.Subscribe([this](const std::string&) {
-            OnMainThread(_alive, [this] { OnWatched(); });
-        }));
+        _subscriptions.push_back(events.OnAdReceivedReward.Subscribe(
+            [this](const std::string&) { OnMainThread(_alive, [this] { OnWatched(); }); }));
 }
 
 FullScreenAd::~FullScreenAd() {

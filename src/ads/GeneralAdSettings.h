@@ -17,10 +17,10 @@ struct AdmobKeys {
 };
 
 struct AdmobSettingsParameters {
-    std::string MediatorName;       // shown on the consent page
+    std::string MediatorName;  // shown on the consent page
     std::string PrivacyPolicyLink;
     AdmobKeys Keys;
-    int NativeDisablerLayer = 0;    // layer mask of the native-ad click guard
+    int NativeDisablerLayer = 0;  // layer mask of the native-ad click guard
 };
 
 struct ApplovinSettingsParameters {

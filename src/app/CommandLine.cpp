@@ -21,18 +21,24 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             if (i + 1 >= arguments.size()) throw engine::ArgumentException("option " + option + " needs a value");
             return arguments[++i];
         };
-        if (option == "--assets") result.AssetsFolder = value();
-        else if (option == "--data") result.DataFolder = value();
-        else if (option == "--locale") result.Locale = value();
-        else if (option == "--script") result.Script = value();
-        else if (option == "--screenshot") result.Screenshot = value();
-        else if (option == "--headless") result.Headless = true;
+        if (option == "--assets")
+            result.AssetsFolder = value();
+        else if (option == "--data")
+            result.DataFolder = value();
+        else if (option == "--locale")
+            result.Locale = value();
+        else if (option == "--script")
+            result.Script = value();
+        else if (option == "--screenshot")
+            result.Screenshot = value();
+        else if (option == "--headless")
+            result.Headless = true;
         else if (option == "--ads") {
             const std::string& text = value();
             if (!sdk::ads::ParseAdsMode(text, result.Ads))
                 throw engine::ArgumentException("--ads needs fill, none or error, not '" + text + "'");
-        }
-        else if (option == "--help" || option == "-h") result.Help = true;
+        } else if (option == "--help" || option == "-h")
+            result.Help = true;
         else if (option == "--seconds") {
             const std::string& text = value();
             double seconds = 0;

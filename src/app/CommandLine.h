@@ -20,7 +20,7 @@ struct CommandLine {
     std::optional<unsigned> Seed;             // --seed N: the random draws of the run (ads, gates)
     // --ads fill|none|error: what the ad networks' stand-ins do with every request (default fill)
     sdk::ads::AdsMode Ads = sdk::ads::AdsMode::Fill;
-    bool Help = false;                        // --help
+    bool Help = false;  // --help
 
     // Throws engine::ArgumentException with a message naming the bad argument.
     static CommandLine Parse(const std::vector<std::string>& arguments);

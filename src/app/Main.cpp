@@ -41,7 +41,8 @@ bool RunsHeadless(const CommandLine& line) { return line.Headless || line.Script
 void InstallPlatformServices(const CommandLine& line, bool headless) {
     if (line.DataFolder) engine::Paths::SetDataFolder(*line.DataFolder);
     if (line.AssetsFolder) engine::Paths::SetPackagedAssetsFolder(*line.AssetsFolder);
-    engine::Preferences::SetStore(std::make_shared<engine::FilePreferenceStore>(engine::FilePreferenceStore::DefaultFile()));
+    engine::Preferences::SetStore(
+        std::make_shared<engine::FilePreferenceStore>(engine::FilePreferenceStore::DefaultFile()));
     engine::Analytics::SetClient(std::make_shared<engine::JsonLinesAnalytics>());
     if (!headless) {
         engine::UrlOpener::SetOpener(std::make_shared<engine::DesktopUrlOpener>());
@@ -64,8 +65,8 @@ int Run(const CommandLine& line) {
     std::optional<engine::TourScript> tour;
     if (line.Script) tour = engine::TourScript::Load(*line.Script);
 
-    engine::Runtime runtime({.Clock = headless ? engine::ClockKind::Manual : engine::ClockKind::Real,
-                             .SettleWorkersEachFrame = headless});
+    engine::Runtime runtime(
+        {.Clock = headless ? engine::ClockKind::Manual : engine::ClockKind::Real, .SettleWorkersEachFrame = headless});
     engine::UISystem::Install(runtime);
     engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
     AppScene::Compose();

@@ -65,8 +65,10 @@ engine::Task<std::string> FileExtensions::ReadAllTextAsync(std::string filePath,
     // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
     auto read = [filePath] { return ReadBytes(filePath); };
     std::string bytes = co_await engine::RunOnWorker(std::move(read), token);
-    if (encoding == TextEncoding::Latin1) bytes = Latin1ToUtf8(bytes);
-    else if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    if (encoding == TextEncoding::Latin1)
+        bytes = Latin1ToUtf8(bytes);
+    else if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
 
     std::string text;
     text.reserve(bytes.size() + 1);
@@ -101,8 +103,10 @@ void FileExtensions::CopyDirectory(const std::string& sourceDir, const std::stri
     std::vector<fs::path> folders;
     for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
-        if (it->is_directory(kind)) folders.push_back(it->path());
-        else if (it->is_regular_file(kind)) CopyFile(it->path(), destination / it->path().filename(), overwrite);
+        if (it->is_directory(kind))
+            folders.push_back(it->path());
+        else if (it->is_regular_file(kind))
+            CopyFile(it->path(), destination / it->path().filename(), overwrite);
     }
     if (error) engine::ThrowForErrno(error.value(), "Cannot list the folder", source.string(), true);
     if (!recursive) return;

@@ -41,7 +41,8 @@ void ImageLoader::Cancel() {
 void ImageLoader::Load(std::string fileKey) {
     auto source = std::make_shared<engine::CancellationTokenSource>();
     _cancellationToken = source;
-    engine::FireAndForget(LoadAsync(engine::Ref<ImageLoader>(this), std::move(fileKey), std::move(source), _maxPictureSize));
+    engine::FireAndForget(
+        LoadAsync(engine::Ref<ImageLoader>(this), std::move(fileKey), std::move(source), _maxPictureSize));
 }
 
 engine::Task<> ImageLoader::LoadAsync(engine::Ref<ImageLoader> self, std::string fileKey,
@@ -84,7 +85,8 @@ engine::Task<engine::SpritePtr> ImageLoader::LoadSprite(std::string fileKey, eng
     engine::Task<LoadStatus> loading = loader->Load(token);
     co_await loading;
     if (!loader->IsLoaded()) co_return nullptr;
-    engine::Task<engine::SpritePtr> sprite = SpriteLoader::LoadSpriteFromFile(loader->PathToFile(), std::move(token), limit);
+    engine::Task<engine::SpritePtr> sprite =
+        SpriteLoader::LoadSpriteFromFile(loader->PathToFile(), std::move(token), limit);
     co_return co_await sprite;
 }
 

@@ -30,7 +30,7 @@ public:
     LoadResult(std::int64_t responseCode, std::string error, std::string urlToFile);
 
     std::int64_t ResponseCode() const { return _responseCode; }  // 0 when there was none
-    const std::string& Error() const { return _error; }         // empty on success
+    const std::string& Error() const { return _error; }          // empty on success
     const std::string& UrlToFile() const { return _urlToFile; }  // the requested location
 
     // Classifies the answer and reports it as the table above says. Each call reports again.

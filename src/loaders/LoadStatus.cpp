@@ -6,14 +6,22 @@ namespace app {
 
 std::string_view ToString(LoadStatus status) {
     switch (status) {
-        case LoadStatus::InProgress: return "InProgress";
-        case LoadStatus::Success: return "Success";
-        case LoadStatus::Cancel: return "Cancel";
-        case LoadStatus::DiskIsFull: return "DiskIsFull";
-        case LoadStatus::NoAccess: return "NoAccess";
-        case LoadStatus::InternalError: return "InternalError";
-        case LoadStatus::ConnectionError: return "ConnectionError";
-        case LoadStatus::UnknownError: return "UnknownError";
+        case LoadStatus::InProgress:
+            return "InProgress";
+        case LoadStatus::Success:
+            return "Success";
+        case LoadStatus::Cancel:
+            return "Cancel";
+        case LoadStatus::DiskIsFull:
+            return "DiskIsFull";
+        case LoadStatus::NoAccess:
+            return "NoAccess";
+        case LoadStatus::InternalError:
+            return "InternalError";
+        case LoadStatus::ConnectionError:
+            return "ConnectionError";
+        case LoadStatus::UnknownError:
+            return "UnknownError";
     }
     return {};
 }

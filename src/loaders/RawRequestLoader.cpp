@@ -41,7 +41,8 @@ bool FileExists(const fs::path& path) {
 
 void DeleteFile(const fs::path& path) {
     std::error_code error;
-    if (!fs::remove(path, error) && error) engine::ThrowForErrno(error.value(), "Cannot delete the file", path.string());
+    if (!fs::remove(path, error) && error)
+        engine::ThrowForErrno(error.value(), "Cannot delete the file", path.string());
 }
 
 void CreateFolders(const fs::path& folder) {

@@ -35,8 +35,8 @@ private:
     static constexpr engine::Vector2 _centerPivot{0.5f, 0.5f};
 
     static engine::Task<std::shared_ptr<engine::Texture>> LoadTextureFromFile(std::string filePath,
-                                                                             engine::CancellationToken token,
-                                                                             engine::TexturePixelLimit limit);
+                                                                              engine::CancellationToken token,
+                                                                              engine::TexturePixelLimit limit);
 };
 
 }  // namespace app

@@ -19,9 +19,7 @@ void LanguageScroll::Awake() { _scrollRect = GetGameObject().GetComponent<FixedS
 
 void LanguageScroll::Start() { engine::FireAndForget(StartAsync(engine::Ref<LanguageScroll>(this))); }
 
-void LanguageScroll::OnDestroy() {
-    _nowChildChanged.Reset();
-}
+void LanguageScroll::OnDestroy() { _nowChildChanged.Reset(); }
 
 engine::Task<> LanguageScroll::StartAsync(engine::Ref<LanguageScroll> self) {
     co_await LocalizationSettings::InitializationOperation();
@@ -63,7 +61,8 @@ void LanguageScroll::SelectCurrentLanguage() {
 
 void LanguageScroll::SetLanguage(int index) {
     try {
-        LocalizationSettings::SetSelectedLocale(LocalizationSettings::AvailableLocales().at(static_cast<size_t>(index)));
+        LocalizationSettings::SetSelectedLocale(
+            LocalizationSettings::AvailableLocales().at(static_cast<size_t>(index)));
     } catch (const std::exception& e) {
         engine::Log::Error("LanguageScroll: no language at flag " + std::to_string(index) + ": " +
                            engine::Log::Describe(e));

@@ -16,9 +16,7 @@ void LanguageSpriteDropdown::Start() {
     engine::FireAndForget(StartAsync(engine::Ref<LanguageSpriteDropdown>(this), _dropdownSprites));
 }
 
-void LanguageSpriteDropdown::OnDestroy() {
-    _valueChanged.Reset();
-}
+void LanguageSpriteDropdown::OnDestroy() { _valueChanged.Reset(); }
 
 engine::Task<> LanguageSpriteDropdown::StartAsync(engine::Ref<LanguageSpriteDropdown> self,
                                                   engine::LocalizedSprite sprites) {
@@ -34,7 +32,8 @@ engine::Task<> LanguageSpriteDropdown::StartAsync(engine::Ref<LanguageSpriteDrop
     // reading it too.
     const std::vector<engine::Locale>& locales = LocalizationSettings::AvailableLocales();
     for (size_t i = 0; i < flags.size(); ++i)
-        options.push_back({i < locales.size() ? std::string(locales[i].NativeName()) : std::string(), std::move(flags[i])});
+        options.push_back(
+            {i < locales.size() ? std::string(locales[i].NativeName()) : std::string(), std::move(flags[i])});
     dropdown->AddOptions(options);
     const std::optional<engine::Locale> selected = LocalizationSettings::SelectedLocale();
     dropdown->SetValue(selected ? engine::IndexOfAvailableLocale(*selected) : -1);

@@ -10,11 +10,11 @@
 namespace app {
 
 struct AnimationSettings {
-    SimplePageAnimationParameters SimplePage;  // full-screen pages: slide in from the right
-    OverlayAnimationParameters Overlay;        // boxes over a page: fade
-    OverlayAnimationParameters StartPage;      // the first pages of a run: fade
+    SimplePageAnimationParameters SimplePage;             // full-screen pages: slide in from the right
+    OverlayAnimationParameters Overlay;                   // boxes over a page: fade
+    OverlayAnimationParameters StartPage;                 // the first pages of a run: fade
     OnboaringScreenAnimationParameters OnboardingScreen;  // a screen of the onboarding: slide
-    SideMenuAnimationParameters SideMenu;      // the side menu's panel: slide in from the left
+    SideMenuAnimationParameters SideMenu;                 // the side menu's panel: slide in from the left
 
     static constexpr const char* AssetKey = "settings/PageAnimations.json";
     // Throws engine::IOException when the file cannot be read and engine::ArgumentException,

@@ -8,15 +8,19 @@
 #include "app/OnboardingRequirementController.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/AnimationSettings.h"
+#include "scene/OnboardingArt.h"
 #include "scene/TapFeedback.h"
+#include "scene/templates/AdTemplates.h"
 #include "scene/templates/CategoriesTemplates.h"
 #include "scene/templates/InstructionPageTemplates.h"
 #include "scene/templates/OnboardingTemplates.h"
 #include "scene/templates/PageTemplates.h"
 #include "scene/templates/SideMenuTemplates.h"
-#include "scene/OnboardingArt.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/UIEscapeKeyHandler.h"
@@ -28,26 +32,22 @@
 #include "ui/pages/CategoriesListCardCreator.h"
 #include "ui/pages/CategoriesListCardPool.h"
 #include "ui/pages/CategoriesListPageCreator.h"
+#include "ui/pages/ConsentPageCreator.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/FavoriteAddonsListPageCreator.h"
 #include "ui/pages/LongInstructionPageCreator.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
+#include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/OpenModPageCreator.h"
-#include "ui/pages/RateAddonBoxCreator.h"
 #include "ui/pages/PrivacyPolicyPageCreator.h"
+#include "ui/pages/RateAddonBoxCreator.h"
 #include "ui/pages/ReportBoxCreator.h"
 #include "ui/pages/SettingsPageCreator.h"
 #include "ui/pages/ShortInstructionPageCreator.h"
 #include "ui/pages/SideMenuCreator.h"
-#include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
-#include "ui/pages/ConsentPageCreator.h"
 #include "ui/widgets/NativeContainersPool.h"
-#include "scene/templates/AdTemplates.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 
 namespace app {
 
@@ -106,7 +106,8 @@ void AppScene::Compose() {
     creators.AddComponent<RateAddonBoxCreator>(PageTemplates::RateAddonBox(animations));
     creators.AddComponent<ReportBoxCreator>(PageTemplates::ReportBox(animations));
     creators.AddComponent<SettingsPageCreator>(PageTemplates::SettingsPage(animations));
-    creators.AddComponent<PrivacyPolicyPageCreator>(PageTemplates::PrivacyPolicyPage(animations, std::move(policyLinks)));
+    creators.AddComponent<PrivacyPolicyPageCreator>(
+        PageTemplates::PrivacyPolicyPage(animations, std::move(policyLinks)));
     creators.AddComponent<OnboardingPageCreator>(OnboardingTemplates::OnboardingPage(animations));
     creators.AddComponent<SideMenuCreator>(SideMenuTemplates::SideMenu(animations));
 

@@ -154,8 +154,10 @@ void PaintDownload(Painter& p) {
     p.Polygon({{640, 390}, {627.3f, 433.9f}, {596.1f, 402.7f}}, theme::Accent);
     const float gx = 700, gy = 300, s = 96;
     p.Polygon({{gx, gy - s * 0.55f}, {gx + s, gy}, {gx, gy + s * 0.55f}, {gx - s, gy}}, Color::FromHex(0x8DBDEB));
-    p.Polygon({{gx - s, gy}, {gx, gy + s * 0.55f}, {gx, gy + s * 1.65f}, {gx - s, gy + s * 1.1f}}, Color::FromHex(0x4A90C8));
-    p.Polygon({{gx, gy + s * 0.55f}, {gx + s, gy}, {gx + s, gy + s * 1.1f}, {gx, gy + s * 1.65f}}, Color::FromHex(0x2F6FA3));
+    p.Polygon({{gx - s, gy}, {gx, gy + s * 0.55f}, {gx, gy + s * 1.65f}, {gx - s, gy + s * 1.1f}},
+              Color::FromHex(0x4A90C8));
+    p.Polygon({{gx, gy + s * 0.55f}, {gx + s, gy}, {gx + s, gy + s * 1.1f}, {gx, gy + s * 1.65f}},
+              Color::FromHex(0x2F6FA3));
     p.Circle(gx + 70, gy - 100, 12, theme::Accent);
     p.Circle(gx - 90, gy - 80, 8, theme::Primary, 0.6f);
 }
@@ -184,10 +186,18 @@ engine::SpritePtr PaintNow(Picture picture) {
     Painter painter(PictureWidth, PictureHeight);
     const char* name = "";
     switch (picture) {
-        case Picture::Welcome: PaintWelcome(painter), name = "welcome"; break;
-        case Picture::Browse: PaintBrowse(painter), name = "browse"; break;
-        case Picture::Download: PaintDownload(painter), name = "download"; break;
-        case Picture::Favourites: PaintFavourites(painter), name = "favourites"; break;
+        case Picture::Welcome:
+            PaintWelcome(painter), name = "welcome";
+            break;
+        case Picture::Browse:
+            PaintBrowse(painter), name = "browse";
+            break;
+        case Picture::Download:
+            PaintDownload(painter), name = "download";
+            break;
+        case Picture::Favourites:
+            PaintFavourites(painter), name = "favourites";
+            break;
     }
     std::string key = std::string("onboarding/") + name;
     return engine::Sprite::Create(painter.ToTexture({}), key);

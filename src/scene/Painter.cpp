@@ -86,7 +86,9 @@ Distance Star(float cx, float cy, float outer, float inner) {
 }
 
 Painter::Painter(int width, int height)
-    : _width(width), _height(height), _pixels(static_cast<size_t>(width) * static_cast<size_t>(height), Color::Clear()) {}
+    : _width(width),
+      _height(height),
+      _pixels(static_cast<size_t>(width) * static_cast<size_t>(height), Color::Clear()) {}
 
 namespace {
 
@@ -109,7 +111,8 @@ void Painter::Fill(const Distance& shape, Color color, float x0, float y0, float
     const int bottom = std::min(_height, static_cast<int>(std::ceil(y1 + 1)));
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
-            const float cover = std::clamp(0.5f - shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
+            const float cover =
+                std::clamp(0.5f - shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
             if (cover > 0)
                 Blend(_pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)], color,
                       cover * opacity * color.A);

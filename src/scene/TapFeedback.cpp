@@ -55,7 +55,8 @@ engine::GameObject& TapFeedback::Compose(const std::filesystem::path& packagedAs
     root.AddComponent<SoundPlayerOnTap>(std::move(click));
 
     auto& pool = engine::GameObject::Create("TapParticlePool", &root).AddComponent<ParticlePool>(ParticleTemplate(), 5);
-    engine::GameObject::Create("TapParticleSetter", &root).AddComponent<OnTapParticleSetter>(engine::Ref<ParticlePool>(pool));
+    engine::GameObject::Create("TapParticleSetter", &root)
+        .AddComponent<OnTapParticleSetter>(engine::Ref<ParticlePool>(pool));
     return root;
 }
 

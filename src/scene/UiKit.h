@@ -62,8 +62,8 @@ engine::Text& Label(RectTransform& parent, std::string name, std::string text, f
                     engine::TextAlignH alignH = engine::TextAlignH::Center, Weight weight = Weight::Regular,
                     engine::TextAlignV alignV = engine::TextAlignV::Middle);
 // A filled button with a centred label named "Label" inside; darker while pressed.
-engine::Button& FilledButton(RectTransform& parent, std::string name, std::string label,
-                             engine::Color fill, engine::Color labelColor);
+engine::Button& FilledButton(RectTransform& parent, std::string name, std::string label, engine::Color fill,
+                             engine::Color labelColor);
 
 // The root of every page container: full screen above the banner strip (BannerSpaceFitter),
 // with a canvas group; the caller adds the animator, then the container (which finds both when

@@ -92,10 +92,10 @@ engine::Task<> DataBaseExecuters::OpenAndCreateSavedDataTables(std::shared_ptr<D
     // as a database until a query reaches a missing page; the quick check walks every page.
     std::optional<DbValue> check = co_await executer->ExecuteScalar(StringCommand("PRAGMA quick_check"));
     if (!check || !std::holds_alternative<std::string>(*check) || std::get<std::string>(*check) != "ok")
-        throw SqliteException(SQLITE_CORRUPT, "The saved data fail their integrity check: " +
-                                                  (check && std::holds_alternative<std::string>(*check)
-                                                       ? std::get<std::string>(*check)
-                                                       : std::string("no answer")));
+        throw SqliteException(SQLITE_CORRUPT,
+                              "The saved data fail their integrity check: " +
+                                  (check && std::holds_alternative<std::string>(*check) ? std::get<std::string>(*check)
+                                                                                        : std::string("no answer")));
     co_await executer->ExecuteNonQuery(CreateFavoriteAddonsCommand());
     co_await executer->ExecuteNonQuery(CreateRatingCommand());
 }

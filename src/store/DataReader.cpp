@@ -38,15 +38,18 @@ void DataReader::Dispose() {
 
 bool DataReader::Read() {
     switch (_state) {
-        case State::Closed: throw engine::InvalidOperationException("Read() on a closed data reader");
-        case State::Finished: return false;
+        case State::Closed:
+            throw engine::InvalidOperationException("Read() on a closed data reader");
+        case State::Finished:
+            return false;
         case State::OnRow:
             if (HasFlag(_behavior, CommandBehavior::SingleRow)) {
                 _state = State::Finished;
                 return false;
             }
             break;
-        case State::BeforeFirst: break;
+        case State::BeforeFirst:
+            break;
     }
     sqlite3* connection = sqlite3_db_handle(_statement);
     SqliteLock lock(connection);
@@ -112,15 +115,19 @@ std::string DataReader::GetString(int ordinal) const {
 DbValue DataReader::GetValue(int ordinal) const {
     RequireColumn(ordinal);
     switch (sqlite3_column_type(_statement, ordinal)) {
-        case SQLITE_NULL: return DbNull{};
-        case SQLITE_INTEGER: return sqlite3_column_int64(_statement, ordinal);
-        case SQLITE_FLOAT: return sqlite3_column_double(_statement, ordinal);
+        case SQLITE_NULL:
+            return DbNull{};
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(_statement, ordinal);
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(_statement, ordinal);
         case SQLITE_BLOB: {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_statement, ordinal));
             if (!bytes) return std::string();  // a zero-length blob has no buffer
             return std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(_statement, ordinal)));
         }
-        default: return GetString(ordinal);
+        default:
+            return GetString(ordinal);
     }
 }
 

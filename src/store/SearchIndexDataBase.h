@@ -38,9 +38,9 @@ public:
     bool IsOpen() const;
 
     // Runs the query `sql` with the FTS5 `expression` bound to ?1, `afterId` to ?2, `limit` to
-    // ?3 and `otherExpression` to ?4, and returns its first column as ints. Statements are prepared once per text and kept.
-    // Throws engine::OperationCanceled when `token` is cancelled before or while the statement
-    // runs, SqliteException for anything else.
+    // ?3 and `otherExpression` to ?4, and returns its first column as ints. Statements are prepared once per text and
+    // kept. Throws engine::OperationCanceled when `token` is cancelled before or while the statement runs,
+    // SqliteException for anything else.
     std::vector<int> SelectIds(const std::string& sql, const std::string& expression, int afterId, int limit,
                                const engine::CancellationToken& token = {}, const std::string& otherExpression = {});
 

@@ -25,7 +25,7 @@ struct SearchIndexSchema {
 
     // The catalog's locale codes, in the order of the localization table's columns.
     static constexpr std::array<std::string_view, 11> LocaleCodes{"en", "fr", "de", "id", "pl", "pt",
-                                                                 "ru", "es", "it", "tr", "uk"};
+                                                                  "ru", "es", "it", "tr", "uk"};
 
     static std::string NameTable(std::string_view locale) { return "name_" + std::string(locale); }
     static std::string DescriptionTable(std::string_view locale) { return "description_" + std::string(locale); }
@@ -39,7 +39,6 @@ struct SearchIndexSchema {
         return "CREATE VIRTUAL TABLE " + table + " USING fts5(text, content='', columnsize=0, tokenize='ascii', " +
                (isNameTable ? "detail=none, prefix='1 2 3 4 5 6 7 8'" : "detail=column, prefix='1 2'") + ")";
     }
-
 };
 
 }  // namespace app

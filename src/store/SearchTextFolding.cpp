@@ -26,12 +26,23 @@ constexpr FoldRange Ranges[] = {
 
 std::string_view MultiLetterFolding(char32_t cp) {
     switch (cp) {
-        case 0x00DF: case 0x1E9E: return "ss";
-        case 0x00C6: case 0x00E6: return "ae";
-        case 0x0152: case 0x0153: return "oe";
-        case 0x0132: case 0x0133: return "ij";
-        case 0x00DE: case 0x00FE: return "th";
-        default: return " ";
+        case 0x00DF:
+        case 0x1E9E:
+            return "ss";
+        case 0x00C6:
+        case 0x00E6:
+            return "ae";
+        case 0x0152:
+        case 0x0153:
+            return "oe";
+        case 0x0132:
+        case 0x0133:
+            return "ij";
+        case 0x00DE:
+        case 0x00FE:
+            return "th";
+        default:
+            return " ";
     }
 }
 
@@ -46,14 +57,29 @@ char32_t Decode(std::string_view s, std::size_t& i) {
     };
     int length = 0;
     char32_t cp = 0;
-    if (b0 < 0x80) { ++i; return b0; }
-    if ((b0 & 0xE0) == 0xC0) { length = 2; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { length = 3; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { length = 4; cp = b0 & 0x07; }
-    else { ++i; return 0xFFFD; }
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    if ((b0 & 0xE0) == 0xC0) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4;
+        cp = b0 & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
     for (int k = 1; k < length; ++k) {
         const int c = continuation(static_cast<std::size_t>(k));
-        if (c < 0) { ++i; return 0xFFFD; }
+        if (c < 0) {
+            ++i;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | static_cast<char32_t>(c);
     }
     i += static_cast<std::size_t>(length);

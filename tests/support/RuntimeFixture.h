@@ -31,8 +31,10 @@ protected:
     template <typename T>
     decltype(auto) Await(engine::Task<T>&& task, double maxSeconds = 600.0) {
         engine::Task<T> owned = std::move(task);
-        if constexpr (std::is_void_v<T>) Await(owned, maxSeconds);
-        else return T(Await(owned, maxSeconds));
+        if constexpr (std::is_void_v<T>)
+            Await(owned, maxSeconds);
+        else
+            return T(Await(owned, maxSeconds));
     }
 
     engine::LogCapture log;

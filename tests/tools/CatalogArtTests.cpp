@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme, testing::ValuesIn(AllThemes()), [](
 });
 
 TEST(CatalogArt, AddOnsOfOneThemeLookDifferentAndSoDoTheirScreenshots) {
-    auto paint = [](std::uint64_t style, std::uint64_t shot) { return art::PaintScreenshot({"village", style, shot, {}}, 320, 180); };
+    auto paint = [](std::uint64_t style, std::uint64_t shot) {
+        return art::PaintScreenshot({"village", style, shot, {}}, 320, 180);
+    };
     EXPECT_GT(MeanDifference(paint(1, 5), paint(2, 5)), 0.02f);
     EXPECT_GT(MeanDifference(paint(1, 5), paint(1, 6)), 0.02f);
 }
@@ -75,24 +77,29 @@ std::ostream& operator<<(std::ostream& stream, const BadLine& bad) { return stre
 class BadArtLine : public testing::TestWithParam<BadLine> {};
 
 TEST_P(BadArtLine, IsReportedWithItsLine) {
-    art::ArtParse parse = art::ParseArtDescription("# pictures\naddon | ok | village | png jpg\n" + GetParam().Line + "\n", "art.txt");
+    art::ArtParse parse =
+        art::ParseArtDescription("# pictures\naddon | ok | village | png jpg\n" + GetParam().Line + "\n", "art.txt");
     EXPECT_THAT(parse.Errors, testing::ElementsAre("art.txt:3: " + GetParam().Error));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadArtLine,
-    testing::Values(BadLine{"addon | x | meadow | png jpg", "unknown theme \"meadow\" (expected one of village, winter, castle, jungle, desert, island, sky, lava, underwater, space, skins, textures, creatures, room, vehicles)"},
-                    BadLine{"addon | x | skins:pirate | png jpg", "the theme \"skins\" has no motif \"pirate\" (it has knight, astronaut, farmer, ninja, robot)"},
-                    BadLine{"addon | x | village | png", "an add-on gets 2 to 6 screenshots, not 1"},
-                    BadLine{"addon | x | village | png png png png png png png", "an add-on gets 2 to 6 screenshots, not 7"},
-                    BadLine{"addon | x | village | png gif", "unknown picture format \"gif\" (png or jpg)"},
-                    BadLine{"addon | x | village | png jpg | webp", "unknown picture format \"webp\" (png or jpg)"},
-                    BadLine{"addon | x | village", "expected \"addon | folder | theme | screenshot formats [| preview format]\""},
-                    BadLine{"category | x", "expected \"category | folder | theme [| picture format]\""},
-                    BadLine{"addon | ok | village | png jpg", "\"ok\" is described twice"},
-                    BadLine{"addon | ../x | village | png jpg", "\"../x\" is not a folder name"},
-                    BadLine{"seed many", "expected \"seed NUMBER\""},
-                    BadLine{"picture | x | village", "expected a line \"addon | ...\", \"category | ...\" or \"seed N\""}),
+    testing::Values(
+        BadLine{"addon | x | meadow | png jpg",
+                "unknown theme \"meadow\" (expected one of village, winter, castle, jungle, desert, island, sky, lava, "
+                "underwater, space, skins, textures, creatures, room, vehicles)"},
+        BadLine{"addon | x | skins:pirate | png jpg",
+                "the theme \"skins\" has no motif \"pirate\" (it has knight, astronaut, farmer, ninja, robot)"},
+        BadLine{"addon | x | village | png", "an add-on gets 2 to 6 screenshots, not 1"},
+        BadLine{"addon | x | village | png png png png png png png", "an add-on gets 2 to 6 screenshots, not 7"},
+        BadLine{"addon | x | village | png gif", "unknown picture format \"gif\" (png or jpg)"},
+        BadLine{"addon | x | village | png jpg | webp", "unknown picture format \"webp\" (png or jpg)"},
+        BadLine{"addon | x | village", "expected \"addon | folder | theme | screenshot formats [| preview format]\""},
+        BadLine{"category | x", "expected \"category | folder | theme [| picture format]\""},
+        BadLine{"addon | ok | village | png jpg", "\"ok\" is described twice"},
+        BadLine{"addon | ../x | village | png jpg", "\"../x\" is not a folder name"},
+        BadLine{"seed many", "expected \"seed NUMBER\""},
+        BadLine{"picture | x | village", "expected a line \"addon | ...\", \"category | ...\" or \"seed N\""}),
     [](const auto& test) {
         std::string name;
         for (char c : test.param.Line) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -101,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CatalogArt, GeneratesTheSourceLayoutInTheFormatsAsked) {
     art::ArtParse parse = art::ParseArtDescription(
-        "seed 3\naddon | river-mill | village:cottages | jpg png jpg | jpg\ncategory | worlds | sky:islands\n", "art.txt");
+        "seed 3\naddon | river-mill | village:cottages | jpg png jpg | jpg\ncategory | worlds | sky:islands\n",
+        "art.txt");
     ASSERT_THAT(parse.Errors, testing::IsEmpty());
     test::TempDir out;
     EXPECT_EQ(art::GenerateArt(parse.Description, out.Path(), 2), 5);
@@ -112,11 +120,12 @@ TEST(CatalogArt, GeneratesTheSourceLayoutInTheFormatsAsked) {
         int Width, Height;
     };
     const fs::path addon = fs::path("АДДОНЫ") / "river-mill";
-    for (const Expected& expected : {Expected{addon / "icon.jpg", catalog::PictureFormat::Jpeg, 256, 256},
-                                     Expected{addon / "СКР" / "1.jpg", catalog::PictureFormat::Jpeg, 640, 360},
-                                     Expected{addon / "СКР" / "2.png", catalog::PictureFormat::Png, 640, 360},
-                                     Expected{addon / "СКР" / "3.jpg", catalog::PictureFormat::Jpeg, 640, 360},
-                                     Expected{fs::path("КАТЕГОРИИ") / "worlds" / "icon.png", catalog::PictureFormat::Png, 256, 256}}) {
+    for (const Expected& expected :
+         {Expected{addon / "icon.jpg", catalog::PictureFormat::Jpeg, 256, 256},
+          Expected{addon / "СКР" / "1.jpg", catalog::PictureFormat::Jpeg, 640, 360},
+          Expected{addon / "СКР" / "2.png", catalog::PictureFormat::Png, 640, 360},
+          Expected{addon / "СКР" / "3.jpg", catalog::PictureFormat::Jpeg, 640, 360},
+          Expected{fs::path("КАТЕГОРИИ") / "worlds" / "icon.png", catalog::PictureFormat::Png, 256, 256}}) {
         catalog::PictureCheck check = catalog::CheckPicture(out.Path() / expected.File);
         ASSERT_TRUE(check.Ok) << expected.File << ": " << check.Problem;
         EXPECT_EQ(check.Format, expected.Format) << expected.File;

@@ -81,9 +81,11 @@ TEST_F(CatalogBuilderTest, TheTablesAreExactlyTheOnesTheCreateCommandsDescribe) 
         text.replace(text.find("CREATE TABLE IF NOT EXISTS "), 27, "CREATE TABLE ");
         return Text(text);
     };
-    Rows schema = Query(Database(), "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY rowid");
-    EXPECT_THAT(Column(schema, 0), ElementsAre("localization", "addons", "categories", "addons_categories", "addon_images",
-                                               "addon_files", "seeds", "skin_images"));
+    Rows schema =
+        Query(Database(),
+              "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY rowid");
+    EXPECT_THAT(Column(schema, 0), ElementsAre("localization", "addons", "categories", "addons_categories",
+                                               "addon_images", "addon_files", "seeds", "skin_images"));
     EXPECT_THAT(Column(schema, 1),
                 ElementsAre(stored(app::CreateLocalizationCommand()), stored(app::CreateAddonsCommand()),
                             stored(app::CreateCategoriesCommand()), stored(app::CreateAddonsCategoriesCommand()),
@@ -156,7 +158,8 @@ TEST_F(CatalogBuilderTest, BuildingTheSameSourceTwiceGivesIdenticalDatabases) {
     test::TempDir second;
     ASSERT_TRUE(Build().Succeeded);
     ASSERT_TRUE(BuildCatalog(source.Root(), second.Path()).Succeeded);
-    EXPECT_TRUE(catalog_test::ReadBytes(Database()) == catalog_test::ReadBytes(second.Path() / "v2" / "objectsList.db"));
+    EXPECT_TRUE(catalog_test::ReadBytes(Database()) ==
+                catalog_test::ReadBytes(second.Path() / "v2" / "objectsList.db"));
 }
 
 TEST_F(CatalogBuilderTest, ABuildReplacesTheWholeGenerationFolderAndNothingElse) {
@@ -188,123 +191,194 @@ const BadSource BadSources[] = {
     {"no add-on file", [](auto& s) { s.Remove(Cottage / "cottage.addon"); }, Cottage, 0, "has no add-on file"},
     {"two add-on files", [](auto& s) { s.Write(Cottage / "extra.pack", "x"); }, Cottage, 0,
      "has several add-on files (\"cottage.addon\", \"extra.pack\"); keep one"},
-    {"several files of other extensions", [](auto& s) { s.Remove(Cottage / "cottage.addon"); s.Write(Cottage / "a.bin", "x"); s.Write(Cottage / "b.dat", "y"); },
-     Cottage, 0, "has no add-on file (one ending in .addon, .pack, .world, .skin, .template, .zip), and several files that could be one (\"a.bin\", \"b.dat\"); keep one"},
-    {"no preview", [](auto& s) { s.Remove(Cottage / "icon.png"); }, Cottage, 0, "has no preview picture (icon.png or icon.jpg)"},
-    {"two previews", [](auto& s) { catalog_test::WriteJpeg(s / Cottage / "icon.jpg"); }, Cottage, 0, "has 2 preview pictures (\"icon.jpg\", \"icon.png\"); keep one"},
+    {"several files of other extensions",
+     [](auto& s) {
+         s.Remove(Cottage / "cottage.addon");
+         s.Write(Cottage / "a.bin", "x");
+         s.Write(Cottage / "b.dat", "y");
+     },
+     Cottage, 0,
+     "has no add-on file (one ending in .addon, .pack, .world, .skin, .template, .zip), and several files that could "
+     "be one (\"a.bin\", \"b.dat\"); keep one"},
+    {"no preview", [](auto& s) { s.Remove(Cottage / "icon.png"); }, Cottage, 0,
+     "has no preview picture (icon.png or icon.jpg)"},
+    {"two previews", [](auto& s) { catalog_test::WriteJpeg(s / Cottage / "icon.jpg"); }, Cottage, 0,
+     "has 2 preview pictures (\"icon.jpg\", \"icon.png\"); keep one"},
     {"no screenshot folder", [](auto& s) { s.Remove(Cottage / "СКР"); }, Cottage, 0,
      "has no СКР folder; the app cannot show an add-on without screenshots"},
-    {"an empty screenshot folder", [](auto& s) { s.Remove(Cottage / "СКР"); fs::create_directories(s / Cottage / "СКР"); },
+    {"an empty screenshot folder",
+     [](auto& s) {
+         s.Remove(Cottage / "СКР");
+         fs::create_directories(s / Cottage / "СКР");
+     },
      Cottage / "СКР", 0, "holds no screenshots; the app cannot show an add-on without them"},
     {"no description file", [](auto& s) { s.Remove(Cottage / "ОПИСАНИЕ.txt"); }, Cottage, 0,
      "has no ОПИСАНИЕ.txt (the add-on's name and description)"},
-    {"no name section", [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[description]\n" + catalog_test::Localized("D")); },
+    {"no name section",
+     [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[description]\n" + catalog_test::Localized("D")); },
      Cottage / "ОПИСАНИЕ.txt", 0, "has no [name] section"},
-    {"a name without English", [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N", "en")); },
+    {"a name without English",
+     [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N", "en")); },
      Cottage / "ОПИСАНИЕ.txt", 0, "the [name] has no text in en; English is required"},
-    {"a name with an empty English entry", [](auto& s) {
-         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N", "en") + "en:\n");
-     }, Cottage / "ОПИСАНИЕ.txt", 0, "the [name] has no text in en"},
-    {"a description without English", [](auto& s) {
-         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N") + "[description]\n" + catalog_test::Localized("D", "en"));
-     }, Cottage / "ОПИСАНИЕ.txt", 0, "the [description] has no text in en"},
-    {"a category name without English", [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", catalog_test::Localized("Maps", "en")); },
+    {"a name with an empty English entry",
+     [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N", "en") + "en:\n"); },
+     Cottage / "ОПИСАНИЕ.txt", 0, "the [name] has no text in en"},
+    {"a description without English",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt",
+                 "[name]\n" + catalog_test::Localized("N") + "[description]\n" + catalog_test::Localized("D", "en"));
+     },
+     Cottage / "ОПИСАНИЕ.txt", 0, "the [description] has no text in en"},
+    {"a category name without English",
+     [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", catalog_test::Localized("Maps", "en")); },
      Maps / "ЛОКАЛИЗАЦИЯ.txt", 0, "the category's name has no text in en"},
     {"no category name file", [](auto& s) { s.Remove(Maps / "ЛОКАЛИЗАЦИЯ.txt"); }, Maps, 0,
      "has no ЛОКАЛИЗАЦИЯ.txt (the category's name)"},
-    {"a language code in capitals", [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", catalog_test::Localized("Maps", "en") + "EN: Maps\n"); },
+    {"a language code in capitals",
+     [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", catalog_test::Localized("Maps", "en") + "EN: Maps\n"); },
      Maps / "ЛОКАЛИЗАЦИЯ.txt", 11, "unknown language \"EN\"; did you mean en?"},
-    {"a regional language code with its continued lines", [](auto& s) {
-         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N", "pt") + "pt_BR: Chalé\n  aconchegante\n  no campo\n");
-     }, Cottage / "ОПИСАНИЕ.txt", 12, "unknown language \"pt_BR\"; did you mean pt?"},
-    {"an unknown language", [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", catalog_test::Localized("Maps") + "xx: Maps\n"); },
-     Maps / "ЛОКАЛИЗАЦИЯ.txt", 12, "unknown language \"xx\" (expected one of en, fr, de, id, pl, pt, ru, es, it, tr, uk)"},
-    {"entries before the first section", [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", catalog_test::Localized("N")); },
-     Cottage / "ОПИСАНИЕ.txt", 1, "an entry before the first section (start with [name] or [description])"},
-    {"a misspelt section", [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[Name]\n" + catalog_test::Localized("N")); },
+    {"a regional language code with its continued lines",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt",
+                 "[name]\n" + catalog_test::Localized("N", "pt") + "pt_BR: Chalé\n  aconchegante\n  no campo\n");
+     },
+     Cottage / "ОПИСАНИЕ.txt", 12, "unknown language \"pt_BR\"; did you mean pt?"},
+    {"an unknown language",
+     [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", catalog_test::Localized("Maps") + "xx: Maps\n"); },
+     Maps / "ЛОКАЛИЗАЦИЯ.txt", 12,
+     "unknown language \"xx\" (expected one of en, fr, de, id, pl, pt, ru, es, it, tr, uk)"},
+    {"entries before the first section",
+     [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", catalog_test::Localized("N")); }, Cottage / "ОПИСАНИЕ.txt", 1,
+     "an entry before the first section (start with [name] or [description])"},
+    {"a misspelt section",
+     [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[Name]\n" + catalog_test::Localized("N")); },
      Cottage / "ОПИСАНИЕ.txt", 1, "unknown section [Name]; did you mean [name]?"},
-    {"a misspelt description file", [](auto& s) { fs::rename(s / Cottage / "ОПИСАНИЕ.txt", s / Cottage / "Описание.txt"); },
-     Cottage, 0, "has no ОПИСАНИЕ.txt (the add-on's name and description) (there is \"Описание.txt\": names are matched exactly"},
-    {"a language given twice", [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", "# names\n" + catalog_test::Localized("Maps") + "fr: Cartes\n"); },
+    {"a misspelt description file",
+     [](auto& s) { fs::rename(s / Cottage / "ОПИСАНИЕ.txt", s / Cottage / "Описание.txt"); }, Cottage, 0,
+     "has no ОПИСАНИЕ.txt (the add-on's name and description) (there is \"Описание.txt\": names are matched exactly"},
+    {"a language given twice",
+     [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", "# names\n" + catalog_test::Localized("Maps") + "fr: Cartes\n"); },
      Maps / "ЛОКАЛИЗАЦИЯ.txt", 13, "language fr is given twice (first on line 3)"},
-    {"a line that is no entry", [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", "Maps\n" + catalog_test::Localized("Maps")); },
+    {"a line that is no entry",
+     [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", "Maps\n" + catalog_test::Localized("Maps")); },
      Maps / "ЛОКАЛИЗАЦИЯ.txt", 1, "expected an entry \"code: text\""},
-    {"a continued line without an entry", [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n  stray\n" + catalog_test::Localized("N")); },
+    {"a continued line without an entry",
+     [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n  stray\n" + catalog_test::Localized("N")); },
      Cottage / "ОПИСАНИЕ.txt", 2, "a continued line must follow an entry"},
-    {"an unknown section", [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N") + "[title]\n"); },
+    {"an unknown section",
+     [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N") + "[title]\n"); },
      Cottage / "ОПИСАНИЕ.txt", 13, "unknown section [title] (expected [name], [description])"},
     {"text that is not UTF-8", [](auto& s) { s.Write(Maps / "ЛОКАЛИЗАЦИЯ.txt", "en: Maps\nfr: Cartes \xE9t\xE9\n"); },
      Maps / "ЛОКАЛИЗАЦИЯ.txt", 2, "is not valid UTF-8 text"},
-    {"an unknown category", [](auto& s) { s.Write(Cottage / "КАТЕГОРИИ.txt", "houses\n\ncastles\n"); }, Cottage / "КАТЕГОРИИ.txt", 3,
-     "no category named \"castles\""},
+    {"an unknown category", [](auto& s) { s.Write(Cottage / "КАТЕГОРИИ.txt", "houses\n\ncastles\n"); },
+     Cottage / "КАТЕГОРИИ.txt", 3, "no category named \"castles\""},
     {"a category name without its number", [](auto& s) { fs::rename(s / Maps, s / SourceTree::Category("3-maps")); },
      SourceTree::Addon("sky-race") / "КАТЕГОРИИ.txt", 1, "no category named \"maps\"; there is \"3-maps\""},
-    {"a misspelt category", [](auto& s) { s.Write(Cottage / "КАТЕГОРИИ.txt", "house\n"); }, Cottage / "КАТЕГОРИИ.txt", 1,
-     "no category named \"house\"; there is \"houses\""},
-    {"an unknown parent", [](auto& s) { s.Write(Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", "worlds\n"); }, Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", 1,
-     "no category named \"worlds\""},
-    {"two parents", [](auto& s) { s.Write(Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", "buildings\nhouses\n"); }, Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", 2,
-     "a category has one parent: give its folder name on one line"},
+    {"a misspelt category", [](auto& s) { s.Write(Cottage / "КАТЕГОРИИ.txt", "house\n"); }, Cottage / "КАТЕГОРИИ.txt",
+     1, "no category named \"house\"; there is \"houses\""},
+    {"an unknown parent", [](auto& s) { s.Write(Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", "worlds\n"); },
+     Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", 1, "no category named \"worlds\""},
+    {"two parents", [](auto& s) { s.Write(Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", "buildings\nhouses\n"); },
+     Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", 2, "a category has one parent: give its folder name on one line"},
     {"a category that is its own parent", [](auto& s) { s.Write(Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", "maps\n"); },
      Maps / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", 1, "the parent categories make a cycle: \"maps\" -> \"maps\""},
-    {"parents that make a cycle", [](auto& s) { s.Write(SourceTree::Category("buildings") / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", "houses\n"); },
+    {"parents that make a cycle",
+     [](auto& s) { s.Write(SourceTree::Category("buildings") / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", "houses\n"); },
      SourceTree::Category("buildings") / "РОДИТЕЛЬСКАЯ КАТЕГОРИЯ.txt", 1,
      "the parent categories make a cycle: \"buildings\" -> \"houses\" -> \"buildings\""},
-    {"a screenshot that is no picture file", [](auto& s) { s.Write(Cottage / "СКР" / "notes.txt", "x"); }, Cottage / "СКР" / "notes.txt", 0,
-     "is not a PNG or JPEG picture (.png, .jpg or .jpeg)"},
-    {"a picture that holds text", [](auto& s) { s.Write(Cottage / "СКР" / "c.png", "not a picture"); }, Cottage / "СКР" / "c.png", 0,
-     "is not a PNG or JPEG picture"},
-    {"a cut-off PNG", [](auto& s) {
+    {"a screenshot that is no picture file", [](auto& s) { s.Write(Cottage / "СКР" / "notes.txt", "x"); },
+     Cottage / "СКР" / "notes.txt", 0, "is not a PNG or JPEG picture (.png, .jpg or .jpeg)"},
+    {"a picture that holds text", [](auto& s) { s.Write(Cottage / "СКР" / "c.png", "not a picture"); },
+     Cottage / "СКР" / "c.png", 0, "is not a PNG or JPEG picture"},
+    {"a cut-off PNG",
+     [](auto& s) {
          std::string bytes = catalog_test::ReadBytes(s / Cottage / "icon.png");
          s.Write(Cottage / "icon.png", bytes.substr(0, bytes.size() / 2));
-     }, Cottage / "icon.png", 0, "cannot be decoded as PNG"},
-    {"a cut-off JPEG", [](auto& s) {
+     },
+     Cottage / "icon.png", 0, "cannot be decoded as PNG"},
+    {"a cut-off JPEG",
+     [](auto& s) {
          std::string bytes = catalog_test::ReadBytes(s / Cottage / "СКР" / "b.jpg");
          s.Write(Cottage / "СКР" / "b.jpg", bytes.substr(0, bytes.size() - 100));
-     }, Cottage / "СКР" / "b.jpg", 0, "is a cut-off JPEG picture (it has no end-of-image marker)"},
-    {"an unreadable picture", [](auto& s) { s.Remove(Maps / "icon.png"); fs::create_symlink(s / "nowhere.png", s / Maps / "icon.png"); },
+     },
+     Cottage / "СКР" / "b.jpg", 0, "is a cut-off JPEG picture (it has no end-of-image marker)"},
+    {"an unreadable picture",
+     [](auto& s) {
+         s.Remove(Maps / "icon.png");
+         fs::create_symlink(s / "nowhere.png", s / Maps / "icon.png");
+     },
      Maps / "icon.png", 0, "cannot be read: No such file or directory"},
-    {"a folder name with a path separator", [](auto& s) { fs::rename(s / Cottage, s / SourceTree::Addon("up\\..\\..\\cottage")); },
-     SourceTree::Addon("up\\..\\..\\cottage"), 0, "this name cannot be part of an asset key: it holds a path separator \"\\\""},
-    {"a file name with a control character", [](auto& s) { fs::rename(s / Cottage / "cottage.addon", s / Cottage / "cot\ttage.addon"); },
+    {"a folder name with a path separator",
+     [](auto& s) { fs::rename(s / Cottage, s / SourceTree::Addon("up\\..\\..\\cottage")); },
+     SourceTree::Addon("up\\..\\..\\cottage"), 0,
+     "this name cannot be part of an asset key: it holds a path separator \"\\\""},
+    {"a file name with a control character",
+     [](auto& s) { fs::rename(s / Cottage / "cottage.addon", s / Cottage / "cot\ttage.addon"); },
      Cottage / "cot\ttage.addon", 0, "this name cannot be part of an asset key: it holds a control character"},
-    {"a file name with a URL escape", [](auto& s) { fs::rename(s / Cottage / "cottage.addon", s / Cottage / "%2e%2e.addon"); },
-     Cottage / "%2e%2e.addon", 0, "this name cannot be part of an asset key: it holds \"%\", which a key may not hold"},
+    {"a file name with a URL escape",
+     [](auto& s) { fs::rename(s / Cottage / "cottage.addon", s / Cottage / "%2e%2e.addon"); }, Cottage / "%2e%2e.addon",
+     0, "this name cannot be part of an asset key: it holds \"%\", which a key may not hold"},
     {"no add-ons folder", [](auto& s) { s.Remove("АДДОНЫ"); }, "", 0, "has no АДДОНЫ folder (the add-ons)"},
 
     // Hostile material: every case costs nothing and reads nothing outside the source.
-    {"a PNG header claiming 60000 × 60000", [](auto& s) { s.Write(Cottage / "icon.png", catalog_test::PngHeaderOnly(60000, 60000)); },
-     Cottage / "icon.png", 0, "is 60000 × 60000 pixels, over the limit of 1024 × 1024 for a preview"},
-    {"a screenshot over the limit", [](auto& s) { s.Write(Cottage / "СКР" / "a.png", catalog_test::PngHeaderOnly(5000, 2800)); },
+    {"a PNG header claiming 60000 × 60000",
+     [](auto& s) { s.Write(Cottage / "icon.png", catalog_test::PngHeaderOnly(60000, 60000)); }, Cottage / "icon.png", 0,
+     "is 60000 × 60000 pixels, over the limit of 1024 × 1024 for a preview"},
+    {"a screenshot over the limit",
+     [](auto& s) { s.Write(Cottage / "СКР" / "a.png", catalog_test::PngHeaderOnly(5000, 2800)); },
      Cottage / "СКР" / "a.png", 0, "is 5000 × 2800 pixels, over the limit of 4096 × 4096 for a screenshot"},
-    {"a JPEG header claiming 65000 × 65000", [](auto& s) {
+    {"a JPEG header claiming 65000 × 65000",
+     [](auto& s) {
          // Start of image, an APP0 segment, a frame header of 65000 × 65000 with three
          // components, end of image.
-         const unsigned char bytes[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J',  'F',  0xFF, 0xC0, 0x00, 0x11, 0x08, 0xFD,
-                                        0xE8, 0xFD, 0xE8, 0x03, 1,    0x11, 0,    2,    0x11, 0,    3,    0x11, 0,    0xFF, 0xD9};
+         const unsigned char bytes[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J',  'F',  0xFF, 0xC0,
+                                        0x00, 0x11, 0x08, 0xFD, 0xE8, 0xFD, 0xE8, 0x03, 1,    0x11,
+                                        0,    2,    0x11, 0,    3,    0x11, 0,    0xFF, 0xD9};
          s.Write(Cottage / "СКР" / "b.jpg", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
-     }, Cottage / "СКР" / "b.jpg", 0, "is 65000 × 65000 pixels, over the limit of 4096 × 4096 for a screenshot"},
-    {"a picture file over the byte limit", [](auto& s) { s.Write(Cottage / "СКР" / "c.png", std::string(33u << 20, 'x')); },
-     Cottage / "СКР" / "c.png", 0, "is too large a picture file: it is 33 MiB, over the limit of 32 MiB"},
+     },
+     Cottage / "СКР" / "b.jpg", 0, "is 65000 × 65000 pixels, over the limit of 4096 × 4096 for a screenshot"},
+    {"a picture file over the byte limit",
+     [](auto& s) { s.Write(Cottage / "СКР" / "c.png", std::string(33u << 20, 'x')); }, Cottage / "СКР" / "c.png", 0,
+     "is too large a picture file: it is 33 MiB, over the limit of 32 MiB"},
     {"a text file over the byte limit", [](auto& s) { s.Write(Cottage / "ВЕРСИИ.txt", std::string(2u << 20, 'x')); },
      Cottage / "ВЕРСИИ.txt", 0, "is too large a text file: it is 2.0 MiB, over the limit of 1.0 MiB"},
-    {"an add-on file linked to a system file", [](auto& s) { s.Remove(Cottage / "cottage.addon"); fs::create_symlink("/etc/passwd", s / Cottage / "cottage.addon"); },
-     Cottage / "cottage.addon", 0, "is a symbolic link that leads out of the source (to /etc/passwd); only files inside the source are read"},
-    {"a screenshot folder linked out of the source", [](auto& s) { s.Remove(Cottage / "СКР"); fs::create_directory_symlink("/usr/share", s / Cottage / "СКР"); },
+    {"an add-on file linked to a system file",
+     [](auto& s) {
+         s.Remove(Cottage / "cottage.addon");
+         fs::create_symlink("/etc/passwd", s / Cottage / "cottage.addon");
+     },
+     Cottage / "cottage.addon", 0,
+     "is a symbolic link that leads out of the source (to /etc/passwd); only files inside the source are read"},
+    {"a screenshot folder linked out of the source",
+     [](auto& s) {
+         s.Remove(Cottage / "СКР");
+         fs::create_directory_symlink("/usr/share", s / Cottage / "СКР");
+     },
      Cottage / "СКР", 0, "is a symbolic link that leads out of the source (to /usr/share)"},
-    {"a link that climbs out of the source", [](auto& s) { s.Remove(Maps / "icon.png"); fs::create_symlink("../../../../etc/hostname", s / Maps / "icon.png"); },
+    {"a link that climbs out of the source",
+     [](auto& s) {
+         s.Remove(Maps / "icon.png");
+         fs::create_symlink("../../../../etc/hostname", s / Maps / "icon.png");
+     },
      Maps / "icon.png", 0, "is a symbolic link that leads out of the source"},
-    {"an add-on file that is a pipe", [](auto& s) { s.Remove(Cottage / "cottage.addon"); ::mkfifo((s / Cottage / "cottage.addon").c_str(), 0600); },
+    {"an add-on file that is a pipe",
+     [](auto& s) {
+         s.Remove(Cottage / "cottage.addon");
+         ::mkfifo((s / Cottage / "cottage.addon").c_str(), 0600);
+     },
      Cottage / "cottage.addon", 0, "is neither a regular file nor a folder; only those are read"},
-    {"a folder name that is not UTF-8", [](auto& s) { fs::rename(s / Cottage, s / SourceTree::Addon("cot\xFF\xFEtage")); },
+    {"a folder name that is not UTF-8",
+     [](auto& s) { fs::rename(s / Cottage, s / SourceTree::Addon("cot\xFF\xFEtage")); },
      SourceTree::Addon("cot\xFF\xFEtage"), 0, "this name is not valid UTF-8 text; rename it"},
-    {"pictures of an art description not painted yet", [](auto& s) {
+    {"pictures of an art description not painted yet",
+     [](auto& s) {
          s.Write("art.txt", "seed 1\n");
          for (const char* addon : {"cottage", "sky-race"}) {
              s.Remove(SourceTree::Addon(addon) / "СКР");
              for (const char* icon : {"icon.png", "icon.jpg"}) s.Remove(SourceTree::Addon(addon) / icon);
          }
-     }, "art.txt", 0, "the pictures of this source are painted from art.txt and are not painted yet"},
+     },
+     "art.txt", 0, "the pictures of this source are painted from art.txt and are not painted yet"},
 };
 
 class BadSourceTest : public CatalogBuilderTest, public testing::WithParamInterface<BadSource> {};
@@ -321,8 +395,8 @@ TEST_P(BadSourceTest, IsReportedWithItsFileAndLineAndWritesNothing) {
     std::vector<std::string> errors;
     for (const auto& problem : report.Problems.All())
         if (problem.Level == Severity::Error) errors.push_back(problem.ToString());
-    const std::string expected =
-        "error: " + catalog::DisplayText(file.string()) + (bad.Line ? ":" + std::to_string(bad.Line) : "") + ": " + bad.Message;
+    const std::string expected = "error: " + catalog::DisplayText(file.string()) +
+                                 (bad.Line ? ":" + std::to_string(bad.Line) : "") + ": " + bad.Message;
     EXPECT_THAT(errors, testing::Contains(HasSubstr(expected))) << Messages(report);
     // One mistake, one error: nothing else is reported as an error in its wake.
     EXPECT_EQ(errors.size(), 1u) << Messages(report);
@@ -351,7 +425,7 @@ struct Shortcoming {
     fs::path File;
     int Line;
     std::string Message;
-    std::string Sql;       // a query on the built catalog
+    std::string Sql;         // a query on the built catalog
     std::vector<Text> Rows;  // its first column
     std::string Level = "warning";
 };
@@ -359,84 +433,210 @@ struct Shortcoming {
 std::ostream& operator<<(std::ostream& stream, const Shortcoming& shortcoming) { return stream << shortcoming.Name; }
 
 const Shortcoming Shortcomings[] = {
-    {"no versions file", [](auto& s) { s.Remove(Cottage / "ВЕРСИИ.txt"); }, Cottage, 0,
-     "has no ВЕРСИИ.txt; the add-on page shows no supported versions", "SELECT versions FROM addons WHERE id = 1", {Text()}},
-    {"an empty versions file", [](auto& s) { s.Write(Cottage / "ВЕРСИИ.txt", "# none yet\n"); }, Cottage / "ВЕРСИИ.txt", 0,
-     "is empty; the add-on page shows no supported versions", "SELECT versions FROM addons WHERE id = 1", {Text()}},
-    {"no description", [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N") + "[description]\n"); },
-     Cottage / "ОПИСАНИЕ.txt", 0, "has no description; the add-on page shows an empty one",
-     "SELECT en_locale || uk_locale FROM localization JOIN addons ON localization.id = descrtiption_localization_id WHERE addons.id = 1",
+    {"no versions file",
+     [](auto& s) { s.Remove(Cottage / "ВЕРСИИ.txt"); },
+     Cottage,
+     0,
+     "has no ВЕРСИИ.txt; the add-on page shows no supported versions",
+     "SELECT versions FROM addons WHERE id = 1",
+     {Text()}},
+    {"an empty versions file",
+     [](auto& s) { s.Write(Cottage / "ВЕРСИИ.txt", "# none yet\n"); },
+     Cottage / "ВЕРСИИ.txt",
+     0,
+     "is empty; the add-on page shows no supported versions",
+     "SELECT versions FROM addons WHERE id = 1",
+     {Text()}},
+    {"no description",
+     [](auto& s) { s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("N") + "[description]\n"); },
+     Cottage / "ОПИСАНИЕ.txt",
+     0,
+     "has no description; the add-on page shows an empty one",
+     "SELECT en_locale || uk_locale FROM localization JOIN addons ON localization.id = descrtiption_localization_id "
+     "WHERE addons.id = 1",
      {Text("")}},
-    {"no categories file", [](auto& s) { s.Remove(Cottage / "КАТЕГОРИИ.txt"); }, Cottage, 0,
-     "is in no category; it shows only in the list of all add-ons", "SELECT COUNT(*) FROM addons_categories WHERE addon_id = 1", {"0"}},
-    {"a category listed twice", [](auto& s) { s.Write(Cottage / "КАТЕГОРИИ.txt", "houses\nhouses\n"); }, Cottage / "КАТЕГОРИИ.txt", 2,
-     "lists \"houses\" again (first on line 1)", "SELECT category_id FROM addons_categories WHERE addon_id = 1", {"1", "2"}},
-    {"a category without a picture", [](auto& s) { s.Remove(Maps / "icon.png"); }, Maps, 0, "has no picture; its card shows none",
-     "SELECT preview_image_key FROM categories WHERE id = 3", {Text()}},
-    {"a category without add-ons", [](auto& s) { s.Write(SourceTree::Addon("sky-race") / "КАТЕГОРИИ.txt", "houses\n"); }, Maps, 0,
-     "has no add-ons; its list is empty", "SELECT COUNT(*) FROM addons_categories WHERE category_id = 3", {"0"}},
-    {"a JPEG named .png", [](auto& s) { s.Remove(Cottage / "icon.png"); catalog_test::WriteJpeg(s / Cottage / "icon.png"); },
-     Cottage / "icon.png", 0, "holds a JPEG picture under another extension; its key ends with .jpg",
-     "SELECT preview_image_key FROM addons WHERE id = 1", {"v2/addons/cottage/icon.jpg"}},
-    {"a stray file among the add-ons", [](auto& s) { s.Write("АДДОНЫ/readme.md", "notes"); }, "АДДОНЫ/readme.md", 0,
-     "is not an add-on folder; ignored", "SELECT COUNT(*) FROM addons", {"2"}},
+    {"no categories file",
+     [](auto& s) { s.Remove(Cottage / "КАТЕГОРИИ.txt"); },
+     Cottage,
+     0,
+     "is in no category; it shows only in the list of all add-ons",
+     "SELECT COUNT(*) FROM addons_categories WHERE addon_id = 1",
+     {"0"}},
+    {"a category listed twice",
+     [](auto& s) { s.Write(Cottage / "КАТЕГОРИИ.txt", "houses\nhouses\n"); },
+     Cottage / "КАТЕГОРИИ.txt",
+     2,
+     "lists \"houses\" again (first on line 1)",
+     "SELECT category_id FROM addons_categories WHERE addon_id = 1",
+     {"1", "2"}},
+    {"a category without a picture",
+     [](auto& s) { s.Remove(Maps / "icon.png"); },
+     Maps,
+     0,
+     "has no picture; its card shows none",
+     "SELECT preview_image_key FROM categories WHERE id = 3",
+     {Text()}},
+    {"a category without add-ons",
+     [](auto& s) { s.Write(SourceTree::Addon("sky-race") / "КАТЕГОРИИ.txt", "houses\n"); },
+     Maps,
+     0,
+     "has no add-ons; its list is empty",
+     "SELECT COUNT(*) FROM addons_categories WHERE category_id = 3",
+     {"0"}},
+    {"a JPEG named .png",
+     [](auto& s) {
+         s.Remove(Cottage / "icon.png");
+         catalog_test::WriteJpeg(s / Cottage / "icon.png");
+     },
+     Cottage / "icon.png",
+     0,
+     "holds a JPEG picture under another extension; its key ends with .jpg",
+     "SELECT preview_image_key FROM addons WHERE id = 1",
+     {"v2/addons/cottage/icon.jpg"}},
+    {"a stray file among the add-ons",
+     [](auto& s) { s.Write("АДДОНЫ/readme.md", "notes"); },
+     "АДДОНЫ/readme.md",
+     0,
+     "is not an add-on folder; ignored",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
 
     // Texts.
-    {"a name missing languages", [](auto& s) {
-         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage", "pt") + "[description]\nen: Cosy\nde: Gemütlich\n");
-     }, Cottage / "ОПИСАНИЕ.txt", 0, "the [name] has no text in pt; the English text is shown there",
-     "SELECT pt_locale FROM localization JOIN addons ON localization.id = addon_name_localization_id WHERE addons.id = 1",
+    {"a name missing languages",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt",
+                 "[name]\n" + catalog_test::Localized("Cottage", "pt") + "[description]\nen: Cosy\nde: Gemütlich\n");
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     0,
+     "the [name] has no text in pt; the English text is shown there",
+     "SELECT pt_locale FROM localization JOIN addons ON localization.id = addon_name_localization_id WHERE addons.id = "
+     "1",
      {"Cottage (en)"}},
-    {"a description with paragraphs", [](auto& s) {
-         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage") +
-                                               "[description]\nen: First paragraph,\n  its second line.\n\n\n  Second paragraph.\n\nde: Text\n");
-     }, Cottage / "ОПИСАНИЕ.txt", 0, "the [description] has no text in fr, id",
-     "SELECT en_locale FROM localization JOIN addons ON localization.id = descrtiption_localization_id WHERE addons.id = 1",
+    {"a description with paragraphs",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt",
+                 "[name]\n" + catalog_test::Localized("Cottage") +
+                     "[description]\nen: First paragraph,\n  its second line.\n\n\n  Second paragraph.\n\nde: Text\n");
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     0,
+     "the [description] has no text in fr, id",
+     "SELECT en_locale FROM localization JOIN addons ON localization.id = descrtiption_localization_id WHERE addons.id "
+     "= 1",
      {"First paragraph,\nits second line.\n\nSecond paragraph."}},
-    {"a long name", [](auto& s) {
-         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\nen: " + std::string(30, 'a') + " " + std::string(40, 'b') + "\n" + catalog_test::Localized("Cottage", "en"));
-     }, Cottage / "ОПИСАНИЕ.txt", 2, "the [name] in en is 71 characters long, over the 60 a catalog text should keep to",
-     "SELECT COUNT(*) FROM addons", {"2"}},
-    {"a word longer than a line", [](auto& s) {
+    {"a long name",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\nen: " + std::string(30, 'a') + " " + std::string(40, 'b') + "\n" +
+                                               catalog_test::Localized("Cottage", "en"));
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     2,
+     "the [name] in en is 71 characters long, over the 60 a catalog text should keep to",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
+    {"a word longer than a line",
+     [](auto& s) {
          s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage") + "[description]\n" +
-                                               catalog_test::Localized("D", "ru") + "ru: " + std::string(60, 'z') + "\n");
-     }, Cottage / "ОПИСАНИЕ.txt", 24, "the [description] in ru has 60 characters without a space",
-     "SELECT COUNT(*) FROM addons", {"2"}},
+                                               catalog_test::Localized("D", "ru") + "ru: " + std::string(60, 'z') +
+                                               "\n");
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     24,
+     "the [description] in ru has 60 characters without a space",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
 
     // Files beside an add-on.
-    {"a README beside an add-on", [](auto& s) { s.Write(Cottage / "README.md", "# Cottage"); }, Cottage / "README.md", 0,
-     "is not part of the catalog; ignored", "SELECT addon_key FROM addon_files WHERE addon_id = 1", {"v2/addons/cottage/cottage.addon"},
+    {"a README beside an add-on",
+     [](auto& s) { s.Write(Cottage / "README.md", "# Cottage"); },
+     Cottage / "README.md",
+     0,
+     "is not part of the catalog; ignored",
+     "SELECT addon_key FROM addon_files WHERE addon_id = 1",
+     {"v2/addons/cottage/cottage.addon"},
      "note"},
-    {"a LICENSE beside an add-on", [](auto& s) { s.Write(Cottage / "LICENSE", "MIT"); }, Cottage / "LICENSE", 0,
-     "is not part of the catalog; ignored", "SELECT addon_key FROM addon_files WHERE addon_id = 1", {"v2/addons/cottage/cottage.addon"},
+    {"a LICENSE beside an add-on",
+     [](auto& s) { s.Write(Cottage / "LICENSE", "MIT"); },
+     Cottage / "LICENSE",
+     0,
+     "is not part of the catalog; ignored",
+     "SELECT addon_key FROM addon_files WHERE addon_id = 1",
+     {"v2/addons/cottage/cottage.addon"},
      "note"},
-    {"an add-on file of an unlisted extension", [](auto& s) { fs::rename(s / Cottage / "cottage.addon", s / Cottage / "cottage.bin"); },
-     Cottage / "cottage.bin", 0, "is taken as the add-on file, though its extension is none of .addon",
-     "SELECT addon_key FROM addon_files WHERE addon_id = 1", {"v2/addons/cottage/cottage.bin"}, "note"},
-    {"a stray file beside the add-on file", [](auto& s) { s.Write(Cottage / "notes.doc", "x"); }, Cottage / "notes.doc", 0,
-     "is not part of an add-on; ignored", "SELECT addon_key FROM addon_files WHERE addon_id = 1", {"v2/addons/cottage/cottage.addon"}},
+    {"an add-on file of an unlisted extension",
+     [](auto& s) { fs::rename(s / Cottage / "cottage.addon", s / Cottage / "cottage.bin"); },
+     Cottage / "cottage.bin",
+     0,
+     "is taken as the add-on file, though its extension is none of .addon",
+     "SELECT addon_key FROM addon_files WHERE addon_id = 1",
+     {"v2/addons/cottage/cottage.bin"},
+     "note"},
+    {"a stray file beside the add-on file",
+     [](auto& s) { s.Write(Cottage / "notes.doc", "x"); },
+     Cottage / "notes.doc",
+     0,
+     "is not part of an add-on; ignored",
+     "SELECT addon_key FROM addon_files WHERE addon_id = 1",
+     {"v2/addons/cottage/cottage.addon"}},
 
     // Pictures.
-    {"a preview that is not square", [](auto& s) { catalog_test::WritePng(s / Cottage / "icon.png", 40, 200, 128); },
-     Cottage / "icon.png", 0, "is 200 × 128 pixels; a preview should be square (256 × 256 to 512 × 512 is best)",
-     "SELECT COUNT(*) FROM addons", {"2"}},
-    {"a tiny preview", [](auto& s) { catalog_test::WritePng(s / Cottage / "icon.png", 40, 16, 16); },
-     Cottage / "icon.png", 0, "is 16 × 16 pixels; a preview should be at least 128 × 128", "SELECT COUNT(*) FROM addons", {"2"}},
-    {"a category picture that is neither", [](auto& s) { catalog_test::WritePng(s / Maps / "icon.png", 30, 100, 50); },
-     Maps / "icon.png", 0, "is 100 × 50 pixels; a category picture should be square and at least 128 × 128",
-     "SELECT COUNT(*) FROM categories", {"3"}},
-    {"a screenshot of a narrow strip", [](auto& s) { catalog_test::WritePng(s / Cottage / "СКР" / "a.png", 60, 670, 78); },
-     Cottage / "СКР" / "a.png", 0, "is 670 × 78 pixels (aspect 8.59); a screenshot should be landscape, from 4:3 to 21:9",
-     "SELECT COUNT(*) FROM addon_images WHERE addon_id = 1", {"2"}},
-    {"a portrait screenshot", [](auto& s) { catalog_test::WritePng(s / Cottage / "СКР" / "a.png", 60, 90, 160); },
-     Cottage / "СКР" / "a.png", 0, "is 90 × 160 pixels (aspect 0.56)", "SELECT COUNT(*) FROM addon_images WHERE addon_id = 1", {"2"}},
-    {"a transparent preview", [](auto& s) { catalog_test::WriteFlatPng(s / Cottage / "icon.png", 128, 128, 0x20408000); },
-     Cottage / "icon.png", 0, "is 128 × 128 pixels, 100 % of them transparent", "SELECT COUNT(*) FROM addons", {"2"}},
-    {"a white preview on transparency", [](auto& s) { catalog_test::WriteFlatPng(s / Cottage / "icon.png", 128, 128, 0xFFFFFFFF, 64); },
-     Cottage / "icon.png", 0, "is 128 × 128 pixels, 100 % of them one colour on a light background",
-     "SELECT COUNT(*) FROM addons", {"2"}},
-    {"a preview of one colour", [](auto& s) { catalog_test::WriteFlatPng(s / Cottage / "icon.png", 256, 256, 0x3070C0FF); },
-     Cottage / "icon.png", 0, "is 256 × 256 pixels, 100 % of them one colour", "SELECT COUNT(*) FROM addons", {"2"}},
+    {"a preview that is not square",
+     [](auto& s) { catalog_test::WritePng(s / Cottage / "icon.png", 40, 200, 128); },
+     Cottage / "icon.png",
+     0,
+     "is 200 × 128 pixels; a preview should be square (256 × 256 to 512 × 512 is best)",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
+    {"a tiny preview",
+     [](auto& s) { catalog_test::WritePng(s / Cottage / "icon.png", 40, 16, 16); },
+     Cottage / "icon.png",
+     0,
+     "is 16 × 16 pixels; a preview should be at least 128 × 128",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
+    {"a category picture that is neither",
+     [](auto& s) { catalog_test::WritePng(s / Maps / "icon.png", 30, 100, 50); },
+     Maps / "icon.png",
+     0,
+     "is 100 × 50 pixels; a category picture should be square and at least 128 × 128",
+     "SELECT COUNT(*) FROM categories",
+     {"3"}},
+    {"a screenshot of a narrow strip",
+     [](auto& s) { catalog_test::WritePng(s / Cottage / "СКР" / "a.png", 60, 670, 78); },
+     Cottage / "СКР" / "a.png",
+     0,
+     "is 670 × 78 pixels (aspect 8.59); a screenshot should be landscape, from 4:3 to 21:9",
+     "SELECT COUNT(*) FROM addon_images WHERE addon_id = 1",
+     {"2"}},
+    {"a portrait screenshot",
+     [](auto& s) { catalog_test::WritePng(s / Cottage / "СКР" / "a.png", 60, 90, 160); },
+     Cottage / "СКР" / "a.png",
+     0,
+     "is 90 × 160 pixels (aspect 0.56)",
+     "SELECT COUNT(*) FROM addon_images WHERE addon_id = 1",
+     {"2"}},
+    {"a transparent preview",
+     [](auto& s) { catalog_test::WriteFlatPng(s / Cottage / "icon.png", 128, 128, 0x20408000); },
+     Cottage / "icon.png",
+     0,
+     "is 128 × 128 pixels, 100 % of them transparent",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
+    {"a white preview on transparency",
+     [](auto& s) { catalog_test::WriteFlatPng(s / Cottage / "icon.png", 128, 128, 0xFFFFFFFF, 64); },
+     Cottage / "icon.png",
+     0,
+     "is 128 × 128 pixels, 100 % of them one colour on a light background",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
+    {"a preview of one colour",
+     [](auto& s) { catalog_test::WriteFlatPng(s / Cottage / "icon.png", 256, 256, 0x3070C0FF); },
+     Cottage / "icon.png",
+     0,
+     "is 256 × 256 pixels, 100 % of them one colour",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
 };
 
 class ShortcomingTest : public CatalogBuilderTest, public testing::WithParamInterface<Shortcoming> {};
@@ -449,8 +649,8 @@ TEST_P(ShortcomingTest, IsAWarningAndTheCatalogIsBuiltAnyway) {
 
     ASSERT_TRUE(report.Succeeded) << Messages(report);
     const std::string line = shortcoming.Line ? ":" + std::to_string(shortcoming.Line) : "";
-    EXPECT_THAT(Messages(report),
-                HasSubstr(shortcoming.Level + ": " + (source / shortcoming.File).string() + line + ": " + shortcoming.Message));
+    EXPECT_THAT(Messages(report), HasSubstr(shortcoming.Level + ": " + (source / shortcoming.File).string() + line +
+                                            ": " + shortcoming.Message));
     EXPECT_EQ(Column(Query(Database(), shortcoming.Sql)), shortcoming.Rows);
 }
 
@@ -472,7 +672,8 @@ TEST_F(CatalogBuilderTest, SmallTransactionsBuildTheSameCatalog) {
     test::TempDir second;
     ASSERT_TRUE(Build().Succeeded);
     ASSERT_TRUE(BuildCatalog(source.Root(), second.Path(), {.StatementsPerTransaction = 1}).Succeeded);
-    for (const char* table : {"localization", "addons", "categories", "addons_categories", "addon_images", "addon_files"}) {
+    for (const char* table :
+         {"localization", "addons", "categories", "addons_categories", "addon_images", "addon_files"}) {
         const std::string dump = std::string("SELECT * FROM ") + table + " ORDER BY rowid";
         EXPECT_EQ(Query(Database(), dump), Query(second.Path() / "v2" / "objectsList.db", dump)) << table;
     }

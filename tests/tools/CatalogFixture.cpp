@@ -20,7 +20,8 @@ struct SurfaceFree {
 };
 
 std::unique_ptr<SDL_Surface, SurfaceFree> Picture(int shade, int width, int height) {
-    std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
     if (!surface) throw std::runtime_error(SDL_GetError());
     auto* pixels = static_cast<Uint8*>(surface->pixels);
     for (int y = 0; y < height; ++y)
@@ -41,18 +42,21 @@ void WritePng(const fs::path& file, int shade, int width, int height) {
 void WriteJpeg(const fs::path& file, int shade, int width, int height) {
     fs::create_directories(file.parent_path());
     IMG_Init(IMG_INIT_JPG);
-    if (IMG_SaveJPG(Picture(shade, width, height).get(), file.c_str(), 90) != 0) throw std::runtime_error(IMG_GetError());
+    if (IMG_SaveJPG(Picture(shade, width, height).get(), file.c_str(), 90) != 0)
+        throw std::runtime_error(IMG_GetError());
 }
 
 void WriteFlatPng(const fs::path& file, int width, int height, std::uint32_t rgba, int paintedRows) {
     fs::create_directories(file.parent_path());
-    std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) throw std::runtime_error(SDL_GetError());
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             Uint8* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
             const bool painted = paintedRows < 0 || y < paintedRows;
-            p[0] = static_cast<Uint8>(rgba >> 24), p[1] = static_cast<Uint8>(rgba >> 16), p[2] = static_cast<Uint8>(rgba >> 8);
+            p[0] = static_cast<Uint8>(rgba >> 24), p[1] = static_cast<Uint8>(rgba >> 16),
+            p[2] = static_cast<Uint8>(rgba >> 8);
             p[3] = painted ? static_cast<Uint8>(rgba) : 0;
         }
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0) throw std::runtime_error(IMG_GetError());
@@ -60,8 +64,8 @@ void WriteFlatPng(const fs::path& file, int width, int height, std::uint32_t rgb
 
 std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
     auto big32 = [](std::uint32_t value) {
-        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-                           static_cast<char>(value)};
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
     };
     // The chunks' checksums are left zero: the header is read before any decoder looks at them.
     std::string bytes("\x89PNG\r\n\x1A\n", 8);
@@ -90,7 +94,8 @@ SourceTree::SourceTree() {
     Write(Category("maps") / "ЛОКАЛИЗАЦИЯ.txt", Localized("Maps"));
     WritePng(Root() / Category("maps") / "icon.png", 30, 128, 128);
 
-    Write(Addon("cottage") / "ОПИСАНИЕ.txt", "[name]\n" + Localized("Cottage") + "[description]\n" + Localized("A cosy cottage"));
+    Write(Addon("cottage") / "ОПИСАНИЕ.txt",
+          "[name]\n" + Localized("Cottage") + "[description]\n" + Localized("A cosy cottage"));
     Write(Addon("cottage") / "ВЕРСИИ.txt", "1.19\n1.20\n");
     Write(Addon("cottage") / "КАТЕГОРИИ.txt", "houses\n");
     WritePng(Root() / Addon("cottage") / "icon.png", 40, 128, 128);
@@ -98,7 +103,8 @@ SourceTree::SourceTree() {
     WritePng(Root() / Addon("cottage") / "СКР" / "a.png", 60);
     Write(Addon("cottage") / "cottage.addon", "cottage add-on bytes");
 
-    Write(Addon("sky-race") / "ОПИСАНИЕ.txt", "[name]\n" + Localized("Sky race") + "[description]\n" + Localized("Race in the sky"));
+    Write(Addon("sky-race") / "ОПИСАНИЕ.txt",
+          "[name]\n" + Localized("Sky race") + "[description]\n" + Localized("Race in the sky"));
     Write(Addon("sky-race") / "ВЕРСИИ.txt", "1.21\n");
     Write(Addon("sky-race") / "КАТЕГОРИИ.txt", "maps\n");
     WriteJpeg(Root() / Addon("sky-race") / "icon.jpg", 70, 128, 128);
@@ -122,8 +128,10 @@ Rows Query(const fs::path& database, const std::string& sql) {
     while (sqlite3_step(statement) == SQLITE_ROW) {
         auto& row = rows.emplace_back();
         for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-            if (sqlite3_column_type(statement, column) == SQLITE_NULL) row.emplace_back();
-            else row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+            if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+                row.emplace_back();
+            else
+                row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
         }
     }
     sqlite3_finalize(statement);

@@ -39,7 +39,9 @@ public:
     const std::filesystem::path& Root() const { return _dir.Path(); }
     std::filesystem::path operator/(const std::filesystem::path& relative) const { return Root() / relative; }
 
-    void Write(const std::filesystem::path& relative, const std::string& content) const { _dir.Write(relative, content); }
+    void Write(const std::filesystem::path& relative, const std::string& content) const {
+        _dir.Write(relative, content);
+    }
     void Remove(const std::filesystem::path& relative) const { std::filesystem::remove_all(Root() / relative); }
 
     static std::filesystem::path Addon(const std::string& name);     // "АДДОНЫ/<name>"

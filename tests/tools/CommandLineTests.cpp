@@ -29,16 +29,18 @@ TEST_P(WrongArguments, AreRefusedWithExitStatusTwoAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrongArguments,
-    testing::Values(Arguments{"Nothing", {}, "give the SOURCE folder and the OUT folder"},
-                    Arguments{"OnlyASource", {"only-source"}, "give the SOURCE folder and the OUT folder"},
-                    Arguments{"ThreeFolders", {"a", "b", "c"}, "give the SOURCE folder and the OUT folder"},
-                    Arguments{"AddonsWithoutACount", {"--addons"}, "--addons needs a number"},
-                    Arguments{"NoAddons", {"--addons", "0", "out"}, "--addons needs a number from 1 to 10000000, not \"0\""},
-                    Arguments{"ACountThatIsNoNumber", {"--addons", "12k", "out"},
-                              "--addons needs a number from 1 to 10000000, not \"12k\""},
-                    Arguments{"AddonsWithoutAnOutput", {"--addons", "5"}, "give the output folder OUT after --addons N"},
-                    Arguments{"ANegativeSeed", {"--seed", "-3", "--addons", "5", "out"}, "--seed needs a number, not \"-3\""},
-                    Arguments{"AnUnknownOption", {"--verbose", "a", "b"}, "unknown option --verbose"}),
+    testing::Values(
+        Arguments{"Nothing", {}, "give the SOURCE folder and the OUT folder"},
+        Arguments{"OnlyASource", {"only-source"}, "give the SOURCE folder and the OUT folder"},
+        Arguments{"ThreeFolders", {"a", "b", "c"}, "give the SOURCE folder and the OUT folder"},
+        Arguments{"AddonsWithoutACount", {"--addons"}, "--addons needs a number"},
+        Arguments{"NoAddons", {"--addons", "0", "out"}, "--addons needs a number from 1 to 10000000, not \"0\""},
+        Arguments{"ACountThatIsNoNumber",
+                  {"--addons", "12k", "out"},
+                  "--addons needs a number from 1 to 10000000, not \"12k\""},
+        Arguments{"AddonsWithoutAnOutput", {"--addons", "5"}, "give the output folder OUT after --addons N"},
+        Arguments{"ANegativeSeed", {"--seed", "-3", "--addons", "5", "out"}, "--seed needs a number, not \"-3\""},
+        Arguments{"AnUnknownOption", {"--verbose", "a", "b"}, "unknown option --verbose"}),
     [](const auto& test) { return test.param.Name; });
 
 TEST(CatalogBuilderCommandLine, HelpDescribesTheUsage) {

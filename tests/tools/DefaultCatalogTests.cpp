@@ -83,23 +83,26 @@ TEST_F(DefaultCatalog, EveryAddOnHasADistinctNameInEveryLanguageAndTwoToSixScree
     const std::string addons = Count("SELECT COUNT(*) FROM addons");
     for (auto code : catalog::LocaleCodes) {
         std::string column = std::string(code) + "_locale";
-        EXPECT_EQ(Count("SELECT COUNT(DISTINCT " + column + ") FROM localization JOIN addons ON localization.id = addon_name_localization_id"),
+        EXPECT_EQ(Count("SELECT COUNT(DISTINCT " + column +
+                        ") FROM localization JOIN addons ON localization.id = addon_name_localization_id"),
                   addons)
             << code;
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM localization JOIN addons ON localization.id = descrtiption_localization_id WHERE length(" +
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM localization JOIN addons ON localization.id = "
+                        "descrtiption_localization_id WHERE length(" +
                         column + ") < 30"),
                   "0")
             << code;
     }
-    EXPECT_EQ(Count("SELECT MIN(n) >= 2 AND MAX(n) <= 6 FROM (SELECT COUNT(*) AS n FROM addon_images GROUP BY addon_id)"), "1");
+    EXPECT_EQ(
+        Count("SELECT MIN(n) >= 2 AND MAX(n) <= 6 FROM (SELECT COUNT(*) AS n FROM addon_images GROUP BY addon_id)"),
+        "1");
     EXPECT_NE(Count("SELECT COUNT(*) FROM addon_images WHERE image_key LIKE '%.png'"), "0");
     EXPECT_NE(Count("SELECT COUNT(*) FROM addon_images WHERE image_key LIKE '%.jpg'"), "0");
 }
 
 TEST_F(DefaultCatalog, StaysSmall) {
     std::uintmax_t total = 0;
-    for (const auto& file : catalog_test::FilesBelow(Built().Out()))
-        total += fs::file_size(Built().Out() / file);
+    for (const auto& file : catalog_test::FilesBelow(Built().Out())) total += fs::file_size(Built().Out() / file);
     EXPECT_LT(total, 8u * 1024 * 1024);
 }
 
@@ -108,18 +111,23 @@ TEST_F(DefaultCatalog, StaysSmall) {
 // a packaged file.
 class DefaultCatalogThroughTheApp : public test::RuntimeFixture {
 protected:
-    DefaultCatalogThroughTheApp() { Await(app::DataBaseExecuters::Instance().OpenObjectsListDB(Built().Database().string())); }
+    DefaultCatalogThroughTheApp() {
+        Await(app::DataBaseExecuters::Instance().OpenObjectsListDB(Built().Database().string()));
+    }
     ~DefaultCatalogThroughTheApp() override { app::DataBaseExecuters::Instance().Close(); }
 
     void ExpectPackaged(const std::string& key) { EXPECT_TRUE(fs::is_regular_file(Built().Out() / key)) << key; }
-    std::string Text(int id, const char* locale) { return Await(app::LocalizationDataGetterFromDB().Load(id, engine::Locale(locale))); }
+    std::string Text(int id, const char* locale) {
+        return Await(app::LocalizationDataGetterFromDB().Load(id, engine::Locale(locale)));
+    }
 };
 
 TEST_F(DefaultCatalogThroughTheApp, ShowsEveryAddOnAndCategoryWithItsTextsAndFiles) {
     ASSERT_TRUE(Built().report.Succeeded);
     app::AddonsIdGetterFromDB pages;
     std::vector<int> ids;
-    for (std::vector<int> page = Await(pages.LoadNextAddonsPageData()); !page.empty(); page = Await(pages.LoadNextAddonsPageData()))
+    for (std::vector<int> page = Await(pages.LoadNextAddonsPageData()); !page.empty();
+         page = Await(pages.LoadNextAddonsPageData()))
         ids.insert(ids.end(), page.begin(), page.end());
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(Built().report.AddonCount));
 

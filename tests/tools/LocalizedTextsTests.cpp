@@ -88,14 +88,15 @@ void ReadCatalogFile(const fs::path& file, const std::string& where, std::vector
 std::vector<Text> CatalogTexts() {
     std::vector<Text> texts;
     const fs::path catalog(CATALOG_SOURCE_DIR);
-    for (const auto& [folder, file] : {std::pair{"АДДОНЫ", "ОПИСАНИЕ.txt"}, std::pair{"КАТЕГОРИИ", "ЛОКАЛИЗАЦИЯ.txt"}}) {
+    for (const auto& [folder, file] :
+         {std::pair{"АДДОНЫ", "ОПИСАНИЕ.txt"}, std::pair{"КАТЕГОРИИ", "ЛОКАЛИЗАЦИЯ.txt"}}) {
         std::vector<fs::path> entries;
         for (const fs::directory_entry& entry : fs::directory_iterator(catalog / fs::u8path(folder)))
             if (fs::exists(entry.path() / fs::u8path(file))) entries.push_back(entry.path());
         std::sort(entries.begin(), entries.end());
         for (const fs::path& entry : entries)
-            ReadCatalogFile(entry / fs::u8path(file), std::string("catalog/") + folder + "/" + entry.filename().string(),
-                            texts);
+            ReadCatalogFile(entry / fs::u8path(file),
+                            std::string("catalog/") + folder + "/" + entry.filename().string(), texts);
     }
     return texts;
 }
@@ -206,8 +207,8 @@ struct Glossary {
 
 TEST(Glossary, NamesEveryCoreTermInEveryLanguageWithStemsInLowerCase) {
     const Glossary glossary = Glossary::Read();
-    const std::vector<std::string> core = {"add-on", "pack",     "skin",     "world",    "download",
-                                           "install", "tap", "try again", "settings", "favourites"};
+    const std::vector<std::string> core = {"add-on",  "pack", "skin",      "world",    "download",
+                                           "install", "tap",  "try again", "settings", "favourites"};
     for (const std::string& term : core) {
         SCOPED_TRACE(term);
         ASSERT_EQ(glossary.Terms.count(term), 1u);
@@ -303,9 +304,8 @@ TEST(LocalizedTexts, FrenchPunctuationStaysOnItsLineWithANarrowNoBreakSpace) {
             // "?!" takes one space before the pair; "10:30" none.
             if (before && i > 0 && !(french[i - 1] == U'?' || french[i - 1] == U'!') &&
                 !(c == U':' && french[i - 1] >= U'0' && french[i - 1] <= U'9')) {
-                EXPECT_EQ(french[i - 1], NarrowNoBreak[0])
-                    << text.Where << ": no narrow no-break space before \"" << Encode({c}) << "\" at " << i << ": "
-                    << Encode(french);
+                EXPECT_EQ(french[i - 1], NarrowNoBreak[0]) << text.Where << ": no narrow no-break space before \""
+                                                           << Encode({c}) << "\" at " << i << ": " << Encode(french);
             }
             if (c == U'«') {
                 EXPECT_TRUE(i + 1 < french.size() && french[i + 1] == NarrowNoBreak[0])
@@ -349,7 +349,8 @@ TEST(LocalizedTexts, TextsThatNameAButtonQuoteItsLabel) {
         ASSERT_EQ(byKey.count(key), 1u) << key;
         ASSERT_EQ(byKey.count(button), 1u) << button;
         for (const std::string& language : Languages)
-            EXPECT_THAT(byKey.at(key).ByLanguage.at(language), testing::HasSubstr(byKey.at(button).ByLanguage.at(language)))
+            EXPECT_THAT(byKey.at(key).ByLanguage.at(language),
+                        testing::HasSubstr(byKey.at(button).ByLanguage.at(language)))
                 << key << " in " << language << " does not name the button " << button;
     }
 }

@@ -43,12 +43,14 @@ TEST(SourceText, FillsMissingLanguagesFromEnglishWithOneWarningAndRequiresEnglis
     EXPECT_EQ((*text)[10], "Only English");
     ASSERT_EQ(diagnostics.All().size(), 1u);
     EXPECT_EQ(diagnostics.All()[0].ToString(),
-              "warning: x.txt: the name has no text in fr, de, id, pl, pt, ru, es, it, tr, uk; the English text is shown there");
+              "warning: x.txt: the name has no text in fr, de, id, pl, pt, ru, es, it, tr, uk; the English text is "
+              "shown there");
 
     entries.Texts[0].reset();
     entries.Texts[1] = "Seulement en français";
     EXPECT_FALSE(catalog::CompleteFromEnglish(entries, "x.txt", "the name", diagnostics));
-    EXPECT_THAT(diagnostics.All().back().ToString(), testing::StartsWith("error: x.txt: the name has no text in en; English is required"));
+    EXPECT_THAT(diagnostics.All().back().ToString(),
+                testing::StartsWith("error: x.txt: the name has no text in en; English is required"));
 }
 
 TEST(SourceText, NaturalOrderComparesNumbersByValue) {

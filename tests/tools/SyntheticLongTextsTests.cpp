@@ -30,7 +30,9 @@ TEST(SyntheticLongTexts, NamesAndDescriptionsHaveTheirLengthsInEveryLanguage) {
 
     test::TempDir out;
     std::ostringstream stdout_, stderr_;
-    EXPECT_EQ(catalog::RunCatalogBuilder({"--quiet", "--long-texts", "--addons", "2", out.Path().string()}, stdout_, stderr_), 0)
+    EXPECT_EQ(
+        catalog::RunCatalogBuilder({"--quiet", "--long-texts", "--addons", "2", out.Path().string()}, stdout_, stderr_),
+        0)
         << stderr_.str();
 }
 

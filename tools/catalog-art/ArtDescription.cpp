@@ -43,8 +43,10 @@ const char* Extension(FileFormat format) { return format == FileFormat::Png ? ".
 
 void Save(const Canvas& canvas, FileFormat format, const fs::path& file) {
     fs::create_directories(file.parent_path());
-    if (format == FileFormat::Png) SavePng(canvas, file);
-    else SaveJpeg(canvas, file, 84);
+    if (format == FileFormat::Png)
+        SavePng(canvas, file);
+    else
+        SaveJpeg(canvas, file, 84);
 }
 
 }  // namespace
@@ -135,18 +137,23 @@ int GenerateArt(const ArtDescription& description, const fs::path& out, unsigned
         const fs::path folder = out / FillFileNames::SourceAddonsDirectoryName / addon.Folder;
         jobs.push_back([=] {
             PictureRequest request{addon.Theme, style, SeedOf(description.Seed, addon.Folder, 1000), {}};
-            Save(PaintPreview(request), addon.Preview, folder / (std::string(FillFileNames::PreviewImageName) + Extension(addon.Preview)));
+            Save(PaintPreview(request), addon.Preview,
+                 folder / (std::string(FillFileNames::PreviewImageName) + Extension(addon.Preview)));
         });
         for (std::size_t i = 0; i < addon.Screenshots.size(); ++i)
             jobs.push_back([=] {
                 PictureRequest request{addon.Theme, style, SeedOf(description.Seed, addon.Folder, i + 1), {}};
                 Save(PaintScreenshot(request), addon.Screenshots[i],
-                     folder / FillFileNames::SourceScreenDirectoryName / (std::to_string(i + 1) + Extension(addon.Screenshots[i])));
+                     folder / FillFileNames::SourceScreenDirectoryName /
+                         (std::to_string(i + 1) + Extension(addon.Screenshots[i])));
             });
     }
     for (const CategoryArt& category : description.Categories)
         jobs.push_back([=] {
-            PictureRequest request{category.Theme, SeedOf(description.Seed, category.Folder), SeedOf(description.Seed, category.Folder, 1), {}};
+            PictureRequest request{category.Theme,
+                                   SeedOf(description.Seed, category.Folder),
+                                   SeedOf(description.Seed, category.Folder, 1),
+                                   {}};
             Save(PaintCategoryPicture(request), category.Picture,
                  out / FillFileNames::SourceCategoriesDirectoryName / category.Folder /
                      (std::string(FillFileNames::PreviewImageName) + Extension(category.Picture)));

@@ -14,9 +14,7 @@ float Cover(float distance) { return Clamp01(0.5f - distance); }
 
 }  // namespace
 
-Color Rgb(int hex) {
-    return Color{((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f};
-}
+Color Rgb(int hex) { return Color{((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f}; }
 
 Color Mix(Color a, Color b, float t) {
     return Color{a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
@@ -35,12 +33,24 @@ Color Hsv(float hue, float saturation, float value) {
     const float m = value - chroma;
     Color c;
     switch (static_cast<int>(hue)) {
-        case 0: c = {chroma, x, 0}; break;
-        case 1: c = {x, chroma, 0}; break;
-        case 2: c = {0, chroma, x}; break;
-        case 3: c = {0, x, chroma}; break;
-        case 4: c = {x, 0, chroma}; break;
-        default: c = {chroma, 0, x}; break;
+        case 0:
+            c = {chroma, x, 0};
+            break;
+        case 1:
+            c = {x, chroma, 0};
+            break;
+        case 2:
+            c = {0, chroma, x};
+            break;
+        case 3:
+            c = {0, x, chroma};
+            break;
+        case 4:
+            c = {x, 0, chroma};
+            break;
+        default:
+            c = {chroma, 0, x};
+            break;
     }
     return Color{c.R + m, c.G + m, c.B + m};
 }

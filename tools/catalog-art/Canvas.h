@@ -16,9 +16,9 @@ struct Color {
     float B = 0;
 };
 
-Color Rgb(int hex);                                 // 0xRRGGBB
-Color Mix(Color a, Color b, float t);               // t = 0 gives a, 1 gives b
-Color Scale(Color c, float factor);                 // darker below 1, lighter above
+Color Rgb(int hex);                    // 0xRRGGBB
+Color Mix(Color a, Color b, float t);  // t = 0 gives a, 1 gives b
+Color Scale(Color c, float factor);    // darker below 1, lighter above
 Color Hsv(float hueDegrees, float saturation, float value);
 
 struct Point {

@@ -19,7 +19,9 @@ public:
     }
     float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }  // [0, 1)
     float Range(float low, float high) { return low + (high - low) * Unit(); }
-    int Int(int low, int high) { return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1)); }  // inclusive
+    int Int(int low, int high) {
+        return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
+    }  // inclusive
     bool Chance(float probability) { return Unit() < probability; }
 
 private:

@@ -18,10 +18,14 @@ float SnapUp(float v) { return std::floor(v); }
 
 SkyLook LookOf(Light light) {
     switch (light) {
-        case Light::Sunset: return {Rgb(0x3E4A9A), Rgb(0xFFAE73), Rgb(0xFFD98A), false};
-        case Light::Dawn: return {Rgb(0x78AEE0), Rgb(0xFCDCCB), Rgb(0xFFF1D6), false};
-        case Light::Night: return {Rgb(0x0A1230), Rgb(0x2B3F78), Rgb(0xF4F1DE), true};
-        case Light::Day: break;
+        case Light::Sunset:
+            return {Rgb(0x3E4A9A), Rgb(0xFFAE73), Rgb(0xFFD98A), false};
+        case Light::Dawn:
+            return {Rgb(0x78AEE0), Rgb(0xFCDCCB), Rgb(0xFFF1D6), false};
+        case Light::Night:
+            return {Rgb(0x0A1230), Rgb(0x2B3F78), Rgb(0xF4F1DE), true};
+        case Light::Day:
+            break;
     }
     return {Rgb(0x3F8FDA), Rgb(0xC4E7F7), Rgb(0xFFF6C2), false};
 }
@@ -135,19 +139,21 @@ void DrawTerrain(Painter& p, const Terrain& terrain, const GroundLook& look) {
         // Specks in the body, one chance per block, so the ground reads as stacked blocks.
         for (float y = top + b; y < p.H; y += b)
             if (p.Shot.Chance(0.45f)) {
-                float sx = x + Painter::Snap(p.Shot.Range(0.1f, 0.6f) * b), sy = y + Painter::Snap(p.Shot.Range(0.1f, 0.6f) * b);
+                float sx = x + Painter::Snap(p.Shot.Range(0.1f, 0.6f) * b),
+                      sy = y + Painter::Snap(p.Shot.Range(0.1f, 0.6f) * b);
                 p.C.FillRect(sx, sy, sx + SnapUp(b * 0.25f), sy + SnapUp(b * 0.25f), Scale(look.Body, 0.84f));
             }
         p.C.FillRect(x, top, x + b, top + depth, look.Top);
         if (look.Drips)
             for (int drip = 0; drip < 2; ++drip) {
                 float dx = x + Painter::Snap(p.Shot.Range(0, 0.75f) * b);
-                p.C.FillRect(dx, top + depth, dx + SnapUp(b * 0.25f), top + depth + SnapUp(p.Shot.Range(0.1f, 0.35f) * b),
-                             look.Top);
+                p.C.FillRect(dx, top + depth, dx + SnapUp(b * 0.25f),
+                             top + depth + SnapUp(p.Shot.Range(0.1f, 0.35f) * b), look.Top);
             }
         // A shaded side where the next column is lower, and a lit edge on top.
         if (column + 1 < terrain.Top.size() && terrain.Top[column + 1] > top)
-            p.C.FillRect(x + b - SnapUp(b * 0.15f), top + depth, x + b, terrain.Top[column + 1], Scale(look.Body, 0.78f));
+            p.C.FillRect(x + b - SnapUp(b * 0.15f), top + depth, x + b, terrain.Top[column + 1],
+                         Scale(look.Body, 0.78f));
         p.C.FillRect(x, top, x + b, top + std::max(1.0f, SnapUp(b * 0.08f)), Scale(look.Top, 1.12f));
     }
 }
@@ -155,7 +161,8 @@ void DrawTerrain(Painter& p, const Terrain& terrain, const GroundLook& look) {
 void DrawWater(Painter& p, float level, float x0, float x1, Color surface, Color deep, float opacity) {
     if (x1 <= x0) return;
     for (float y = std::floor(level); y < p.H; ++y)
-        p.C.FillRect(x0, std::max(y, level), x1, y + 1, Mix(surface, deep, (y - level) / std::max(1.0f, p.H - level)), opacity);
+        p.C.FillRect(x0, std::max(y, level), x1, y + 1, Mix(surface, deep, (y - level) / std::max(1.0f, p.H - level)),
+                     opacity);
     p.C.FillRect(x0, level, x1, level + std::max(1.0f, p.Px(2)), Scale(surface, 1.25f), 0.8f);
     const int streaks = static_cast<int>(14 * (x1 - x0) / 640);
     for (int i = 0; i < streaks; ++i) {
@@ -173,7 +180,8 @@ void DrawHouse(Painter& p, float x, float ground, float scale, Color wall, Color
     const float left = x - w / 2, right = x + w / 2, top = ground - h;
     const bool night = p.Time == Light::Night;
     p.C.FillRect(left, top, right, ground, wall);
-    for (float y = top + 8 * s; y < ground; y += 8 * s) p.C.FillRect(left, y, right, y + std::max(1.0f, s), Scale(wall, 0.88f));
+    for (float y = top + 8 * s; y < ground; y += 8 * s)
+        p.C.FillRect(left, y, right, y + std::max(1.0f, s), Scale(wall, 0.88f));
     p.C.FillRect(left, top, left + 7 * s, ground, Scale(wall, 0.68f));
     p.C.FillRect(right - 7 * s, top, right, ground, Scale(wall, 0.68f));
     // Door and windows.
@@ -191,9 +199,13 @@ void DrawHouse(Painter& p, float x, float ground, float scale, Color wall, Color
     p.C.FillRect(right - 22 * s, top - 34 * s, right - 12 * s, top - 8 * s, Rgb(0x8C8C8C));
     if (!snowy && !night)
         for (int puff = 0; puff < 3; ++puff)
-            p.C.FillCircle(right - 17 * s + puff * 6 * s, top - 40 * s - puff * 9 * s, (4 + puff * 1.5f) * s, White, 0.45f);
+            p.C.FillCircle(right - 17 * s + puff * 6 * s, top - 40 * s - puff * 9 * s, (4 + puff * 1.5f) * s, White,
+                           0.45f);
     p.C.FillPolygon({{left - 9 * s, top + 2 * s}, {right + 9 * s, top + 2 * s}, {x, top - 36 * s}}, roof);
-    p.C.FillPolygon({{left - 9 * s, top + 2 * s}, {right + 9 * s, top + 2 * s}, {right + 4 * s, top - 3 * s}, {left - 4 * s, top - 3 * s}},
+    p.C.FillPolygon({{left - 9 * s, top + 2 * s},
+                     {right + 9 * s, top + 2 * s},
+                     {right + 4 * s, top - 3 * s},
+                     {left - 4 * s, top - 3 * s}},
                     Scale(roof, 0.75f));
     if (snowy)
         p.C.FillPolygon({{x - 26 * s, top - 22 * s}, {x + 26 * s, top - 22 * s}, {x, top - 36 * s}}, Rgb(0xF4F8FC));
@@ -211,7 +223,10 @@ void DrawVilla(Painter& p, float x, float ground, float scale, Color accent) {
         float cx = x - 46 * s + i * 34 * s;
         p.C.FillRect(cx - 13 * s, ground - 40 * s, cx + 13 * s, ground - 4 * s, frame);
         p.C.FillRect(cx - 11 * s, ground - 38 * s, cx + 11 * s, ground - 6 * s, pane);
-        p.C.FillPolygon({{cx - 11 * s, ground - 14 * s}, {cx + 2 * s, ground - 38 * s}, {cx + 8 * s, ground - 38 * s}, {cx - 5 * s, ground - 6 * s}},
+        p.C.FillPolygon({{cx - 11 * s, ground - 14 * s},
+                         {cx + 2 * s, ground - 38 * s},
+                         {cx + 8 * s, ground - 38 * s},
+                         {cx - 5 * s, ground - 6 * s}},
                         White, 0.25f);
     }
     p.C.FillRect(x - 30 * s, ground - 80 * s, x + 46 * s, ground - 54 * s, frame);
@@ -240,7 +255,8 @@ void DrawCastle(Painter& p, float x, float ground, float scale, Color stone, Col
         bricks(l, t, r, ground);
         p.C.FillRect(l - 3 * s, t - 3 * s, r + 3 * s, t + 3 * s, Scale(stone, 0.85f));
         p.C.FillPolygon({{l - 5 * s, t - 3 * s}, {r + 5 * s, t - 3 * s}, {cx, t - width * 1.1f}}, roof);
-        p.C.FillPolygon({{cx, t - width * 1.1f}, {r + 5 * s, t - 3 * s}, {cx + width * 0.2f, t - 3 * s}}, Scale(roof, 0.8f));
+        p.C.FillPolygon({{cx, t - width * 1.1f}, {r + 5 * s, t - 3 * s}, {cx + width * 0.2f, t - 3 * s}},
+                        Scale(roof, 0.8f));
         float pole = t - width * 1.1f;
         p.C.Line(cx, pole, cx, pole - 18 * s, std::max(1.0f, 1.5f * s), Rgb(0x4A3B2A));
         p.C.FillPolygon({{cx, pole - 18 * s}, {cx + 14 * s, pole - 14 * s}, {cx, pole - 10 * s}}, flag);
@@ -278,7 +294,8 @@ void DrawFlowers(Painter& p, const Terrain& terrain, int count, float hue) {
         float g = terrain.TopAt(x);
         float size = p.Px(p.Shot.Range(2, 3.5f));
         p.C.FillRect(x - p.Px(0.6f), g - size * 2.5f, x + p.Px(0.6f), g, Rgb(0x3C7A2E));
-        p.C.FillRect(x - size, g - size * 3.4f, x + size, g - size * 1.6f, Hsv(hue + p.Shot.Range(-40, 40), 0.6f, 1.0f));
+        p.C.FillRect(x - size, g - size * 3.4f, x + size, g - size * 1.6f,
+                     Hsv(hue + p.Shot.Range(-40, 40), 0.6f, 1.0f));
     }
 }
 
@@ -304,8 +321,11 @@ void DrawPine(Painter& p, float x, float ground, float scale, Color needles, boo
         float base = ground - (14 + tier * 22) * s, half = (30 - tier * 7) * s, tip = base - (34 - tier * 3) * s;
         p.C.FillPolygon({{x - half, base}, {x + half, base}, {x, tip}}, Scale(needles, 1 + tier * 0.05f));
         p.C.FillPolygon({{x, base}, {x + half, base}, {x, tip}}, Scale(needles, 0.85f + tier * 0.05f));
-        if (snowy) p.C.FillPolygon({{x - half * 0.45f, tip + (base - tip) * 0.45f}, {x + half * 0.45f, tip + (base - tip) * 0.45f}, {x, tip}},
-                                   Rgb(0xF4F8FC));
+        if (snowy)
+            p.C.FillPolygon({{x - half * 0.45f, tip + (base - tip) * 0.45f},
+                             {x + half * 0.45f, tip + (base - tip) * 0.45f},
+                             {x, tip}},
+                            Rgb(0xF4F8FC));
     }
 }
 
@@ -362,9 +382,13 @@ void DrawCharacter(Painter& p, float x, float ground, float scale, const Outfit&
         if (side > 0 && o.Holds != Outfit::Held::None) {
             Color tool = o.Holds == Outfit::Held::Sword ? Rgb(0xD8DEE6) : Rgb(0x8A6A3E);
             p.C.Line(ex, ey, ex + 8 * s, ey - 36 * s, 4 * s, tool);
-            if (o.Holds == Outfit::Held::Sword) p.C.Line(ex - 6 * s, ey - 4 * s, ex + 7 * s, ey - 1 * s, 4 * s, Rgb(0x8A6A3E));
-            if (o.Holds == Outfit::Held::Tool) p.C.Line(ex + 8 * s, ey - 36 * s, ex + 20 * s, ey - 32 * s, 5 * s, Rgb(0xA0A4AA));
-            if (o.Holds == Outfit::Held::Flag) p.C.FillPolygon({{ex + 8 * s, ey - 36 * s}, {ex + 30 * s, ey - 30 * s}, {ex + 6 * s, ey - 24 * s}}, o.Extra);
+            if (o.Holds == Outfit::Held::Sword)
+                p.C.Line(ex - 6 * s, ey - 4 * s, ex + 7 * s, ey - 1 * s, 4 * s, Rgb(0x8A6A3E));
+            if (o.Holds == Outfit::Held::Tool)
+                p.C.Line(ex + 8 * s, ey - 36 * s, ex + 20 * s, ey - 32 * s, 5 * s, Rgb(0xA0A4AA));
+            if (o.Holds == Outfit::Held::Flag)
+                p.C.FillPolygon({{ex + 8 * s, ey - 36 * s}, {ex + 30 * s, ey - 30 * s}, {ex + 6 * s, ey - 24 * s}},
+                                o.Extra);
         }
     }
     // Body with a belt.
@@ -375,7 +399,10 @@ void DrawCharacter(Painter& p, float x, float ground, float scale, const Outfit&
     Color face = o.HeadKind == Outfit::Head::Robot ? o.Extra : o.Skin;
     p.C.FillRect(l, t, r, b, face);
     switch (o.HeadKind) {
-        case Outfit::Head::Hair: p.C.FillRect(l, t, r, t + 8 * s, o.Hair); p.C.FillRect(l, t, l + 4 * s, t + 18 * s, o.Hair); break;
+        case Outfit::Head::Hair:
+            p.C.FillRect(l, t, r, t + 8 * s, o.Hair);
+            p.C.FillRect(l, t, l + 4 * s, t + 18 * s, o.Hair);
+            break;
         case Outfit::Head::Hat:
             p.C.FillRect(l - 8 * s, t + 2 * s, r + 8 * s, t + 7 * s, o.Extra);
             p.C.FillRect(l + 3 * s, t - 10 * s, r - 3 * s, t + 3 * s, o.Extra);
@@ -386,7 +413,10 @@ void DrawCharacter(Painter& p, float x, float ground, float scale, const Outfit&
             p.C.FillRect(r - 4 * s, t, r + 2 * s, b - 4 * s, o.Extra);
             p.C.FillRect(x - 2 * s, t + 10 * s, x + 2 * s, t + 24 * s, Scale(o.Extra, 0.8f));
             break;
-        case Outfit::Head::Hood: p.C.FillRect(l - 2 * s, t - 2 * s, r + 2 * s, b, o.Extra); p.C.FillRect(l + 4 * s, t + 10 * s, r - 4 * s, t + 20 * s, o.Skin); break;
+        case Outfit::Head::Hood:
+            p.C.FillRect(l - 2 * s, t - 2 * s, r + 2 * s, b, o.Extra);
+            p.C.FillRect(l + 4 * s, t + 10 * s, r - 4 * s, t + 20 * s, o.Skin);
+            break;
         case Outfit::Head::Visor:
             p.C.FillRoundedRect(l - 4 * s, t - 4 * s, r + 4 * s, b + 2 * s, 6 * s, o.Shirt);
             p.C.FillRoundedRect(l + 2 * s, t + 6 * s, r - 2 * s, b - 6 * s, 4 * s, o.Extra);
@@ -404,7 +434,8 @@ void DrawCharacter(Painter& p, float x, float ground, float scale, const Outfit&
         p.C.FillRect(x + 4 * s, ey, x + 10 * s, ey + 5 * s, White);
         p.C.FillRect(x - 7 * s, ey, x - 4 * s, ey + 5 * s, eye);
         p.C.FillRect(x + 7 * s, ey, x + 10 * s, ey + 5 * s, eye);
-        if (o.HeadKind != Outfit::Head::Hood) p.C.FillRect(x - 5 * s, t + 24 * s, x + 5 * s, t + 26.5f * s, Scale(face, 0.7f));
+        if (o.HeadKind != Outfit::Head::Hood)
+            p.C.FillRect(x - 5 * s, t + 24 * s, x + 5 * s, t + 26.5f * s, Scale(face, 0.7f));
     }
 }
 
@@ -443,8 +474,8 @@ void DrawAnimal(Painter& p, float x, float ground, float scale, Beast kind, Colo
         rect(lx, legTop, lx + 7, 0, lx < 0 ? dark : coat);
     // Tail.
     if (kind == Beast::Cat) {
-        p.C.Line(x - dir * bodyLength / 2 * s, ground + (bodyTop + 4) * s, x - dir * (bodyLength / 2 + 10) * s, ground + (bodyTop - 16) * s,
-                 4 * s, coat);
+        p.C.Line(x - dir * bodyLength / 2 * s, ground + (bodyTop + 4) * s, x - dir * (bodyLength / 2 + 10) * s,
+                 ground + (bodyTop - 16) * s, 4 * s, coat);
     } else if (kind == Beast::Dog || kind == Beast::Dragon) {
         p.C.Line(x - dir * bodyLength / 2 * s, ground + (bodyTop + 6) * s, x - dir * (bodyLength / 2 + 14) * s,
                  ground + (bodyTop - (kind == Beast::Dog ? 10 : -10)) * s, 5 * s, coat);
@@ -452,7 +483,8 @@ void DrawAnimal(Painter& p, float x, float ground, float scale, Beast kind, Colo
     // Body.
     if (kind == Beast::Sheep) {
         for (int i = 0; i < 7; ++i)
-            p.C.FillCircle(x + dir * (-bodyLength / 2 + 8 + i * 6) * s, ground + (bodyTop + 10 + (i % 2) * 6) * s, 12 * s, Rgb(0xF4F1EA));
+            p.C.FillCircle(x + dir * (-bodyLength / 2 + 8 + i * 6) * s, ground + (bodyTop + 10 + (i % 2) * 6) * s,
+                           12 * s, Rgb(0xF4F1EA));
     } else {
         rect(-bodyLength / 2, bodyTop, bodyLength / 2, legTop + 2, coat);
         rect(-bodyLength / 2, legTop - 4, bodyLength / 2, legTop + 2, dark);
@@ -474,7 +506,8 @@ void DrawAnimal(Painter& p, float x, float ground, float scale, Beast kind, Colo
     rect(hx, ht, hx + headSize, ht + headSize, headColor);
     if (kind == Beast::Cat || kind == Beast::Dragon) {
         poly({{hx, ht}, {hx + 7, ht}, {hx + 2, ht - 9}}, kind == Beast::Dragon ? Rgb(0xF2C14E) : coat);
-        poly({{hx + headSize - 7, ht}, {hx + headSize, ht}, {hx + headSize - 2, ht - 9}}, kind == Beast::Dragon ? Rgb(0xF2C14E) : coat);
+        poly({{hx + headSize - 7, ht}, {hx + headSize, ht}, {hx + headSize - 2, ht - 9}},
+             kind == Beast::Dragon ? Rgb(0xF2C14E) : coat);
     } else if (kind == Beast::Dog) {
         rect(hx - 2, ht, hx + 6, ht + 16, dark);
     } else if (kind == Beast::Cow) {
@@ -482,9 +515,11 @@ void DrawAnimal(Painter& p, float x, float ground, float scale, Beast kind, Colo
         rect(hx + headSize - 6, ht - 6, hx + headSize - 2, ht, Rgb(0xE8E2D0));
     }
     // Snout, eye.
-    Color snout = kind == Beast::Pig ? Scale(coat, 0.85f) : (kind == Beast::Cow ? Rgb(0xE8B4A8) : Scale(headColor, 0.85f));
+    Color snout =
+        kind == Beast::Pig ? Scale(coat, 0.85f) : (kind == Beast::Cow ? Rgb(0xE8B4A8) : Scale(headColor, 0.85f));
     rect(hx + headSize - 2, ht + headSize * 0.5f, hx + headSize + (small ? 4 : 8), ht + headSize - 2, snout);
-    rect(hx + headSize * 0.55f, ht + headSize * 0.25f, hx + headSize * 0.55f + 5, ht + headSize * 0.25f + 5, Rgb(0x1E1E28));
+    rect(hx + headSize * 0.55f, ht + headSize * 0.25f, hx + headSize * 0.55f + 5, ht + headSize * 0.25f + 5,
+         Rgb(0x1E1E28));
     rect(hx + headSize * 0.55f, ht + headSize * 0.25f, hx + headSize * 0.55f + 2, ht + headSize * 0.25f + 2, White);
     if (kind == Beast::Dragon) {
         p.C.Glow(x + dir * (hx + headSize + 16) * s, ground + (ht + headSize * 0.75f) * s, 14 * s, Rgb(0xFF9A2A), 0.8f);

@@ -52,8 +52,8 @@ void DrawStars(Painter& p, int count, float bottom);
 void DrawRidge(Painter& p, float base, float amplitude, float block, Color color);
 
 struct Terrain {
-    float Block = 16;          // column width, whole pixels
-    std::vector<float> Top;    // per column: y of its top, whole pixels
+    float Block = 16;        // column width, whole pixels
+    std::vector<float> Top;  // per column: y of its top, whole pixels
     float TopAt(float x) const;
 };
 
@@ -63,8 +63,8 @@ Terrain MakeTerrain(Painter& p, float base, float amplitude, float blockUnits = 
 void Flatten(Terrain& terrain, float x0, float x1);
 
 struct GroundLook {
-    Color Top;     // grass, snow, sand
-    Color Body;    // dirt, stone
+    Color Top;               // grass, snow, sand
+    Color Body;              // dirt, stone
     float TopDepth = 0.35f;  // of a block
     bool Drips = true;
 };

@@ -38,5 +38,4 @@ Canvas PaintPreview(const PictureRequest& request, int size = 256);
 // A square picture of a category, without text.
 Canvas PaintCategoryPicture(const PictureRequest& request, int size = 256);
 
-
 }  // namespace art

@@ -62,14 +62,15 @@ void Write(const CatalogSource& source, const fs::path& database, KeyedCopier& c
         std::vector<std::string> imageKeys;
         for (std::size_t i = 0; i < addon.Screenshots.size(); ++i) {
             const SourcePicture& screenshot = addon.Screenshots[i];
-            imageKeys.push_back(copier.Copy(
-                screenshot.File, CatalogKey({FillFileNames::ResultScreenDirectoryName, addon.Name,
-                                             std::to_string(i + 1) + KeyExtension(screenshot.Format)})));
+            imageKeys.push_back(
+                copier.Copy(screenshot.File, CatalogKey({FillFileNames::ResultScreenDirectoryName, addon.Name,
+                                                         std::to_string(i + 1) + KeyExtension(screenshot.Format)})));
         }
         writer.InsertAddonImages(addonId, std::move(imageKeys));
 
-        writer.InsertAddonFile(addonId, copier.Copy(addon.File, CatalogKey({FillFileNames::ResultAddonsDirectoryName,
-                                                                            addon.Name, addon.File.filename().string()})));
+        writer.InsertAddonFile(addonId,
+                               copier.Copy(addon.File, CatalogKey({FillFileNames::ResultAddonsDirectoryName, addon.Name,
+                                                                   addon.File.filename().string()})));
         if (!addon.CategoryIds.empty()) writer.InsertAddonCategories(addonId, addon.CategoryIds);
     }
     writer.Finish();
@@ -102,7 +103,8 @@ BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const Buil
         staged.Commit();
         report.FileCount = copier.Count() + 2;  // the database and its search index
     } catch (const fs::filesystem_error& error) {
-        report.Problems.Error(error.path1(), error.code().message() + (error.path2().empty() ? "" : " (to " + error.path2().string() + ")"));
+        report.Problems.Error(error.path1(), error.code().message() +
+                                                 (error.path2().empty() ? "" : " (to " + error.path2().string() + ")"));
         return report;
     } catch (const std::exception& error) {
         report.Problems.Error({}, std::string("the catalog could not be written: ") + error.what());

@@ -32,7 +32,7 @@ struct BuildReport {
     Diagnostics Problems;  // everything found, errors and warnings
     int AddonCount = 0;
     int CategoryCount = 0;
-    int FileCount = 0;  // files written below OUT/v2, the database included
+    int FileCount = 0;                  // files written below OUT/v2, the database included
     std::filesystem::path Destination;  // OUT/v2
 };
 

@@ -21,15 +21,15 @@ struct SourceCategory {
     std::filesystem::path Folder;
     LocalizedText Title;
     std::optional<SourcePicture> Picture;
-    int Id = 0;                     // 1.. in tree order: each top-level category, then its subtree
-    std::optional<int> ParentId;    // none for a top-level category
+    int Id = 0;                   // 1.. in tree order: each top-level category, then its subtree
+    std::optional<int> ParentId;  // none for a top-level category
 };
 
 struct SourceAddon {
     std::string Name;  // its folder's name
     std::filesystem::path Folder;
     LocalizedText Title;
-    LocalizedText Description;        // all empty when the source has none
+    LocalizedText Description;            // all empty when the source has none
     std::optional<std::string> Versions;  // none when the source has none
     SourcePicture Preview;
     std::vector<SourcePicture> Screenshots;  // at least one, in display order

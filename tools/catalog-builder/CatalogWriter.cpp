@@ -47,8 +47,8 @@ CatalogWriter::CatalogWriter(const std::filesystem::path& file, int statementsPe
     : _statementsPerBatch(statementsPerBatch > 0 ? statementsPerBatch : 1) {
     const std::string name = std::filesystem::absolute(file).string();
     // One thread writes, so the connection needs no mutex of its own.
-    int result = sqlite3_open_v2(name.c_str(), &_connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+    int result = sqlite3_open_v2(name.c_str(), &_connection,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
         app::SqliteException error = app::SqliteException::FromConnection(_connection, result);
         Close();

@@ -67,8 +67,10 @@ int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& o
             if (!value || *value < (argument == "--addons" ? 1 : 0) || (argument == "--addons" && *value > 10'000'000))
                 return Fail(err, argument + " needs a number" + (argument == "--addons" ? " from 1 to 10000000" : "") +
                                      ", not \"" + arguments[i] + "\"");
-            if (argument == "--addons") addons = *value;
-            else seed = static_cast<std::uint64_t>(*value);
+            if (argument == "--addons")
+                addons = *value;
+            else
+                seed = static_cast<std::uint64_t>(*value);
         } else if (argument.starts_with("-") && argument.size() > 1) {
             return Fail(err, "unknown option " + argument);
         } else {
@@ -77,7 +79,8 @@ int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& o
     }
     const std::size_t expected = addons ? 1 : 2;
     if (paths.size() != expected)
-        return Fail(err, addons ? "give the output folder OUT after --addons N" : "give the SOURCE folder and the OUT folder");
+        return Fail(
+            err, addons ? "give the output folder OUT after --addons N" : "give the SOURCE folder and the OUT folder");
 
     BuildReport report = addons ? BuildSyntheticCatalog(static_cast<int>(*addons), paths[0], seed, options, lengths)
                                 : BuildCatalog(paths[0], paths[1], options);
@@ -90,11 +93,11 @@ int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& o
     }
     if (!quiet)
         err << "catalog-builder: " << report.AddonCount << " add-ons, " << report.CategoryCount << " categories, "
-            << report.FileCount << " files in " << report.Destination.string() << " ("
-            << report.Problems.WarningCount() << " warning" << (report.Problems.WarningCount() == 1 ? "" : "s")
-            << (report.Problems.NoteCount() > 0
-                    ? ", " + std::to_string(report.Problems.NoteCount()) + " note" + (report.Problems.NoteCount() == 1 ? "" : "s")
-                    : "")
+            << report.FileCount << " files in " << report.Destination.string() << " (" << report.Problems.WarningCount()
+            << " warning" << (report.Problems.WarningCount() == 1 ? "" : "s")
+            << (report.Problems.NoteCount() > 0 ? ", " + std::to_string(report.Problems.NoteCount()) + " note" +
+                                                      (report.Problems.NoteCount() == 1 ? "" : "s")
+                                                : "")
             << ")\n";
     return 0;
 }

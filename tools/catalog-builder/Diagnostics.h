@@ -26,7 +26,9 @@ struct Diagnostic {
 
 class Diagnostics {
 public:
-    void Error(std::filesystem::path file, std::string message) { Add(Severity::Error, std::move(file), 0, std::move(message)); }
+    void Error(std::filesystem::path file, std::string message) {
+        Add(Severity::Error, std::move(file), 0, std::move(message));
+    }
     void Error(std::filesystem::path file, int line, std::string message) {
         Add(Severity::Error, std::move(file), line, std::move(message));
     }
@@ -36,7 +38,9 @@ public:
     void Warning(std::filesystem::path file, int line, std::string message) {
         Add(Severity::Warning, std::move(file), line, std::move(message));
     }
-    void Note(std::filesystem::path file, std::string message) { Add(Severity::Note, std::move(file), 0, std::move(message)); }
+    void Note(std::filesystem::path file, std::string message) {
+        Add(Severity::Note, std::move(file), 0, std::move(message));
+    }
 
     const std::vector<Diagnostic>& All() const { return _all; }  // in the order they were found
     int ErrorCount() const { return _errorCount; }

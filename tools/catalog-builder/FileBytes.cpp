@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace catalog {
@@ -79,7 +79,6 @@ void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes)
     if (!ok) throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(error ? error : errno));
 }
 
-
 std::string ByteSizeText(std::uintmax_t bytes) {
     if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
     const char* units[] = {"KiB", "MiB", "GiB", "TiB"};
@@ -87,8 +86,7 @@ std::string ByteSizeText(std::uintmax_t bytes) {
     std::size_t unit = 0;
     while (value >= 1024 && unit + 1 < std::size(units)) value /= 1024, ++unit;
     char text[32];
-    std::snprintf(text, sizeof text, value < 10 ? "%.1f %s" : "%.0f %s",
-                  value, units[unit]);
+    std::snprintf(text, sizeof text, value < 10 ? "%.1f %s" : "%.0f %s", value, units[unit]);
     return text;
 }
 

@@ -10,8 +10,8 @@ namespace catalog {
 
 struct FileBytes {
     bool Ok = false;
-    std::string Bytes;   // the content when Ok
-    std::string Reason;  // the system's text ("No such file or directory") when not Ok
+    std::string Bytes;        // the content when Ok
+    std::string Reason;       // the system's text ("No such file or directory") when not Ok
     bool TooLarge = false;    // not Ok because the file is over the limit; Size says how large
     std::uintmax_t Size = 0;  // bytes of the file, when it could be asked
 };

@@ -8,7 +8,9 @@ std::optional<std::size_t> LocaleIndex(std::string_view code) {
     return std::nullopt;
 }
 
-app::InsertLocalizationCommand ToInsertCommand(const LocalizedText& text) { return ToInsertCommand(LocalizedText(text)); }
+app::InsertLocalizationCommand ToInsertCommand(const LocalizedText& text) {
+    return ToInsertCommand(LocalizedText(text));
+}
 
 app::InsertLocalizationCommand ToInsertCommand(LocalizedText&& text) {
     app::InsertLocalizationCommand command;

@@ -14,7 +14,7 @@ inline constexpr std::size_t LocaleCount = 11;
 
 // The locale codes in the order of the localization table's columns.
 inline constexpr std::array<std::string_view, LocaleCount> LocaleCodes{"en", "fr", "de", "id", "pl", "pt",
-                                                                      "ru", "es", "it", "tr", "uk"};
+                                                                       "ru", "es", "it", "tr", "uk"};
 
 // The index of `code` in LocaleCodes; none for any other code (the match is exact).
 std::optional<std::size_t> LocaleIndex(std::string_view code);

@@ -30,7 +30,8 @@ void InitializeDecoders() {
 }
 
 std::uint32_t Big16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 8 | static_cast<unsigned char>(bytes[at + 1]);
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 8 |
+           static_cast<unsigned char>(bytes[at + 1]);
 }
 
 std::uint32_t Big32(std::string_view bytes, std::size_t at) { return Big16(bytes, at) << 16 | Big16(bytes, at + 2); }
@@ -79,13 +80,15 @@ PictureHeader ReadJpegHeader(std::string_view bytes) {
             header.Problem = "is a damaged JPEG picture (a segment of length " + std::to_string(length) + ")";
             return header;
         }
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 7 > bytes.size()) break;
             header.Height = Big16(bytes, at + 3);
             header.Width = Big16(bytes, at + 5);
             if (header.Width == 0 || header.Height == 0) {
-                header.Problem = "has a JPEG header with an impossible size (" + SizeText(header.Width, header.Height) + ")";
+                header.Problem =
+                    "has a JPEG header with an impossible size (" + SizeText(header.Width, header.Height) + ")";
                 return header;
             }
             header.Ok = true;
@@ -144,7 +147,9 @@ PictureFormat FormatOfExtension(std::string_view fileName) {
     return Lower(Extension(fileName)) == ".png" ? PictureFormat::Png : PictureFormat::Jpeg;
 }
 
-std::string SizeText(long long width, long long height) { return std::to_string(width) + " × " + std::to_string(height); }
+std::string SizeText(long long width, long long height) {
+    return std::to_string(width) + " × " + std::to_string(height);
+}
 
 PictureHeader ReadPictureHeader(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG\r\n\x1A\n")) return ReadPngHeader(bytes);
@@ -158,7 +163,8 @@ PictureCheck CheckPicture(const std::filesystem::path& file, int maxSide, std::u
     PictureCheck check;
     FileBytes read = ReadFileBytes(file, maxBytes);
     if (!read.Ok) {
-        check.Problem = read.TooLarge ? "is too large a picture file: " + read.Reason : "cannot be read: " + read.Reason;
+        check.Problem =
+            read.TooLarge ? "is too large a picture file: " + read.Reason : "cannot be read: " + read.Reason;
         return check;
     }
     const std::string& bytes = read.Bytes;
@@ -172,8 +178,8 @@ PictureCheck CheckPicture(const std::filesystem::path& file, int maxSide, std::u
     check.Height = static_cast<int>(header.Height);
     const auto limit = static_cast<std::uint32_t>(std::max(maxSide, 1));
     if (header.Width > limit || header.Height > limit) {
-        check.Problem = "is " + SizeText(header.Width, header.Height) + " pixels, over the limit of " +
-                        SizeText(limit, limit);
+        check.Problem =
+            "is " + SizeText(header.Width, header.Height) + " pixels, over the limit of " + SizeText(limit, limit);
         check.OverLimit = true;
         return check;
     }

@@ -31,7 +31,7 @@ PictureHeader ReadPictureHeader(std::string_view bytes);
 
 // The share of a decoded picture's pixels, 0..1, as the app's light background shows them.
 struct PictureLook {
-    double Transparent = 0;  // pixels with less than half opacity
+    double Transparent = 0;     // pixels with less than half opacity
     double DominantColour = 0;  // pixels, blended over white, of the most common colour (each
                                 // channel to 16 levels)
 };
@@ -41,8 +41,8 @@ struct PictureCheck {
     PictureFormat Format = PictureFormat::Png;  // from the content, not the file name
     int Width = 0;                              // pixels
     int Height = 0;
-    PictureLook Look;       // when Ok and the look was asked for
-    std::string Problem;    // why it is not a usable picture, when not Ok
+    PictureLook Look;        // when Ok and the look was asked for
+    std::string Problem;     // why it is not a usable picture, when not Ok
     bool OverLimit = false;  // not Ok because of its size in pixels (Problem says it)
 };
 
@@ -51,7 +51,8 @@ enum class LookAnalysis { Skip, Measure };
 // Reads the header of the picture at `file`, refuses it when a side is over `maxSide` pixels
 // or the file is over `maxBytes`, else decodes it fully (and measures its look when asked).
 PictureCheck CheckPicture(const std::filesystem::path& file, int maxSide = SourceLimits{}.ScreenshotMaxSide,
-                          std::uintmax_t maxBytes = SourceLimits{}.PictureMaxBytes, LookAnalysis look = LookAnalysis::Skip);
+                          std::uintmax_t maxBytes = SourceLimits{}.PictureMaxBytes,
+                          LookAnalysis look = LookAnalysis::Skip);
 
 // True for the file names of pictures: ".png", ".jpg" and ".jpeg", in any letter case.
 bool HasPictureExtension(std::string_view fileName);

@@ -7,9 +7,9 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,8 +57,8 @@ Statement Prepare(sqlite3* db, const std::string& sql) {
 // Every add-on's text in one language, by id.
 std::string SelectTextCommand(const std::string& alias, std::string_view locale) {
     const char* column = alias == "name" ? "addon_name_localization_id" : "descrtiption_localization_id";
-    return "SELECT addons.id, text." + std::string(locale) + "_locale FROM addons JOIN localization AS text ON text.id = addons." +
-           column + " ORDER BY addons.id";
+    return "SELECT addons.id, text." + std::string(locale) +
+           "_locale FROM addons JOIN localization AS text ON text.id = addons." + column + " ORDER BY addons.id";
 }
 
 struct TableJob {
@@ -88,7 +88,8 @@ int WriteTable(const fs::path& catalogDatabase, const TableJob& job) {
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
         if (!text) continue;  // no text in that language: no row in its table
-        folded = app::FoldSearchText(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1))));
+        folded = app::FoldSearchText(
+            std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1))));
         sqlite3_bind_int64(insert.get(), 1, sqlite3_column_int64(select.get(), 0));
         sqlite3_bind_text(insert.get(), 2, folded.data(), static_cast<int>(folded.size()), SQLITE_STATIC);
         if (sqlite3_step(insert.get()) != SQLITE_DONE) Fail(part.get(), "inserting add-on texts");
@@ -114,7 +115,8 @@ int WriteSearchIndex(const fs::path& catalogDatabase, const fs::path& indexFile)
         for (std::string_view code : SearchIndexSchema::LocaleCodes) {
             TableJob job;
             job.IsNameTable = std::string_view(alias) == "name";
-            job.Table = job.IsNameTable ? SearchIndexSchema::NameTable(code) : SearchIndexSchema::DescriptionTable(code);
+            job.Table =
+                job.IsNameTable ? SearchIndexSchema::NameTable(code) : SearchIndexSchema::DescriptionTable(code);
             job.Select = SelectTextCommand(alias, code);
             job.File = indexFile.parent_path() / (indexFile.filename().string() + "." + job.Table + ".part");
             jobs.push_back(std::move(job));
@@ -156,7 +158,8 @@ int WriteSearchIndex(const fs::path& catalogDatabase, const fs::path& indexFile)
         Execute(index.get(), "PRAGMA journal_mode=OFF");
         Execute(index.get(), "PRAGMA synchronous=OFF");
         Execute(index.get(), "BEGIN");
-        for (const TableJob& job : jobs) Execute(index.get(), SearchIndexSchema::CreateTableCommand(job.Table, job.IsNameTable));
+        for (const TableJob& job : jobs)
+            Execute(index.get(), SearchIndexSchema::CreateTableCommand(job.Table, job.IsNameTable));
         Execute(index.get(), "COMMIT");
         for (const TableJob& job : jobs) {
             Statement attach = Prepare(index.get(), "ATTACH DATABASE ? AS part");

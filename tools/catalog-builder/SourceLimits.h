@@ -11,8 +11,8 @@ namespace catalog {
 
 struct SourceLimits {
     // Hard bounds.
-    int PreviewMaxSide = 1024;        // pixels, either side of a preview or a category picture
-    int ScreenshotMaxSide = 4096;     // pixels, either side of a screenshot
+    int PreviewMaxSide = 1024;                   // pixels, either side of a preview or a category picture
+    int ScreenshotMaxSide = 4096;                // pixels, either side of a screenshot
     std::uintmax_t PictureMaxBytes = 32u << 20;  // bytes of one picture file
     std::uintmax_t TextFileMaxBytes = 1u << 20;  // bytes of one text file
 

@@ -46,7 +46,7 @@ std::string Extension(std::string_view name) { return AsciiLower(fs::path(name).
 
 // The files a maker keeps beside an add-on or a category: notes, licences, any .md or .txt.
 bool IsMakersFile(std::string_view name) {
-    static const std::set<std::string> stems{"readme", "license", "licence", "changelog", "changes",
+    static const std::set<std::string> stems{"readme",  "license", "licence", "changelog", "changes",
                                              "copying", "authors", "credits", "notice"};
     const std::string lower = AsciiLower(name);
     const std::string extension = Extension(name);
@@ -75,8 +75,7 @@ struct Reader {
 
 void CheckKeySegment(const FolderEntry& entry, Diagnostics& diagnostics) {
     std::string problem = KeySegmentProblem(entry.Name);
-    if (!problem.empty())
-        diagnostics.Error(entry.Path, "this name cannot be part of an asset key: " + problem);
+    if (!problem.empty()) diagnostics.Error(entry.Path, "this name cannot be part of an asset key: " + problem);
 }
 
 // ---- pictures -----------------------------------------------------------------------------
@@ -85,9 +84,12 @@ enum class PictureRole { Preview, Screenshot, CategoryPicture };
 
 const char* RoleName(PictureRole role) {
     switch (role) {
-        case PictureRole::Preview: return "a preview";
-        case PictureRole::Screenshot: return "a screenshot";
-        case PictureRole::CategoryPicture: return "a category picture";
+        case PictureRole::Preview:
+            return "a preview";
+        case PictureRole::Screenshot:
+            return "a screenshot";
+        case PictureRole::CategoryPicture:
+            return "a category picture";
     }
     return "";
 }
@@ -109,8 +111,9 @@ void CheckPictureLook(const fs::path& file, const PictureCheck& check, PictureRo
         if (aspect < ScreenshotMinAspect - 0.01 || aspect > ScreenshotMaxAspect + 0.01) {
             char shown[16];
             std::snprintf(shown, sizeof shown, "%.2f", aspect);
-            diagnostics.Warning(file, size + " (aspect " + shown + "); a screenshot should be landscape, from 4:3 to 21:9 "
-                                                                    "(16:9, such as 1280 × 720, is best)");
+            diagnostics.Warning(file, size + " (aspect " + shown +
+                                          "); a screenshot should be landscape, from 4:3 to 21:9 "
+                                          "(16:9, such as 1280 × 720, is best)");
         }
         return;
     }
@@ -122,8 +125,8 @@ void CheckPictureLook(const fs::path& file, const PictureCheck& check, PictureRo
                                       (small ? "at least " + SizeText(PreviewMinSide, PreviewMinSide) : "") +
                                       " (256 × 256 to 512 × 512 is best)");
     if (check.Look.Transparent > MostlyTransparent) {
-        diagnostics.Warning(file, size + ", " + Percent(check.Look.Transparent) + " of them transparent; " + RoleName(role) +
-                                      " this empty is hard to see on its card");
+        diagnostics.Warning(file, size + ", " + Percent(check.Look.Transparent) + " of them transparent; " +
+                                      RoleName(role) + " this empty is hard to see on its card");
     } else if (check.Look.DominantColour > MostlyOneColour) {
         diagnostics.Warning(file, size + ", " + Percent(check.Look.DominantColour) +
                                       " of them one colour on a light background; " + RoleName(role) +
@@ -257,7 +260,7 @@ std::vector<SourceCategory> ResolveCategoryTree(std::vector<CategoryEntry> entri
             std::vector<std::size_t> cycle(begin, path.end());
             std::size_t first = *std::min_element(cycle.begin(), cycle.end());
             std::string chain = Quoted(entries[first].Category.Name);
-            for (std::size_t member = parent[first]; ; member = parent[member]) {
+            for (std::size_t member = parent[first];; member = parent[member]) {
                 chain += " -> " + Quoted(entries[member].Category.Name);
                 if (member == first) break;
             }
@@ -307,8 +310,9 @@ std::vector<int> ReadAddonCategories(const Reader& reader, const fs::path& file,
     for (const SourceLine& line : *lines) {
         auto [first, isNew] = listedOn.emplace(line.Text, line.Number);
         if (!isNew) {
-            diagnostics.Warning(file, line.Number,
-                                "lists " + Quoted(line.Text) + " again (first on line " + std::to_string(first->second) + ")");
+            diagnostics.Warning(
+                file, line.Number,
+                "lists " + Quoted(line.Text) + " again (first on line " + std::to_string(first->second) + ")");
             continue;
         }
         auto found = index.IdByName.find(line.Text);
@@ -352,8 +356,7 @@ void ReadDescription(const Reader& reader, const fs::path& file, SourceAddon& ad
         addon.Title = *title;
     }
     if (!description || !description->Entries.HasAnyText()) {
-        if (!parseFailed)
-            diagnostics.Warning(file, "has no description; the add-on page shows an empty one");
+        if (!parseFailed) diagnostics.Warning(file, "has no description; the add-on page shows an empty one");
     } else if (auto text = ReadText(reader, description->Entries, file, "the [description]",
                                     reader.Limits.DescriptionMaxLength)) {
         addon.Description = *text;
@@ -380,8 +383,7 @@ std::vector<SourcePicture> ReadScreenshots(const Reader& reader, const fs::path&
         }
         if (auto picture = ReadPicture(reader, item.Path, PictureRole::Screenshot)) screenshots.push_back(*picture);
     }
-    if (found == 0)
-        diagnostics.Error(folder, "holds no screenshots; the app cannot show an add-on without them");
+    if (found == 0) diagnostics.Error(folder, "holds no screenshots; the app cannot show an add-on without them");
     return screenshots;
 }
 
@@ -481,7 +483,9 @@ SourceAddon ReadAddon(const Reader& reader, const FolderEntry& folder, const Cat
 
     const std::string previewName = std::string(FillFileNames::PreviewImageName);
     if (previews.empty()) {
-        if (refused == 0) diagnostics.Error(folder.Path, "has no preview picture (" + previewName + ".png or " + previewName + ".jpg)");
+        if (refused == 0)
+            diagnostics.Error(folder.Path,
+                              "has no preview picture (" + previewName + ".png or " + previewName + ".jpg)");
     } else if (previews.size() > 1) {
         diagnostics.Error(folder.Path, "has " + std::to_string(previews.size()) + " preview pictures (" +
                                            QuotedList(NamesOf(previews)) + "); keep one");
@@ -499,11 +503,12 @@ SourceAddon ReadAddon(const Reader& reader, const FolderEntry& folder, const Cat
         diagnostics.Error(folder.Path, "has several add-on files (" + QuotedList(NamesOf(addonFiles)) + "); keep one");
     } else if (otherFiles.size() == 1) {
         file = otherFiles.front();
-        diagnostics.Note(file->Path, "is taken as the add-on file, though its extension is none of " + AddonExtensionList());
+        diagnostics.Note(file->Path,
+                         "is taken as the add-on file, though its extension is none of " + AddonExtensionList());
     } else if (otherFiles.size() > 1) {
         diagnostics.Error(folder.Path, "has no add-on file (one ending in " + AddonExtensionList() +
-                                           "), and several files that could be one (" + QuotedList(NamesOf(otherFiles)) +
-                                           "); keep one");
+                                           "), and several files that could be one (" +
+                                           QuotedList(NamesOf(otherFiles)) + "); keep one");
     } else if (refused == 0) {
         diagnostics.Error(folder.Path, "has no add-on file (one ending in " + AddonExtensionList() + ")" +
                                            (folders.empty() ? "" : "; a folder is not one: pack it into a file"));
@@ -563,7 +568,8 @@ CatalogSource ReadCatalogSource(const fs::path& root, Diagnostics& diagnostics, 
     if (addons == TopFolder::Present && PicturesAreUnpainted(reader, addonsFolder)) {
         diagnostics.Error(root / "art.txt",
                           "the pictures of this source are painted from art.txt and are not painted yet: run "
-                          "\"catalog-art " + (root / "art.txt").string() +
+                          "\"catalog-art " +
+                              (root / "art.txt").string() +
                               " PICTURES\", copy PICTURES over a copy of this folder and build that copy "
                               "(docs/catalog-format.md, \"The default catalog's pictures\")");
         return source;
@@ -596,7 +602,8 @@ CatalogSource ReadCatalogSource(const fs::path& root, Diagnostics& diagnostics, 
 
     if (addons != TopFolder::Present) {
         if (addons == TopFolder::Missing)
-            diagnostics.Error(root, std::string("has no ") + FillFileNames::SourceAddonsDirectoryName + " folder (the add-ons)");
+            diagnostics.Error(
+                root, std::string("has no ") + FillFileNames::SourceAddonsDirectoryName + " folder (the add-ons)");
         return source;
     }
     bool refused = false;
@@ -614,8 +621,7 @@ CatalogSource ReadCatalogSource(const fs::path& root, Diagnostics& diagnostics, 
     std::set<int> used;
     for (const SourceAddon& addon : source.Addons) used.insert(addon.CategoryIds.begin(), addon.CategoryIds.end());
     for (const SourceCategory& category : source.Categories)
-        if (!used.contains(category.Id))
-            diagnostics.Warning(category.Folder, "has no add-ons; its list is empty");
+        if (!used.contains(category.Id)) diagnostics.Warning(category.Folder, "has no add-ons; its list is empty");
     return source;
 }
 

@@ -14,7 +14,7 @@ namespace catalog {
 
 // The extensions of add-on files, in any letter case: the one file of an add-on folder with one
 // of them is the add-on's file.
-inline constexpr std::array<std::string_view, 6> AddonFileExtensions{".addon", ".pack", ".world",
+inline constexpr std::array<std::string_view, 6> AddonFileExtensions{".addon", ".pack",     ".world",
                                                                      ".skin",  ".template", ".zip"};
 
 // Reads, checks and resolves the source below `root`. Every problem found is reported to

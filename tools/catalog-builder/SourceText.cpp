@@ -27,7 +27,8 @@ std::string LocaleList() {
 
 std::string SectionList(const std::vector<std::string_view>& sections, const char* separator) {
     std::string list;
-    for (auto allowed : sections) list += (list.empty() ? "[" : std::string(separator) + "[") + std::string(allowed) + "]";
+    for (auto allowed : sections)
+        list += (list.empty() ? "[" : std::string(separator) + "[") + std::string(allowed) + "]";
     return list;
 }
 
@@ -136,9 +137,10 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
             if (!known) {
                 std::vector<std::string> candidates(sections.begin(), sections.end());
                 auto hint = ClosestName(name, candidates);
-                diagnostics.Error(file, line.Number,
-                                  "unknown section [" + name + "]" +
-                                      (hint ? "; did you mean [" + *hint + "]?" : " (expected " + SectionList(sections, ", ") + ")"));
+                diagnostics.Error(
+                    file, line.Number,
+                    "unknown section [" + name + "]" +
+                        (hint ? "; did you mean [" + *hint + "]?" : " (expected " + SectionList(sections, ", ") + ")"));
                 continue;
             }
             bool repeated = false;
@@ -166,23 +168,24 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
         auto locale = LocaleIndex(code);
         if (!locale) {
             auto hint = LanguageHint(code);
-            fail(line.Number, "unknown language \"" + code + "\"" +
-                                  (hint ? "; did you mean " + std::string(*hint) + "?"
-                                        : " (expected one of " + LocaleList() + ")"));
+            fail(line.Number,
+                 "unknown language \"" + code + "\"" +
+                     (hint ? "; did you mean " + std::string(*hint) + "?" : " (expected one of " + LocaleList() + ")"));
             continue;
         }
         if (result.empty()) {
             if (!reportedNoSection)
-                diagnostics.Error(file, line.Number,
-                                  "an entry before the first section (start with " + SectionList(sections, " or ") + ")");
+                diagnostics.Error(
+                    file, line.Number,
+                    "an entry before the first section (start with " + SectionList(sections, " or ") + ")");
             reportedNoSection = true;
             skipEntry = true;
             continue;
         }
         LocalizedEntries& entries = result.back().Entries;
         if (entries.Texts[*locale]) {
-            fail(line.Number, "language " + code + " is given twice (first on line " +
-                                  std::to_string(entries.Lines[*locale]) + ")");
+            fail(line.Number,
+                 "language " + code + " is given twice (first on line " + std::to_string(entries.Lines[*locale]) + ")");
             continue;
         }
         entries.Texts[*locale] = std::string(Trim(std::string_view(text).substr(colon + 1)));
@@ -214,7 +217,8 @@ std::optional<LocalizedText> CompleteFromEnglish(const LocalizedEntries& entries
         }
     }
     if (!missing.empty() && !entries.HadErrors)
-        diagnostics.Warning(file, std::string(what) + " has no text in " + missing + "; the English text is shown there");
+        diagnostics.Warning(file,
+                            std::string(what) + " has no text in " + missing + "; the English text is shown there");
     return text;
 }
 
@@ -240,7 +244,8 @@ void CheckTextSize(const LocalizedEntries& entries, const fs::path& file, std::s
             diagnostics.Warning(file, entries.Lines[locale],
                                 std::string(what) + " in " + code + " has " + std::to_string(run) +
                                     " characters without a space; the app has to break such a run inside a word "
-                                    "(keep runs to " + std::to_string(limits.UnbrokenRunMaxLength) + ")");
+                                    "(keep runs to " +
+                                    std::to_string(limits.UnbrokenRunMaxLength) + ")");
         }
     }
 }

@@ -24,7 +24,8 @@ Exchange ExchangeNames(const fs::path& first, const fs::path& second) {
     if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) return Exchange::Done;
     const int error = errno;
     if (error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP) return Exchange::Unsupported;
-    throw fs::filesystem_error("cannot exchange the folders", first, second, std::error_code(error, std::generic_category()));
+    throw fs::filesystem_error("cannot exchange the folders", first, second,
+                               std::error_code(error, std::generic_category()));
 }
 
 }  // namespace

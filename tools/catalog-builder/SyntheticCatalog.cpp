@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "CatalogWriter.h"
-#include "SearchIndex.h"
 #include "FileBytes.h"
+#include "SearchIndex.h"
 #include "StagedFolder.h"
 #include "app/BucketData.h"
 #include "app/FillFileNames.h"
@@ -37,22 +37,32 @@ constexpr std::array<Wording, LocaleCount> Words{{
     {"Module d'exemple", "Module généré numéro ", " d'un catalogue synthétique pour les tests de charge.", "Catégorie"},
     {"Beispiel-Add-on", "Erzeugtes Add-on Nummer ", " eines synthetischen Katalogs für Lasttests.", "Kategorie"},
     {"Add-on contoh", "Add-on buatan nomor ", " dari katalog sintetis untuk uji beban.", "Kategori"},
-    {"Przykładowy dodatek", "Wygenerowany dodatek numer ", " z syntetycznego katalogu do testów obciążenia.", "Kategoria"},
-    {"Complemento de exemplo", "Complemento gerado número ", " de um catálogo sintético para testes de carga.", "Categoria"},
-    {"Пример дополнения", "Сгенерированное дополнение № ", " из синтетического каталога для нагрузочных тестов.", "Категория"},
-    {"Complemento de ejemplo", "Complemento generado número ", " de un catálogo sintético para pruebas de carga.", "Categoría"},
-    {"Componente di esempio", "Componente generato numero ", " di un catalogo sintetico per i test di carico.", "Categoria"},
+    {"Przykładowy dodatek", "Wygenerowany dodatek numer ", " z syntetycznego katalogu do testów obciążenia.",
+     "Kategoria"},
+    {"Complemento de exemplo", "Complemento gerado número ", " de um catálogo sintético para testes de carga.",
+     "Categoria"},
+    {"Пример дополнения", "Сгенерированное дополнение № ", " из синтетического каталога для нагрузочных тестов.",
+     "Категория"},
+    {"Complemento de ejemplo", "Complemento generado número ", " de un catálogo sintético para pruebas de carga.",
+     "Categoría"},
+    {"Componente di esempio", "Componente generato numero ", " di un catalogo sintetico per i test di carico.",
+     "Categoria"},
     {"Örnek eklenti", "Yük testleri için sentetik katalogdaki ", " numaralı oluşturulmuş eklenti.", "Kategori"},
-    {"Приклад доповнення", "Згенероване доповнення № ", " із синтетичного каталогу для навантажувальних тестів.", "Категорія"},
+    {"Приклад доповнення", "Згенероване доповнення № ", " із синтетичного каталогу для навантажувальних тестів.",
+     "Категорія"},
 }};
 
-const char* const Themes[TopCategories] = {"village", "sky:islands", "skins:knight", "textures", "creatures:dogs", "vehicles:cars"};
+const char* const Themes[TopCategories] = {"village",  "sky:islands",    "skins:knight",
+                                           "textures", "creatures:dogs", "vehicles:cars"};
 
 std::string SharedKey(const char* folder, const std::string& name) { return CatalogKey({folder, "synthetic", name}); }
 
-std::string PreviewKey(int index) { return SharedKey(FillFileNames::ResultAddonsDirectoryName, "icon-" + std::to_string(index + 1) + ".png"); }
+std::string PreviewKey(int index) {
+    return SharedKey(FillFileNames::ResultAddonsDirectoryName, "icon-" + std::to_string(index + 1) + ".png");
+}
 std::string ScreenshotKey(int index) {
-    return SharedKey(FillFileNames::ResultScreenDirectoryName, std::to_string(index + 1) + (index % 2 ? ".png" : ".jpg"));
+    return SharedKey(FillFileNames::ResultScreenDirectoryName,
+                     std::to_string(index + 1) + (index % 2 ? ".png" : ".jpg"));
 }
 std::string CategoryPictureKey(int top) {
     return SharedKey(FillFileNames::ResultCategoriesDirectoryName, "category-" + std::to_string(top + 1) + ".png");
@@ -69,9 +79,12 @@ std::string Lengthened(const std::string& text, const std::string& separator, in
         if (i == unit.size()) i = 0;
         std::size_t n = 1;
         const auto lead = static_cast<unsigned char>(unit[i]);
-        if (lead >= 0xF0) n = 4;
-        else if (lead >= 0xE0) n = 3;
-        else if (lead >= 0xC0) n = 2;
+        if (lead >= 0xF0)
+            n = 4;
+        else if (lead >= 0xE0)
+            n = 3;
+        else if (lead >= 0xC0)
+            n = 2;
         out.append(unit, i, n);
         i += n;
         ++count;
@@ -139,12 +152,15 @@ int SyntheticCatalog::WriteSharedFiles(const fs::path& generationFolder) const {
     auto save = [&](const art::Canvas& canvas, const std::string& key) {
         fs::path file = PathOf(generationFolder, key);
         fs::create_directories(file.parent_path());
-        if (key.ends_with(".png")) art::SavePng(canvas, file);
-        else art::SaveJpeg(canvas, file, 80);
+        if (key.ends_with(".png"))
+            art::SavePng(canvas, file);
+        else
+            art::SaveJpeg(canvas, file, 80);
         ++count;
     };
     for (int i = 0; i < PreviewCount; ++i)
-        save(art::PaintPreview({Themes[i], _seed + i, _seed * 31 + i, "S" + std::to_string(i + 1)}, 128), PreviewKey(i));
+        save(art::PaintPreview({Themes[i], _seed + i, _seed * 31 + i, "S" + std::to_string(i + 1)}, 128),
+             PreviewKey(i));
     for (int i = 0; i < ScreenshotCount; ++i)
         save(art::PaintScreenshot({Themes[i], _seed + i, _seed * 17 + i, {}}, 320, 180), ScreenshotKey(i));
     for (int top = 0; top < TopCategories; ++top)
@@ -167,9 +183,11 @@ BuildReport BuildSyntheticCatalog(int addonCount, const fs::path& out, std::uint
         SyntheticCatalog catalog(addonCount, seed, lengths);
         StagedFolder staged(out, app::BucketData::AddonsFolderName);
         report.FileCount = catalog.WriteSharedFiles(staged.Path()) + 1;
-        CatalogWriter writer(staged.Path() / FillFileNames::ObjectsListDataBaseFileName, options.StatementsPerTransaction);
+        CatalogWriter writer(staged.Path() / FillFileNames::ObjectsListDataBaseFileName,
+                             options.StatementsPerTransaction);
         for (const SyntheticCategory& category : catalog.Categories())
-            writer.InsertCategory(category.Id, writer.InsertText(category.Title), category.PictureKey, category.ParentId);
+            writer.InsertCategory(category.Id, writer.InsertText(category.Title), category.PictureKey,
+                                  category.ParentId);
         for (int index = 0; index < addonCount; ++index) {
             SyntheticAddon addon = catalog.Addon(index);
             int nameId = writer.InsertText(std::move(addon.Title));

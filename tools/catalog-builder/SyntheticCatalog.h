@@ -44,7 +44,7 @@ public:
 
     int AddonCount() const { return _addonCount; }
     const std::vector<SyntheticCategory>& Categories() const { return _categories; }  // in id order
-    SyntheticAddon Addon(int index) const;                                         // 0 <= index < AddonCount()
+    SyntheticAddon Addon(int index) const;                                            // 0 <= index < AddonCount()
 
     // Paints the shared pictures and writes the shared add-on file below the generation
     // folder (the folder the keys' "v2/" names). Returns the number of files written.

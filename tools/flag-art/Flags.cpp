@@ -94,8 +94,10 @@ void PaintEnglish(Canvas& canvas) {
     const Distance diagonals = [](float px, float py) {
         return std::min(Polyline({{0, 0}, {W, H}}, 1)(px, py), Polyline({{0, H}, {W, 0}}, 1)(px, py));
     };
-    Fill(canvas, [&](float px, float py) { return diagonals(px, py) - H * 0.1f; }, Rgb(0xFFFFFF));
-    Fill(canvas, [&](float px, float py) { return diagonals(px, py) - H * 0.035f; }, Rgb(0xC8102E));
+    Fill(
+        canvas, [&](float px, float py) { return diagonals(px, py) - H * 0.1f; }, Rgb(0xFFFFFF));
+    Fill(
+        canvas, [&](float px, float py) { return diagonals(px, py) - H * 0.035f; }, Rgb(0xC8102E));
     const auto cross = [](float half) {
         return [half](float px, float py) { return std::min(std::fabs(px - W / 2), std::fabs(py - H / 2)) - half; };
     };
@@ -110,7 +112,8 @@ void PaintPortugal(Canvas& canvas) {
     canvas.FillRect(border, 0, W, H, Rgb(0xDA291C));
     const float cx = border, cy = H / 2, r = H * 0.24f, band = H * 0.035f;
     const Color gold = Rgb(0xFFE900);
-    Fill(canvas, [=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - r) - band / 2; }, gold);
+    Fill(
+        canvas, [=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - r) - band / 2; }, gold);
     std::vector<Point> ecliptic;
     for (int i = 0; i <= 40; ++i) {
         const float a = i * 2 * Pi / 40;
@@ -144,7 +147,8 @@ void PaintTurkey(Canvas& canvas) {
     const float g = H, cy = H / 2;
     const Distance outer = Circle(0.5f * g, cy, 0.25f * g);
     const Distance inner = Circle(0.5625f * g, cy, 0.2f * g);
-    Fill(canvas, [&](float px, float py) { return std::max(outer(px, py), -inner(px, py)); }, Rgb(0xFFFFFF));
+    Fill(
+        canvas, [&](float px, float py) { return std::max(outer(px, py), -inner(px, py)); }, Rgb(0xFFFFFF));
     Fill(canvas, Star(0.84f * g, cy, 0.125f * g, Pi), Rgb(0xFFFFFF));
 }
 

@@ -3,20 +3,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "localization/LocalizedFromDBText.h"
 #include "scene/templates/TemplateParts.h"
 #include "scene/templates/WidgetParts.h"
-#include "ui/widgets/PageDots.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ImagesScrollRect.h"
 #include "ui/pages/ScreenshotStripScrollRect.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
+#include "ui/widgets/PageDots.h"
 
 namespace app {
 
@@ -41,7 +41,8 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
     auto moves = animations.SimplePage;
     return engine::Template<AddonPageElementsContainer>([moves](GameObject* parent) -> AddonPageElementsContainer& {
         RectTransform* page = nullptr;
-        auto& container = PageFrame<AddonPageElementsContainer>("AddonPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
+        auto& container = PageFrame<AddonPageElementsContainer>("AddonPageElementsContainer", parent, moves,
+                                                                BackKey::ClosesPage, page);
         auto& root = *page;
         engine::Text* title = nullptr;
         engine::Button& back = PageHeader(root, title);
@@ -102,8 +103,8 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         dots.GetGameObject().AddComponent<PageDots>(
             &snapping, PageDots::Look{DiscSprite(20), 20, 16, theme::Primary, theme::TextSecondary.WithAlpha(0.35f)});
 
-        auto& about = LocalizedLabel(pageColumn, "AboutTitle", {"AddonPage", "About"}, theme::HeadingSize, theme::TextPrimary,
-                                     uikit::Weight::Bold);
+        auto& about = LocalizedLabel(pageColumn, "AboutTitle", {"AddonPage", "About"}, theme::HeadingSize,
+                                     theme::TextPrimary, uikit::Weight::Bold);
         AlignText(about, TextAlignH::Left);
         kit::WrapInColumn(about);
         auto& description = kit::Label(pageColumn, "DescriptionText", "", theme::BodySize, theme::TextSecondary,
@@ -115,12 +116,21 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         auto& descriptionText = description.GetGameObject().AddComponent<LocalizedFromDBText>();
 
         // The download, and beside it the versions (shown only for add-ons that list some).
-        auto& download = RowButton(root, "RewardButton", {"AddonPage", "Download"}, 0, 2, parts::ButtonStyle::Primary, theme::ButtonHeight,
-                                   theme::Margin, parts::RowEdge::Bottom);
-        auto& versions = RowButton(root, "SupportedVersionsButton", {"AddonPage", "SupportedVersions"}, 1, 2, parts::ButtonStyle::Secondary,
+        auto& download = RowButton(root, "RewardButton", {"AddonPage", "Download"}, 0, 2, parts::ButtonStyle::Primary,
                                    theme::ButtonHeight, theme::Margin, parts::RowEdge::Bottom);
-        container.SetWidgets({&back, &header, &toggle, &versions, &download, &rate, &images, &descriptionText,
-                              {"AddonPage", "SupportedVersionsText"}, {"AddonPage", "WatchRewardAd"}});
+        auto& versions =
+            RowButton(root, "SupportedVersionsButton", {"AddonPage", "SupportedVersions"}, 1, 2,
+                      parts::ButtonStyle::Secondary, theme::ButtonHeight, theme::Margin, parts::RowEdge::Bottom);
+        container.SetWidgets({&back,
+                              &header,
+                              &toggle,
+                              &versions,
+                              &download,
+                              &rate,
+                              &images,
+                              &descriptionText,
+                              {"AddonPage", "SupportedVersionsText"},
+                              {"AddonPage", "WatchRewardAd"}});
         return container;
     });
 }

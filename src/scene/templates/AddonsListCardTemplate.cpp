@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
-#include "scene/templates/WidgetParts.h"
 #include "scene/templates/TemplateParts.h"
+#include "scene/templates/WidgetParts.h"
 #include "ui/pages/AddonsListCardElementsContainer.h"
 
 namespace app {
@@ -31,38 +31,40 @@ using namespace parts;
 // (its surface and its button), the preview with its placeholder and its loading dots, and the
 // name.
 engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard() {
-    return engine::Template<AddonsListCardElementsContainer>([](GameObject* parent) -> AddonsListCardElementsContainer& {
-        auto& root = RectTransform::Create("AddonsListCardElementsContainer", parent);
-        root.SetSizeDelta({1080 - 2 * theme::Margin, CardHeight});
-        auto& surface = root.GetGameObject().AddComponent<engine::Image>();
-        surface.SetColor(theme::Surface);
-        auto& button = root.GetGameObject().AddComponent<engine::Button>();
-        engine::ColorBlock colors;
-        colors.Pressed = engine::Color::FromRgba8(228, 236, 222);
-        button.SetColors(colors);
+    return engine::Template<AddonsListCardElementsContainer>(
+        [](GameObject* parent) -> AddonsListCardElementsContainer& {
+            auto& root = RectTransform::Create("AddonsListCardElementsContainer", parent);
+            root.SetSizeDelta({1080 - 2 * theme::Margin, CardHeight});
+            auto& surface = root.GetGameObject().AddComponent<engine::Image>();
+            surface.SetColor(theme::Surface);
+            auto& button = root.GetGameObject().AddComponent<engine::Button>();
+            engine::ColorBlock colors;
+            colors.Pressed = engine::Color::FromRgba8(228, 236, 222);
+            button.SetColors(colors);
 
-        auto& slot = RectTransform::Create("PreviewImage", root);
-        slot.SetAnchors({0, 0.5f}, {0, 0.5f});
-        slot.SetPivot({0, 0.5f});
-        slot.SetSizeDelta({PreviewSize, PreviewSize});
-        slot.SetAnchoredPosition({CardPadding, 0});
-        ImageLoader& preview = PictureSlot(slot, PictureDetail::Plain);
-        // While the preview loads its placeholder shows moving dots, so a card fresh from a fling
-        // reads as "coming" rather than as a missing picture.
-        if (GameObject* placeholder = slot.GetGameObject().Find("LoadingState"))
-            LoadingDots(RectTransform::Of(*placeholder), 22, theme::Primary);
+            auto& slot = RectTransform::Create("PreviewImage", root);
+            slot.SetAnchors({0, 0.5f}, {0, 0.5f});
+            slot.SetPivot({0, 0.5f});
+            slot.SetSizeDelta({PreviewSize, PreviewSize});
+            slot.SetAnchoredPosition({CardPadding, 0});
+            ImageLoader& preview = PictureSlot(slot, PictureDetail::Plain);
+            // While the preview loads its placeholder shows moving dots, so a card fresh from a fling
+            // reads as "coming" rather than as a missing picture.
+            if (GameObject* placeholder = slot.GetGameObject().Find("LoadingState"))
+                LoadingDots(RectTransform::Of(*placeholder), 22, theme::Primary);
 
-        auto& name = kit::Label(root, "AddonNameText", "", theme::BodySize + 4, theme::TextPrimary, TextAlignH::Left, kit::Weight::Bold);
-        kit::Stretch(RectOf(name), CardPadding + PreviewSize + 36, CardPadding, theme::Margin, CardPadding);
-        engine::TextSettings settings = name.Settings();
-        settings.Overflow = engine::TextOverflow::Ellipsis;
-        settings.MaxCharacters = kit::NameMaxCharacters;
-        name.SetSettings(settings);
-        auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
+            auto& name = kit::Label(root, "AddonNameText", "", theme::BodySize + 4, theme::TextPrimary,
+                                    TextAlignH::Left, kit::Weight::Bold);
+            kit::Stretch(RectOf(name), CardPadding + PreviewSize + 36, CardPadding, theme::Margin, CardPadding);
+            engine::TextSettings settings = name.Settings();
+            settings.Overflow = engine::TextOverflow::Ellipsis;
+            settings.MaxCharacters = kit::NameMaxCharacters;
+            name.SetSettings(settings);
+            auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
 
-        return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
-            AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button});
-    });
+            return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
+                AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button});
+        });
 }
 
 }  // namespace app

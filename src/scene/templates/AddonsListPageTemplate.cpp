@@ -2,13 +2,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "scene/templates/AdTemplates.h"
 #include "scene/templates/SearchTemplates.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"
-#include "scene/templates/AdTemplates.h"
-#include "ui/pages/AddonsListScrollRectWithNative.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/AddonsListScrollRectWithNative.h"
 
 namespace app {
 
@@ -31,18 +31,20 @@ using namespace parts;
 
 engine::Template<AddonsListPageElementsContainer> PageTemplates::AddonsListPage(const AnimationSettings& animations) {
     auto moves = animations.SimplePage;
-    return engine::Template<AddonsListPageElementsContainer>([moves](GameObject* parent) -> AddonsListPageElementsContainer& {
-        RectTransform* page = nullptr;
-        auto& container = PageFrame<AddonsListPageElementsContainer>("AddonsListPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
-        auto& root = *page;
-        container.SetIsShowInterAdAfterHide(true);
-        AddonsListScrollRect& list = AdTemplates::AddonsListWithNative(
-            root, theme::TopBarHeight + SearchTemplates::SearchBarHeight + SearchTemplates::StatusLineHeight, 4);
-        SearchTemplates::Parts search = SearchTemplates::SearchBar(root, theme::TopBarHeight);
-        engine::Button& back = TitledHeader(root, {"AddonsList", "Title"});
-        container.SetWidgets({&back, &list, search.Field, search.Results});
-        return container;
-    });
+    return engine::Template<AddonsListPageElementsContainer>(
+        [moves](GameObject* parent) -> AddonsListPageElementsContainer& {
+            RectTransform* page = nullptr;
+            auto& container = PageFrame<AddonsListPageElementsContainer>("AddonsListPageElementsContainer", parent,
+                                                                         moves, BackKey::ClosesPage, page);
+            auto& root = *page;
+            container.SetIsShowInterAdAfterHide(true);
+            AddonsListScrollRect& list = AdTemplates::AddonsListWithNative(
+                root, theme::TopBarHeight + SearchTemplates::SearchBarHeight + SearchTemplates::StatusLineHeight, 4);
+            SearchTemplates::Parts search = SearchTemplates::SearchBar(root, theme::TopBarHeight);
+            engine::Button& back = TitledHeader(root, {"AddonsList", "Title"});
+            container.SetWidgets({&back, &list, search.Field, search.Results});
+            return container;
+        });
 }
 
 }  // namespace app

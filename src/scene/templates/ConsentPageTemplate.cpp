@@ -31,8 +31,8 @@ engine::Template<AdsToggle> ToggleRow() {
 
         auto& line = RectOf(kit::Panel(row, "PersonalisedAds", kit::Clear, kit::Taps::Catch));
         kit::TopBand(line, 110, 120, theme::Gap);
-        auto& caption = kit::LocalizedLabel(line, "Label", {"ConsentPage", "PersonalisedAds"}, theme::BodySize,
-                                            theme::TextPrimary);
+        auto& caption =
+            kit::LocalizedLabel(line, "Label", {"ConsentPage", "PersonalisedAds"}, theme::BodySize, theme::TextPrimary);
         AlignText(caption, TextAlignH::Left);
         kit::Stretch(RectOf(caption), theme::Gap, 0, 200, 0);
         auto& box = RectOf(kit::Panel(line, "Box", theme::Track));
@@ -45,8 +45,8 @@ engine::Template<AdsToggle> ToggleRow() {
         auto& toggle = line.GetGameObject().AddComponent<engine::Toggle>();
         toggle.SetCheckMark(&mark);
 
-        auto& policy = kit::LocalizedButton(row, "PrivacyPolicyButton", {"ConsentPage", "PrivacyPolicy"}, theme::Surface,
-                                            theme::Primary);
+        auto& policy = kit::LocalizedButton(row, "PrivacyPolicyButton", {"ConsentPage", "PrivacyPolicy"},
+                                            theme::Surface, theme::Primary);
         kit::BottomBand(RectOf(policy), 80, 20, theme::Margin);
 
         auto& adsToggle = row.GetGameObject().AddComponent<AdsToggle>();
@@ -85,8 +85,9 @@ engine::Template<ConsentPageElementsContainer> AdTemplates::ConsentPage(const An
         kit::Stretch(togglesView, theme::Margin, 1920 * 0.28f, theme::Margin, bottom);
         auto& togglesScroll = kit::VerticalScroll(togglesView);
 
-        auto& accept = RowButton(root, "AcceptButton", {"ConsentPage", "Accept"}, 0, 1, ButtonStyle::Primary,
-                                 theme::ButtonHeight, theme::Margin + theme::ButtonHeight + theme::Gap, RowEdge::Bottom);
+        auto& accept =
+            RowButton(root, "AcceptButton", {"ConsentPage", "Accept"}, 0, 1, ButtonStyle::Primary, theme::ButtonHeight,
+                      theme::Margin + theme::ButtonHeight + theme::Gap, RowEdge::Bottom);
         auto& settingsButton = RowButton(root, "SettingsButton", {"ConsentPage", "Settings"}, 0, 1,
                                          ButtonStyle::Secondary, theme::ButtonHeight, theme::Margin, RowEdge::Bottom);
         container.SetWidgets({&settingsButton, &accept, &textScroll, &togglesScroll, ToggleRow()});

@@ -32,15 +32,17 @@ engine::Template<DialogueBoxElementsContainer> PageTemplates::DialogueBox(const 
         engine::Button* background = nullptr;
         RectTransform* box = nullptr;
         auto& container = BoxFrame<DialogueBoxElementsContainer>("DialogueBoxElementsContainer", parent, fades,
-                                                                  DialogueBoxHeight, background, box);
+                                                                 DialogueBoxHeight, background, box);
         auto& label = kit::Label(*box, "Text", "", theme::BodySize, theme::TextPrimary);
-        kit::Stretch(RectOf(label), theme::Margin, theme::Margin, theme::Margin, 2 * theme::Margin + theme::ButtonHeight);
+        kit::Stretch(RectOf(label), theme::Margin, theme::Margin, theme::Margin,
+                     2 * theme::Margin + theme::ButtonHeight);
         auto& text = BoxText(label);
         auto& no = BoxButton(*box, "NoButton", {"Common", "No"}, 0, 2, parts::ButtonStyle::Secondary);
         auto& yes = BoxButton(*box, "YesButton", {"Common", "Yes"}, 1, 2, parts::ButtonStyle::Primary);
         // The box's native-ad container, above the box (the banner may take the screen's bottom);
         // the box's logic does not use it.
-        auto& native = RectTransform::Of(AdTemplates::NativeSlotWithImage(*box, 1080 - 2 * BoxSideMargin).GetGameObject());
+        auto& native =
+            RectTransform::Of(AdTemplates::NativeSlotWithImage(*box, 1080 - 2 * BoxSideMargin).GetGameObject());
         native.SetAnchors({0.5f, 1}, {0.5f, 1});
         native.SetPivot({0.5f, 0});
         native.SetAnchoredPosition({0, theme::Gap});

@@ -3,8 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "scene/templates/TemplateParts.h"
-#include "ui/pages/AddonsListButton.h"
 #include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/AddonsListButton.h"
 #include "ui/pages/AddonsListScrollRect.h"
 #include "ui/pages/FavoriteAddonsListPage.h"
 
@@ -33,8 +33,9 @@ engine::Template<FavoriteAddonsListPageElementsContainer> PageTemplates::Favorit
     return engine::Template<FavoriteAddonsListPageElementsContainer>(
         [moves](GameObject* parent) -> FavoriteAddonsListPageElementsContainer& {
             RectTransform* page = nullptr;
-        auto& container = PageFrame<FavoriteAddonsListPageElementsContainer>("FavoriteAddonsListPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
-        auto& root = *page;
+            auto& container = PageFrame<FavoriteAddonsListPageElementsContainer>(
+                "FavoriteAddonsListPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
+            auto& root = *page;
             AddonsListScrollRect& list = AddonsList(root);
             engine::Button& back = TitledHeader(root, {"FavoriteAddonsList", "Title"});
 

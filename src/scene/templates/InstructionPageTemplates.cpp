@@ -48,7 +48,8 @@ public:
 
     void Fill(int x, int y, int width, int height, Color color) {
         for (int row = std::max(0, y); row < std::min(PictureHeight, y + height); ++row)
-            for (int column = std::max(0, x); column < std::min(PictureWidth, x + width); ++column) Put(column, row, color);
+            for (int column = std::max(0, x); column < std::min(PictureWidth, x + width); ++column)
+                Put(column, row, color);
     }
     // A block seen from above a corner: a lighter top face and two shaded sides, `size` cells
     // wide with its top corner at (x, y).
@@ -115,13 +116,13 @@ Picture HandOffPicture() {
     Picture picture(theme::Surface);
     picture.Fill(0, 0, PictureWidth, 1, theme::SurfaceBorder);
     picture.Fill(0, PictureHeight - 1, PictureWidth, 1, theme::SurfaceBorder);
-    picture.Fill(28, 10, 48, 80, theme::TextPrimary);      // the phone
-    picture.Fill(31, 16, 42, 66, theme::Background);       // its screen
-    picture.Fill(31, 16, 42, 8, theme::Primary);           // the page's top bar
-    picture.Fill(36, 62, 32, 14, theme::Primary);          // the download button
+    picture.Fill(28, 10, 48, 80, theme::TextPrimary);  // the phone
+    picture.Fill(31, 16, 42, 66, theme::Background);   // its screen
+    picture.Fill(31, 16, 42, 8, theme::Primary);       // the page's top bar
+    picture.Fill(36, 62, 32, 14, theme::Primary);      // the download button
     picture.ArrowDown(52, 64, 10, 2, theme::OnPrimary);
-    picture.Fill(36, 30, 32, 26, theme::Track);            // the add-on's picture
-    picture.Fill(48, 84, 8, 2, theme::TextSecondary);      // the phone's home bar
+    picture.Fill(36, 30, 32, 26, theme::Track);        // the add-on's picture
+    picture.Fill(48, 84, 8, 2, theme::TextSecondary);  // the phone's home bar
     picture.ArrowRight(94, 50, 50, 6, theme::Accent);
     return picture;
 }
@@ -151,11 +152,11 @@ engine::SpritePtr SkinsPicture() {
     picture.Fill(189, 22, 4, 3, theme::TextPrimary);
     picture.Fill(199, 22, 4, 3, theme::TextPrimary);
     picture.Fill(184, 34, 24, 30, theme::Primary);  // body
-    picture.Fill(174, 34, 10, 28, SkinTone);         // arms
+    picture.Fill(174, 34, 10, 28, SkinTone);        // arms
     picture.Fill(208, 34, 10, 28, SkinTone);
-    picture.Fill(174, 34, 10, 10, theme::Primary);   // sleeves
+    picture.Fill(174, 34, 10, 10, theme::Primary);  // sleeves
     picture.Fill(208, 34, 10, 10, theme::Primary);
-    picture.Fill(184, 64, 11, 24, Trousers);         // legs
+    picture.Fill(184, 64, 11, 24, Trousers);  // legs
     picture.Fill(197, 64, 11, 24, Trousers);
     return std::move(picture).ToSprite("painted/instructions/skins");
 }
@@ -184,9 +185,9 @@ InstructionPageElementsContainer::ContentElements Content(const std::string& kin
                                                           Length length) {
     if (length == Length::Short)
         return {TextBlock(kind + "Intro"), ImageBlock(std::move(picture)), TextBlock("Download"),
-                TextBlock("HandOver"),     TextBlock(kind + "Find"),        TextBlock("NothingHappens")};
-    return {TextBlock(kind + "Intro"),     TextBlock("LongBefore"),   ImageBlock(std::move(picture)),
-            TextBlock("LongDownload"),     TextBlock("LongHandOver"), TextBlock(kind + "LongFind"),
+                TextBlock("HandOver"),     TextBlock(kind + "Find"),       TextBlock("NothingHappens")};
+    return {TextBlock(kind + "Intro"),       TextBlock("LongBefore"),   ImageBlock(std::move(picture)),
+            TextBlock("LongDownload"),       TextBlock("LongHandOver"), TextBlock(kind + "LongFind"),
             TextBlock("LongNothingHappens"), TextBlock("LongStillNot")};
 }
 
@@ -258,7 +259,8 @@ engine::Template<ShortInstructionPageElementsContainer> InstructionPageTemplates
             const KindPictures& pictures = Pictures();
             const float buttonBand = theme::ButtonHeight + 2 * theme::Margin;
             auto& container = InstructionPageFrame<ShortInstructionPageElementsContainer>(
-                "ShortInstructionPageElementsContainer", parent, moves, "ShortTitle", pictures, Length::Short, buttonBand);
+                "ShortInstructionPageElementsContainer", parent, moves, "ShortTitle", pictures, Length::Short,
+                buttonBand);
             auto& root = kit::RectOf(container);
             // A thin rule between the column and the button, so the text does not seem cut off.
             kit::BottomBand(kit::RectOf(kit::Panel(root, "Divider", theme::SurfaceBorder)), 2, buttonBand);

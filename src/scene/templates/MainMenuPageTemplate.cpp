@@ -37,13 +37,16 @@ using namespace parts;
 
 engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(const AnimationSettings& animations) {
     auto moves = animations.SimplePage;
-    return engine::Template<MainMenuPageElementsContainer>([moves](GameObject* parent) -> MainMenuPageElementsContainer& {
+    return engine::Template<MainMenuPageElementsContainer>([moves](
+                                                               GameObject* parent) -> MainMenuPageElementsContainer& {
         RectTransform* page = nullptr;
-        auto& container = PageFrame<MainMenuPageElementsContainer>("MainMenuPageElementsContainer", parent, moves, BackKey::Ignored, page);
+        auto& container = PageFrame<MainMenuPageElementsContainer>("MainMenuPageElementsContainer", parent, moves,
+                                                                   BackKey::Ignored, page);
         auto& root = *page;
         auto& bar = RectTransform::Of(kit::Panel(root, "TopBar", theme::Primary).GetGameObject());
         kit::TopBand(bar, theme::TopBarHeight);
-        auto& title = kit::Label(bar, "Title", "Add-on catalog", theme::HeadingSize, theme::OnPrimary, TextAlignH::Left, kit::Weight::Bold);
+        auto& title = kit::Label(bar, "Title", "Add-on catalog", theme::HeadingSize, theme::OnPrimary, TextAlignH::Left,
+                                 kit::Weight::Bold);
         kit::Stretch(RectTransform::Of(title.GetGameObject()), kit::BarTitleInset, 0, theme::Margin, 0);
         SideMenuTemplates::SideMenuButton(bar);
 
@@ -51,7 +54,8 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         // the list with the field focused.
         auto& searchBand = RectOf(kit::Panel(root, "SearchBar", theme::Primary));
         kit::TopBand(searchBand, 150, theme::TopBarHeight);
-        auto& search = LocalizedButton(searchBand, "SearchButton", {"Search", "Placeholder"}, theme::Surface, theme::TextSecondary);
+        auto& search = LocalizedButton(searchBand, "SearchButton", {"Search", "Placeholder"}, theme::Surface,
+                                       theme::TextSecondary);
         kit::Stretch(RectOf(search), theme::Margin, 20, theme::Margin, 20);
         auto& searchLabel = *search.GetGameObject().Find("Label")->GetComponent<engine::Text>();
         engine::TextSettings searchText = searchLabel.Settings();
@@ -62,13 +66,15 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         kit::Stretch(RectOf(searchLabel), theme::Gap, 0, theme::Gap, 0);
         search.GetGameObject().AddComponent<SearchButton>();
 
-        auto& welcome = LocalizedLabel(root, "Welcome", {"MainMenu", "Welcome"}, theme::HeadingSize, theme::TextPrimary, uikit::Weight::Bold);
+        auto& welcome = LocalizedLabel(root, "Welcome", {"MainMenu", "Welcome"}, theme::HeadingSize, theme::TextPrimary,
+                                       uikit::Weight::Bold);
         kit::TopBand(RectTransform::Of(welcome.GetGameObject()), 90, theme::TopBarHeight + 165, theme::Margin);
         auto& hint = LocalizedLabel(root, "Hint", {"MainMenu", "Hint"}, theme::BodySize, theme::TextSecondary);
         kit::TopBand(RectTransform::Of(hint.GetGameObject()), 120, theme::TopBarHeight + 255, theme::Margin);
         kit::ShrinkToFit(hint, theme::CaptionSize);
 
-        auto& addons = MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 575, parts::ButtonStyle::Primary);
+        auto& addons =
+            MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 575, parts::ButtonStyle::Primary);
         addons.GetGameObject().AddComponent<AddonsListButton>();
         auto& favorites = RowButton(root, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 0, 2,
                                     parts::ButtonStyle::Secondary, theme::ButtonHeight, 745, parts::RowEdge::Top);
@@ -90,14 +96,17 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
 
         // The common pages, two rows held to the page's bottom edge, so that they stay above a
         // banner when one takes the screen's bottom strip.
-        const auto small = [&](const char* name, const char* caption, int column, int columns, float bottom) -> GameObject& {
-            auto& button = RowButton(root, name, {"CommonButtons", caption}, column, columns, parts::ButtonStyle::Secondary, SmallButtonHeight,
-                                     bottom, parts::RowEdge::Bottom);
+        const auto small = [&](const char* name, const char* caption, int column, int columns,
+                               float bottom) -> GameObject& {
+            auto& button = RowButton(root, name, {"CommonButtons", caption}, column, columns,
+                                     parts::ButtonStyle::Secondary, SmallButtonHeight, bottom, parts::RowEdge::Bottom);
             button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::CaptionSize);
             return button.GetGameObject();
         };
-        small("SettingsButton", "Settings", 0, 2, theme::Gap + SmallButtonHeight + theme::Gap).AddComponent<SettingsButton>();
-        small("PrivacyPolicyButton", "PrivacyPolicy", 1, 2, theme::Gap + SmallButtonHeight + theme::Gap).AddComponent<PrivacyPolicyButton>();
+        small("SettingsButton", "Settings", 0, 2, theme::Gap + SmallButtonHeight + theme::Gap)
+            .AddComponent<SettingsButton>();
+        small("PrivacyPolicyButton", "PrivacyPolicy", 1, 2, theme::Gap + SmallButtonHeight + theme::Gap)
+            .AddComponent<PrivacyPolicyButton>();
         small("ShareButton", "Share", 0, 3, theme::Gap).AddComponent<ShareButton>();
         small("RateUsButton", "RateUs", 1, 3, theme::Gap).AddComponent<RateUsButton>();
         small("ContactUsButton", "ContactUs", 2, 3, theme::Gap).AddComponent<ContactUsButton>();

@@ -36,7 +36,7 @@ engine::Template<MessageBoxElementsContainer> PageTemplates::MessageBox(const An
         engine::Button* background = nullptr;
         RectTransform* box = nullptr;
         auto& container = BoxFrame<MessageBoxElementsContainer>("MessageBoxElementsContainer", parent, fades,
-                                                                 MessageBoxHeight, background, box);
+                                                                MessageBoxHeight, background, box);
         // A title band (empty unless the caller names the box), then the text, centred in the
         // room above the button like the other boxes' texts; a long one (a list of versions,
         // say) scrolls there.

@@ -2,11 +2,11 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "scene/templates/AdTemplates.h"
+#include "scene/templates/TemplateParts.h"
 #include "sdk/ads/AdViews.h"
 #include "ui/pages/AddonsListScrollRectWithNative.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
-#include "scene/templates/AdTemplates.h"
-#include "scene/templates/TemplateParts.h"
 #include "ui/widgets/NativeComponentsContainer.h"
 
 namespace app {
@@ -48,7 +48,8 @@ NativeComponentsContainer& Build(RectTransform& root, float width, bool image) {
                                 kit::Weight::Bold);
     At(RectOf(headline), textLeft, Pad, textWidth - 90, 64);
     widgets.HeadlineText = &headline;
-    auto& advertiser = kit::Label(root, "AdvertiserText", "", theme::BodySize - 8, theme::TextSecondary, TextAlignH::Left);
+    auto& advertiser =
+        kit::Label(root, "AdvertiserText", "", theme::BodySize - 8, theme::TextSecondary, TextAlignH::Left);
     At(RectOf(advertiser), textLeft, Pad + 66, textWidth, 44);
     widgets.AdvertiserText = &advertiser;
     auto& body = kit::Label(root, "BodyText", "", theme::BodySize - 6, theme::TextPrimary, TextAlignH::Left);
@@ -62,8 +63,8 @@ NativeComponentsContainer& Build(RectTransform& root, float width, bool image) {
     auto& button = kit::Panel(root, "CallToActionButton", theme::Primary);
     At(RectOf(button), width - Pad - 280, SlotHeight - Pad - 100, 280, 100);
     widgets.Button = &button.GetGameObject();
-    auto& cta = kit::Label(RectOf(button), "CallToActionText", "", theme::BodySize, theme::OnPrimary, TextAlignH::Center,
-                           kit::Weight::Bold);
+    auto& cta = kit::Label(RectOf(button), "CallToActionText", "", theme::BodySize, theme::OnPrimary,
+                           TextAlignH::Center, kit::Weight::Bold);
     kit::Stretch(RectOf(cta), 10, 0, 10, 0);
     widgets.ButtonText = &cta;
 
@@ -77,7 +78,8 @@ NativeComponentsContainer& Build(RectTransform& root, float width, bool image) {
     // Over everything while the slot waits for its ad.
     auto& loading = RectOf(kit::Panel(root, "LoadingState", theme::Surface));
     kit::Stretch(loading);
-    auto& waiting = kit::LocalizedLabel(loading, "Label", {"NativeAd", "Loading"}, theme::BodySize, theme::TextSecondary);
+    auto& waiting =
+        kit::LocalizedLabel(loading, "Label", {"NativeAd", "Loading"}, theme::BodySize, theme::TextSecondary);
     kit::Stretch(RectOf(waiting));
     widgets.LoadingState = &loading.GetGameObject();
 

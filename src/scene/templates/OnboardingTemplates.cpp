@@ -77,8 +77,8 @@ void Dots(RectTransform& screen, int index, const Art& art) {
     for (int i = 0; i < ScreenCount; ++i) {
         const bool own = i == index;
         const float w = own ? ActiveDotWidth : DotSize;
-        auto& dot = RectOf(Sprite(row, own ? "ActiveDot" : "Dot", own ? art.ActiveDot : art.Dot,
-                                  own ? theme::Primary : theme::Track));
+        auto& dot = RectOf(
+            Sprite(row, own ? "ActiveDot" : "Dot", own ? art.ActiveDot : art.Dot, own ? theme::Primary : theme::Track));
         dot.SetAnchors({0, 0.5f}, {0, 0.5f});
         dot.SetPivot({0, 0.5f});
         dot.SetSizeDelta({w, DotSize});
@@ -100,7 +100,8 @@ engine::Text& Paragraph(RectTransform& screen, std::string name, const char* key
     return label;
 }
 
-OnboardingScreen& Screen(RectTransform& root, int index, const Art& art, const OnboaringScreenAnimationParameters& slide) {
+OnboardingScreen& Screen(RectTransform& root, int index, const Art& art,
+                         const OnboaringScreenAnimationParameters& slide) {
     auto& screen = kit::Node(root, "OnboardingScreen");
     kit::Stretch(screen);
     screen.GetGameObject().AddComponent<OnboardingScreenAnimator>(slide);
@@ -109,9 +110,10 @@ OnboardingScreen& Screen(RectTransform& root, int index, const Art& art, const O
     auto& picture = RectOf(Sprite(screen, "Picture", art.Pictures[index], engine::Color::White()));
     kit::CentreAt(picture, PictureCentre, onboardingart::PictureWidth, onboardingart::PictureHeight);
     const ScreenContent& content = Screens[index];
-    Paragraph(screen, "Title", content.TitleKey, theme::TitleSize - 8, theme::TextPrimary, kit::Weight::Bold, TitleTop, TitleHeight);
-    Paragraph(screen, "Text", content.TextKey, theme::BodySize, theme::TextSecondary, kit::Weight::Regular, TextTop + theme::Gap,
-              TextHeight);
+    Paragraph(screen, "Title", content.TitleKey, theme::TitleSize - 8, theme::TextPrimary, kit::Weight::Bold, TitleTop,
+              TitleHeight);
+    Paragraph(screen, "Text", content.TextKey, theme::BodySize, theme::TextSecondary, kit::Weight::Regular,
+              TextTop + theme::Gap, TextHeight);
     Dots(screen, index, art);
     return component;
 }
@@ -119,16 +121,18 @@ OnboardingScreen& Screen(RectTransform& root, int index, const Art& art, const O
 // One of the two buttons at the bottom: Previous on the left, Next on the right.
 engine::Button& FooterButton(RectTransform& root, std::string name, const char* key, int column,
                              parts::ButtonStyle style) {
-    engine::Button& button = style == parts::ButtonStyle::Primary ? kit::LocalizedButton(root, std::move(name), {Table, key})
-                                     : kit::LocalizedButton(root, std::move(name), {Table, key}, theme::Track,
-                                                            theme::Primary);
+    engine::Button& button =
+        style == parts::ButtonStyle::Primary
+            ? kit::LocalizedButton(root, std::move(name), {Table, key})
+            : kit::LocalizedButton(root, std::move(name), {Table, key}, theme::Track, theme::Primary);
     kit::BottomRowCell(RectOf(button), column, 2, theme::ButtonHeight, 2 * theme::Margin);
     return button;
 }
 
 }  // namespace
 
-engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::OnboardingPage(const AnimationSettings& animations) {
+engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::OnboardingPage(
+    const AnimationSettings& animations) {
     auto fades = animations.Overlay;
     auto slide = animations.OnboardingScreen;
     // The pictures (8 MB of pixels) are painted for each onboarding made -- a run makes one --
@@ -154,7 +158,8 @@ engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::Onboardin
 
             OnboardingPageElementsContainer::Widgets widgets;
             for (int i = 0; i < ScreenCount; ++i) widgets.OnboardingScreens.push_back(&Screen(root, i, art, slide));
-            widgets.PreviousButton = &FooterButton(root, "PreviousButton", "Previous", 0, parts::ButtonStyle::Secondary);
+            widgets.PreviousButton =
+                &FooterButton(root, "PreviousButton", "Previous", 0, parts::ButtonStyle::Secondary);
             widgets.NextButton = &FooterButton(root, "NextButton", "Next", 1, parts::ButtonStyle::Primary);
             widgets.NextButtonText =
                 widgets.NextButton->GetGameObject().Find("Label")->GetComponent<engine::LocalizedTextBinding>();

@@ -6,11 +6,11 @@
 #include "localization/LocalizedFromDBText.h"
 #include "scene/templates/TemplateParts.h"
 #include "scene/templates/WidgetParts.h"
-#include "ui/widgets/ImageLoadingBar.h"
-#include "ui/widgets/LoadingPercentsText.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/MessageBox.h"
 #include "ui/pages/OpenModPage.h"
+#include "ui/widgets/ImageLoadingBar.h"
+#include "ui/widgets/LoadingPercentsText.h"
 
 namespace app {
 
@@ -35,7 +35,8 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
     auto moves = animations.SimplePage;
     return engine::Template<OpenModPageElementsContainer>([moves](GameObject* parent) -> OpenModPageElementsContainer& {
         RectTransform* page = nullptr;
-        auto& container = PageFrame<OpenModPageElementsContainer>("OpenModPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
+        auto& container = PageFrame<OpenModPageElementsContainer>("OpenModPageElementsContainer", parent, moves,
+                                                                  BackKey::ClosesPage, page);
         auto& root = *page;
         engine::Button& back = TitledHeader(root, {"OpenModPage", "Title"});
 
@@ -60,12 +61,14 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         // Open, usable once the file is here: until then a veil over it takes its taps. Both
         // buttons stay above where system messages show.
         constexpr float ReloadBottom = 400;
-        auto& open = RowButton(root, "OpenAddonButton", {"OpenModPage", "Open"}, 0, 1, parts::ButtonStyle::Primary, theme::ButtonHeight,
-                               ReloadBottom + theme::ButtonHeight + theme::Gap, parts::RowEdge::Bottom);
-        auto& veil = kit::Panel(RectOf(open), "OpenAddonButtonDisabler", engine::Color::FromHex(0xF3F5EFB0, true), kit::Taps::Catch);
+        auto& open =
+            RowButton(root, "OpenAddonButton", {"OpenModPage", "Open"}, 0, 1, parts::ButtonStyle::Primary,
+                      theme::ButtonHeight, ReloadBottom + theme::ButtonHeight + theme::Gap, parts::RowEdge::Bottom);
+        auto& veil = kit::Panel(RectOf(open), "OpenAddonButtonDisabler", engine::Color::FromHex(0xF3F5EFB0, true),
+                                kit::Taps::Catch);
         kit::Stretch(RectOf(veil));
-        auto& reload = RowButton(root, "ReloadButton", {"OpenModPage", "Reload"}, 0, 1, parts::ButtonStyle::Secondary, theme::ButtonHeight,
-                                 ReloadBottom, parts::RowEdge::Bottom);
+        auto& reload = RowButton(root, "ReloadButton", {"OpenModPage", "Reload"}, 0, 1, parts::ButtonStyle::Secondary,
+                                 theme::ButtonHeight, ReloadBottom, parts::RowEdge::Bottom);
         reload.GetGameObject().SetActive(false);
 
         OpenModPageElementsContainer::Widgets widgets;
@@ -83,9 +86,10 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         widgets.UnsuccessLoadingLocalizedText = {"OpenModPage", "Failure"};
         widgets.AddonInstallationIncompleteText = {"OpenModPage", "LeaveWhileLoading"};
         const auto message = [](const char* key) { return LocalizedString("OpenModPage", key); };
-        widgets.MessageBoxLocalizedMessages = {message("GameNotInstalled"), message("NoAccess"), message("DiskIsFull"),
-                                               message("ConnectionError"),  message("FileMissing"), message("InternalError"),
-                                               message("UnknownError"),    message("HandOffNotSupported"),
+        widgets.MessageBoxLocalizedMessages = {message("GameNotInstalled"), message("NoAccess"),
+                                               message("DiskIsFull"),       message("ConnectionError"),
+                                               message("FileMissing"),      message("InternalError"),
+                                               message("UnknownError"),     message("HandOffNotSupported"),
                                                message("HandOffFailed")};
         container.SetWidgets(std::move(widgets));
         return container;

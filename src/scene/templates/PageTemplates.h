@@ -41,7 +41,7 @@ struct PageTemplates {
     static engine::Template<OpenModPageElementsContainer> OpenModPage(const AnimationSettings& animations);
     // `policyLinks`: the text's arguments: the ad networks' privacy policy addresses, then their names.
     static engine::Template<PrivacyPolicyPageElementsContainer> PrivacyPolicyPage(const AnimationSettings& animations,
-                                                                                   std::vector<std::string> policyLinks);
+                                                                                  std::vector<std::string> policyLinks);
     // The boxes shown over a page: a message with OK, a question with Yes and No.
     static engine::Template<MessageBoxElementsContainer> MessageBox(const AnimationSettings& animations);
     static engine::Template<DialogueBoxElementsContainer> DialogueBox(const AnimationSettings& animations);

@@ -1,10 +1,9 @@
 #include "scene/templates/PageTemplates.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/PrivacyPolicyPage.h"
@@ -29,14 +28,15 @@ using kit::RectOf;
 using kit::VerticalScroll;
 using namespace parts;
 
-engine::Template<PrivacyPolicyPageElementsContainer> PageTemplates::PrivacyPolicyPage(const AnimationSettings& animations,
-                                                                                      std::vector<std::string> policyLinks) {
+engine::Template<PrivacyPolicyPageElementsContainer> PageTemplates::PrivacyPolicyPage(
+    const AnimationSettings& animations, std::vector<std::string> policyLinks) {
     auto moves = animations.SimplePage;
     return engine::Template<PrivacyPolicyPageElementsContainer>(
         [moves, policyLinks](GameObject* parent) -> PrivacyPolicyPageElementsContainer& {
             RectTransform* page = nullptr;
-        auto& container = PageFrame<PrivacyPolicyPageElementsContainer>("PrivacyPolicyPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
-        auto& root = *page;
+            auto& container = PageFrame<PrivacyPolicyPageElementsContainer>("PrivacyPolicyPageElementsContainer",
+                                                                            parent, moves, BackKey::ClosesPage, page);
+            auto& root = *page;
             engine::Button& back = TitledHeader(root, {"PrivacyPolicyPage", "Title"});
 
             // The policy scrolls between the bar and the Apply button; its links take taps.
@@ -46,8 +46,8 @@ engine::Template<PrivacyPolicyPageElementsContainer> PageTemplates::PrivacyPolic
             scroll.Content()->GetGameObject().GetComponent<engine::VerticalLayoutGroup>()->SetPadding(
                 {static_cast<int>(theme::Margin), static_cast<int>(theme::Margin), static_cast<int>(theme::Margin),
                  static_cast<int>(theme::Margin)});
-            auto& text = kit::Label(*scroll.Content(), "Text", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left,
-                                    kit::Weight::Regular, engine::TextAlignV::Top);
+            auto& text = kit::Label(*scroll.Content(), "Text", "", theme::BodySize, theme::TextPrimary,
+                                    TextAlignH::Left, kit::Weight::Regular, engine::TextAlignV::Top);
             engine::TextSettings settings = text.Settings();
             settings.LineSpacing = 1.2f;
             settings.RichText = true;
@@ -58,8 +58,9 @@ engine::Template<PrivacyPolicyPageElementsContainer> PageTemplates::PrivacyPolic
             text.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(policy));
             text.GetGameObject().AddComponent<LinkInText>();
 
-            auto& apply = RowButton(root, "ApplyButton", {"PrivacyPolicyPage", "Apply"}, 0, 1, parts::ButtonStyle::Primary, theme::ButtonHeight,
-                                    theme::Margin, parts::RowEdge::Bottom);
+            auto& apply =
+                RowButton(root, "ApplyButton", {"PrivacyPolicyPage", "Apply"}, 0, 1, parts::ButtonStyle::Primary,
+                          theme::ButtonHeight, theme::Margin, parts::RowEdge::Bottom);
             container.SetWidgets({&back, &apply, &scroll});
             return container;
         });

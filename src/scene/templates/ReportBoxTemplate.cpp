@@ -34,8 +34,9 @@ engine::Template<ReportBoxElementsContainer> PageTemplates::ReportBox(const Anim
         engine::Button* background = nullptr;
         RectTransform* box = nullptr;
         auto& container = BoxFrame<ReportBoxElementsContainer>("ReportBoxElementsContainer", parent, fades,
-                                                                ReportBoxHeight, background, box);
-        auto& title = LocalizedLabel(*box, "Title", {"ReportBox", "Title"}, theme::HeadingSize, theme::TextPrimary, uikit::Weight::Bold);
+                                                               ReportBoxHeight, background, box);
+        auto& title = LocalizedLabel(*box, "Title", {"ReportBox", "Title"}, theme::HeadingSize, theme::TextPrimary,
+                                     uikit::Weight::Bold);
         kit::TopBand(RectOf(title), 110, theme::Margin, theme::Margin);
 
         // The message: a framed field of several lines under the title, its hint until typed in.
@@ -47,20 +48,22 @@ engine::Template<ReportBoxElementsContainer> PageTemplates::ReportBox(const Anim
         auto& field = area.GetGameObject().AddComponent<engine::InputField>();
         field.SetLineType(engine::InputField::LineType::MultiLineNewline);
         field.SetCharacterLimit(1000);
-        auto& typed = kit::Label(RectOf(area), "Text", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left, kit::Weight::Regular,
-                                 engine::TextAlignV::Top);
+        auto& typed = kit::Label(RectOf(area), "Text", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left,
+                                 kit::Weight::Regular, engine::TextAlignV::Top);
         kit::Stretch(RectOf(typed), theme::Gap, theme::Gap, theme::Gap, theme::Gap);
-        auto& hint = kit::Label(RectOf(area), "Placeholder", "", theme::BodySize, theme::TextSecondary, TextAlignH::Left,
-                                kit::Weight::Regular, engine::TextAlignV::Top);
+        auto& hint = kit::Label(RectOf(area), "Placeholder", "", theme::BodySize, theme::TextSecondary,
+                                TextAlignH::Left, kit::Weight::Regular, engine::TextAlignV::Top);
         kit::Stretch(RectOf(hint), theme::Gap, theme::Gap, theme::Gap, theme::Gap);
-        hint.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference({"ReportBox", "Placeholder"});
+        hint.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(
+            {"ReportBox", "Placeholder"});
         field.SetTextComponent(&typed);
         field.SetPlaceholder(&hint);
 
         // Under the field, the line that a Send with nothing typed shows.
         auto& notice = LocalizedLabel(*box, "EmptyMessageNotice", {"ReportBox", "EmptyMessage"}, theme::CaptionSize,
                                       theme::Danger);
-        kit::BottomBand(RectOf(notice), NoticeBand, theme::Margin + theme::ButtonHeight + theme::Gap / 2, theme::Margin);
+        kit::BottomBand(RectOf(notice), NoticeBand, theme::Margin + theme::ButtonHeight + theme::Gap / 2,
+                        theme::Margin);
 
         auto& cancel = BoxButton(*box, "CancelButton", {"ReportBox", "Cancel"}, 0, 2, parts::ButtonStyle::Secondary);
         auto& send = BoxButton(*box, "SendButton", {"ReportBox", "Send"}, 1, 2, parts::ButtonStyle::Primary);

@@ -51,7 +51,8 @@ SearchTemplates::Parts SearchTemplates::SearchBar(RectTransform& page, float top
     field.SetTextComponent(&typed);
     field.SetPlaceholder(&hint);
 
-    engine::Button& clear = kit::FilledButton(RectOf(area), "ClearSearchButton", "\u00D7", theme::Surface, theme::TextSecondary);
+    engine::Button& clear =
+        kit::FilledButton(RectOf(area), "ClearSearchButton", "\u00D7", theme::Surface, theme::TextSecondary);
     auto& clearRect = RectOf(clear);
     clearRect.SetAnchors({1, 0.5f}, {1, 0.5f});
     clearRect.SetPivot({1, 0.5f});

@@ -35,7 +35,8 @@ namespace {
 RectTransform& SettingsCard(RectTransform& root, const char* name, LocalizedString heading, float top, float height) {
     auto& card = RectOf(kit::Panel(root, name, theme::Surface));
     kit::TopBand(card, height, top, theme::Margin);
-    auto& title = LocalizedLabel(card, "Heading", std::move(heading), theme::CaptionSize, theme::TextSecondary, uikit::Weight::Bold);
+    auto& title = LocalizedLabel(card, "Heading", std::move(heading), theme::CaptionSize, theme::TextSecondary,
+                                 uikit::Weight::Bold);
     AlignText(title, TextAlignH::Left);
     kit::TopBand(RectOf(title), 70, theme::Gap, theme::Margin);
     return card;
@@ -45,9 +46,11 @@ RectTransform& SettingsCard(RectTransform& root, const char* name, LocalizedStri
 
 engine::Template<SettingsPageElementsContainer> PageTemplates::SettingsPage(const AnimationSettings& animations) {
     auto moves = animations.SimplePage;
-    return engine::Template<SettingsPageElementsContainer>([moves](GameObject* parent) -> SettingsPageElementsContainer& {
+    return engine::Template<SettingsPageElementsContainer>([moves](
+                                                               GameObject* parent) -> SettingsPageElementsContainer& {
         RectTransform* page = nullptr;
-        auto& container = PageFrame<SettingsPageElementsContainer>("SettingsPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
+        auto& container = PageFrame<SettingsPageElementsContainer>("SettingsPageElementsContainer", parent, moves,
+                                                                   BackKey::ClosesPage, page);
         auto& root = *page;
         engine::Button& back = TitledHeader(root, {"SettingsPage", "Title"});
 

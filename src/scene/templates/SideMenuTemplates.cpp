@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -42,7 +42,7 @@ constexpr float PanelWidth = 780;
 constexpr float HeaderHeight = 440;
 constexpr float EmblemSize = 180;
 constexpr float RowHeight = 170;
-constexpr float IconWidth = 84;                              // the icon's square at a row's left
+constexpr float IconWidth = 84;                                         // the icon's square at a row's left
 constexpr float RowTextInset = theme::Margin + IconWidth + theme::Gap;  // where a row's caption starts
 constexpr float DividerHeight = 2;
 constexpr float FooterHeight = 240;
@@ -173,8 +173,8 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         auto& draggable = panel.GetGameObject().AddComponent<SidePageDraggableElement>(Side::Left);
         fading.SetSideDraggableElement(&draggable);
         Header(panel);
-        auto& favorites = MenuRow<FavoriteAddonsListButton>(panel, "FavoriteAddonsListButton",
-                                                            {"MainMenu", "FavoriteAddonsList"}, art::MenuIcon::Favourites, 0);
+        auto& favorites = MenuRow<FavoriteAddonsListButton>(
+            panel, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, art::MenuIcon::Favourites, 0);
         auto& categories = MenuRow<CategoriesListButton>(panel, "CategoriesListButton", {"CategoriesList", "Title"},
                                                          art::MenuIcon::Categories, 1);
         auto& instructions = InstructionsDropdown(panel, "ShortInstructionButton");
@@ -189,16 +189,18 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         RowDivider(instructions);
         auto& privacy = MenuRow<PrivacyPolicyButton>(panel, "PrivacyPolicyButton", {"CommonButtons", "PrivacyPolicy"},
                                                      art::MenuIcon::Privacy, 3);
-        auto& settings = MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, art::MenuIcon::Settings, 4);
-        auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"}, art::MenuIcon::Contact, 5);
+        auto& settings =
+            MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, art::MenuIcon::Settings, 4);
+        auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"},
+                                                 art::MenuIcon::Contact, 5);
 
         Footer(panel);
 
         root.GetGameObject().AddComponent<SidePagePositionAnimator>(slide, &draggable);
         auto& container = root.GetGameObject().AddComponent<SideMenuElementsContainer>();
         container.SetIsHideByEscape(true);
-        container.SetWidgets({&favorites, instructions.GetGameObject().GetComponent<app::InstructionsDropdown>(), &privacy,
-                              &settings, &contact, &background, &draggable, &categories});
+        container.SetWidgets({&favorites, instructions.GetGameObject().GetComponent<app::InstructionsDropdown>(),
+                              &privacy, &settings, &contact, &background, &draggable, &categories});
         return container;
     });
 }

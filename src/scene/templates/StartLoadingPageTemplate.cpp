@@ -1,11 +1,11 @@
 #include "scene/templates/PageTemplates.h"
 
-#include "scene/templates/WidgetParts.h"
 #include "scene/templates/TemplateParts.h"
-#include "ui/widgets/ImageLoadingBar.h"
-#include "ui/widgets/LoadingPercentsText.h"
+#include "scene/templates/WidgetParts.h"
 #include "ui/core/SimplePageAlphaAnimator.h"
 #include "ui/pages/StartLoadingPage.h"
+#include "ui/widgets/ImageLoadingBar.h"
+#include "ui/widgets/LoadingPercentsText.h"
 
 namespace app {
 
@@ -27,7 +27,8 @@ using kit::RectOf;
 using kit::VerticalScroll;
 using namespace parts;
 
-engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingPage(const AnimationSettings& animations) {
+engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingPage(
+    const AnimationSettings& animations) {
     auto fade = animations.StartPage;
     return engine::Template<StartLoadingPageElementsContainer>(
         [fade](GameObject* parent) -> StartLoadingPageElementsContainer& {
@@ -40,7 +41,8 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             auto& title = kit::Label(root, "Title", "Add-on catalog", theme::TitleSize, theme::TextPrimary,
                                      TextAlignH::Center, kit::Weight::Bold);
             kit::CentreAt(RectTransform::Of(title.GetGameObject()), 0.56f, 980, 110);
-            auto& tagline = LocalizedLabel(root, "Tagline", {"StartLoading", "Tagline"}, theme::BodySize, theme::TextSecondary);
+            auto& tagline =
+                LocalizedLabel(root, "Tagline", {"StartLoading", "Tagline"}, theme::BodySize, theme::TextSecondary);
             kit::CentreAt(RectTransform::Of(tagline.GetGameObject()), 0.515f, 960, 80);
 
             auto& status = LocalizedLabel(root, "StatusText", {}, theme::BodySize, theme::TextPrimary);

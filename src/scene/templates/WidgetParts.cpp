@@ -3,9 +3,9 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "scene/Painter.h"
 #include "scene/UiKit.h"
 #include "ui/widgets/HorizontalLoadingElement.h"
@@ -40,7 +40,8 @@ engine::SpritePtr DiscSprite(int size) {
     return sprite;
 }
 
-engine::RectTransform& LoadingDots(engine::RectTransform& parent, float dot, engine::Color color, float cooldownSeconds) {
+engine::RectTransform& LoadingDots(engine::RectTransform& parent, float dot, engine::Color color,
+                                   float cooldownSeconds) {
     const float spacing = dot * 0.6f;
     auto& row = uikit::Node(parent, "LoadingIndicator");
     row.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -72,8 +73,8 @@ engine::RectTransform& RoundMark(engine::RectTransform& parent, const char* name
     disc.SetSprite(DiscSprite(static_cast<int>(diameter)));
     auto& rect = uikit::RectOf(disc);
     uikit::CentreAt(rect, heightFraction, diameter, diameter);
-    auto& sign = uikit::Label(rect, "Glyph", glyph, diameter * 0.62f, engine::Color::White(), engine::TextAlignH::Center,
-                              uikit::Weight::Bold);
+    auto& sign = uikit::Label(rect, "Glyph", glyph, diameter * 0.62f, engine::Color::White(),
+                              engine::TextAlignH::Center, uikit::Weight::Bold);
     uikit::Stretch(uikit::RectOf(sign));
     return rect;
 }

@@ -17,9 +17,10 @@ struct UniteCommand final : ICommand {
     // UniteCommand(a, b, c) copies or moves each command into Commands, in order. A single
     // UniteCommand argument copies it instead; nest one through the CommandList form.
     template <CommandType... Pieces>
-        requires(sizeof...(Pieces) > 0 &&
-                 !(sizeof...(Pieces) == 1 && (std::same_as<std::remove_cvref_t<Pieces>, UniteCommand> && ...)))
-    explicit UniteCommand(Pieces&&... commands) : Commands(MakeCommandList(std::forward<Pieces>(commands)...)) {}
+    requires(sizeof...(Pieces) > 0 &&
+             !(sizeof...(Pieces) == 1 && (std::same_as<std::remove_cvref_t<Pieces>, UniteCommand> &&
+                                          ...))) explicit UniteCommand(Pieces&&... commands)
+        : Commands(MakeCommandList(std::forward<Pieces>(commands)...)) {}
 
     std::string Command() const override;
 

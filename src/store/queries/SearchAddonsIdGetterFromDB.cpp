@@ -62,7 +62,8 @@ SearchAddonsIdGetterFromDB::SearchAddonsIdGetterFromDB(const std::string& query,
         const std::string description = SearchIndexSchema::DescriptionTable(localeCode);
         std::vector<std::string> namesAndDescription = names;
         namesAndDescription.push_back(description);
-        _tierCommands = {TierCommand({name}, {}), TierCommand(Tables(&SearchIndexSchema::NameTable, localeCode), {name}),
+        _tierCommands = {TierCommand({name}, {}),
+                         TierCommand(Tables(&SearchIndexSchema::NameTable, localeCode), {name}),
                          TierCommand({description}, names),
                          TierCommand(Tables(&SearchIndexSchema::DescriptionTable, localeCode), namesAndDescription)};
     } else {

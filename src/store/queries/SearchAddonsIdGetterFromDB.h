@@ -5,8 +5,8 @@
 // Matching: every word of the query (folded by FoldSearchText) must begin a word of one text of
 // the add-on -- of a name; in a description the words before the last must be whole words and
 // only the last, the one being typed, a prefix. A word longer than the name tables' prefix
-// indexes matches by its first SearchIndexSchema::NamePrefixLength letters. The results come in four tiers, each in catalog order (ascending id), every add-on
-// once, in the tier it reaches first:
+// indexes matches by its first SearchIndexSchema::NamePrefixLength letters. The results come in four tiers, each in
+// catalog order (ascending id), every add-on once, in the tier it reaches first:
 //   0. the name in the selected language,
 //   1. the name in another language (a Russian user typing a Latin name still finds it),
 //   2. the description in the selected language,

@@ -9,7 +9,8 @@ namespace app {
 void OverlayBackgroundButton::Awake() {
     engine::Button::Awake();
     for (engine::GameObject* object = GetGameObject().Parent(); object && !_animator; object = object->Parent())
-        if (auto* animator = object->GetComponent<OverlayPageAnimator>()) _animator = engine::Ref<OverlayPageAnimator>(animator);
+        if (auto* animator = object->GetComponent<OverlayPageAnimator>())
+            _animator = engine::Ref<OverlayPageAnimator>(animator);
     OverlayPageAnimator* animator = _animator.Get();
     if (!animator) return;
     engine::Ref<OverlayBackgroundButton> self(this);

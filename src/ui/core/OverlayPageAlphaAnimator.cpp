@@ -14,12 +14,14 @@ void OverlayPageAlphaAnimator::Awake() {
 void OverlayPageAlphaAnimator::Show() {
     OverlayPageAnimator::Show();
     if (_canvasGroup) _canvasGroup->SetAlpha(animations.ShowAnimationParameters.AnimationStartAlpha);
-    Play(BuildAlphaFade(_canvasGroup.Get(), animations.ShowAnimationParameters), [this] { InvokeOnShowAnimationEnd(); });
+    Play(BuildAlphaFade(_canvasGroup.Get(), animations.ShowAnimationParameters),
+         [this] { InvokeOnShowAnimationEnd(); });
 }
 
 void OverlayPageAlphaAnimator::Hide() {
     OverlayPageAnimator::Hide();
-    Play(BuildAlphaFade(_canvasGroup.Get(), animations.HideAnimationParameters), [this] { InvokeOnHideAnimationEnd(); });
+    Play(BuildAlphaFade(_canvasGroup.Get(), animations.HideAnimationParameters),
+         [this] { InvokeOnHideAnimationEnd(); });
 }
 
 }  // namespace app

@@ -40,7 +40,7 @@ struct AlphaAnimationParameter {
     float AnimationStartAlpha = 0;  // 0..1
     float Duration = 0.2f;          // seconds of a full fade from start to end
     engine::AnimationCurve AnimationAlphaCurve = engine::AnimationCurve::Linear();
-    float AnimationEndAlpha = 1;    // 0..1
+    float AnimationEndAlpha = 1;  // 0..1
 };
 
 struct OverlayAnimationParameters {

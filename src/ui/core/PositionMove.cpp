@@ -11,7 +11,8 @@ float Length(engine::Vector2 v) { return std::sqrt(v.X * v.X + v.Y * v.Y); }
 
 }  // namespace
 
-double PositionMoveDuration(const PositionAnimationParameter& parameter, engine::Vector2 unit, engine::Vector2 current) {
+double PositionMoveDuration(const PositionAnimationParameter& parameter, engine::Vector2 unit,
+                            engine::Vector2 current) {
     engine::Vector2 start = ScaledPosition(parameter.AnimationStartPosition, unit);
     engine::Vector2 end = ScaledPosition(parameter.AnimationEndPosition, unit);
     float full = Length(end - start);

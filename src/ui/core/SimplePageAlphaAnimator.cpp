@@ -18,12 +18,14 @@ void SimplePageAlphaAnimator::SetAlpha(float alpha) {
 void SimplePageAlphaAnimator::Show() {
     SimplePageAnimator::Show();
     SetAlpha(_animations.ShowAnimationParameters.AnimationStartAlpha);
-    Play(BuildAlphaFade(_canvasGroup.Get(), _animations.ShowAnimationParameters), [this] { InvokeOnShowAnimationEnd(); });
+    Play(BuildAlphaFade(_canvasGroup.Get(), _animations.ShowAnimationParameters),
+         [this] { InvokeOnShowAnimationEnd(); });
 }
 
 void SimplePageAlphaAnimator::Hide() {
     SimplePageAnimator::Hide();
-    Play(BuildAlphaFade(_canvasGroup.Get(), _animations.HideAnimationParameters), [this] { InvokeOnHideAnimationEnd(); });
+    Play(BuildAlphaFade(_canvasGroup.Get(), _animations.HideAnimationParameters),
+         [this] { InvokeOnHideAnimationEnd(); });
 }
 
 void SimplePageAlphaAnimator::MoveOut() {
@@ -35,7 +37,8 @@ void SimplePageAlphaAnimator::MoveIn() {
     bool wasPlaying = IsNowPlayingAnyAnimation();
     SimplePageAnimator::MoveIn();
     if (!wasPlaying) SetAlpha(_animations.ShowAnimationParameters.AnimationStartAlpha);
-    Play(BuildAlphaFade(_canvasGroup.Get(), _animations.ShowAnimationParameters), [this] { InvokeOnMoveInAnimationEnd(); });
+    Play(BuildAlphaFade(_canvasGroup.Get(), _animations.ShowAnimationParameters),
+         [this] { InvokeOnMoveInAnimationEnd(); });
 }
 
 }  // namespace app

@@ -21,7 +21,8 @@ namespace app {
 
 class SimplePagePositionAnimator : public SimplePageAnimator {
 public:
-    explicit SimplePagePositionAnimator(SimplePageAnimationParameters animations = {}) : _animations(std::move(animations)) {}
+    explicit SimplePagePositionAnimator(SimplePageAnimationParameters animations = {})
+        : _animations(std::move(animations)) {}
 
     const SimplePageAnimationParameters& Animations() const { return _animations; }
     void SetAnimations(SimplePageAnimationParameters animations) { _animations = std::move(animations); }

@@ -13,7 +13,8 @@ SimplePageStack& SimplePageStack::PageStack() {
 void SimplePageStack::ShowLast(std::shared_ptr<UISimplePage> pageToShow) {
     if (!pageToShow) throw engine::ArgumentException("SimplePageStack.ShowLast: the page is null");
     if (pageToShow->IsDisposed())
-        throw engine::ArgumentException("SimplePageStack.ShowLast: the page was disposed; pages are made for one visit");
+        throw engine::ArgumentException(
+            "SimplePageStack.ShowLast: the page was disposed; pages are made for one visit");
     if (pageToShow->IsInStack()) throw engine::ArgumentException("SimplePageStack.ShowLast: the page is already shown");
     if (!_pageStack.empty()) {
         // Held here: moving out ends the top page's current animation, whose handlers may run

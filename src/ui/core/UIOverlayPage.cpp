@@ -27,8 +27,9 @@ BaseElementsContainer* UIOverlayPage::GetBaseElementsContainer() { return GetOve
 OverlayPageElementsContainer& UIOverlayPage::RequireContainer(const char* operation) {
     OverlayPageElementsContainer* container = GetOverlayPageElementsContainer();
     if (!container)
-        throw engine::InvalidOperationException(std::string(operation) + ": " + ClassName() +
-                                                (IsDisposed() ? " is disposed" : " has no container (is its Creator set?)"));
+        throw engine::InvalidOperationException(
+            std::string(operation) + ": " + ClassName() +
+            (IsDisposed() ? " is disposed" : " has no container (is its Creator set?)"));
     if (!container->Animator())
         throw engine::InvalidOperationException(std::string(operation) + ": the container of " + ClassName() +
                                                 " has no OverlayPageAnimator");

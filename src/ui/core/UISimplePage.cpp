@@ -16,8 +16,9 @@ BaseElementsContainer* UISimplePage::GetBaseElementsContainer() { return GetSimp
 SimplePageElementsContainer& UISimplePage::RequireContainer(const char* operation) {
     SimplePageElementsContainer* container = GetSimplePageElementsContainer();
     if (!container)
-        throw engine::InvalidOperationException(std::string(operation) + ": " + ClassName() +
-                                                (IsDisposed() ? " is disposed" : " has no container (is its Creator set?)"));
+        throw engine::InvalidOperationException(
+            std::string(operation) + ": " + ClassName() +
+            (IsDisposed() ? " is disposed" : " has no container (is its Creator set?)"));
     if (!container->Animator())
         throw engine::InvalidOperationException(std::string(operation) + ": the container of " + ClassName() +
                                                 " has no SimplePageAnimator");

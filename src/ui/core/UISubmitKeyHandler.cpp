@@ -21,7 +21,8 @@ void UISubmitKeyHandler::Update() {
     // The box draws above its page, so its button is the last of the names in draw order.
     engine::Button* main = nullptr;
     for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder()) {
-        if (std::find(MainButtonNames.begin(), MainButtonNames.end(), object->Name()) == MainButtonNames.end()) continue;
+        if (std::find(MainButtonNames.begin(), MainButtonNames.end(), object->Name()) == MainButtonNames.end())
+            continue;
         if (auto* button = object->GetComponent<engine::Button>(); button && button->IsInteractable()) main = button;
     }
     if (main) main->Press();

@@ -9,19 +9,19 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "localization/LocalizedFromDBText.h"
-#include "ui/core/SimplePageStack.h"
 #include "store/queries/AddonDataGetterFromDB.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "store/queries/RateFromDB.h"
-#include "engine/ui/Text.h"
-#include "ui/pages/ImagesScrollRect.h"
+#include "ui/core/SimplePageStack.h"
 #include "ui/pages/DialogueBox.h"
+#include "ui/pages/ImagesScrollRect.h"
 #include "ui/pages/MessageBox.h"
 #include "ui/pages/OpenModPage.h"
+#include "ui/pages/PageButtonWiring.h"
 #include "ui/pages/RateAddonBox.h"
 #include "ui/pages/SaveFailureMessage.h"
-#include "ui/pages/PageButtonWiring.h"
 
 namespace app {
 
@@ -46,7 +46,8 @@ void AddonPage::Wire(AddonPageElementsContainer& container) {
     if (engine::Toggle* favorite = container.FavoriteButton()) {
         std::weak_ptr<UIBasePage> weak = weak_from_this();
         favorite->OnValueChanged.Subscribe([weak](bool isOn) {
-            if (auto self = std::static_pointer_cast<AddonPage>(weak.lock())) self->OnFavoriteButtonChanged.Invoke(isOn);
+            if (auto self = std::static_pointer_cast<AddonPage>(weak.lock()))
+                self->OnFavoriteButtonChanged.Invoke(isOn);
         });
     }
     pagebuttons::RaiseOnClick(*this, container.RewardButton(), &AddonPage::OnRewardButtonClick);
@@ -88,7 +89,8 @@ engine::Task<> AddonPage::LoadAndSetAddonDataAsync(WorkOwner<std::weak_ptr<Addon
     AddonPageElementsContainer* container = self ? self->ElementsContainer() : nullptr;
     if (!container) co_return;
     if (auto* header = container->HeaderText()) header->SetLocalizationId(data.AddonNameLocalizationId);
-    if (auto* description = container->DescriptionText()) description->SetLocalizationId(data.DescriptionLocalizationId);
+    if (auto* description = container->DescriptionText())
+        description->SetLocalizationId(data.DescriptionLocalizationId);
     if (auto* images = container->ImagesScrollRect()) images->LoadImages(std::move(data.ImageKeys));
     self->SetSupportedVersions(std::move(data.Versions));
     if (isRated) self->ShowRated(true);
@@ -99,7 +101,8 @@ void AddonPage::ShowRated(bool isRated) {
     AddonPageElementsContainer* container = ElementsContainer();
     engine::Button* rate = container ? container->RateButton() : nullptr;
     engine::GameObject* label = rate ? rate->GetGameObject().Find("Label") : nullptr;
-    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) text->SetText(isRated ? "\u2605" : "\u2606");
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
+        text->SetText(isRated ? "\u2605" : "\u2606");
 }
 
 engine::Task<> AddonPage::SetFavoriteButtonCorrectState(engine::CancellationToken token) {
@@ -133,7 +136,8 @@ engine::Task<> AddonPage::OnFavoriteStateChange(std::weak_ptr<AddonPage> page, i
     const bool stored = co_await reading;
     auto self = page.lock();
     AddonPageElementsContainer* container = self && !self->IsDisposed() ? self->ElementsContainer() : nullptr;
-    if (engine::Toggle* toggle = container ? container->FavoriteButton() : nullptr) toggle->SetIsOnWithoutNotify(stored);
+    if (engine::Toggle* toggle = container ? container->FavoriteButton() : nullptr)
+        toggle->SetIsOnWithoutNotify(stored);
 }
 
 void AddonPage::SetSupportedVersions(std::optional<std::string> versions) {
@@ -142,7 +146,8 @@ void AddonPage::SetSupportedVersions(std::optional<std::string> versions) {
     if (engine::Button* button = container ? container->SupportedVersionsButton() : nullptr)
         button->GetGameObject().SetActive(true);
     // The event is this page's own, so the handler cannot outlive it.
-    OnSupportedVersionsButtonClick.Subscribe([this, text = std::move(*versions)] { SupportedVersionsButtonClick(text); });
+    OnSupportedVersionsButtonClick.Subscribe(
+        [this, text = std::move(*versions)] { SupportedVersionsButtonClick(text); });
 }
 
 void AddonPage::SupportedVersionsButtonClick(const std::string& versions) {
@@ -153,7 +158,8 @@ void AddonPage::SupportedVersionsButtonClick(const std::string& versions) {
         text.SetArguments({versions});
         auto box = std::make_shared<MessageBox>(*this);
         if (engine::LocalizedTextBinding* binding = box->Text()) binding->SetStringReference(std::move(text));
-        if (engine::LocalizedTextBinding* title = box->Title()) title->SetStringReference({"AddonPage", "SupportedVersions"});
+        if (engine::LocalizedTextBinding* title = box->Title())
+            title->SetStringReference({"AddonPage", "SupportedVersions"});
         LocalPageStack().ShowLast(box);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);

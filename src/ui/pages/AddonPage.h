@@ -23,11 +23,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/async/Cancellation.h"
 #include "ads/AdsTypes.h"
+#include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/localization/LocalizedString.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -36,8 +36,8 @@
 #include "ui/core/PageWork.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
-#include "ui/pages/PlainPage.h"
 #include "ui/pages/ImagesScrollRect.h"
+#include "ui/pages/PlainPage.h"
 
 namespace app {
 

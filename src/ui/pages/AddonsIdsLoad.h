@@ -46,8 +46,8 @@ engine::Task<> LoadNextAddonsIds(WorkOwner<std::weak_ptr<Page>> owner, std::shar
 
 // Starts one load of the next ids of `query` as a run of `work` (fire-and-forget), replacing the
 // run before it. When the ids have arrived, `list` (a function of the page, copied into the load)
-// is asked for the page's list (null: nowhere to add them). The page is held weakly; `query` is kept until the load ends, so a page may replace
-// its query while a load of the previous one runs.
+// is asked for the page's list (null: nowhere to add them). The page is held weakly; `query` is kept until the load
+// ends, so a page may replace its query while a load of the previous one runs.
 template <typename Page, typename List>
 void StartNextAddonsIdsLoad(PageWork& work, Page& page, std::shared_ptr<AddonsIdGetterFromDB> query, List list) {
     work.Run(std::weak_ptr<Page>(std::static_pointer_cast<Page>(page.shared_from_this())),

@@ -18,7 +18,8 @@ constexpr int InterAdChancePercent = 40;
 }  // namespace
 
 AddonsListCard::AddonsListCard(int addonId) : _addonId(addonId) {
-    if (!Pool) throw engine::InvalidOperationException("AddonsListCard: no card pool in the scene (AddonsListCardPool)");
+    if (!Pool)
+        throw engine::InvalidOperationException("AddonsListCard: no card pool in the scene (AddonsListCardPool)");
     AddonsListCardElementsContainer& container = Pool->GetFree();
     _elementsContainer = &container;
     // The container drops every listener when it is reset, before anyone else can borrow it.

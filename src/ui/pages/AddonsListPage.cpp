@@ -74,9 +74,7 @@ void AddonsListPage::LoadNextAddonPageData() {
     });
 }
 
-void AddonsListPage::ShowAddonPage(int addonId) {
-    AddonPage::Open(addonId, MainPageStack());
-}
+void AddonsListPage::ShowAddonPage(int addonId) { AddonPage::Open(addonId, MainPageStack()); }
 
 void AddonsListPage::Dispose() {
     PlainPage::Dispose();

@@ -15,15 +15,15 @@
 #include <optional>
 #include <vector>
 
-#include "ui/core/PageWork.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "store/queries/AddonsIdGetterFromDB.h"
 #include "ui/core/ICreation.h"
+#include "ui/core/PageWork.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
-#include "ui/pages/PlainPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/PlainPage.h"
 #include "ui/pages/SearchInputField.h"
 #include "ui/pages/SearchResultsController.h"
 

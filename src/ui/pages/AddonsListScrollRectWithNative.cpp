@@ -23,8 +23,10 @@ void AddonsListScrollRectWithNative::ToBaseState() {
     auto* pool = NativeContainersPool::Instance();
     for (auto& slot : _nativeInUse)
         if (auto* container = slot.Get()) {
-            if (pool) pool->SetFree(*container);
-            else engine::GameObject::Destroy(container->GetGameObject());
+            if (pool)
+                pool->SetFree(*container);
+            else
+                engine::GameObject::Destroy(container->GetGameObject());
         }
     _nativeInUse.clear();
 }

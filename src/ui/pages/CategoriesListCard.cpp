@@ -58,7 +58,8 @@ engine::Task<> CategoriesListCard::LoadAsync(WorkOwner<std::weak_ptr<CategoriesL
     CategoriesListCardElementsContainer* container = card ? card->ElementsContainer() : nullptr;
     if (!container) co_return;
     if (auto* name = container->CategoryNameText()) name->SetLocalizationId(data.CategoryNameLocalizationId);
-    if (auto* preview = container->PreviewImage(); preview && data.PreviewImageKey) preview->Load(*data.PreviewImageKey);
+    if (auto* preview = container->PreviewImage(); preview && data.PreviewImageKey)
+        preview->Load(*data.PreviewImageKey);
 }
 
 void CategoriesListCard::Dispose() {

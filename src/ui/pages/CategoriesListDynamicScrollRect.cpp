@@ -11,9 +11,7 @@ namespace app {
 CategoriesListDynamicScrollRect::CategoriesListDynamicScrollRect(engine::ToggleGroup* toggleGroup)
     : _toggleGroup(toggleGroup) {}
 
-void CategoriesListDynamicScrollRect::Awake() {
-    _scrollRect = GetGameObject().GetComponent<engine::ScrollRect>();
-}
+void CategoriesListDynamicScrollRect::Awake() { _scrollRect = GetGameObject().GetComponent<engine::ScrollRect>(); }
 
 void CategoriesListDynamicScrollRect::AddCards(const std::vector<int>& categories) {
     for (int id : categories) AddCard(id);

@@ -29,8 +29,9 @@ void CategoriesListPage::Wire(CategoriesListPageElementsContainer& container) {
 }
 
 void CategoriesListPage::FillCategoryScrollRect() {
-    _categoriesLoad.Run(std::weak_ptr<CategoriesListPage>(std::static_pointer_cast<CategoriesListPage>(shared_from_this())),
-                        &CategoriesListPage::FillCategoryScrollRectAsync);
+    _categoriesLoad.Run(
+        std::weak_ptr<CategoriesListPage>(std::static_pointer_cast<CategoriesListPage>(shared_from_this())),
+        &CategoriesListPage::FillCategoryScrollRectAsync);
 }
 
 engine::Task<> CategoriesListPage::FillCategoryScrollRectAsync(WorkOwner<std::weak_ptr<CategoriesListPage>> owner) {
@@ -43,7 +44,8 @@ engine::Task<> CategoriesListPage::FillCategoryScrollRectAsync(WorkOwner<std::we
     }
     if (std::shared_ptr<CategoriesListPage> self = owner.Get())
         if (CategoriesListPageElementsContainer* container = self->ElementsContainer())
-            if (CategoriesListDynamicScrollRect* categories = container->CategoriesScrollRect()) categories->AddCards(ids);
+            if (CategoriesListDynamicScrollRect* categories = container->CategoriesScrollRect())
+                categories->AddCards(ids);
 }
 
 void CategoriesListPage::ShowAddonsList(int categoryId) {
@@ -61,10 +63,11 @@ void CategoriesListPage::ShowAddonsList(int categoryId) {
 
 void CategoriesListPage::LoadNextAddonPageData() {
     if (!_addonsIdDataGetter) return;
-    StartNextAddonsIdsLoad(_addonsLoad, *this, _addonsIdDataGetter, [](CategoriesListPage& page) -> AddonsListScrollRect* {
-        CategoriesListPageElementsContainer* container = page.ElementsContainer();
-        return container ? container->AddonsScrollRect() : nullptr;
-    });
+    StartNextAddonsIdsLoad(_addonsLoad, *this, _addonsIdDataGetter,
+                           [](CategoriesListPage& page) -> AddonsListScrollRect* {
+                               CategoriesListPageElementsContainer* container = page.ElementsContainer();
+                               return container ? container->AddonsScrollRect() : nullptr;
+                           });
 }
 
 void CategoriesListPage::ShowAddonPage(int addonId) { AddonPage::Open(addonId, MainPageStack()); }

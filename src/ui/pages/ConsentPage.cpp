@@ -35,14 +35,16 @@ void AdsToggle::ApplyToggleStateToAds() {
 ConsentPage::ConsentPage(SimplePageStack& mainPageStack) : PlainPage(mainPageStack) {
     OnAcceptButtonClick.Subscribe([this] { ApplyAllTogglesState(); });
     OnSettingsButtonClick.Subscribe([this] {
-        if (auto* c = ElementsContainer(); c && c->SettingsButton()) c->SettingsButton()->GetGameObject().SetActive(false);
+        if (auto* c = ElementsContainer(); c && c->SettingsButton())
+            c->SettingsButton()->GetGameObject().SetActive(false);
     });
     OnSettingsButtonClick.Subscribe([this] {
         if (auto* c = ElementsContainer(); c && c->PreviewTextScrollRect())
             c->PreviewTextScrollRect()->GetGameObject().SetActive(false);
     });
     OnSettingsButtonClick.Subscribe([this] {
-        if (auto* c = ElementsContainer(); c && c->TogglesScrollRect()) c->TogglesScrollRect()->GetGameObject().SetActive(true);
+        if (auto* c = ElementsContainer(); c && c->TogglesScrollRect())
+            c->TogglesScrollRect()->GetGameObject().SetActive(true);
     });
 }
 
@@ -64,7 +66,8 @@ void ConsentPage::CreateTogglesForEveryAd() {
         if (!controller->NeedShowConsentPage()) continue;
         AdsToggle& toggle = container->ToggleTemplate().Instantiate();
         if (scroll && scroll->Content())
-            engine::RectTransform::Of(toggle.GetGameObject()).SetParent(scroll->Content(), engine::ParentPlacement::KeepLocal);
+            engine::RectTransform::Of(toggle.GetGameObject())
+                .SetParent(scroll->Content(), engine::ParentPlacement::KeepLocal);
         toggle.SetAdController(controller.get());
         container->Toggles().emplace_back(toggle);
     }

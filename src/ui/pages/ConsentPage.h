@@ -13,11 +13,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/core/Template.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/pages/PlainPage.h"
 

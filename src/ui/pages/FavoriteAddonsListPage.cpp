@@ -18,8 +18,7 @@ namespace {
 engine::Task<> IgnoringFailures(engine::Task<std::optional<std::vector<int>>> load) {
     try {
         co_await load;
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace
@@ -84,9 +83,7 @@ engine::Task<std::optional<std::vector<int>>> FavoriteAddonsListPage::LoadNextAd
     co_return result;
 }
 
-void FavoriteAddonsListPage::ShowAddonPage(int addonId) {
-    AddonPage::Open(addonId, MainPageStack());
-}
+void FavoriteAddonsListPage::ShowAddonPage(int addonId) { AddonPage::Open(addonId, MainPageStack()); }
 
 void FavoriteAddonsListPage::Dispose() {
     PlainPage::Dispose();

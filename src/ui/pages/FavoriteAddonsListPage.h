@@ -24,8 +24,8 @@
 #include "ui/core/ICreation.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
-#include "ui/pages/PlainPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/PlainPage.h"
 
 namespace app {
 

@@ -23,10 +23,14 @@ void InstructionPageElementsContainer::SetWidgets(Widgets widgets) {
 InstructionPageElementsContainer::ContentElementsGetter InstructionPageElementsContainer::ContentElementsFor(
     InstructionType type) {
     switch (type) {
-        case InstructionType::Addon: return &InstructionPageElementsContainer::McaddonContentElements;
-        case InstructionType::World: return &InstructionPageElementsContainer::McworldContentElements;
-        case InstructionType::Skins: return &InstructionPageElementsContainer::McskinsContentElements;
-        case InstructionType::Shaders: break;
+        case InstructionType::Addon:
+            return &InstructionPageElementsContainer::McaddonContentElements;
+        case InstructionType::World:
+            return &InstructionPageElementsContainer::McworldContentElements;
+        case InstructionType::Skins:
+            return &InstructionPageElementsContainer::McskinsContentElements;
+        case InstructionType::Shaders:
+            break;
     }
     throw engine::ArgumentOutOfRangeException("_instructionType", "Not expected instruction value");
 }

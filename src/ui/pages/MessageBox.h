@@ -1,7 +1,8 @@
 #pragma once
 // MessageBox: an overlay over a full-screen page with a localized text and an OK button. Callers
 // create it with the page that opens it, subscribe to OnOkButtonClick, set the string reference
-// of Text() (with its arguments, if any) and, where the box has one, of Title(), and show it with ShowLast on that page's local stack.
+// of Text() (with its arguments, if any) and, where the box has one, of Title(), and show it with ShowLast on that
+// page's local stack.
 //
 // OK closes the box first and then runs the callers' actions, in subscription order; the back key
 // and a tap outside the box close it without raising OnOkButtonClick. The container is made on
@@ -24,7 +25,7 @@ public:
     struct Widgets {
         engine::LocalizedTextBinding* Text = nullptr;
         engine::LocalizedTextBinding* Title = nullptr;  // optional; empty until a caller sets it
-        engine::ScrollRect* TextScrollRect = nullptr;  // holds long texts; not driven by code
+        engine::ScrollRect* TextScrollRect = nullptr;   // holds long texts; not driven by code
         engine::Button* OkButton = nullptr;
         engine::Button* BackgroundButton = nullptr;  // covers the area outside the box
     };

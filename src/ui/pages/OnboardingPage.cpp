@@ -41,7 +41,8 @@ void OnboardingPage::Wire(OnboardingPageElementsContainer& container) {
     if (OnboardingSwipe* swipe = container.Swipe()) {
         std::weak_ptr<UIBasePage> weak = weak_from_this();
         swipe->OnSwipeToNext.Subscribe([weak] {
-            if (auto self = std::static_pointer_cast<OnboardingPage>(weak.lock())) self->ShowScreen(self->_nowScreenIndex + 1);
+            if (auto self = std::static_pointer_cast<OnboardingPage>(weak.lock()))
+                self->ShowScreen(self->_nowScreenIndex + 1);
         });
         swipe->OnSwipeToPrevious.Subscribe([weak] {
             if (auto self = std::static_pointer_cast<OnboardingPage>(weak.lock())) self->ShowPreviousScreen();
@@ -84,7 +85,8 @@ void OnboardingPage::ShowScreen(int index) {
     if (engine::Button* previous = container->PreviousButton()) {
         const bool any = _nowScreenIndex > 0;
         previous->SetInteractable(any);
-        if (auto* group = previous->GetGameObject().GetComponent<engine::CanvasGroup>()) group->SetAlpha(any ? 1.0f : 0.4f);
+        if (auto* group = previous->GetGameObject().GetComponent<engine::CanvasGroup>())
+            group->SetAlpha(any ? 1.0f : 0.4f);
     }
 }
 

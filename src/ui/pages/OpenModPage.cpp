@@ -161,14 +161,25 @@ void OpenModPage::OnLoadingEnd(LoadStatus status) {
     _leaveQuestion.reset();
     const NativeMessageBoxLocalizedMessages& messages = container->MessageBoxLocalizedMessages();
     switch (status) {
-        case LoadStatus::DiskIsFull: ShowNativeMessageBox(&messages.DiskIsFull); break;
-        case LoadStatus::NoAccess: ShowNativeMessageBox(&messages.NoAccess); break;
-        case LoadStatus::InternalError: ShowNativeMessageBox(&messages.InternalError); break;
-        case LoadStatus::ConnectionError: ShowNativeMessageBox(&messages.ConnectionError); break;
-        case LoadStatus::UnknownError: ShowNativeMessageBox(&messages.UnknownError); break;
+        case LoadStatus::DiskIsFull:
+            ShowNativeMessageBox(&messages.DiskIsFull);
+            break;
+        case LoadStatus::NoAccess:
+            ShowNativeMessageBox(&messages.NoAccess);
+            break;
+        case LoadStatus::InternalError:
+            ShowNativeMessageBox(&messages.InternalError);
+            break;
+        case LoadStatus::ConnectionError:
+            ShowNativeMessageBox(&messages.ConnectionError);
+            break;
+        case LoadStatus::UnknownError:
+            ShowNativeMessageBox(&messages.UnknownError);
+            break;
         case LoadStatus::InProgress:
         case LoadStatus::Success:
-        case LoadStatus::Cancel: break;
+        case LoadStatus::Cancel:
+            break;
     }
 }
 
@@ -202,10 +213,18 @@ void OpenModPage::OpenAddon() {
             });
             break;
         }
-        case OpenAddonResult::Deleted: ShowHandOffFailure(messages.FileMissing); break;
-        case OpenAddonResult::NotInstalled: ShowHandOffFailure(messages.MineNotInstalled); break;
-        case OpenAddonResult::NotSuported: ShowHandOffFailure(messages.HandOffNotSupported); break;
-        case OpenAddonResult::Unknown: ShowHandOffFailure(messages.HandOffFailed); break;
+        case OpenAddonResult::Deleted:
+            ShowHandOffFailure(messages.FileMissing);
+            break;
+        case OpenAddonResult::NotInstalled:
+            ShowHandOffFailure(messages.MineNotInstalled);
+            break;
+        case OpenAddonResult::NotSuported:
+            ShowHandOffFailure(messages.HandOffNotSupported);
+            break;
+        case OpenAddonResult::Unknown:
+            ShowHandOffFailure(messages.HandOffFailed);
+            break;
     }
 }
 

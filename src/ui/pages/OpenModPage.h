@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-#include "ui/core/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -30,6 +29,7 @@
 #include "loaders/IFileLoader.h"
 #include "loaders/LoadStatus.h"
 #include "loaders/OpenAddonResult.h"
+#include "ui/core/PageWork.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/pages/PlainPage.h"
 #include "ui/widgets/LoadingBar.h"
@@ -59,14 +59,14 @@ class OpenModPageElementsContainer : public SimplePageElementsContainer {
 public:
     struct Widgets {
         engine::Button* BackButton = nullptr;
-        app::LoadingBar* LoadingBar = nullptr;                  // may be absent
-        app::LoadingPercentsText* PercentsText = nullptr;       // may be absent
+        app::LoadingBar* LoadingBar = nullptr;             // may be absent
+        app::LoadingPercentsText* PercentsText = nullptr;  // may be absent
         engine::Button* ReloadButton = nullptr;
         engine::Button* OpenAddonButton = nullptr;
         engine::GameObject* OpenAddonButtonDisabler = nullptr;  // over the open button until a success
         engine::LocalizedTextBinding* ResultText = nullptr;
-        LocalizedFromDBText* AddonNameText = nullptr;           // may be absent
-        ImageLoader* PreviewImage = nullptr;                    // may be absent
+        LocalizedFromDBText* AddonNameText = nullptr;  // may be absent
+        ImageLoader* PreviewImage = nullptr;           // may be absent
         engine::LocalizedString WaitLocalizedText;
         engine::LocalizedString SuccessLoadingLocalizedText;
         engine::LocalizedString UnsuccessLoadingLocalizedText;
@@ -88,9 +88,15 @@ public:
     ImageLoader* PreviewImage() const { return _previewImage.Get(); }
     const engine::LocalizedString& WaitLocalizedText() const { return _texts.WaitLocalizedText; }
     const engine::LocalizedString& SuccessLoadingLocalizedText() const { return _texts.SuccessLoadingLocalizedText; }
-    const engine::LocalizedString& UnsuccessLoadingLocalizedText() const { return _texts.UnsuccessLoadingLocalizedText; }
-    const engine::LocalizedString& AddonInstallationIncompleteText() const { return _texts.AddonInstallationIncompleteText; }
-    const NativeMessageBoxLocalizedMessages& MessageBoxLocalizedMessages() const { return _texts.MessageBoxLocalizedMessages; }
+    const engine::LocalizedString& UnsuccessLoadingLocalizedText() const {
+        return _texts.UnsuccessLoadingLocalizedText;
+    }
+    const engine::LocalizedString& AddonInstallationIncompleteText() const {
+        return _texts.AddonInstallationIncompleteText;
+    }
+    const NativeMessageBoxLocalizedMessages& MessageBoxLocalizedMessages() const {
+        return _texts.MessageBoxLocalizedMessages;
+    }
 
 private:
     engine::Ref<engine::Button> _backButton;

@@ -35,7 +35,7 @@ public:
     struct Widgets {
         engine::Button* CrossButton = nullptr;
         RateSlider* RateScroll = nullptr;
-        engine::Button* BackgroundButton = nullptr;  // covers the area outside the box
+        engine::Button* BackgroundButton = nullptr;    // covers the area outside the box
         engine::LocalizedTextBinding* Note = nullptr;  // under the stars: the hint, then the rating
     };
     // Template building only.

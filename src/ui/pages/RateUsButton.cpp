@@ -4,8 +4,6 @@
 
 namespace app {
 
-void RateUsButton::RateUs() {
-    InAppReview::RateByLink();
-}
+void RateUsButton::RateUs() { InAppReview::RateByLink(); }
 
 }  // namespace app

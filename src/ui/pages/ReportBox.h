@@ -30,9 +30,9 @@ public:
     struct Widgets {
         engine::InputField* InputField = nullptr;
         engine::Button* SendButton = nullptr;
-        engine::LocalizedString MessageSent;  // the confirmation
-        engine::Button* BackgroundButton = nullptr;  // covers the area outside the box
-        engine::Button* CancelButton = nullptr;      // closes the box like a tap outside it
+        engine::LocalizedString MessageSent;               // the confirmation
+        engine::Button* BackgroundButton = nullptr;        // covers the area outside the box
+        engine::Button* CancelButton = nullptr;            // closes the box like a tap outside it
         engine::GameObject* EmptyMessageNotice = nullptr;  // hidden; shown by a Send with nothing typed
     };
     // Template building only.

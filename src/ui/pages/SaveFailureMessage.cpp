@@ -35,7 +35,8 @@ void SaveFailureMessage::Show(const std::exception_ptr& failure) {
     }
     // A full disk is the user's to fix, not a fault of the app.
     if (!diskIsFull) engine::Analytics::ReportException(failure);
-    engine::FireAndForget(ShowLocalized(engine::LocalizedString(MessagesTable, diskIsFull ? "DiskIsFull" : "UnknownError")));
+    engine::FireAndForget(
+        ShowLocalized(engine::LocalizedString(MessagesTable, diskIsFull ? "DiskIsFull" : "UnknownError")));
 }
 
 }  // namespace app

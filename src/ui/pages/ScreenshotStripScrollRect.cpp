@@ -20,11 +20,14 @@ void ScreenshotStripScrollRect::OnBeginDrag(engine::PointerEventData& /*data*/) 
 
 void ScreenshotStripScrollRect::OnDrag(engine::PointerEventData& data) {
     switch (_nowDragging) {
-        case NowScrollRectDragging::This: ScrollRectWithEvents::OnDrag(data); return;
+        case NowScrollRectDragging::This:
+            ScrollRectWithEvents::OnDrag(data);
+            return;
         case NowScrollRectDragging::Linked:
             if (auto* page = EnclosingScroll()) page->OnDrag(data);
             return;
-        case NowScrollRectDragging::Undetected: break;
+        case NowScrollRectDragging::Undetected:
+            break;
     }
     const engine::Vector2 moved = data.Position - data.PressPosition;
     const float along = Horizontal() ? moved.X : moved.Y;
@@ -40,11 +43,14 @@ void ScreenshotStripScrollRect::OnDrag(engine::PointerEventData& data) {
 
 void ScreenshotStripScrollRect::OnEndDrag(engine::PointerEventData& data) {
     switch (_nowDragging) {
-        case NowScrollRectDragging::This: ScrollRectWithEvents::OnEndDrag(data); break;
+        case NowScrollRectDragging::This:
+            ScrollRectWithEvents::OnEndDrag(data);
+            break;
         case NowScrollRectDragging::Linked:
             if (auto* page = EnclosingScroll()) page->OnEndDrag(data);
             break;
-        case NowScrollRectDragging::Undetected: break;
+        case NowScrollRectDragging::Undetected:
+            break;
     }
     _nowDragging = NowScrollRectDragging::Undetected;
 }

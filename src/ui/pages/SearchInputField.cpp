@@ -14,10 +14,11 @@ void SearchInputField::SetWidgets(engine::InputField* field, engine::Button* cle
             ShowClearButton();
             OnQueryChanged.Invoke(text);
         });
-    if (clearButton) clearButton->OnClick.Subscribe([this] {
-        Clear();
-        Focus();
-    });
+    if (clearButton)
+        clearButton->OnClick.Subscribe([this] {
+            Clear();
+            Focus();
+        });
     ShowClearButton();
 }
 

@@ -37,8 +37,8 @@ public:
     enum class State { Browsing, Pending, Showing };
 
     struct Widgets {
-        engine::LocalizedTextBinding* StatusText = nullptr;  // the count line; may be null
-        engine::GameObject* EmptyState = nullptr;            // shown when nothing matched; may be null
+        engine::LocalizedTextBinding* StatusText = nullptr;      // the count line; may be null
+        engine::GameObject* EmptyState = nullptr;                // shown when nothing matched; may be null
         engine::LocalizedTextBinding* EmptyStateText = nullptr;  // its message; may be null
     };
 
@@ -78,7 +78,7 @@ private:
     std::function<void()> _endSearch;
 
     State _state = State::Browsing;
-    std::shared_ptr<SearchAddonsIdGetterFromDB> _getter;  // of the results shown
+    std::shared_ptr<SearchAddonsIdGetterFromDB> _getter;            // of the results shown
     std::shared_ptr<engine::CancellationTokenSource> _querySource;  // the latest query's
     std::shared_ptr<engine::CancellationTokenSource> _pageSource;   // the running page's, or null
     std::string _shownQuery;

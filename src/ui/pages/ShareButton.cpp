@@ -5,8 +5,6 @@
 
 namespace app {
 
-void ShareButton::ShareApp() {
-    NativeShare().SetText(InAppReview::AppBundleUrl()).Share();
-}
+void ShareButton::ShareApp() { NativeShare().SetText(InAppReview::AppBundleUrl()).Share(); }
 
 }  // namespace app

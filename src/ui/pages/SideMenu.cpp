@@ -42,8 +42,9 @@ void SideMenu::Wire(SideMenuElementsContainer& container) {
     if (engine::Button* button = container.FavoritesButton()) button->OnClick.Subscribe(close);
     if (InstructionsDropdown* instructions = container.InstructionDropdown())
         instructions->OnInstructionClick.Subscribe([close](InstructionType) { close(); });
-    for (engine::Button* button : {container.CategoriesButton(), container.PrivacyPolicyButton(), container.SettingsButton(),
-                                   container.ContactUsButton(), container.BackgroundButton()})
+    for (engine::Button* button :
+         {container.CategoriesButton(), container.PrivacyPolicyButton(), container.SettingsButton(),
+          container.ContactUsButton(), container.BackgroundButton()})
         if (button) button->OnClick.Subscribe(close);
     if (SidePageDraggableElement* panel = container.SideMenu())
         panel->OnEndHideSwipe.Subscribe([weak] {

@@ -35,7 +35,7 @@ public:
         engine::Button* PrivacyPolicyButton = nullptr;
         engine::Button* SettingsButton = nullptr;
         engine::Button* ContactUsButton = nullptr;
-        engine::Button* BackgroundButton = nullptr;  // covers the area outside the panel
+        engine::Button* BackgroundButton = nullptr;    // covers the area outside the panel
         SidePageDraggableElement* SideMenu = nullptr;  // the panel
         engine::Button* CategoriesButton = nullptr;
     };

@@ -31,7 +31,8 @@ StartLoadingPageElementsContainer* StartLoadingPage::ElementsContainer() {
     if (!Creator) return nullptr;
     auto& container = Creator->Create();
     _elementsContainer = &container;
-    if (auto* restart = container.RestartButton()) restart->OnClick.Subscribe([this] { OnRestartButtonClick.Invoke(); });
+    if (auto* restart = container.RestartButton())
+        restart->OnClick.Subscribe([this] { OnRestartButtonClick.Invoke(); });
     if (auto* loaded = container.LoadedButton()) loaded->OnClick.Subscribe([this] { OnLoadedButtonClick.Invoke(); });
     _progressSubscription = _fileLoader->OnProgressUpdate().Listen([this](float value) { OnLoadingProgress(value); });
     return &container;

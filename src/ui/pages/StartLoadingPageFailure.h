@@ -21,23 +21,33 @@ enum class StartLoadingFailure {
 // The cause of a failed copy; None for Success.
 inline StartLoadingFailure FailureOfCopy(LoadStatus status) {
     switch (status) {
-        case LoadStatus::Success: return StartLoadingFailure::None;
-        case LoadStatus::InternalError: return StartLoadingFailure::Missing;
-        case LoadStatus::NoAccess: return StartLoadingFailure::Unreadable;
-        case LoadStatus::DiskIsFull: return StartLoadingFailure::DiskIsFull;
-        default: return StartLoadingFailure::Other;
+        case LoadStatus::Success:
+            return StartLoadingFailure::None;
+        case LoadStatus::InternalError:
+            return StartLoadingFailure::Missing;
+        case LoadStatus::NoAccess:
+            return StartLoadingFailure::Unreadable;
+        case LoadStatus::DiskIsFull:
+            return StartLoadingFailure::DiskIsFull;
+        default:
+            return StartLoadingFailure::Other;
     }
 }
 
 // The key of the interface text that advises on `failure` (table "StartLoading").
 inline std::string_view AdviceKey(StartLoadingFailure failure) {
     switch (failure) {
-        case StartLoadingFailure::Corrupt: return "AdviceCorrupt";
-        case StartLoadingFailure::Missing: return "AdviceMissing";
-        case StartLoadingFailure::Unreadable: return "AdviceUnreadable";
-        case StartLoadingFailure::DiskIsFull: return "AdviceDiskFull";
+        case StartLoadingFailure::Corrupt:
+            return "AdviceCorrupt";
+        case StartLoadingFailure::Missing:
+            return "AdviceMissing";
+        case StartLoadingFailure::Unreadable:
+            return "AdviceUnreadable";
+        case StartLoadingFailure::DiskIsFull:
+            return "AdviceDiskFull";
         case StartLoadingFailure::Other:
-        case StartLoadingFailure::None: break;
+        case StartLoadingFailure::None:
+            break;
     }
     return "AdviceOther";
 }

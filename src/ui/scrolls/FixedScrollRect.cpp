@@ -40,8 +40,8 @@ void FixedScrollRect::Awake() {
     engine::GameObject& contentObject = content->GetGameObject();
     _childrenChanged = contentObject.AddComponent<OnChildrensListChangedNotifier>().OnChildrensListChanged.Listen(
         [this] { OnContentChanged(); });
-    _sizeChanged =
-        contentObject.AddComponent<OnLayoutRectSizeChangedNotifier>().OnSizeChanged.Listen([this] { OnContentChanged(); });
+    _sizeChanged = contentObject.AddComponent<OnLayoutRectSizeChangedNotifier>().OnSizeChanged.Listen(
+        [this] { OnContentChanged(); });
 }
 
 void FixedScrollRect::OnDestroy() {

@@ -5,8 +5,8 @@
 namespace app {
 
 HorizontalDynamicScroll::HorizontalDynamicScroll(engine::ScrollRect& scrollRect)
-    : AxisDynamicScroll(scrollRect, RequireContentGroup<engine::HorizontalLayoutGroup>(scrollRect, "HorizontalDynamicScroll",
-                                                                                    "HorizontalLayoutGroup")) {}
+    : AxisDynamicScroll(scrollRect, RequireContentGroup<engine::HorizontalLayoutGroup>(
+                                        scrollRect, "HorizontalDynamicScroll", "HorizontalLayoutGroup")) {}
 
 bool HorizontalDynamicScroll::NeedAddFirst(const WorldCorners& scroll, const WorldCorners& first) const {
     return first[2].X > scroll[1].X || first[3].X > scroll[0].X;

@@ -30,8 +30,11 @@ void LinkedScrollRect::OnDrag(engine::PointerEventData& data) {
         case NowScrollRectDragging::Linked:
             if (auto* linked = _linkedScrollRect.Get()) linked->OnDrag(data);
             return;
-        case NowScrollRectDragging::This: engine::ScrollRect::OnDrag(data); return;
-        case NowScrollRectDragging::Undetected: break;
+        case NowScrollRectDragging::This:
+            engine::ScrollRect::OnDrag(data);
+            return;
+        case NowScrollRectDragging::Undetected:
+            break;
     }
     const engine::Vector2 v = data.Position - data.PressPosition;
     const float own = Horizontal() ? v.X : v.Y;
@@ -47,11 +50,14 @@ void LinkedScrollRect::OnDrag(engine::PointerEventData& data) {
 
 void LinkedScrollRect::OnEndDrag(engine::PointerEventData& data) {
     switch (_nowDragging) {
-        case NowScrollRectDragging::This: engine::ScrollRect::OnEndDrag(data); break;
+        case NowScrollRectDragging::This:
+            engine::ScrollRect::OnEndDrag(data);
+            break;
         case NowScrollRectDragging::Linked:
             if (auto* linked = _linkedScrollRect.Get()) linked->OnEndDrag(data);
             break;
-        case NowScrollRectDragging::Undetected: break;
+        case NowScrollRectDragging::Undetected:
+            break;
     }
     _nowDragging = NowScrollRectDragging::Undetected;
 }

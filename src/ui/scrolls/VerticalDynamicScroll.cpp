@@ -5,8 +5,8 @@
 namespace app {
 
 VerticalDynamicScroll::VerticalDynamicScroll(engine::ScrollRect& scrollRect)
-    : AxisDynamicScroll(scrollRect, RequireContentGroup<engine::VerticalLayoutGroup>(scrollRect, "VerticalDynamicScroll",
-                                                                                    "VerticalLayoutGroup")) {}
+    : AxisDynamicScroll(scrollRect, RequireContentGroup<engine::VerticalLayoutGroup>(
+                                        scrollRect, "VerticalDynamicScroll", "VerticalLayoutGroup")) {}
 
 bool VerticalDynamicScroll::NeedAddFirst(const WorldCorners& scroll, const WorldCorners& first) const {
     return first[0].Y < scroll[1].Y || first[3].Y < scroll[2].Y;

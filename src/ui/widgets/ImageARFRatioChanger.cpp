@@ -21,9 +21,7 @@ void ImageARFRatioChanger::Awake() {
         _subscription = controller->SpriteChanged.Listen([this](const engine::SpritePtr& sprite) { Apply(sprite); });
 }
 
-void ImageARFRatioChanger::OnDestroy() {
-    _subscription.Reset();
-}
+void ImageARFRatioChanger::OnDestroy() { _subscription.Reset(); }
 
 void ImageARFRatioChanger::Apply(const engine::SpritePtr& sprite) {
     auto* fitter = _aspectRatioFitter.Get();

@@ -58,9 +58,9 @@ void NativeComponentsContainer::AddGuard(engine::GameObject& widget) {
 
 // The slot's widgets are known once the template set them, so that is when it is created.
 void NativeComponentsContainer::CreateGuards() {
-    for (engine::Component* widget : std::initializer_list<engine::Component*>{
-             _advertiserText.Get(), _bodyText.Get(), _headlineText.Get(), _buttonText.Get(), _iconTexture.Get(),
-             _imageTexture.Get()})
+    for (engine::Component* widget :
+         std::initializer_list<engine::Component*>{_advertiserText.Get(), _bodyText.Get(), _headlineText.Get(),
+                                                   _buttonText.Get(), _iconTexture.Get(), _imageTexture.Get()})
         if (widget) AddGuard(widget->GetGameObject());
     if (auto* loading = _loadingState.Get()) loading->SetActive(true);
 }
@@ -107,7 +107,8 @@ void NativeComponentsContainer::SetLoadedNative(const LoadedNative& loaded) {
 }
 
 void NativeComponentsContainer::SetFill(sdk::admob::NativeAd& ad) {
-    if (auto* shown = SetText(_advertiserText.Get(), ad.GetAdvertiserText())) ad.RegisterAdvertiserTextGameObject(*shown);
+    if (auto* shown = SetText(_advertiserText.Get(), ad.GetAdvertiserText()))
+        ad.RegisterAdvertiserTextGameObject(*shown);
     if (auto* shown = SetText(_bodyText.Get(), ad.GetBodyText())) ad.RegisterBodyTextGameObject(*shown);
     if (auto* shown = SetText(_headlineText.Get(), ad.GetHeadlineText())) ad.RegisterHeadlineTextGameObject(*shown);
     if (auto* shown = SetText(_buttonText.Get(), ad.GetCallToActionText())) ad.RegisterCallToActionGameObject(*shown);

@@ -6,8 +6,8 @@
 //
 // States: Loading (loading state shown, waiting in the controller) -> Filled (SetLoadedNative)
 // -> clicked -> Loading. While loading, the slot is collapsed: invisible, hit by nothing and, in
-// a layout, taking no room (so a list without ads looks as if it had no slots). A slot given back to its pool keeps its ad; its Start runs once, so it
-// is not registered again when lent again. Destroying it unregisters it.
+// a layout, taking no room (so a list without ads looks as if it had no slots). A slot given back to its pool keeps its
+// ad; its Start runs once, so it is not registered again when lent again. Destroying it unregisters it.
 
 #include <memory>
 #include <string>

@@ -30,7 +30,8 @@ void OnboardingScreenAnimator::Hide() {
     });
 }
 
-std::shared_ptr<engine::Sequence> OnboardingScreenAnimator::StartAnimation(const PositionAnimationParameter& parameter) {
+std::shared_ptr<engine::Sequence> OnboardingScreenAnimator::StartAnimation(
+    const PositionAnimationParameter& parameter) {
     if (!_transform) return engine::Sequence::Create();
     return BuildPositionMove(*_transform, parameter, _transform->Size());
 }

@@ -12,9 +12,7 @@ void StarsFiller::Awake() {
         _valueChanged = slider->OnValueChanged.Listen([this](float) { Fill(); });
 }
 
-void StarsFiller::OnDestroy() {
-    _valueChanged.Reset();
-}
+void StarsFiller::OnDestroy() { _valueChanged.Reset(); }
 
 void StarsFiller::Fill() {
     engine::Image* image = _image.Get();

@@ -19,7 +19,8 @@ void SwitchKnob::LateUpdate() {
     if (!_toggle || !_knob) return;
     const float target = _toggle->IsOn() ? 1.0f : 0.0f;
     if (_position == target) return;
-    const float step = _slideSeconds > 0 ? static_cast<float>(engine::Runtime::Current().DeltaTime()) / _slideSeconds : 1;
+    const float step =
+        _slideSeconds > 0 ? static_cast<float>(engine::Runtime::Current().DeltaTime()) / _slideSeconds : 1;
     _position = target > _position ? std::min(target, _position + step) : std::max(target, _position - step);
     Place();
 }

@@ -56,8 +56,9 @@ protected:
     // Settings with every format of both networks switched on, the cool-downs 5 s.
     static app::GeneralAdSettings Settings() {
         app::GeneralAdSettings settings;
-        settings.ApplovinSettings = {"First network", "https://example.org/privacy-1", "sdk-key",
-                                     "al-open",       "al-banner",                    "al-inter", "al-reward"};
+        settings.ApplovinSettings = {
+            "First network", "https://example.org/privacy-1", "sdk-key", "al-open", "al-banner", "al-inter",
+            "al-reward"};
         settings.AdmobSettings.MediatorName = "Second network";
         settings.AdmobSettings.PrivacyPolicyLink = "https://example.org/privacy-2";
         settings.AdmobSettings.Keys = {"app", "am-open", "am-banner", "am-inter", "am-reward", "am-native"};

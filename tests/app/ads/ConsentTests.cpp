@@ -33,7 +33,8 @@ protected:
         canvases.AddComponent<app::CanvasPool>();
         auto& creators = engine::GameObject::Create("PageCreators");
         creators.AddComponent<app::ConsentPageCreator>(app::AdTemplates::ConsentPage(app::AnimationSettings{}));
-        creators.AddComponent<app::StartLoadingPageCreator>(app::PageTemplates::StartLoadingPage(app::AnimationSettings{}));
+        creators.AddComponent<app::StartLoadingPageCreator>(
+            app::PageTemplates::StartLoadingPage(app::AnimationSettings{}));
     }
     ~ConsentTests() override {
         while (!SimplePageStack::PageStack().IsEmpty()) SimplePageStack::PageStack().HideLast();
@@ -98,7 +99,8 @@ TEST_F(ConsentTests, TheToggledNetworksAreThoseWithoutAStoredFlagAndAcceptStores
             EXPECT_TRUE(container->TogglesScrollRect()->GetGameObject().ActiveSelf());
             EXPECT_FALSE(container->PreviewTextScrollRect()->GetGameObject().ActiveSelf());
             EXPECT_FALSE(container->SettingsButton()->GetGameObject().ActiveSelf());
-            for (size_t i = 0; i < c.switchedTo.size(); ++i) container->Toggles()[i]->GetToggle()->SetIsOn(c.switchedTo[i]);
+            for (size_t i = 0; i < c.switchedTo.size(); ++i)
+                container->Toggles()[i]->GetToggle()->SetIsOn(c.switchedTo[i]);
         }
         // Neither the ads nor the catalog start while the page is up.
         Rt().RunFor(10);

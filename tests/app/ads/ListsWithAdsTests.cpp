@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "ads/AdsController.h"
+#include "ads/BannerSpace.h"
 #include "app/EventExecutorInUpdate.h"
 #include "app/lists/ListsFixture.h"
 #include "engine/platform/Random.h"
@@ -13,13 +14,12 @@
 #include "sdk/ads/AdmobSdk.h"
 #include "sdk/ads/ApplovinSdk.h"
 #include "sdk/ads/StandIn.h"
-#include "ads/BannerSpace.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsListButton.h"
-#include "ui/pages/DialogueBox.h"
-#include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/AddonsListCardElementsContainer.h"
 #include "ui/pages/AddonsListScrollRectWithNative.h"
+#include "ui/pages/DialogueBox.h"
+#include "ui/pages/DialogueBoxCreator.h"
 #include "ui/widgets/NativeComponentsContainer.h"
 #include "ui/widgets/NativeContainersPool.h"
 
@@ -91,10 +91,13 @@ TEST_F(ListsWithAdsTests, ASlotFollowsCardsOneFiveAndNineAndTakesRoomOnlyOnceFil
         bool fill;
         std::vector<std::string> column;
     } cases[] = {
-        {"no fill", false, {"card", "empty slot", "card", "card", "card", "card", "empty slot", "card", "card", "card",
-                            "card", "empty slot", "card"}},
-        {"fill", true, {"card", "slot", "card", "card", "card", "card", "slot", "card", "card", "card", "card", "slot",
-                        "card"}},
+        {"no fill",
+         false,
+         {"card", "empty slot", "card", "card", "card", "card", "empty slot", "card", "card", "card", "card",
+          "empty slot", "card"}},
+        {"fill",
+         true,
+         {"card", "slot", "card", "card", "card", "card", "slot", "card", "card", "card", "card", "slot", "card"}},
     };
     AddAddons(10);
     for (const auto& c : cases) {
@@ -110,8 +113,10 @@ TEST_F(ListsWithAdsTests, ASlotFollowsCardsOneFiveAndNineAndTakesRoomOnlyOnceFil
         // The distance from card 1 to card 2 (a slot between them) against card 2 to card 3.
         auto card = list.CardsInUse().begin();
         const float first = Top(**card), second = Top(**++card), third = Top(**++card);
-        if (c.fill) EXPECT_GT(first - second, second - third + 100);
-        else EXPECT_FLOAT_EQ(first - second, second - third);
+        if (c.fill)
+            EXPECT_GT(first - second, second - third + 100);
+        else
+            EXPECT_FLOAT_EQ(first - second, second - third);
 
         Stack().HideLast();
         Rt().RunFor(1);
@@ -192,7 +197,8 @@ TEST_F(ListsWithAdsTests, TheButtonAndTheCardsDrawForAnInterstitialAtTheirOwnRat
     struct Case {
         int draw;
         bool button, card;
-    } cases[] = {{0, true, true}, {19, true, true}, {20, false, true}, {39, false, true}, {40, false, false}, {99, false, false}};
+    } cases[] = {{0, true, true},   {19, true, true},   {20, false, true},
+                 {39, false, true}, {40, false, false}, {99, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.draw);
         engine::Random::Seed(seedDrawing(c.draw));

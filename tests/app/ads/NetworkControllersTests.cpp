@@ -117,14 +117,12 @@ TEST_F(NetworkControllersTests, EachSdkReceivesTheStoredConsent) {
         bool hasUserConsent, doNotSell;
         const char* npa;
     } cases[] = {
-        {nullptr, nullptr, true, false, "0"},
-        {"1", "0", true, false, "0"},
-        {"0", "1", false, true, "1"},
-        {"1", "1", true, false, "1"},
-        {"0", "0", false, true, "0"},
+        {nullptr, nullptr, true, false, "0"}, {"1", "0", true, false, "0"}, {"0", "1", false, true, "1"},
+        {"1", "1", true, false, "1"},         {"0", "0", false, true, "0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.applovinKey ? c.applovinKey : "-") << "/" << (c.admobKey ? c.admobKey : "-"));
+        SCOPED_TRACE(testing::Message() << (c.applovinKey ? c.applovinKey : "-") << "/"
+                                        << (c.admobKey ? c.admobKey : "-"));
         ResetStandIns();
         engine::ScopedPreferenceStore store;
         if (c.applovinKey) engine::Preferences::SetString("IsApplovinConsent", c.applovinKey);

@@ -159,7 +159,8 @@ class AdsControllerTests : public test::RuntimeFixture {};
 // Settings that leave every unit id empty switch every format off: both networks join, AppLovin
 // first, and every request is NotReady.
 TEST_F(AdsControllerTests, WithEveryUnitIdEmptyEveryRequestIsNotReady) {
-    auto& controller = engine::GameObject::Create("AdsController").AddComponent<app::AdsController>(app::GeneralAdSettings{});
+    auto& controller =
+        engine::GameObject::Create("AdsController").AddComponent<app::AdsController>(app::GeneralAdSettings{});
     EXPECT_EQ(app::AdsController::Instance(), &controller);
     ASSERT_EQ(controller.AdControllers().size(), 2u);
     EXPECT_EQ(controller.AdControllers()[0]->GetAdsMediator(), app::AdsMediator::Applovin);
@@ -195,7 +196,8 @@ TEST(GeneralAdSettingsTests, ReadsTheAssetAndKeepsDefaultsForWhatItLeavesOut) {
 
 TEST(GeneralAdSettingsTests, ABadAssetIsReportedWithItsName) {
     test::TempDir dir;
-    for (const char* content : {"{", R"({"AdmobSettings": 3})", R"({"InterAdCoolDown": "soon"})", R"({"RewardAdCoolDown": -1})"}) {
+    for (const char* content :
+         {"{", R"({"AdmobSettings": 3})", R"({"InterAdCoolDown": "soon"})", R"({"RewardAdCoolDown": -1})"}) {
         auto file = dir.Write("bad.json", content);
         try {
             app::GeneralAdSettings::Load(file);

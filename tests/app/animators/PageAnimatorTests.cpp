@@ -31,8 +31,8 @@ private:
     std::vector<std::string>& _log;
 };
 
-PositionAnimationParameter Move(Vector2 from, Vector2 to, float duration,
-                                AnimationCurve x = AnimationCurve::Linear(), AnimationCurve y = AnimationCurve::Linear()) {
+PositionAnimationParameter Move(Vector2 from, Vector2 to, float duration, AnimationCurve x = AnimationCurve::Linear(),
+                                AnimationCurve y = AnimationCurve::Linear()) {
     return {{duration, std::move(x), std::move(y)}, from, to};
 }
 
@@ -293,8 +293,10 @@ TEST_F(PageAnimatorTest, AnOnboardingScreenPartOfTheWayThereMovesForProportional
         SCOPED_TRACE(c.name);
         page->GetGameObject().SetActive(true);
         page->SetLocalPosition({c.from.X * 1080, c.from.Y * 1920});
-        if (c.show) animator.Show();
-        else animator.Hide();
+        if (c.show)
+            animator.Show();
+        else
+            animator.Hide();
         int frames = 0;
         while (animator.IsNowPlayingAnyAnimation() && frames < 200) {
             Rt().Step(Frame);

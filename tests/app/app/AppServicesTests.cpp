@@ -98,7 +98,8 @@ TEST_F(AppServicesTests, DontIgnoreExceptionLogsAndReportsFailuresButNotCancella
     auto records = analytics->Records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Kind, RecordingAnalytics::RecordKind::UnhandledException);
-    EXPECT_THAT(records[0].Parameters, testing::Contains(std::pair<std::string, std::string>("message", "watched failure")));
+    EXPECT_THAT(records[0].Parameters,
+                testing::Contains(std::pair<std::string, std::string>("message", "watched failure")));
 }
 
 TEST(StorageLocations, KeysAndFoldersAreFixed) {

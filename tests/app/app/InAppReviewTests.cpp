@@ -17,8 +17,9 @@ using testing::IsEmpty;
 class InAppReviewTests : public test::RuntimeFixture {
 protected:
     InAppReviewTests() : previousAssets(engine::Paths::SetPackagedAssetsFolder(assets.Path())) {
-        assets.Write(app::InAppReview::SettingsAssetKey,
-                     R"({"StoreWebBaseAddress": "https://store.example.org/", "ApplicationId": "org.example.catalog"})");
+        assets.Write(
+            app::InAppReview::SettingsAssetKey,
+            R"({"StoreWebBaseAddress": "https://store.example.org/", "ApplicationId": "org.example.catalog"})");
     }
     ~InAppReviewTests() override { engine::Paths::SetPackagedAssetsFolder(previousAssets); }
 

@@ -74,7 +74,8 @@ protected:
     // The names the category cards show, in display order.
     static std::vector<std::string> CategoryNames(const app::CategoriesListDynamicScrollRect& row) {
         std::vector<std::string> names;
-        for (const auto& card : row.CardsInUse()) names.push_back(TextOf(card->ElementsContainer()->CategoryNameText()));
+        for (const auto& card : row.CardsInUse())
+            names.push_back(TextOf(card->ElementsContainer()->CategoryNameText()));
         return names;
     }
     // The categories whose cards are on.

@@ -52,11 +52,12 @@ TEST_P(CategoriesListRowTests, TheRowListsTheCategoriesAndTheFirstOneShowsItsAdd
 
 INSTANTIATE_TEST_SUITE_P(
     Categories, CategoriesListRowTests,
-    testing::Values(RowCase{"no parent", std::nullopt, {"Blocks", "Mobs", "Maps", "Stone", "Wood", "Marble"}, {1},
-                            AddonNames(1, 7)},
-                    RowCase{"a parent with two children", 1, {"Stone", "Wood"}, {4}, AddonNames(11, 12)},
-                    RowCase{"a child with a child of its own", 4, {"Marble"}, {6}, AddonNames(13, 13)},
-                    RowCase{"a category without children", 3, {}, {}, {}}),
+    testing::Values(
+        RowCase{
+            "no parent", std::nullopt, {"Blocks", "Mobs", "Maps", "Stone", "Wood", "Marble"}, {1}, AddonNames(1, 7)},
+        RowCase{"a parent with two children", 1, {"Stone", "Wood"}, {4}, AddonNames(11, 12)},
+        RowCase{"a child with a child of its own", 4, {"Marble"}, {6}, AddonNames(13, 13)},
+        RowCase{"a category without children", 3, {}, {}, {}}),
     [](const auto& test) {
         std::string name = test.param.name;
         for (char& ch : name)

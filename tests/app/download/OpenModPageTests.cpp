@@ -28,7 +28,8 @@ constexpr const char* FileKey = "v2/addons/a1/pack.addon";
 // manual clock, cancelled or not, as a loader that does not heed its token would.
 class ScriptedLoader final : public app::IFileLoader {
 public:
-    explicit ScriptedLoader(app::LoadStatus status, double milliseconds = 0) : _status(status), _milliseconds(milliseconds) {}
+    explicit ScriptedLoader(app::LoadStatus status, double milliseconds = 0)
+        : _status(status), _milliseconds(milliseconds) {}
 
     engine::Event<float>& OnProgressUpdate() override { return _progress; }
     bool IsLoading() const override { return _loading; }
@@ -51,7 +52,6 @@ private:
     engine::Event<float> _progress;
     bool _loading = false;
 };
-
 
 class OpenModPageTests : public test::ListsFixture {
 protected:
@@ -159,11 +159,12 @@ TEST_F(OpenModPageTests, TheDownloadEndsInTheOpenButtonOrAReloadAndTheHandOffAsk
     Rt().RunFor(3);
     EXPECT_TRUE(IsUsable(page));
     EXPECT_FALSE(ReloadShown(page));
-    EXPECT_EQ(page.ElementsContainer()->PercentsText()->GetGameObject().GetComponent<engine::Text>()->GetText(), "100 %");
+    EXPECT_EQ(page.ElementsContainer()->PercentsText()->GetGameObject().GetComponent<engine::Text>()->GetText(),
+              "100 %");
 
     engine::ScopedContentOpener opener;
-    sdk::review::ScopedReviewServiceBehaviour review({0.1, sdk::review::ReviewErrorCode::NoError,
-                                                      sdk::review::ReviewErrorCode::NoError});
+    sdk::review::ScopedReviewServiceBehaviour review(
+        {0.1, sdk::review::ReviewErrorCode::NoError, sdk::review::ReviewErrorCode::NoError});
     page.ElementsContainer()->OpenAddonButton()->Press();
     EXPECT_THAT(opener->Paths(), testing::ElementsAre(page.AddonLoader()->PathToFile()));
     EXPECT_EQ(review.Requests(), 0) << "the review waits for the user to come back";
@@ -221,7 +222,8 @@ TEST_F(OpenModPageTests, ClosingThePageMidDownloadShowsNothingAndTouchesNothing)
     auto page = OpenWith(loader);
     Rt().RunFor(0.5);
     ASSERT_TRUE(page->IsDownloading() && loader->IsLoading());
-    engine::Ref<engine::Text> percents = page->ElementsContainer()->PercentsText()->GetGameObject().GetComponent<engine::Text>();
+    engine::Ref<engine::Text> percents =
+        page->ElementsContainer()->PercentsText()->GetGameObject().GetComponent<engine::Text>();
     const std::string shownAtClose = percents->GetText();
     Stack().HideLast();
     ASSERT_TRUE(Rt().RunUntil([&] { return page->IsDisposed(); }, 1));
@@ -272,7 +274,8 @@ TEST_F(OpenModPageTests, ThePageNamesTheAddonAndShowsItsPreview) {
     addon->ElementsContainer()->RewardButton()->Press();
     Rt().RunFor(2);
     app::OpenModPage& page = *OpenModPage();
-    const std::string name = page.ElementsContainer()->AddonNameText()->GetGameObject().GetComponent<engine::Text>()->GetText();
+    const std::string name =
+        page.ElementsContainer()->AddonNameText()->GetGameObject().GetComponent<engine::Text>()->GetText();
     EXPECT_EQ(name, "Add-on 1");
     EXPECT_NE(page.ElementsContainer()->PreviewImage()->Image()->GetSprite(), nullptr);
 }

@@ -11,22 +11,22 @@
 #include <fstream>
 #include <functional>
 
+#include "app/FolderToSave.h"
 #include "app/faults/FullDiskVfs.h"
 #include "app/lists/ListsFixture.h"
-#include "app/FolderToSave.h"
 #include "engine/ui/NativeMessageBox.h"
 #include "engine/ui/Toggle.h"
 #include "loaders/FileLoader.h"
 #include "loaders/RawRequestLoader.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/SqliteException.h"
+#include "store/queries/RateFromDB.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/OpenModPage.h"
 #include "ui/pages/OpenModPageCreator.h"
 #include "ui/pages/RateAddonBox.h"
 #include "ui/pages/RateAddonBoxCreator.h"
-#include "store/queries/RateFromDB.h"
 
 namespace {
 
@@ -70,7 +70,9 @@ struct Fault {
     friend void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.Name; }
 };
 
-class FaultMatrixTests : private FullDiskLayerFirst, public test::ListsFixture, public testing::WithParamInterface<Fault> {
+class FaultMatrixTests : private FullDiskLayerFirst,
+                         public test::ListsFixture,
+                         public testing::WithParamInterface<Fault> {
 public:
     // The rows of the table reach the fixture from outside it.
     using test::ImagesFixture::assets;
@@ -174,9 +176,10 @@ const Fault Faults[] = {
          fs::create_directories(file.parent_path());
          sqlite3* db = nullptr;
          ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-         sqlite3_exec(db, "CREATE TABLE favorite_addons(addon_id INTEGER NOT NULL,UNIQUE(addon_id));"
-                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
-                          " INSERT INTO favorite_addons SELECT i FROM n;",
+         sqlite3_exec(db,
+                      "CREATE TABLE favorite_addons(addon_id INTEGER NOT NULL,UNIQUE(addon_id));"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                      " INSERT INTO favorite_addons SELECT i FROM n;",
                       nullptr, nullptr, nullptr);
          sqlite3_close(db);
          const std::string whole = ReadFile(file);
@@ -254,7 +257,8 @@ const Fault Faults[] = {
          }
          EXPECT_TRUE(toggle->IsOn()) << "a removal that was not stored shows the favourite still on";
          EXPECT_TRUE(t.Await(app::FavoriteAddonsFromDB().IsAddonFavorite(addonId)));
-         EXPECT_EQ(t.analytics->Count(engine::RecordingAnalytics::RecordKind::UnhandledException), 0u) << "a full disk is not the app's fault";
+         EXPECT_EQ(t.analytics->Count(engine::RecordingAnalytics::RecordKind::UnhandledException), 0u)
+             << "a full disk is not the app's fault";
      }},
     {"a_full_disk_under_a_rating",
      [](FaultMatrixTests& t) {

@@ -26,7 +26,9 @@ struct File {
 inline sqlite3_file* RealOf(sqlite3_file* file) { return reinterpret_cast<File*>(file)->Real; }
 
 inline int Close(sqlite3_file* f) { return RealOf(f)->pMethods ? RealOf(f)->pMethods->xClose(RealOf(f)) : SQLITE_OK; }
-inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return RealOf(f)->pMethods->xRead(RealOf(f), b, n, o); }
+inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+    return RealOf(f)->pMethods->xRead(RealOf(f), b, n, o);
+}
 inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     if (Full.load()) return SQLITE_FULL;
     return RealOf(f)->pMethods->xWrite(RealOf(f), b, n, o);
@@ -40,17 +42,36 @@ inline int CheckReservedLock(sqlite3_file* f, int* r) { return RealOf(f)->pMetho
 inline int FileControl(sqlite3_file* f, int op, void* a) { return RealOf(f)->pMethods->xFileControl(RealOf(f), op, a); }
 inline int SectorSize(sqlite3_file* f) { return RealOf(f)->pMethods->xSectorSize(RealOf(f)); }
 inline int DeviceCharacteristics(sqlite3_file* f) { return RealOf(f)->pMethods->xDeviceCharacteristics(RealOf(f)); }
-inline int ShmMap(sqlite3_file* f, int i, int s, int e, void volatile** p) { return RealOf(f)->pMethods->xShmMap(RealOf(f), i, s, e, p); }
+inline int ShmMap(sqlite3_file* f, int i, int s, int e, void volatile** p) {
+    return RealOf(f)->pMethods->xShmMap(RealOf(f), i, s, e, p);
+}
 inline int ShmLock(sqlite3_file* f, int o, int n, int fl) { return RealOf(f)->pMethods->xShmLock(RealOf(f), o, n, fl); }
 inline void ShmBarrier(sqlite3_file* f) { RealOf(f)->pMethods->xShmBarrier(RealOf(f)); }
 inline int ShmUnmap(sqlite3_file* f, int d) { return RealOf(f)->pMethods->xShmUnmap(RealOf(f), d); }
-inline int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return RealOf(f)->pMethods->xFetch(RealOf(f), o, n, p); }
+inline int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+    return RealOf(f)->pMethods->xFetch(RealOf(f), o, n, p);
+}
 inline int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return RealOf(f)->pMethods->xUnfetch(RealOf(f), o, p); }
 
-inline const sqlite3_io_methods Methods = {
-    3,      Close,  Read,        Write,      Truncate, Sync,    FileSize, Lock,  Unlock,
-    CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
-    Fetch,  Unfetch};
+inline const sqlite3_io_methods Methods = {3,
+                                           Close,
+                                           Read,
+                                           Write,
+                                           Truncate,
+                                           Sync,
+                                           FileSize,
+                                           Lock,
+                                           Unlock,
+                                           CheckReservedLock,
+                                           FileControl,
+                                           SectorSize,
+                                           DeviceCharacteristics,
+                                           ShmMap,
+                                           ShmLock,
+                                           ShmBarrier,
+                                           ShmUnmap,
+                                           Fetch,
+                                           Unfetch};
 
 inline sqlite3_vfs* Real() {
     static sqlite3_vfs* real = sqlite3_vfs_find(nullptr);

@@ -27,7 +27,8 @@ namespace test {
 inline void WritePng(const std::filesystem::path& file, int width, int height, uint32_t rgba = 0x3F8F3AFF) {
     std::filesystem::create_directories(file.parent_path());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
     const int rc = IMG_SavePNG(surface, file.c_str());
     SDL_FreeSurface(surface);
     if (rc != 0) throw std::runtime_error(IMG_GetError());

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "app/images/ImagesFixture.h"
 #include "engine/core/Exceptions.h"
 #include "engine/ui/TextureRequest.h"
-#include "app/images/ImagesFixture.h"
 #include "loaders/SpriteCloner.h"
 #include "loaders/SpriteLoader.h"
 #include "loaders/TextureToSpriteConverter.h"
@@ -25,7 +25,8 @@ TEST_F(SpriteMakersTests, SpritesOfWholeTexturesAreCentredAtAHundredPixelsPerUni
     test::WritePng(file, 300, 200);
     const std::pair<const char*, std::function<SpritePtr()>> makers[] = {
         {"SpriteLoader", [&] { return LoadFromFile(file); }},
-        {"TextureToSpriteConverter", [] { return app::TextureToSpriteConverter::Convert(engine::Texture::Solid(300, 200, 0xffffffff)); }},
+        {"TextureToSpriteConverter",
+         [] { return app::TextureToSpriteConverter::Convert(engine::Texture::Solid(300, 200, 0xffffffff)); }},
     };
     for (const auto& [name, make] : makers) {
         SCOPED_TRACE(name);
@@ -92,7 +93,8 @@ TEST_F(SpriteMakersTests, ATextureRequestEndsAsItsLocationAndFileSay) {
         {picture.string(), WebRequestResult::Success, ""},
         {"jar:file://" + (data.Path() / "missing.png").string(), WebRequestResult::ProtocolError, "404 Not Found"},
         {"jar:file://" + (data.Path() / "text.png").string(), WebRequestResult::DataProcessingError, "Not a picture"},
-        {"file://elsewhere/picture.png", WebRequestResult::ConnectionError, "Cannot resolve destination host: elsewhere"},
+        {"file://elsewhere/picture.png", WebRequestResult::ConnectionError,
+         "Cannot resolve destination host: elsewhere"},
         {"https://example.org/picture.png", WebRequestResult::ConnectionError, "Unsupported protocol: https"},
     };
     for (const Case& c : cases) {

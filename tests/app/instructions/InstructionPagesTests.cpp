@@ -94,7 +94,7 @@ protected:
     // template could offer one.
     app::InstructionsDropdown& MakeDropdown() {
         auto& root = app::LanguageWidgets::BuildLocalizedDropdown(*canvas, "ShortInstructionButton",
-                                                                 {"MainMenu", "Instructions"});
+                                                                  {"MainMenu", "Instructions"});
         auto line = [](InstructionType type, const char* caption) {
             return app::InstructionsDropdown::InstructionOptions{type, {{"MainMenu", caption}, {}}};
         };
@@ -132,15 +132,18 @@ TEST_F(InstructionPagesTests, TheKindPicksItsListOnBothPages) {
         const char* heading;
         std::vector<std::string> shortBlocks, longBlocks;
     } cases[] = {
-        {InstructionType::Addon, "Add-on packs",
+        {InstructionType::Addon,
+         "Add-on packs",
          {"AddonIntro", "image:painted/instructions/addon", "Download", "HandOver", "AddonFind", "NothingHappens"},
          {"AddonIntro", "LongBefore", "image:painted/instructions/addon", "LongDownload", "LongHandOver",
           "AddonLongFind", "LongNothingHappens", "LongStillNot"}},
-        {InstructionType::World, "Worlds",
+        {InstructionType::World,
+         "Worlds",
          {"WorldIntro", "image:painted/instructions/world", "Download", "HandOver", "WorldFind", "NothingHappens"},
          {"WorldIntro", "LongBefore", "image:painted/instructions/world", "LongDownload", "LongHandOver",
           "WorldLongFind", "LongNothingHappens", "LongStillNot"}},
-        {InstructionType::Skins, "Skins",
+        {InstructionType::Skins,
+         "Skins",
          {"SkinsIntro", "image:painted/instructions/skins", "Download", "HandOver", "SkinsFind", "NothingHappens"},
          {"SkinsIntro", "LongBefore", "image:painted/instructions/skins", "LongDownload", "LongHandOver",
           "SkinsLongFind", "LongNothingHappens", "LongStillNot"}},
@@ -166,8 +169,8 @@ TEST_F(InstructionPagesTests, TheKindPicksItsListOnBothPages) {
 
 // A kind without content throws before the page makes its container, so nothing is drawn.
 TEST_F(InstructionPagesTests, AKindWithoutContentIsRefusedBeforeAContainerIsMade) {
-    for (InstructionType type : {InstructionType::Shaders, static_cast<InstructionType>(4),
-                                 static_cast<InstructionType>(-1)}) {
+    for (InstructionType type :
+         {InstructionType::Shaders, static_cast<InstructionType>(4), static_cast<InstructionType>(-1)}) {
         SCOPED_TRACE(static_cast<int>(type));
         auto shortPage = std::make_shared<app::ShortInstructionPage>(Stack());
         auto longPage = std::make_shared<app::LongInstructionPage>(Stack());

@@ -81,8 +81,8 @@ TEST_F(LanguageScrollTests, DraggingAcrossThreeFlagsChangesTheLanguageAtEachFlag
         Step();
         if (localeChanges.size() != before) changesAtStep.push_back({step, localeChanges.back()});
     }
-    EXPECT_THAT(changesAtStep, testing::ElementsAre(testing::Pair(9, "fr"), testing::Pair(17, "de"),
-                                                   testing::Pair(26, "id")));
+    EXPECT_THAT(changesAtStep,
+                testing::ElementsAre(testing::Pair(9, "fr"), testing::Pair(17, "de"), testing::Pair(26, "id")));
     Release(Centre + Vector2{-870, 0});
     Step();
     EXPECT_THAT(localeChanges, testing::ElementsAre("fr", "de", "id", "pl")) << "the release steps once more";
@@ -140,7 +140,8 @@ TEST_F(LanguageScrollTests, CellsAreWholeArrowsBesideThemAndCaptionsFit) {
         EXPECT_EQ(whole, at == 0 || at == count - 1 ? 2 : 3);
     }
     for (int i = 0; i < count; ++i) {
-        const auto* caption = content->GetGameObject().GetChild(static_cast<size_t>(i)).Find("Caption")->GetComponent<engine::Text>();
+        const auto* caption =
+            content->GetGameObject().GetChild(static_cast<size_t>(i)).Find("Caption")->GetComponent<engine::Text>();
         const auto layout = caption->GetLayout();
         const engine::ScreenRect box = RectTransform::Of(caption->GetGameObject()).GetScreenRect();
         EXPECT_LE(layout->Size().Y, box.Height + 0.5f) << caption->GetText();

@@ -32,7 +32,8 @@ TEST_F(StartedInItalian, EveryLanguageIsAFlagWithItsNameInOrderAndTheSelectedOne
     const auto& options = dropdown->Options();
     ASSERT_EQ(options.size(), engine::AvailableLocales().size());
     for (size_t i = 0; i < options.size(); ++i) {
-        EXPECT_EQ(options[i].Text, engine::AvailableLocales()[i].NativeName()) << "the language's own name beside its flag";
+        EXPECT_EQ(options[i].Text, engine::AvailableLocales()[i].NativeName())
+            << "the language's own name beside its flag";
         ASSERT_NE(options[i].Image, nullptr);
         EXPECT_EQ(options[i].Image->Key, FlagKey(engine::AvailableLocales()[i].Code()));
     }

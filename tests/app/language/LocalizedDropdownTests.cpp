@@ -18,8 +18,8 @@ protected:
             "Addons": {"en": "Add-ons", "de": "Erweiterungen", "fr": "Modules"},
             "Language": {"en": "Language: {0}", "de": "Sprache: {0}", "fr": "Langue : {0}"}
         })json");
-        auto& root = app::LanguageWidgets::BuildLocalizedDropdown(*canvas, "InstructionsDropdown",
-                                                                 {"Instructions", "Choose"});
+        auto& root =
+            app::LanguageWidgets::BuildLocalizedDropdown(*canvas, "InstructionsDropdown", {"Instructions", "Choose"});
         dropdown = root.GetGameObject().GetComponent<engine::Dropdown>();
         localized = root.GetGameObject().GetComponent<LocalizedDropdown>();
     }

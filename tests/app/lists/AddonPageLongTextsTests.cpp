@@ -38,7 +38,9 @@ protected:
     static engine::Text& TextOf(app::LocalizedFromDBText* text) {
         return *text->GetGameObject().GetComponent<engine::Text>();
     }
-    static engine::ScreenRect RectOf(engine::Component& c) { return engine::RectTransform::Of(c.GetGameObject()).GetScreenRect(); }
+    static engine::ScreenRect RectOf(engine::Component& c) {
+        return engine::RectTransform::Of(c.GetGameObject()).GetScreenRect();
+    }
 };
 
 // 10,000 characters: the description grows its box inside the page's scroll view, which can
@@ -75,9 +77,11 @@ TEST_F(AddonPageLongTextsTests, ADragOnTheScreenshotsScrollsThePageWhenItMovesAc
     writer->AddImages(id, {"v2/addons/long/icon.png", "v2/addons/long/icon.png"});
     auto page = OpenPage(id);
     auto& container = *page->ElementsContainer();
-    auto* strip = dynamic_cast<app::ScreenshotStripScrollRect*>(container.ImagesScrollRect()->ScrollRect()->ScrollRect());
+    auto* strip =
+        dynamic_cast<app::ScreenshotStripScrollRect*>(container.ImagesScrollRect()->ScrollRect()->ScrollRect());
     ASSERT_NE(strip, nullptr);
-    engine::ScrollRect& pageScroll = *container.GetGameObject().Find("PageScrollRect")->GetComponent<engine::ScrollRect>();
+    engine::ScrollRect& pageScroll =
+        *container.GetGameObject().Find("PageScrollRect")->GetComponent<engine::ScrollRect>();
     const engine::ScreenRect stripRect = strip->GetRectTransform().GetScreenRect();
     const engine::Vector2 start{stripRect.X + stripRect.Width / 2, stripRect.Y + stripRect.Height / 2};
     auto drag = [&](engine::Vector2 move) {

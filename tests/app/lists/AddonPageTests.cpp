@@ -2,10 +2,10 @@
 
 #include "app/lists/ListsFixture.h"
 #include "engine/ui/Text.h"
+#include "loaders/ImageLoader.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "ui/pages/MessageBoxCreator.h"
-#include "loaders/ImageLoader.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
 #include "ui/widgets/PageDots.h"
@@ -83,7 +83,10 @@ TEST_F(AddonPageTests, PageDotsFollowTheScreenshotStrip) {
     writer->Run("DELETE FROM addon_images");
     writer->AddImages(id, keys);
     auto page = OpenPage(id);
-    auto* dots = page->ElementsContainer()->GetGameObject().Find("PageScrollRect/Content/ScreenshotDots")->GetComponent<app::PageDots>();
+    auto* dots = page->ElementsContainer()
+                     ->GetGameObject()
+                     .Find("PageScrollRect/Content/ScreenshotDots")
+                     ->GetComponent<app::PageDots>();
     ASSERT_NE(dots, nullptr);
     EXPECT_EQ(dots->DotCount(), 4);
     EXPECT_EQ(dots->CurrentDot(), 0);
@@ -92,7 +95,8 @@ TEST_F(AddonPageTests, PageDotsFollowTheScreenshotStrip) {
     EXPECT_EQ(dots->CurrentDot(), 2);
     // The strip sits above the dots, which sit above the description's heading.
     const engine::ScreenRect row = engine::RectTransform::Of(dots->GetGameObject()).GetScreenRect();
-    const engine::ScreenRect strip = engine::RectTransform::Of(page->ElementsContainer()->ImagesScrollRect()->GetGameObject()).GetScreenRect();
+    const engine::ScreenRect strip =
+        engine::RectTransform::Of(page->ElementsContainer()->ImagesScrollRect()->GetGameObject()).GetScreenRect();
     EXPECT_GE(row.Y, strip.Y + strip.Height);
 }
 
@@ -182,8 +186,8 @@ TEST_F(AddonPageTests, TheFavouriteToggleShowsTheStoredStateAndStoresEachChange)
 TEST_F(AddonPageTests, TheVersionsButtonShowsTheListedVersionsAndOnlyWhenThereAreSome) {
     AddAddons(1);
     const int name = writer->AddText({{"en", "Versioned"}});
-    const int versioned = writer->AddAddon(name, "v2/addons/a1/icon.png", writer->AddText({{"en", "About it"}}),
-                                           "1.20 to 1.21");
+    const int versioned =
+        writer->AddAddon(name, "v2/addons/a1/icon.png", writer->AddText({{"en", "About it"}}), "1.20 to 1.21");
     writer->AddImages(versioned, {"v2/addons/a1/icon.png"});
     auto plain = OpenPage(1);
     EXPECT_FALSE(plain->ElementsContainer()->SupportedVersionsButton()->GetGameObject().ActiveSelf());

@@ -75,7 +75,8 @@ TEST_F(AddonsListPageTests, ANeverScrolledListMakesTheCardsThatFillItsWindowAndO
     const float window = list.ScrollRect()->GetRectTransform().GetScreenRect().Height;
     size_t inWindow = 0;
     for (const auto& card : list.CardsInUse())
-        inWindow += card->Transform()->GetScreenRect().Y < list.ScrollRect()->GetRectTransform().GetScreenRect().Bottom();
+        inWindow +=
+            card->Transform()->GetScreenRect().Y < list.ScrollRect()->GetRectTransform().GetScreenRect().Bottom();
     EXPECT_GT(window, 0);
     EXPECT_EQ(list.CardCount(), inWindow + 1) << "one card beyond the window's bottom edge";
 }

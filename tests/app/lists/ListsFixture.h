@@ -55,7 +55,8 @@ protected:
         const app::AnimationSettings animations;
         auto& creators = engine::GameObject::Create("PageCreators");
         creators.AddComponent<app::AddonsListPageCreator>(app::PageTemplates::AddonsListPage(animations));
-        creators.AddComponent<app::FavoriteAddonsListPageCreator>(app::PageTemplates::FavoriteAddonsListPage(animations));
+        creators.AddComponent<app::FavoriteAddonsListPageCreator>(
+            app::PageTemplates::FavoriteAddonsListPage(animations));
         creators.AddComponent<app::AddonPageCreator>(app::PageTemplates::AddonPage(animations));
         auto& cards = engine::RectTransform::Create("AddonsListCardPool").GetGameObject();
         cardCreator = &cards.AddComponent<app::AddonsListCardCreator>(app::PageTemplates::AddonsListCard());
@@ -79,7 +80,8 @@ protected:
             const int n = static_cast<int>(addonCount++) + 1;
             const std::string key = "v2/addons/a" + std::to_string(n) + "/icon.png";
             Package(key, 16, 16);
-            const int name = writer->AddText({{"en", "Add-on " + std::to_string(n)}, {"ru", "Аддон " + std::to_string(n)}});
+            const int name =
+                writer->AddText({{"en", "Add-on " + std::to_string(n)}, {"ru", "Аддон " + std::to_string(n)}});
             const int description = writer->AddText({{"en", "About add-on " + std::to_string(n)}});
             const int id = writer->AddAddon(name, key, description);
             writer->AddImages(id, {key});
@@ -94,7 +96,9 @@ protected:
         writer->Run("ALTER TABLE addons RENAME TO addon_rows");
         writer->Run("CREATE VIEW addons AS SELECT * FROM addon_rows WHERE read_hook(id)");
     }
-    static app::DataBaseCommandExecuter& Catalog() { return *app::DataBaseExecuters::Instance().ObjectsListCommandExecuter(); }
+    static app::DataBaseCommandExecuter& Catalog() {
+        return *app::DataBaseExecuters::Instance().ObjectsListCommandExecuter();
+    }
 
     void MakeFavorite(int addonId) { Await(app::FavoriteAddonsFromDB().AddAddonToFavorite(addonId)); }
 
@@ -125,7 +129,8 @@ protected:
     static std::vector<std::string> CardNames(const app::AddonsListScrollRect& list) {
         std::vector<std::string> names;
         for (const auto& card : list.CardsInUse())
-            names.push_back(card->ElementsContainer()->AddonNameText()->GetGameObject().GetComponent<engine::Text>()->GetText());
+            names.push_back(
+                card->ElementsContainer()->AddonNameText()->GetGameObject().GetComponent<engine::Text>()->GetText());
         return names;
     }
 

@@ -18,7 +18,8 @@ class MainMenuEntriesTests : public test::ListsFixture {
 protected:
     // The drop-down as the main menu's template builds it.
     app::InstructionsDropdown& MakeInstructions() {
-        auto& root = app::LanguageWidgets::BuildLocalizedDropdown(canvas, "InstructionsDropdown", {"MainMenu", "Instructions"});
+        auto& root =
+            app::LanguageWidgets::BuildLocalizedDropdown(canvas, "InstructionsDropdown", {"MainMenu", "Instructions"});
         auto line = [](InstructionType type, const char* caption) {
             return app::InstructionsDropdown::InstructionOptions{type, {{"MainMenu", caption}, {}}};
         };
@@ -74,7 +75,8 @@ TEST_F(MainMenuEntriesTests, TheListButtonsOpenTheirPagesOnTheMainStack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Button& button = MakeBox(canvas, c.name, {0, 0, 300, 150}).GetGameObject().AddComponent<engine::Button>();
+        engine::Button& button =
+            MakeBox(canvas, c.name, {0, 0, 300, 150}).GetGameObject().AddComponent<engine::Button>();
         c.add(button.GetGameObject());
         Step();
         button.Press();

@@ -36,8 +36,9 @@ TEST_F(FileExtensionsTest, ReadAllTextEndsEveryLineWithOneLineBreak) {
         {"one", TextEncoding::Utf8, "one\n"},
         {"one\n", TextEncoding::Utf8, "one\n"},
         {"one\r\ntwo\rthree\n\nfive", TextEncoding::Utf8, "one\ntwo\nthree\n\nfive\n"},
-        {"\xEF\xBB\xBF" "\xD0\x92\xD0\x95\xD0\xA0\xD0\xA1\xD0\x98\xD0\x98\r\n1.20", TextEncoding::Utf8,
-         "\xD0\x92\xD0\x95\xD0\xA0\xD0\xA1\xD0\x98\xD0\x98\n1.20\n"},
+        {"\xEF\xBB\xBF"
+         "\xD0\x92\xD0\x95\xD0\xA0\xD0\xA1\xD0\x98\xD0\x98\r\n1.20",
+         TextEncoding::Utf8, "\xD0\x92\xD0\x95\xD0\xA0\xD0\xA1\xD0\x98\xD0\x98\n1.20\n"},
         {"caf\xE9", TextEncoding::Latin1, "caf\xC3\xA9\n"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -81,8 +82,9 @@ TEST_F(FileExtensionsTest, CopyDirectoryCopiesFilesAndWithRecursionSubFoldersAlw
 TEST_F(FileExtensionsTest, CopyDirectoryRefusesToReplaceATopLevelFileWithoutOverwrite) {
     temp.Write("from/a.txt", "new");
     temp.Write("to/a.txt", "old");
-    EXPECT_THROW(FileExtensions::CopyDirectory((temp.Path() / "from").string(), (temp.Path() / "to").string(), true, false),
-                 engine::IOException);
+    EXPECT_THROW(
+        FileExtensions::CopyDirectory((temp.Path() / "from").string(), (temp.Path() / "to").string(), true, false),
+        engine::IOException);
     EXPECT_EQ(temp.Read("to/a.txt"), "old");
     FileExtensions::CopyDirectory((temp.Path() / "from").string(), (temp.Path() / "to").string(), true, true);
     EXPECT_EQ(temp.Read("to/a.txt"), "new");
@@ -117,10 +119,9 @@ TEST_F(FileExtensionsTest, CopyToWithProgressStopsWhenCancelled) {
     auto source = std::make_shared<std::istringstream>(std::string(1000, 'x'));
     auto destination = std::make_shared<std::ostringstream>();
     engine::CancellationTokenSource cancel;
-    auto task = StreamExtensions::CopyToAsyncWithProgress(source, destination, 10, cancel.Token(),
-                                                          [&](int64_t total) {
-                                                              if (total >= 30) cancel.Cancel();
-                                                          });
+    auto task = StreamExtensions::CopyToAsyncWithProgress(source, destination, 10, cancel.Token(), [&](int64_t total) {
+        if (total >= 30) cancel.Cancel();
+    });
     EXPECT_THROW(Await(task), engine::OperationCanceled);
     EXPECT_EQ(destination->str().size(), 30u);
 }

@@ -20,8 +20,8 @@ constexpr double Frame = 1.0 / 60.0;
 // A wrapped loader whose answers the test scripts. It notes the clock time of every attempt.
 class ScriptedLoader final : public app::IFileLoader {
 public:
-    std::deque<LoadStatus> answers;              // then InternalError for ever
-    bool holdUntilCanceled = false;              // an attempt that runs until its token is cancelled
+    std::deque<LoadStatus> answers;  // then InternalError for ever
+    bool holdUntilCanceled = false;  // an attempt that runs until its token is cancelled
     std::vector<double> attemptTimes;
     engine::Event<float> progress;
 
@@ -38,8 +38,7 @@ public:
             _loading = true;
             try {
                 for (;;) co_await engine::NextFrame(token);
-            } catch (const engine::OperationCanceled&) {
-            }
+            } catch (const engine::OperationCanceled&) {}
             _loading = false;
             co_return LoadStatus::Cancel;
         }

@@ -1,8 +1,8 @@
 #include "loaders/FileLoader.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -222,7 +222,8 @@ TEST_F(FileLoaderTest, ASecondLoadWhileLoadingReturnsInProgressAndRaisesNothing)
     auto first = loader->Load({});
     ASSERT_TRUE(loader->IsLoading());
     const int progressBefore = progressEvents;
-    for (app::IFileLoader* again : {static_cast<app::IFileLoader*>(loader.get()), static_cast<app::IFileLoader*>(fileLoader.get())}) {
+    for (app::IFileLoader* again :
+         {static_cast<app::IFileLoader*>(loader.get()), static_cast<app::IFileLoader*>(fileLoader.get())}) {
         auto second = again->Load({});
         ASSERT_TRUE(second.IsCompleted());
         EXPECT_EQ(second.GetResult(), LoadStatus::InProgress);
@@ -251,8 +252,8 @@ TEST_F(FileLoaderTest, UntrustedKeysNeverReachOutsideEitherFolder) {
     folders.Asset("v2/ok.txt", "inside");
     const std::string secret = (folders.temp.Path() / "outside/secret.txt").string();
     const std::vector<std::string> keys{
-        secret,                                                 // absolute: would copy onto itself
-        "../outside/secret.txt",                                // source and destination one level up
+        secret,                   // absolute: would copy onto itself
+        "../outside/secret.txt",  // source and destination one level up
         "v2/../../outside/secret.txt",
         std::string("v2/ok.txt\0/../../outside/secret.txt", 35),  // the system would stop at the NUL
         "",
@@ -269,7 +270,8 @@ TEST_F(FileLoaderTest, UntrustedKeysNeverReachOutsideEitherFolder) {
         auto entries = log.Entries();
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].Level, engine::LogLevel::Exception);
-        EXPECT_THAT(entries[0].Text, HasSubstr("ArgumentException: The asset key is not a relative path inside its folder"));
+        EXPECT_THAT(entries[0].Text,
+                    HasSubstr("ArgumentException: The asset key is not a relative path inside its folder"));
         EXPECT_EQ(folders.temp.Read("outside/secret.txt"), "secret");
         EXPECT_THAT(FilesBelow(folders.temp.Path()), ::testing::ElementsAre("assets/v2/ok.txt", "outside/secret.txt"));
     }
@@ -369,7 +371,8 @@ TEST_P(FileLoaderFileSystemFaultTest, EndsInItsStatusWithoutAPartialFile) {
     ::close(pipeEnds[1]);
     std::string report;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<size_t>(n));
     ::close(pipeEnds[0]);
     int wait = 0;
     ASSERT_EQ(::waitpid(child, &wait, 0), child);
@@ -398,20 +401,24 @@ TEST_P(FileLoaderFileSystemFaultTest, EndsInItsStatusWithoutAPartialFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     RealFaults, FileLoaderFileSystemFaultTest,
-    ::testing::Values(
-        FaultCase{"a full file system", Fault::FullFileSystem, "v2/addons/big.world", LoadStatus::DiskIsFull, nullptr},
-        FaultCase{"a folder the process may not write", Fault::UnwritableFolder, "pack.addon", LoadStatus::NoAccess,
-                  "engine::UnauthorizedAccessException"},
-        FaultCase{"a folder that cannot be created", Fault::UnwritableParent, "v2/addons/pack.addon",
-                  LoadStatus::NoAccess, "engine::UnauthorizedAccessException"},
-        FaultCase{"a read-only file system", Fault::ReadOnlyFileSystem, "v2/pack.addon", LoadStatus::NoAccess,
-                  "engine::UnauthorizedAccessException"}),
+    ::testing::Values(FaultCase{"a full file system", Fault::FullFileSystem, "v2/addons/big.world",
+                                LoadStatus::DiskIsFull, nullptr},
+                      FaultCase{"a folder the process may not write", Fault::UnwritableFolder, "pack.addon",
+                                LoadStatus::NoAccess, "engine::UnauthorizedAccessException"},
+                      FaultCase{"a folder that cannot be created", Fault::UnwritableParent, "v2/addons/pack.addon",
+                                LoadStatus::NoAccess, "engine::UnauthorizedAccessException"},
+                      FaultCase{"a read-only file system", Fault::ReadOnlyFileSystem, "v2/pack.addon",
+                                LoadStatus::NoAccess, "engine::UnauthorizedAccessException"}),
     [](const ::testing::TestParamInfo<FaultCase>& test) {
         switch (test.param.fault) {
-            case Fault::FullFileSystem: return "FullFileSystem";
-            case Fault::UnwritableFolder: return "UnwritableFolder";
-            case Fault::UnwritableParent: return "UnwritableParent";
-            case Fault::ReadOnlyFileSystem: return "ReadOnlyFileSystem";
+            case Fault::FullFileSystem:
+                return "FullFileSystem";
+            case Fault::UnwritableFolder:
+                return "UnwritableFolder";
+            case Fault::UnwritableParent:
+                return "UnwritableParent";
+            case Fault::ReadOnlyFileSystem:
+                return "ReadOnlyFileSystem";
         }
         return "Unknown";
     });

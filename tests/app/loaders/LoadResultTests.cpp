@@ -29,14 +29,18 @@ struct Report {
     bool operator==(const Report&) const = default;
 };
 
-void PrintTo(const LogLine& line, std::ostream* os) { *os << engine::ToString(line.level) << " \"" << line.text << "\""; }
+void PrintTo(const LogLine& line, std::ostream* os) {
+    *os << engine::ToString(line.level) << " \"" << line.text << "\"";
+}
 void PrintTo(const Report& report, std::ostream* os) {
     *os << static_cast<int>(report.kind) << " \"" << report.name << "\"";
     for (const auto& [key, value] : report.parameters) *os << " " << key << "=\"" << value << "\"";
 }
 
 // What the two reports of a classification leave behind.
-Report Event(const std::string& error) { return {Kind::CustomEvent, "Connection error", {{"Error", error}, {"UrlToFile", Url}}}; }
+Report Event(const std::string& error) {
+    return {Kind::CustomEvent, "Connection error", {{"Error", error}, {"UrlToFile", Url}}};
+}
 LogLine EventLog(const std::string& error) { return {LogLevel::Info, error}; }
 Report ErrorReport(const std::string& message) { return {Kind::Error, message, {{"stackTrace", ""}}}; }
 LogLine ErrorLog(const std::string& message) { return {LogLevel::Error, message}; }
@@ -77,35 +81,65 @@ INSTANTIATE_TEST_SUITE_P(
     EveryRule, LoadResultClassificationTest,
     ::testing::Values(
         // A 200 answer is a success whatever the text says.
-        Case{200, "", LoadStatus::Success, {}, {}},
-        Case{200, "Request aborted", LoadStatus::Success, {}, {}},
+        Case{200, "", LoadStatus::Success, {}, {}}, Case{200, "Request aborted", LoadStatus::Success, {}, {}},
         // Code 0 with a text: the text decides.
         Case{0, "Request aborted", LoadStatus::Cancel, {}, {}},
-        Case{0, "Cannot resolve destination host", LoadStatus::ConnectionError,
-             {EventLog("Cannot resolve destination host")}, {Event("Cannot resolve destination host")}},
-        Case{0, "Cannot connect to destination host", LoadStatus::ConnectionError,
-             {EventLog("Cannot connect to destination host")}, {Event("Cannot connect to destination host")}},
-        Case{0, "Failed to receive data: Input/output error", LoadStatus::ConnectionError,
-             {EventLog("Failed to receive data: Input/output error")}, {Event("Failed to receive data: Input/output error")}},
-        Case{0, "Received no data in response", LoadStatus::ConnectionError,
-             {EventLog("Received no data in response")}, {Event("Received no data in response")}},
+        Case{0,
+             "Cannot resolve destination host",
+             LoadStatus::ConnectionError,
+             {EventLog("Cannot resolve destination host")},
+             {Event("Cannot resolve destination host")}},
+        Case{0,
+             "Cannot connect to destination host",
+             LoadStatus::ConnectionError,
+             {EventLog("Cannot connect to destination host")},
+             {Event("Cannot connect to destination host")}},
+        Case{0,
+             "Failed to receive data: Input/output error",
+             LoadStatus::ConnectionError,
+             {EventLog("Failed to receive data: Input/output error")},
+             {Event("Failed to receive data: Input/output error")}},
+        Case{0,
+             "Received no data in response",
+             LoadStatus::ConnectionError,
+             {EventLog("Received no data in response")},
+             {Event("Received no data in response")}},
         Case{0, "SSL CA certificate error", LoadStatus::InternalError, {}, {}},
         Case{0, "Unable to complete SSL connection", LoadStatus::InternalError, {}, {}},
-        Case{0, "502 HTTP/1.1 502 Bad Gateway", LoadStatus::InternalError,
-             {EventLog("502 HTTP/1.1 502 Bad Gateway")}, {Event("502 HTTP/1.1 502 Bad Gateway")}},
-        Case{0, "Request timeout", LoadStatus::ConnectionError, {EventLog("Request timeout")}, {Event("Request timeout")}},
+        Case{0,
+             "502 HTTP/1.1 502 Bad Gateway",
+             LoadStatus::InternalError,
+             {EventLog("502 HTTP/1.1 502 Bad Gateway")},
+             {Event("502 HTTP/1.1 502 Bad Gateway")}},
+        Case{0,
+             "Request timeout",
+             LoadStatus::ConnectionError,
+             {EventLog("Request timeout")},
+             {Event("Request timeout")}},
         // An unknown text: the error first, then the event.
-        Case{0, Odd, LoadStatus::UnknownError, {ErrorLog("0 " + Odd + " " + Url), EventLog(Odd)},
+        Case{0,
+             Odd,
+             LoadStatus::UnknownError,
+             {ErrorLog("0 " + Odd + " " + Url), EventLog(Odd)},
              {ErrorReport("0 " + Odd + " " + Url), Event(Odd)}},
         // The text tests are case-sensitive.
-        Case{0, "request aborted", LoadStatus::UnknownError,
+        Case{0,
+             "request aborted",
+             LoadStatus::UnknownError,
              {ErrorLog("0 request aborted " + Url), EventLog("request aborted")},
              {ErrorReport("0 request aborted " + Url), Event("request aborted")}},
         // Any other answer: only 404 is expected.
         Case{404, "HTTP/1.1 404 Not Found", LoadStatus::InternalError, {}, {}},
         Case{404, "", LoadStatus::InternalError, {}, {}},
-        Case{500, Bad, LoadStatus::UnknownError, {ErrorLog("500 " + Bad + " " + Url)}, {ErrorReport("500 " + Bad + " " + Url)}},
-        Case{500, "Request timeout", LoadStatus::UnknownError, {ErrorLog("500 Request timeout " + Url)},
+        Case{500,
+             Bad,
+             LoadStatus::UnknownError,
+             {ErrorLog("500 " + Bad + " " + Url)},
+             {ErrorReport("500 " + Bad + " " + Url)}},
+        Case{500,
+             "Request timeout",
+             LoadStatus::UnknownError,
+             {ErrorLog("500 Request timeout " + Url)},
              {ErrorReport("500 Request timeout " + Url)}},
         Case{0, "", LoadStatus::UnknownError, {ErrorLog("0  " + Url)}, {ErrorReport("0  " + Url)}}));
 

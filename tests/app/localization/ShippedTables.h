@@ -17,7 +17,8 @@ namespace test {
 // `tablesFolder`: the shipped "localization" folder (by default the one of the packaged assets
 // now in use). Runs `runtime` until the package is initialized.
 inline std::unique_ptr<engine::ScopedLocalizationPackage> InstallShippedTables(
-    engine::Runtime& runtime, std::filesystem::path tablesFolder = engine::Paths::PackagedAssetsFolder() / "localization",
+    engine::Runtime& runtime,
+    std::filesystem::path tablesFolder = engine::Paths::PackagedAssetsFolder() / "localization",
     const engine::Locale& locale = engine::Locale::English()) {
     engine::LocalizationPackage::Options options;
     options.TablesFolder = std::move(tablesFolder);

@@ -5,8 +5,8 @@
 
 namespace {
 
-using testing::ElementsAre;
 using test::TestPage;
+using testing::ElementsAre;
 
 class CanvasPoolTests : public test::PageSceneFixture {
 protected:

@@ -37,9 +37,8 @@ protected:
         const app::AnimationSettings animations;
         auto& creators = engine::GameObject::Create("CommonCreators");
         creators.AddComponent<app::SettingsPageCreator>(app::PageTemplates::SettingsPage(animations));
-        creators.AddComponent<app::PrivacyPolicyPageCreator>(
-            app::PageTemplates::PrivacyPolicyPage(
-                animations, {"https://example.org/a", "https://example.org/b", "Network A", "Network B"}));
+        creators.AddComponent<app::PrivacyPolicyPageCreator>(app::PageTemplates::PrivacyPolicyPage(
+            animations, {"https://example.org/a", "https://example.org/b", "Network A", "Network B"}));
         creators.AddComponent<app::ReportBoxCreator>(app::PageTemplates::ReportBox(animations));
         // The page the buttons are pressed from.
         home = std::make_shared<app::AddonPage>(AddAddons(1)[0], Stack());
@@ -66,8 +65,11 @@ protected:
 // by every way out: Back, Apply, the back key.
 TEST_F(CommonPagesTests, TheSettingsAndPrivacyPagesOpenAndEveryWayOutLeadsBack) {
     enum class Way { BackButton, ApplyButton, BackKey };
-    const std::pair<bool, Way> cases[] = {{true, Way::BackButton},  {true, Way::BackKey},  {false, Way::BackButton},
-                                          {false, Way::ApplyButton}, {false, Way::BackKey}};
+    const std::pair<bool, Way> cases[] = {{true, Way::BackButton},
+                                          {true, Way::BackKey},
+                                          {false, Way::BackButton},
+                                          {false, Way::ApplyButton},
+                                          {false, Way::BackKey}};
     for (const auto& [settings, way] : cases) {
         SCOPED_TRACE(std::string(settings ? "settings" : "privacy") + " " + std::to_string(static_cast<int>(way)));
         if (settings)
@@ -80,11 +82,16 @@ TEST_F(CommonPagesTests, TheSettingsAndPrivacyPagesOpenAndEveryWayOutLeadsBack) 
         ASSERT_TRUE(settings ? settingsPage != nullptr : privacyPage != nullptr);
         switch (way) {
             case Way::BackButton:
-                (settings ? settingsPage->ElementsContainer()->BackButton() : privacyPage->ElementsContainer()->BackButton())
+                (settings ? settingsPage->ElementsContainer()->BackButton()
+                          : privacyPage->ElementsContainer()->BackButton())
                     ->Press();
                 break;
-            case Way::ApplyButton: privacyPage->ElementsContainer()->ApplyButton()->Press(); break;
-            case Way::BackKey: Push(engine::BackKey{}); break;
+            case Way::ApplyButton:
+                privacyPage->ElementsContainer()->ApplyButton()->Press();
+                break;
+            case Way::BackKey:
+                Push(engine::BackKey{});
+                break;
         }
         Rt().RunFor(1);
         EXPECT_EQ(Stack().Count(), 1u);
@@ -98,7 +105,12 @@ TEST_F(CommonPagesTests, APolicyLinkOpensItsAddressAndPlainTextNothing) {
     Press<app::PrivacyPolicyButton>();
     auto* page = dynamic_cast<app::PrivacyPolicyPage*>(Stack().Last().get());
     ASSERT_NE(page, nullptr);
-    auto* text = page->ElementsContainer()->TextScrollRect()->Content()->GetGameObject().Find("Text")->GetComponent<engine::Text>();
+    auto* text = page->ElementsContainer()
+                     ->TextScrollRect()
+                     ->Content()
+                     ->GetGameObject()
+                     .Find("Text")
+                     ->GetComponent<engine::Text>();
     const auto layout = text->GetLayout();
     ASSERT_THAT(layout->Links(), ElementsAre("https://example.org/a", "https://example.org/b"));
     // The links read the networks' names.

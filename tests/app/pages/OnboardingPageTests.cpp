@@ -32,7 +32,8 @@ protected:
     OnboardingPageTests() {
         UseShippedInterfaceTexts();
         engine::GameObject::Create("OnboardingCreator")
-            .AddComponent<app::OnboardingPageCreator>(app::OnboardingTemplates::OnboardingPage(app::AnimationSettings{}));
+            .AddComponent<app::OnboardingPageCreator>(
+                app::OnboardingTemplates::OnboardingPage(app::AnimationSettings{}));
     }
 
     std::shared_ptr<OnboardingPage> ShowOnboarding(app::UISimplePage& parent) {
@@ -114,7 +115,8 @@ TEST_F(OnboardingPageTests, EveryWayOfClosingRecordsThatOnboardingIsNoLongerNeed
     struct Case {
         const char* name;
         Way way;
-    } cases[] = {{"Next on the last screen", Way::LastNext}, {"the back key", Way::BackKey},
+    } cases[] = {{"Next on the last screen", Way::LastNext},
+                 {"the back key", Way::BackKey},
                  {"the page under it closing", Way::ParentClosed}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,8 +128,12 @@ TEST_F(OnboardingPageTests, EveryWayOfClosingRecordsThatOnboardingIsNoLongerNeed
             case Way::LastNext:
                 for (int i = 0; i < 4; ++i) Container(*onboarding).NextButton()->Press();
                 break;
-            case Way::BackKey: PressBackKey(); break;
-            case Way::ParentClosed: Stack().HideLast(); break;
+            case Way::BackKey:
+                PressBackKey();
+                break;
+            case Way::ParentClosed:
+                Stack().HideLast();
+                break;
         }
         Settle();
         EXPECT_TRUE(onboarding->IsDisposed());
@@ -176,7 +182,8 @@ protected:
         sqlite3_exec(db, app::CreateAddonsCommand().Command().c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
         auto& creators = engine::GameObject::Create("StartCreators");
-        creators.AddComponent<app::StartLoadingPageCreator>(app::PageTemplates::StartLoadingPage(app::AnimationSettings{}));
+        creators.AddComponent<app::StartLoadingPageCreator>(
+            app::PageTemplates::StartLoadingPage(app::AnimationSettings{}));
         // The menu's own widgets do not matter here: a bare container with a fade.
         creators.AddComponent<app::MainMenuPageCreator>(engine::Template<app::MainMenuPageElementsContainer>(
             [](engine::GameObject* parent) -> app::MainMenuPageElementsContainer& {

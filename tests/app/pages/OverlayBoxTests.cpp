@@ -6,16 +6,16 @@
 #include "app/localization/ShippedTables.h"
 #include "app/pages/PageTestScene.h"
 #include "engine/localization/LocalizationSettings.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Analytics.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/NativeMessageBox.h"
 #include "engine/ui/Text.h"
 #include "scene/templates/PageTemplates.h"
+#include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
-#include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/ReportBoxCreator.h"
 
 namespace {
@@ -82,10 +82,18 @@ TEST_F(OverlayBoxTests, EveryWayOutOfADialogueBoxClosesItAndOnlyTheButtonsAnswer
         Take();
         app::DialogueBoxElementsContainer& container = *box->ElementsContainer();
         switch (c.way) {
-            case Way::Yes: TapOn(*container.YesButton()); break;
-            case Way::No: TapOn(*container.NoButton()); break;
-            case Way::TapOutside: Tap({540, 120}); break;
-            case Way::BackKey: PressBackKey(); break;
+            case Way::Yes:
+                TapOn(*container.YesButton());
+                break;
+            case Way::No:
+                TapOn(*container.NoButton());
+                break;
+            case Way::TapOutside:
+                Tap({540, 120});
+                break;
+            case Way::BackKey:
+                PressBackKey();
+                break;
             case Way::Enter:
                 Push(engine::KeyPress{engine::EditKey::Enter});
                 Step();
@@ -108,9 +116,8 @@ TEST_F(OverlayBoxTests, AnAnswersActionRunsAfterItsBoxHasClosed) {
     question->OnYesButtonClick.Subscribe([&] {
         journal.push_back(question->IsInStack() ? "question still open" : "question closed");
         message = std::make_shared<app::MessageBox>(*page);
-        message->OnOkButtonClick.Subscribe([&] {
-            journal.push_back(message->IsInStack() ? "message still open" : "message closed");
-        });
+        message->OnOkButtonClick.Subscribe(
+            [&] { journal.push_back(message->IsInStack() ? "message still open" : "message closed"); });
         message->Text()->SetStringReference({"Common", "Back"});
         page->LocalPageStack().ShowLast(message);
     });
@@ -150,8 +157,9 @@ TEST_F(OverlayBoxTests, AnOpenBoxsTextFollowsALanguageChange) {
     engine::LocalizationSettings::SetSelectedLocale(engine::Locale("ru"));
     Step();
     EXPECT_EQ(Shown(box->Text()), "Закрыть");
-    EXPECT_EQ(box->ElementsContainer()->YesButton()->GetGameObject().Find("Label")->GetComponent<engine::Text>()->GetText(),
-              "Да");
+    EXPECT_EQ(
+        box->ElementsContainer()->YesButton()->GetGameObject().Find("Label")->GetComponent<engine::Text>()->GetText(),
+        "Да");
 }
 
 // Send reports a message that is not empty exactly as typed (spaces too), confirms it and closes
@@ -181,9 +189,15 @@ TEST_F(OverlayBoxTests, TheReportBoxSendsWhatWasTypedConfirmsItAndCloses) {
         Settle();
         box->ElementsContainer()->InputField()->SetText(c.typed);
         switch (c.way) {
-            case Way::Send: TapOn(*box->ElementsContainer()->SendButton()); break;
-            case Way::TapOutside: Tap({540, 60}); break;
-            case Way::BackKey: PressBackKey(); break;
+            case Way::Send:
+                TapOn(*box->ElementsContainer()->SendButton());
+                break;
+            case Way::TapOutside:
+                Tap({540, 60});
+                break;
+            case Way::BackKey:
+                PressBackKey();
+                break;
         }
         Settle();
         const bool empty = c.way == Way::Send && std::string(c.typed).empty();

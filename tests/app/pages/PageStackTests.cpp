@@ -6,10 +6,10 @@
 
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
 using test::Journal;
 using test::TestPage;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 class PageStackTests : public test::PageSceneFixture {
 protected:
@@ -19,9 +19,7 @@ protected:
         return names;
     }
     static engine::GameObject& ObjectOf(TestPage& page) { return page.ElementsContainer()->GetGameObject(); }
-    static bool TakesTaps(TestPage& page) {
-        return engine::CanvasGroup::BlocksRaycastsInHierarchy(ObjectOf(page));
-    }
+    static bool TakesTaps(TestPage& page) { return engine::CanvasGroup::BlocksRaycastsInHierarchy(ObjectOf(page)); }
 };
 
 TEST_F(PageStackTests, ShowingOnAnEmptyStackMovesNothingOut) {
@@ -115,11 +113,12 @@ TEST_P(PageBackKeyTable, OnePressActsOnTheTopmostPageOnly) {
     EXPECT_EQ(b->LocalPageStack().Count(), static_cast<size_t>(std::max(0, GetParam().Overlays - 1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PageBackKeyTable,
-                         testing::Values(BackKeyCase{"no_overlay_hides_the_top_page", 0, {"B.hide start", "A.move-in start"}},
-                                         BackKeyCase{"one_overlay_hides_the_overlay", 1, {"O1.hide start"}},
-                                         BackKeyCase{"two_overlays_hide_the_upper_one", 2, {"O2.hide start"}}),
-                         [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageBackKeyTable,
+    testing::Values(BackKeyCase{"no_overlay_hides_the_top_page", 0, {"B.hide start", "A.move-in start"}},
+                    BackKeyCase{"one_overlay_hides_the_overlay", 1, {"O1.hide start"}},
+                    BackKeyCase{"two_overlays_hide_the_upper_one", 2, {"O2.hide start"}}),
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(PageStackTests, TheBackKeyIsIgnoredWhileTheTimeScaleIsZero) {
     auto a = ShowPage("A");

@@ -15,8 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
 #include "engine/localization/LocalizationSettings.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -68,7 +68,9 @@ inline engine::Button& AddButton(engine::RectTransform& container, const std::st
 // Records the animator's start events of a page under its name.
 template <typename Animator>
 void RecordStarts(Animator& animator, const std::string& name, Journal& journal) {
-    auto note = [&journal, name](const char* what) { return [&journal, name, what] { journal.push_back(name + "." + what); }; };
+    auto note = [&journal, name](const char* what) {
+        return [&journal, name, what] { journal.push_back(name + "." + what); };
+    };
     animator.OnShowAnimationStart.Subscribe(note("show start"));
     animator.OnHideAnimationStart.Subscribe(note("hide start"));
     if constexpr (std::is_base_of_v<app::SimplePageAnimator, Animator>) {

@@ -13,8 +13,8 @@ namespace {
 
 using app::Side;
 using engine::Vector2;
-using testing::ElementsAre;
 using test::Journal;
+using testing::ElementsAre;
 
 constexpr float PanelWidth = 600;
 constexpr float PanelHeight = 1000;
@@ -82,9 +82,7 @@ protected:
     void Slide() { Step(static_cast<int>(std::lround(2 * MoveSeconds * 60)) + 1); }
     Vector2 Position() const { return panel->GetRectTransform().LocalPosition(); }
     // Where a press lands on the shown panel, on the screen.
-    Vector2 PanelCentreOnScreen() const {
-        return engine::WorldToScreenPoint(panel->GetRectTransform().Position());
-    }
+    Vector2 PanelCentreOnScreen() const { return engine::WorldToScreenPoint(panel->GetRectTransform().Position()); }
 
     TestSidePageElementsContainer* container = nullptr;
     app::SidePageDraggableElement* panel = nullptr;
@@ -179,7 +177,7 @@ class SidePageGestureTable : public SidePageTests, public testing::WithParamInte
 TEST_P(SidePageGestureTable, AReleaseAnyDistanceTheHidingWayIsAHidingGesture) {
     const GestureCase& c = GetParam();
     MakeShownPanel(c.PanelSide);
-    const Vector2 hidingWay = c.PanelSide == Side::Left ? Vector2{-100, 0}
+    const Vector2 hidingWay = c.PanelSide == Side::Left    ? Vector2{-100, 0}
                               : c.PanelSide == Side::Right ? Vector2{100, 0}
                               : c.PanelSide == Side::Top   ? Vector2{0, -100}
                                                            : Vector2{0, 100};
@@ -234,9 +232,8 @@ TEST_F(SidePageTests, TheBackgroundFollowsThePanelThroughBothSlides) {
     panel = container->Panel();
     Journal ends;
     container->Animator()->OnShowAnimationEnd.Subscribe([&] { ends.push_back("show end"); });
-    container->Animator()->OnHideAnimationEnd.Subscribe([&] {
-        ends.push_back(std::string("hide end, draggable ") + (panel->IsDraggable() ? "again" : "not yet"));
-    });
+    container->Animator()->OnHideAnimationEnd.Subscribe(
+        [&] { ends.push_back(std::string("hide end, draggable ") + (panel->IsDraggable() ? "again" : "not yet")); });
 
     container->Animator()->Show();
     EXPECT_TRUE(panel->IsDraggable()) << "it can be dragged while it slides in";

@@ -7,8 +7,8 @@
 #include "engine/ui/NativeMessageBox.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/queries/RateFromDB.h"
-#include "ui/pages/AddonPage.h"
 #include "ui/core/UIEscapeKeyHandler.h"
+#include "ui/pages/AddonPage.h"
 #include "ui/pages/RateAddonBoxCreator.h"
 #include "ui/widgets/RateSlider.h"
 
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST(RateSliderRule, EachFifthOfTheTrackIsOneStarAndTheFarLeftIsOne) {
-    const std::pair<float, int> cases[] = {{0, 1},    {0.1f, 1}, {0.2f, 1}, {0.21f, 2}, {0.4f, 2},
+    const std::pair<float, int> cases[] = {{0, 1},     {0.1f, 1}, {0.2f, 1}, {0.21f, 2}, {0.4f, 2},
                                            {0.41f, 3}, {0.6f, 3}, {0.8f, 4}, {0.81f, 5}, {1, 5}};
     for (const auto& [value, rate] : cases) EXPECT_EQ(app::RateSlider::RateOf(value), rate) << "value " << value;
     for (int rate = 1; rate <= 5; ++rate)
@@ -91,9 +91,15 @@ TEST_F(RateAddonBoxTests, TheSavedRatingShowsAndTheNewOneIsSavedOnClose) {
         SliderOf(*box).SetValue(value == 1 ? 0 : static_cast<float>(value) / 5 - 0.05f);
         EXPECT_FLOAT_EQ(StarsShown(*box), static_cast<float>(value) / 5);
         switch (way) {
-            case Way::Cross: box->ElementsContainer()->CrossButton()->Press(); break;
-            case Way::Outside: box->ElementsContainer()->BackgroundButton()->Press(); break;
-            case Way::BackKey: Push(engine::BackKey{}); break;
+            case Way::Cross:
+                box->ElementsContainer()->CrossButton()->Press();
+                break;
+            case Way::Outside:
+                box->ElementsContainer()->BackgroundButton()->Press();
+                break;
+            case Way::BackKey:
+                Push(engine::BackKey{});
+                break;
         }
         Rt().RunFor(1);
         EXPECT_TRUE(box->IsDisposed());

@@ -165,7 +165,10 @@ TEST_P(GlideEndTable, AGlideSlowsDownAndSnapsOnceItWouldEndWithinTheMinimumDista
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlideEndTable, testing::Values(GlideEndCase{0.25f, 0.5f}, GlideEndCase{4, 2}),
-                         [](const auto& test) { return "within_" + std::to_string(static_cast<int>(test.param.EndsWithin * 10)) + "_tenths"; });
+                         [](const auto& test) {
+                             return "within_" + std::to_string(static_cast<int>(test.param.EndsWithin * 10)) +
+                                    "_tenths";
+                         });
 
 // A new first page shifts every index by one; the current index stays and its page is centred.
 TEST_F(FixedScrollRectTests, ANewChildReCentresTheCurrentIndexAtOnceWhenIdle) {

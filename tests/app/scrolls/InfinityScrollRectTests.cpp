@@ -28,7 +28,9 @@ protected:
         return names;
     }
     float LeftOf(const std::string& name) const {
-        return LayoutRectExtensions::GetWorldCorners(*engine::RectTransform::Find(*content->GetGameObject().Find(name)))[0].X;
+        return LayoutRectExtensions::GetWorldCorners(
+                   *engine::RectTransform::Find(*content->GetGameObject().Find(name)))[0]
+            .X;
     }
 };
 
@@ -57,9 +59,10 @@ TEST_P(GapTable, AGapAtOneEndIsFilledWithTheItemFromTheOtherEndWithoutMovingTheR
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GapTable,
-    testing::Values(GapCase{"gap_at_the_left", -100, {"Item 4", "Item 0", "Item 1", "Item 2", "Item 3"}, -300, 100, -200},
-                    GapCase{"gap_at_the_right", 600, {"Item 1", "Item 2", "Item 3", "Item 4", "Item 0"}, 300, 900, 600},
-                    GapCase{"no_gap", 300, {"Item 0", "Item 1", "Item 2", "Item 3", "Item 4"}, 0, -300, 900}),
+    testing::Values(
+        GapCase{"gap_at_the_left", -100, {"Item 4", "Item 0", "Item 1", "Item 2", "Item 3"}, -300, 100, -200},
+        GapCase{"gap_at_the_right", 600, {"Item 1", "Item 2", "Item 3", "Item 4", "Item 0"}, 300, 900, 600},
+        GapCase{"no_gap", 300, {"Item 0", "Item 1", "Item 2", "Item 3", "Item 4"}, 0, -300, 900}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(InfinityScrollRectTests, ItemsNarrowerThanTheWindowMoveOneItemPerScrollEventAndNeverCloseTheGap) {

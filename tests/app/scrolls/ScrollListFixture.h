@@ -73,12 +73,8 @@ protected:
     }
 
     // The padding at the list's start edge.
-    int StartPadding() const {
-        return axis == ListAxis::Vertical ? group->Padding().Top : group->Padding().Left;
-    }
-    float ContentLength() const {
-        return axis == ListAxis::Vertical ? content->Size().Y : content->Size().X;
-    }
+    int StartPadding() const { return axis == ListAxis::Vertical ? group->Padding().Top : group->Padding().Left; }
+    float ContentLength() const { return axis == ListAxis::Vertical ? content->Size().Y : content->Size().X; }
 
     std::string ChildName(size_t index) const { return content->GetGameObject().GetChild(index).Name(); }
 

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Exceptions.h"
 #include "app/search/SearchFixture.h"
+#include "engine/core/Exceptions.h"
 #include "store/SearchTextFolding.h"
 #include "store/queries/SearchAddonsIdGetterFromDB.h"
 
@@ -78,7 +78,10 @@ TEST_F(SearchMatchingTest, FindsByFoldedWordPrefixesInEveryLanguage) {
         {"ЯЛИНК", "uk", {7}},
         {"луг дом", "ru", {1}},
         // decomposed accents fold like composed ones
-        {"Corac\xCC\xA7" "a\xCC\x83o", "pt", {6}},
+        {"Corac\xCC\xA7"
+         "a\xCC\x83o",
+         "pt",
+         {6}},
         // descriptions: whole words, then the word being typed as a prefix
         {"houses riv", "en", {1}},
         {"hous river", "en", {}},
@@ -154,8 +157,8 @@ TEST(SearchRanking, NamesBeforeDescriptionsAndTheSelectedLanguageFirst) {
 TEST(SearchPaging, PagesOfFiveAcrossTiersEveryAddonOnce) {
     std::vector<AddonTexts> addons;
     for (int i = 0; i < 12; ++i)
-        addons.push_back({{{"en", "House " + std::to_string(i)}, {"ru", i % 2 ? "House" : "Дом"}},
-                          {{"en", "A house."}}});
+        addons.push_back(
+            {{{"en", "House " + std::to_string(i)}, {"ru", i % 2 ? "House" : "Дом"}}, {{"en", "A house."}}});
     SearchCatalog catalog(addons);
     app::SearchAddonsIdGetterFromDB getter("house", "ru", &catalog.Index());
     EXPECT_EQ(getter.Count(), 12);
@@ -182,7 +185,8 @@ TEST(SearchIndexDataBase, AFileThatIsNoIndexFailsToOpenAndQueriesOnAClosedIndexT
     app::SearchIndexDataBase index;
     EXPECT_ANY_THROW(index.Open(folder.Write("empty.db", "").string()));
     EXPECT_FALSE(index.IsOpen());
-    EXPECT_ANY_THROW(index.SelectIds("SELECT rowid FROM name_en WHERE name_en MATCH ?1 AND rowid > ?2 LIMIT ?3", "\"a\"*", 0, 5));
+    EXPECT_ANY_THROW(
+        index.SelectIds("SELECT rowid FROM name_en WHERE name_en MATCH ?1 AND rowid > ?2 LIMIT ?3", "\"a\"*", 0, 5));
 }
 
 }  // namespace

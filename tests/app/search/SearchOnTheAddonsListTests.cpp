@@ -37,15 +37,13 @@ protected:
         Rt().RunUntil([&] { return Search().GetState() != State::Pending; }, 5);
         ScrollToEnd(ListOf(*page));
     }
-    std::string StatusText() {
-        return page->ElementsContainer()->SearchResults().StatusText->CurrentText();
-    }
+    std::string StatusText() { return page->ElementsContainer()->SearchResults().StatusText->CurrentText(); }
 
     std::shared_ptr<app::AddonsListPage> page;
 };
 
 TEST_F(SearchOnTheAddonsListTests, AQueryMadeStaleByTheNextKeystrokeNeverShowsItsResults) {
-    Type("add-on 1");  // 1, 10, 11, 12 ...
+    Type("add-on 1");   // 1, 10, 11, 12 ...
     Type("add-on 12");  // ... in the same frame: the first query is still on its worker
     EXPECT_EQ(Search().GetState(), State::Pending);
     Settle();

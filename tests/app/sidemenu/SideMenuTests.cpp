@@ -164,7 +164,9 @@ TEST_F(SideMenuTests, SwipingThePanelClosedIsTheBackKey) {
         app::SidePageDraggableElement& panel = *menu->ElementsContainer()->SideMenu();
         const Vector2 grip{300, 1500};  // on the panel, below its rows
         switch (way) {
-            case Way::SwipeLeft: DragAlong(grip, grip + Vector2{-250, 0}); break;
+            case Way::SwipeLeft:
+                DragAlong(grip, grip + Vector2{-250, 0});
+                break;
             case Way::BackKey:
                 Push(engine::BackKey{});
                 Step();

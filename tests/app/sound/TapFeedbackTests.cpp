@@ -13,17 +13,17 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
+#include "scene/TapFeedback.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDir.h"
-#include "engine/ui/Toggle.h"
 #include "ui/widgets/AudioMuteChanger.h"
 #include "ui/widgets/AudioToggleButton.h"
 #include "ui/widgets/OnAudioMuteSpriteChanger.h"
 #include "ui/widgets/OnTapParticleSetter.h"
 #include "ui/widgets/ParticlePool.h"
 #include "ui/widgets/SoundPlayerOnTap.h"
-#include "scene/TapFeedback.h"
 
 namespace app {
 namespace {
@@ -59,8 +59,10 @@ TEST_F(MuteTest, TheFirstUseAppliesTheStoredStateAndWritesTheKey) {
         SCOPED_TRACE(c.name);
         engine::Preferences::Store()->DeleteAll();
         if (c.stored) {
-            if (auto* n = std::get_if<int>(&*c.stored)) engine::Preferences::SetInt("IsMute", *n);
-            else engine::Preferences::SetString("IsMute", std::get<std::string>(*c.stored));
+            if (auto* n = std::get_if<int>(&*c.stored))
+                engine::Preferences::SetInt("IsMute", *n);
+            else
+                engine::Preferences::SetString("IsMute", std::get<std::string>(*c.stored));
         }
         engine::Audio::SetVolume(0.5f);
         AudioMuteChanger::ResetInstance();
@@ -147,8 +149,8 @@ std::string ClickWav() {
     for (size_t i = 0; i < data.size(); i += 2) data[i + 1] = static_cast<char>((i / 2) % 20 < 10 ? 0x20 : 0xe0);
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) +
-           u32(44100) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
+           u32(22050) + u32(44100) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
 }
 
 // The scene of the tap feedback: a sound player and a particle setter with a pool of five
@@ -171,7 +173,8 @@ protected:
             return object.AddComponent<Particle>();
         });
         pool = &engine::GameObject::Create("ParticlePool").AddComponent<ParticlePool>(particleTemplate, 5);
-        engine::GameObject::Create("OnTapParticleSetter").AddComponent<OnTapParticleSetter>(engine::Ref<ParticlePool>(pool));
+        engine::GameObject::Create("OnTapParticleSetter")
+            .AddComponent<OnTapParticleSetter>(engine::Ref<ParticlePool>(pool));
     }
 
     void Tap(engine::Vector2 at) {

@@ -13,10 +13,10 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/SdlHandles.h"
-#include "scene/Theme.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "scene/Theme.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
 #include "store/commands/CreateAddonsCommand.h"
@@ -50,17 +50,24 @@ protected:
         canvases.AddComponent<app::CanvasPool>();
         auto pageTemplate = app::PageTemplates::StartLoadingPage(app::AnimationSettings{});
         // The shipped template with a bar that records what it is told.
-        engine::GameObject::Create("Creators").AddComponent<app::StartLoadingPageCreator>(
-            engine::Template<app::StartLoadingPageElementsContainer>(
+        engine::GameObject::Create("Creators")
+            .AddComponent<app::StartLoadingPageCreator>(engine::Template<app::StartLoadingPageElementsContainer>(
                 [pageTemplate, this](engine::GameObject* parent) -> app::StartLoadingPageElementsContainer& {
                     auto& container = pageTemplate.Instantiate(parent);
                     if (!recordBar) return container;
-                    bar = &engine::GameObject::Create("RecordingBar", &container.GetGameObject()).AddComponent<RecordingBar>();
-                    app::StartLoadingPageElementsContainer::Widgets widgets{
-                        container.StatusText(), container.LoadingTextLocalization(), container.LoadedTextLocalization(),
-                        container.FailedTextLocalization(), container.RestartButton(), container.PercentsText(), bar,
-                        container.LoadedButton(), container.LoadingIndicator(), container.FailureMark(),
-                        container.AdviceText()};
+                    bar = &engine::GameObject::Create("RecordingBar", &container.GetGameObject())
+                               .AddComponent<RecordingBar>();
+                    app::StartLoadingPageElementsContainer::Widgets widgets{container.StatusText(),
+                                                                            container.LoadingTextLocalization(),
+                                                                            container.LoadedTextLocalization(),
+                                                                            container.FailedTextLocalization(),
+                                                                            container.RestartButton(),
+                                                                            container.PercentsText(),
+                                                                            bar,
+                                                                            container.LoadedButton(),
+                                                                            container.LoadingIndicator(),
+                                                                            container.FailureMark(),
+                                                                            container.AdviceText()};
                     container.SetWidgets(widgets);
                     return container;
                 }));
@@ -171,8 +178,10 @@ TEST_F(StartLoadingPageTests, ASecondLaunchReplacesTheCatalogCopyAndKeepsTheSave
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((data.Path() / "FillData/savedData.db").c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "CREATE TABLE favorite_addons(addon_id INTEGER NOT NULL,UNIQUE(addon_id)); "
-                         "INSERT INTO favorite_addons VALUES (7)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "CREATE TABLE favorite_addons(addon_id INTEGER NOT NULL,UNIQUE(addon_id)); "
+                     "INSERT INTO favorite_addons VALUES (7)",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     auto page = ShowAndLoad();
@@ -184,8 +193,8 @@ TEST_F(StartLoadingPageTests, ASecondLaunchReplacesTheCatalogCopyAndKeepsTheSave
     int count = 0;
     sqlite3_exec(
         db, "SELECT count(*) FROM favorite_addons WHERE addon_id = 7",
-        [](void* out, int, char** values, char**) { return *static_cast<int*>(out) = std::atoi(values[0]), 0; },
-        &count, nullptr);
+        [](void* out, int, char** values, char**) { return *static_cast<int*>(out) = std::atoi(values[0]), 0; }, &count,
+        nullptr);
     sqlite3_close(db);
     EXPECT_EQ(count, 1);
 }
@@ -252,12 +261,14 @@ TEST_F(StartLoadingPageTests, AFailureShowsTheMarkAndTheAdviceForItsCause) {
             renderer.SaveScreenshot(std::filesystem::path(folder) / (std::string("start-failed-") + c.name + ".png"));
         }
         const engine::ScreenRect mark = engine::RectTransform::Of(*container->FailureMark()).GetScreenRect();
-        EXPECT_TRUE(near(renderer.PixelAt(static_cast<int>(mark.X + mark.Width / 2), static_cast<int>(mark.Y + mark.Height * 0.2f)),
-                         app::theme::Danger));
+        EXPECT_TRUE(near(
+            renderer.PixelAt(static_cast<int>(mark.X + mark.Width / 2), static_cast<int>(mark.Y + mark.Height * 0.2f)),
+            app::theme::Danger));
         auto& track = engine::RectTransform::Of(container->LoadingBar()->GetGameObject());
         EXPECT_FALSE(track.GetGameObject().ActiveInHierarchy()) << "no full green bar under a failure";
         const engine::ScreenRect barRect = track.GetScreenRect();
-        EXPECT_FALSE(near(renderer.PixelAt(static_cast<int>(barRect.X + barRect.Width / 2), static_cast<int>(barRect.Y + barRect.Height / 2)),
+        EXPECT_FALSE(near(renderer.PixelAt(static_cast<int>(barRect.X + barRect.Width / 2),
+                                           static_cast<int>(barRect.Y + barRect.Height / 2)),
                           app::theme::Primary));
         app::SimplePageStack::PageStack().HideLast();
         Rt().RunFor(1);

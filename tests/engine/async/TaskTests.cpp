@@ -114,8 +114,12 @@ TEST_F(TaskTests, CancellationIsHonouredAtEveryAwait) {
     };
     std::vector<Case> cases = {
         {"delay", [](CancellationToken t) -> Task<> { co_await Delay(10'000, t); }},
-        {"next frame", [](CancellationToken t) -> Task<> { for (;;) co_await NextFrame(t); }},
-        {"worker", [](CancellationToken t) -> Task<> {
+        {"next frame",
+         [](CancellationToken t) -> Task<> {
+             for (;;) co_await NextFrame(t);
+         }},
+        {"worker",
+         [](CancellationToken t) -> Task<> {
              for (;;) co_await RunOnWorker([] {}, t);
          }},
     };

@@ -30,9 +30,11 @@ public:
     explicit FakeDesktopOpener(const std::string& then) : _previousPath(CurrentPath()) {
         const auto script = _folder.Write(engine::DesktopOpener::Program,
                                           "#!/bin/sh\n"
-                                          "printf '%s\\n' \"$$\" \"$@\" > '" + Calls().string() + ".part'\n"
-                                          "/bin/mv '" + Calls().string() + ".part' '" + Calls().string() + "'\n" +
-                                              then + "\n");
+                                          "printf '%s\\n' \"$$\" \"$@\" > '" +
+                                              Calls().string() +
+                                              ".part'\n"
+                                              "/bin/mv '" +
+                                              Calls().string() + ".part' '" + Calls().string() + "'\n" + then + "\n");
         ::chmod(script.c_str(), 0755);
         ::setenv("PATH", (_folder.Path().string() + ":" + _previousPath).c_str(), 1);
     }

@@ -43,13 +43,17 @@ public:
             const char* old = std::getenv(name.c_str());
             _saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
     ~ScopedEnvironment() {
         for (const auto& [name, value] : _saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
@@ -65,8 +69,8 @@ TEST(HandOff, TheApplicationRegisteredForTheFilesTypeReceivesTheFileByteForByte)
     environment.Set("XDG_CONFIG_HOME", (dir.Path() / "config").string());
     environment.Set("XDG_DATA_DIRS", (dir.Path() / "system").string());
     environment.Set("XDG_CONFIG_DIRS", (dir.Path() / "system-config").string());
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                             "BROWSER"})
+    for (const char* name :
+         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "BROWSER"})
         environment.Set(name, std::nullopt);
     // xdg-open looks for a desktop application only where there is a display to show it on.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) environment.Set("DISPLAY", ":0");

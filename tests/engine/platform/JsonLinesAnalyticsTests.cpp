@@ -35,7 +35,8 @@ long long ParseUtc(const std::string& text) {
     int millisecond = 0, consumed = 0;
     int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3dZ%n", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
                              &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &millisecond, &consumed);
-    if (fields != 7 || text.size() != 24 || consumed != 24) throw std::runtime_error("not an ISO-8601 UTC time: " + text);
+    if (fields != 7 || text.size() != 24 || consumed != 24)
+        throw std::runtime_error("not an ISO-8601 UTC time: " + text);
     utc.tm_year -= 1900;
     utc.tm_mon -= 1;
     return static_cast<long long>(timegm(&utc)) * 1000 + millisecond;
@@ -54,19 +55,28 @@ TEST(JsonLinesAnalytics, EachReportIsOneJsonLineWithItsFields) {
     };
     const std::vector<Case> cases = {
         {"event with parameters",
-         [](IAnalyticsClient& c) { c.CustomEvent("Connection error", {{"Error", "timeout"}, {"UrlToFile", "v2/a.db"}}); },
-         {{"kind", "event"}, {"name", "Connection error"},
+         [](IAnalyticsClient& c) {
+             c.CustomEvent("Connection error", {{"Error", "timeout"}, {"UrlToFile", "v2/a.db"}});
+         },
+         {{"kind", "event"},
+          {"name", "Connection error"},
           {"parameters", {{"Error", "timeout"}, {"UrlToFile", "v2/a.db"}}}}},
-        {"event without parameters", [](IAnalyticsClient& c) { c.CustomEvent("Привет, тут ошибка", {}); },
+        {"event without parameters",
+         [](IAnalyticsClient& c) { c.CustomEvent("Привет, тут ошибка", {}); },
          {{"kind", "event"}, {"name", "Привет, тут ошибка"}, {"parameters", json::object()}}},
         {"repeated parameter keeps its last value",
-         [](IAnalyticsClient& c) { c.CustomEvent("e", {{"k", "first"}, {"k", "last"}}); },
+         [](IAnalyticsClient& c) {
+             c.CustomEvent("e", {{"k", "first"}, {"k", "last"}});
+         },
          {{"kind", "event"}, {"name", "e"}, {"parameters", {{"k", "last"}}}}},
-        {"error", [](IAnalyticsClient& c) { c.Error("404 Not Found v2/a.db", "at Load\nat Main"); },
+        {"error",
+         [](IAnalyticsClient& c) { c.Error("404 Not Found v2/a.db", "at Load\nat Main"); },
          {{"kind", "error"}, {"message", "404 Not Found v2/a.db"}, {"stackTrace", "at Load\nat Main"}}},
-        {"exception", [](IAnalyticsClient& c) { c.UnhandledException("std::runtime_error", "quote \" here"); },
+        {"exception",
+         [](IAnalyticsClient& c) { c.UnhandledException("std::runtime_error", "quote \" here"); },
          {{"kind", "exception"}, {"type", "std::runtime_error"}, {"message", "quote \" here"}}},
-        {"invalid UTF-8 is replaced", [](IAnalyticsClient& c) { c.Error("bad \xff byte", ""); },
+        {"invalid UTF-8 is replaced",
+         [](IAnalyticsClient& c) { c.Error("bad \xff byte", ""); },
          {{"kind", "error"}, {"message", "bad \xEF\xBF\xBD byte"}, {"stackTrace", ""}}},
     };
 
@@ -92,7 +102,8 @@ TEST(JsonLinesAnalytics, EachReportIsOneJsonLineWithItsFields) {
 
 TEST(JsonLinesAnalytics, AppendsToAnExistingFileAndCreatesMissingFolders) {
     test::TempDir dir;
-    dir.Write("old/analytics.jsonl", R"({"kind":"event","name":"from an earlier run"})" "\n");
+    dir.Write("old/analytics.jsonl", R"({"kind":"event","name":"from an earlier run"})"
+                                     "\n");
     JsonLinesAnalytics(dir.Path() / "old" / "analytics.jsonl").CustomEvent("now", {});
     JsonLinesAnalytics(dir.Path() / "new" / "deeper" / "analytics.jsonl").CustomEvent("new", {});
 
@@ -118,7 +129,8 @@ TEST(JsonLinesAnalytics, ReportsFromManyThreadsStayWholeLines) {
     for (auto& thread : threads) thread.join();
 
     std::vector<int> perThread(Threads);
-    for (const auto& line : ReadLines(dir, "analytics.jsonl")) ++perThread[std::stoi(line["parameters"]["t"].get<std::string>())];
+    for (const auto& line : ReadLines(dir, "analytics.jsonl"))
+        ++perThread[std::stoi(line["parameters"]["t"].get<std::string>())];
     EXPECT_EQ(perThread, std::vector<int>(Threads, ReportsPerThread));
 }
 

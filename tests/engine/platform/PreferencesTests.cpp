@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <climits>
 #include <functional>
 #include <memory>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
@@ -290,7 +290,8 @@ TEST(PreferencesFileStore, SetsFromManyThreadsAllReachTheFile) {
     }
     FilePreferenceStore reopened(file);
     for (int t = 0; t < Threads; ++t)
-        for (int k = 0; k < KeysPerThread; ++k) EXPECT_EQ(reopened.GetInt(fmt::format("t{}k{}", t, k), -1), t * 100 + k);
+        for (int k = 0; k < KeysPerThread; ++k)
+            EXPECT_EQ(reopened.GetInt(fmt::format("t{}k{}", t, k), -1), t * 100 + k);
 }
 
 // ---- Facade ----------------------------------------------------------------------------------

@@ -14,8 +14,7 @@ namespace {
 template <class Source>
 std::vector<double> Draws(Source& source, int count) {
     std::vector<double> draws;
-    for (int i = 0; i < count; ++i)
-        draws.push_back(i % 3 == 2 ? source.Value() : source.Range(-1000, 1000));
+    for (int i = 0; i < count; ++i) draws.push_back(i % 3 == 2 ? source.Value() : source.Range(-1000, 1000));
     return draws;
 }
 
@@ -56,8 +55,14 @@ TEST(RandomSource, RangeStaysInsideAndReachesBothEnds) {
         bool everyValueSeen;  // small enough to expect every value within the draws
     };
     const std::vector<Case> cases = {
-        {0, 100, true}, {-5, 5, true}, {7, 8, true}, {0, 2, true}, {-10, -3, true},
-        {INT_MIN, INT_MAX, false}, {INT_MIN, INT_MIN + 3, true}, {INT_MAX - 3, INT_MAX, true},
+        {0, 100, true},
+        {-5, 5, true},
+        {7, 8, true},
+        {0, 2, true},
+        {-10, -3, true},
+        {INT_MIN, INT_MAX, false},
+        {INT_MIN, INT_MIN + 3, true},
+        {INT_MAX - 3, INT_MAX, true},
     };
     RandomSource source(7);
     for (const auto& c : cases) {
@@ -70,8 +75,7 @@ TEST(RandomSource, RangeStaysInsideAndReachesBothEnds) {
             ++seen[r];
         }
         if (c.everyValueSeen) {
-            EXPECT_EQ(static_cast<long long>(seen.size()),
-                      static_cast<long long>(c.maxExclusive) - c.minInclusive);
+            EXPECT_EQ(static_cast<long long>(seen.size()), static_cast<long long>(c.maxExclusive) - c.minInclusive);
         }
     }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
 #include "engine/platform/FakeDesktopOpener.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -14,12 +14,9 @@ namespace {
 using Desktop = ScopedService<IUrlOpener, DesktopUrlOpener>;
 
 const std::vector<std::string> AllowedUrls = {
-    "http://example.org",
-    "https://example.org/privacy?lang=en#top",
-    "HTTPS://EXAMPLE.ORG",
-    "Http://localhost:8080/",
-    "mailto:makers@example.org",
-    "mailto:makers@example.org?subject=Hello there",
+    "http://example.org",        "https://example.org/privacy?lang=en#top",
+    "HTTPS://EXAMPLE.ORG",       "Http://localhost:8080/",
+    "mailto:makers@example.org", "mailto:makers@example.org?subject=Hello there",
 };
 
 const std::vector<std::string> RefusedUrls = {
@@ -54,7 +51,8 @@ TEST(UrlOpenerTest, AllowedUrlsReachTheOpenerAndRefusedOnesAreLoggedInstead) {
 
     EXPECT_EQ(opener->Urls(), AllowedUrls);
     EXPECT_EQ(log.Entries(LogLevel::Warning).size(), RefusedUrls.size());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "URL refused, only http, https and mailto URLs are opened: \"file:///etc/passwd\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "URL refused, only http, https and mailto URLs are opened: \"file:///etc/passwd\""));
 }
 
 TEST(UrlOpenerTest, TheOpenersAnswerIsTheCallersAnswer) {

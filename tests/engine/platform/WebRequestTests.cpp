@@ -147,11 +147,7 @@ TEST_F(WebRequestTest, FailedSourcesAnswerWithACodeAndAText) {
 
 TEST_F(WebRequestTest, LocationsThatCouldReachAnotherFileAreRefused) {
     const std::vector<std::string> locations{
-        std::string("v2/a.db\0/../../x", 16),
-        "file:///tmp/a.db%00.png",
-        "../outside.db",
-        "v2/../../outside.db",
-        "",
+        std::string("v2/a.db\0/../../x", 16), "file:///tmp/a.db%00.png", "../outside.db", "v2/../../outside.db", "",
     };
     for (const auto& location : locations) {
         SCOPED_TRACE(location);

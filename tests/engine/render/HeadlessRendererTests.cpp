@@ -209,7 +209,8 @@ TEST_F(HeadlessRendererTest, SavesScreenshotsOfTheLogicalScreen) {
     const auto& p = *picture->Pixels();
     EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{255, 0, 0, 255}));
     size_t last = p.size() - 4;
-    EXPECT_EQ((std::array<int, 4>{p[last], p[last + 1], p[last + 2], p[last + 3]}), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ((std::array<int, 4>{p[last], p[last + 1], p[last + 2], p[last + 3]}),
+              (std::array<int, 4>{0, 0, 255, 255}));
 
     LogCapture log;
     EXPECT_FALSE(renderer.SaveScreenshot("/proc/not-a-folder/frame.png"));

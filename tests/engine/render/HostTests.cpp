@@ -1,9 +1,9 @@
 #include "engine/host/Host.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <cstring>
 #include <thread>
-#include <gtest/gtest.h>
 
 #include "engine/input/InputEvents.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -159,8 +159,10 @@ TEST_F(WindowHostTest, TurnsWindowEventsIntoEngineInput) {
     auto position = [&](size_t i) -> Vector2 {
         return std::visit(
             [](const auto& e) -> Vector2 {
-                if constexpr (requires { e.Position; }) return e.Position;
-                else return {-1, -1};
+                if constexpr (requires { e.Position; })
+                    return e.Position;
+                else
+                    return {-1, -1};
             },
             events[i]);
     };

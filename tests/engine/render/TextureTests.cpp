@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstring>
-#include <thread>
 #include <set>
+#include <thread>
 
 #include "engine/core/Exceptions.h"
 #include "support/RuntimeFixture.h"
@@ -27,7 +27,8 @@ fs::path WritePicture(const test::TempDir& dir, const std::string& name) {
                                   {255, 255, 255, 255}, {0, 0, 0, 255},   {255, 0, 0, 128}};
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 48; ++x)
-            std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, blocks[(y / 16) * 3 + x / 16], 4);
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4,
+                        blocks[(y / 16) * 3 + x / 16], 4);
     fs::path file = dir.Path() / name;
     int rc = name.ends_with(".png") ? IMG_SavePNG(surface, file.c_str()) : IMG_SaveJPG(surface, file.c_str(), 95);
     SDL_FreeSurface(surface);

@@ -12,7 +12,8 @@ class RecordingTarget : public engine::ITourTarget {
 public:
     void RunFrames(int frames) override { calls.push_back("frames " + std::to_string(frames)); }
     void PushPointer(int phase, engine::Vector2 at) override {
-        calls.push_back("pointer " + std::to_string(phase) + " " + std::to_string(int(at.X)) + "," + std::to_string(int(at.Y)));
+        calls.push_back("pointer " + std::to_string(phase) + " " + std::to_string(int(at.X)) + "," +
+                        std::to_string(int(at.Y)));
     }
     void PushBackKey() override { calls.push_back("back"); }
     void SetFocus(bool f) override { calls.push_back(f ? "focus 1" : "focus 0"); }
@@ -41,12 +42,12 @@ TEST(TourScriptTests, CommandsBecomeInputAndFrames) {
     RecordingTarget target;
     std::string error;
     ASSERT_TRUE(script.Run(target, error)) << error;
-    EXPECT_THAT(target.calls,
-                testing::ElementsAre("frames 30", "pointer 0 540,1600", "frames 1", "pointer 2 540,1600", "frames 1",
-                                     "pointer 0 100,200", "frames 1", "pointer 1 100,166", "frames 1", "pointer 1 100,133",
-                                     "frames 1", "pointer 1 100,100",
-                                     "frames 1", "pointer 2 100,100", "frames 1", "back", "frames 1", "focus 0", "frames 1",
-                                     "type Привет мир", "frames 1", "shot out/menu.png"));
+    EXPECT_THAT(
+        target.calls,
+        testing::ElementsAre("frames 30", "pointer 0 540,1600", "frames 1", "pointer 2 540,1600", "frames 1",
+                             "pointer 0 100,200", "frames 1", "pointer 1 100,166", "frames 1", "pointer 1 100,133",
+                             "frames 1", "pointer 1 100,100", "frames 1", "pointer 2 100,100", "frames 1", "back",
+                             "frames 1", "focus 0", "frames 1", "type Привет мир", "frames 1", "shot out/menu.png"));
 }
 
 TEST(TourScriptTests, AFailingCommandStopsTheTourAndNamesItsLine) {

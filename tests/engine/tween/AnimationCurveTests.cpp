@@ -26,10 +26,10 @@ TEST(AnimationCurveTest, EvaluatesSegmentsAsHermiteSplines) {
         float outTangent, inTangent;
         float time, expected;
     } cases[] = {
-        {"flat tangents: smoothstep", 0, 0, 0.5f, 0.15625f},   // s = 1/4: 3s^2 - 2s^3
+        {"flat tangents: smoothstep", 0, 0, 0.5f, 0.15625f},  // s = 1/4: 3s^2 - 2s^3
         {"flat tangents, middle", 0, 0, 1, 0.5f},
         {"slope of the chord: a line", 0.5f, 0.5f, 0.5f, 0.25f},
-        {"steep start", 2, 0, 0.5f, 0.15625f + 0.140625f * 2 * 2},  // h10(1/4) = 9/64
+        {"steep start", 2, 0, 0.5f, 0.15625f + 0.140625f * 2 * 2},     // h10(1/4) = 9/64
         {"arriving from above", 0, -2, 1, 0.5f + (-0.125f) * 2 * -2},  // h11(1/2) = -1/8
     };
     for (const auto& c : cases) {

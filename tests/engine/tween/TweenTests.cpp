@@ -154,7 +154,9 @@ TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd) {
         std::vector<std::string> expectedCalls;
     } cases[] = {
         {KillMode::Stop, 2.5f, {"a kill", "b kill", "sequence kill"}},
-        {KillMode::Complete, 20, {"a complete", "b complete", "sequence complete", "a kill", "b kill", "sequence kill"}},
+        {KillMode::Complete,
+         20,
+         {"a complete", "b complete", "sequence complete", "a kill", "b kill", "sequence kill"}},
     };
     for (const auto& c : cases) {
         value = 0;

@@ -308,7 +308,8 @@ using Journal = std::vector<std::string>;
 // Takes key scrolls when `takes`, noting them.
 class KeyScroller : public engine::Component, public engine::IKeyScrollHandler {
 public:
-    KeyScroller(Journal& journal, std::string name, bool takes) : _journal(journal), _name(std::move(name)), _takes(takes) {}
+    KeyScroller(Journal& journal, std::string name, bool takes)
+        : _journal(journal), _name(std::move(name)), _takes(takes) {}
     bool OnKeyScroll(engine::ScrollKey key) override {
         _journal.push_back(_name + " scroll " + std::to_string(static_cast<int>(key)));
         return _takes;
@@ -326,7 +327,9 @@ public:
     void OnSelect() override {}
     void OnTextInput(const std::string& text) override { _journal.push_back("text " + text); }
     void OnTextEditing(const std::string&, int) override {}
-    void OnEditKey(engine::EditKey key) override { _journal.push_back("edit " + std::to_string(static_cast<int>(key))); }
+    void OnEditKey(engine::EditKey key) override {
+        _journal.push_back("edit " + std::to_string(static_cast<int>(key)));
+    }
 
 private:
     Journal& _journal;

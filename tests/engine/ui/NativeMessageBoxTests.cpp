@@ -36,7 +36,8 @@ TEST_F(NativeMessageBoxTest, AShownMessageIsLoggedAndDrawnAboveEveryCanvasWithou
 
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Message sent"));
     EXPECT_EQ(ToastText().GetText(), "Message sent");
-    EXPECT_EQ(&Canvas::SortingCanvasesInDrawOrder().back()->GetGameObject(), &NativeMessageBox::Current()->GetGameObject());
+    EXPECT_EQ(&Canvas::SortingCanvasesInDrawOrder().back()->GetGameObject(),
+              &NativeMessageBox::Current()->GetGameObject());
 
     // Near the bottom, centred, and the tap under it goes to the page below.
     const ScreenRect pill = RectTransform::Find(*Scene::Current().FindByName("NativeToastPill"))->GetScreenRect();

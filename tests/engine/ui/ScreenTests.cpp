@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIBehaviour.h"
@@ -55,9 +55,10 @@ TEST_F(ScreenTests, ATallerScreenPlacesEveryRectangleAnewAndLaysTheListOutAgain)
     group.SetChildForceExpandHeight(true);
     auto& first = RectTransform::Create("First", panel);
     auto& second = RectTransform::Create("Second", panel);
-    for (RectTransform* row : {&first, &second}) row->GetGameObject().AddComponent<engine::LayoutElement>().SetFlexibleHeight(1);
+    for (RectTransform* row : {&first, &second})
+        row->GetGameObject().AddComponent<engine::LayoutElement>().SetFlexibleHeight(1);
     auto& bottom = MakeImage(canvas, "Bottom", {0, 1820, 1080, 100}).GetRectTransform();  // anchored bottom-left
-    auto& top = RectTransform::Create("Top", canvas);                  // anchored at the top
+    auto& top = RectTransform::Create("Top", canvas);                                     // anchored at the top
     top.SetAnchors({0, 1}, {1, 1});
     top.SetPivot({0.5f, 1});
     top.SetSizeDelta({0, 180});
