@@ -11,20 +11,6 @@
 namespace app {
 
 namespace kit = uikit;
-using engine::GameObject;
-using engine::LocalizedString;
-using engine::RectTransform;
-using engine::TextAlignH;
-using kit::AddonsList;
-using kit::Clear;
-using kit::LocalizedButton;
-using kit::LocalizedLabel;
-using kit::PageHeader;
-using kit::PageRoot;
-using kit::PictureDetail;
-using kit::PictureSlot;
-using kit::RectOf;
-using kit::VerticalScroll;
 using namespace parts;
 
 // A list keeps every card it made, so a card is as few objects as its widgets need: the card

@@ -27,7 +27,21 @@ class LoadingPercentsText;
 
 namespace app::parts {
 
+// The names the page templates use unqualified (each template file says `using namespace parts`).
+using engine::GameObject;
+using engine::LocalizedString;
 using engine::RectTransform;
+using engine::TextAlignH;
+using uikit::AddonsList;
+using uikit::Clear;
+using uikit::LocalizedButton;
+using uikit::LocalizedLabel;
+using uikit::PageHeader;
+using uikit::PageRoot;
+using uikit::PictureDetail;
+using uikit::PictureSlot;
+using uikit::RectOf;
+using uikit::VerticalScroll;
 
 // ---- Geometry, logical pixels --------------------------------------------------------------
 
