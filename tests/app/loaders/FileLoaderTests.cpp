@@ -350,6 +350,11 @@ int RunFaultChild(const FaultCase& c, const fs::path& data, int report) {
 TEST_P(FileLoaderFileSystemFaultTest, EndsInItsStatusWithoutAPartialFile) {
     const FaultCase& c = GetParam();
     if (::geteuid() != 0) GTEST_SKIP() << "making " << c.name << " for real needs root (mounts, switching users)";
+#if defined(__SANITIZE_THREAD__)
+    // The fault is made in a forked child that starts the loader's threads, which ThreadSanitizer
+    // does not support; the dev and release suites run this case.
+    GTEST_SKIP() << "a forked child that starts threads cannot run under ThreadSanitizer";
+#endif
     ScopedFolders folders;
     folders.Asset(c.key, Pattern(1 << 20));  // four times the small tmpfs
     ::mkdir(folders.Data().c_str(), 0755);
