@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppDriver.h"
 #include "Figures.h"
 #include "app/OnboardingRequirementController.h"
 #include "catalog-builder/SyntheticCatalog.h"
@@ -55,20 +56,13 @@ constexpr int CatalogAddons = 100000;
 constexpr int Taps = 5;
 constexpr int MaxFrames = 600;
 
-engine::GameObject* ActiveNamed(std::string_view name) {
-    for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder())
-        if (object->Name() == name) return object;
-    return nullptr;
-}
 
 void Press(engine::Runtime& runtime, const char* name, const engine::LogCapture& log) {
     const bool found = runtime.RunUntil(
         [&] {
-            engine::GameObject* object = ActiveNamed(name);
-            auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-            if (!button || !button->IsInteractable()) return false;
-            button->Press();
-            return true;
+            engine::Button* button = bench::ReadyButton(name);
+            if (button) button->Press();
+            return button != nullptr;
         },
         120);
     if (!found) {

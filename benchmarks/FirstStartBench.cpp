@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "AppDriver.h"
 #include "Figures.h"
 #include "app/OnboardingRequirementController.h"
 #include "engine/async/BackgroundWork.h"
@@ -40,12 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first active object of that name, in draw order.
-engine::GameObject* ActiveNamed(std::string_view name) {
-    for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder())
-        if (object->Name() == name) return object;
-    return nullptr;
-}
 constexpr double FrameSeconds = 1.0 / 60;
 
 class FirstStart {
@@ -69,10 +64,7 @@ public:
     // Runs frames until an active object of that name has a button, then presses it.
     void Press(const char* name) {
         for (int frame = 0; frame < 60 * 60; ++frame) {
-            engine::GameObject* object = ActiveNamed(name);
-            engine::Button* button =
-                object && object->ActiveInHierarchy() ? object->GetComponent<engine::Button>() : nullptr;
-            if (button && button->IsInteractable()) {
+            if (engine::Button* button = bench::ReadyButton(name)) {
                 const auto start = bench::ThreadCpuClock::now();
                 button->Press();
                 _pressMs = std::chrono::duration<double, std::milli>(bench::ThreadCpuClock::now() - start).count();

@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "AppDriver.h"
 #include "Figures.h"
 #include "app/OnboardingRequirementController.h"
 #include "catalog-builder/SyntheticCatalog.h"
@@ -51,20 +52,13 @@ constexpr size_t FlingCards = 200;
 constexpr float FlingPixelsPerSecond = 12000;
 double g_cards = 0, g_start = 0;
 
-engine::GameObject* ActiveNamed(std::string_view name) {
-    for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder())
-        if (object->Name() == name) return object;
-    return nullptr;
-}
 
 void Press(engine::Runtime& runtime, const char* name) {
     const bool found = runtime.RunUntil(
         [&] {
-            engine::GameObject* object = ActiveNamed(name);
-            auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-            if (!button || !button->IsInteractable()) return false;
-            button->Press();
-            return true;
+            engine::Button* button = bench::ReadyButton(name);
+            if (button) button->Press();
+            return button != nullptr;
         },
         60);
     if (!found) throw std::runtime_error(std::string("no ") + name + " to press");

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "AppDriver.h"
 #include "Figures.h"
 #include "app/OnboardingRequirementController.h"
 #include "engine/core/GameObject.h"
@@ -41,20 +42,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first active object of that name, in draw order.
-engine::GameObject* ActiveNamed(std::string_view name) {
-    for (engine::GameObject* object : engine::UIRenderer::ObjectsInDrawOrder())
-        if (object->Name() == name) return object;
-    return nullptr;
-}
 
 // Runs the host until an active object of that name has a button, then presses it.
 void Press(engine::Host& host, const char* name) {
     for (int frame = 0; frame < 3000; ++frame) {
-        engine::GameObject* object = ActiveNamed(name);
-        engine::Button* button =
-            object && object->ActiveInHierarchy() ? object->GetComponent<engine::Button>() : nullptr;
-        if (button && button->IsInteractable()) {
+        if (engine::Button* button = bench::ReadyButton(name)) {
             button->Press();
             return;
         }
