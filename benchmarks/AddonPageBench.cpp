@@ -56,7 +56,6 @@ constexpr int CatalogAddons = 100000;
 constexpr int Taps = 5;
 constexpr int MaxFrames = 600;
 
-
 void Press(engine::Runtime& runtime, const char* name, const engine::LogCapture& log) {
     const bool found = runtime.RunUntil(
         [&] {

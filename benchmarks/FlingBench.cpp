@@ -52,7 +52,6 @@ constexpr size_t FlingCards = 200;
 constexpr float FlingPixelsPerSecond = 12000;
 double g_cards = 0, g_start = 0;
 
-
 void Press(engine::Runtime& runtime, const char* name) {
     const bool found = runtime.RunUntil(
         [&] {

@@ -42,7 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // Runs the host until an active object of that name has a button, then presses it.
 void Press(engine::Host& host, const char* name) {
     for (int frame = 0; frame < 3000; ++frame) {

@@ -64,10 +64,11 @@ engine::Template<ConsentPageElementsContainer> AdTemplates::ConsentPage(const An
         root.GetGameObject().AddComponent<SimplePageAlphaAnimator>(fade);
         auto& container = root.GetGameObject().AddComponent<ConsentPageElementsContainer>();
         kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background)));
-        Emblem(root, 0.86f);
+        // Laid out from the top, like the text under it, so that a taller screen only adds room below.
+        EmblemAtTop(root, 1920 * (1 - 0.86f) - 150);
         auto& title = kit::LocalizedLabel(root, "Title", {"ConsentPage", "Title"}, theme::TitleSize, theme::TextPrimary,
                                           kit::Weight::Bold);
-        kit::CentreAt(RectOf(title), 0.76f, 980, 110);
+        kit::TopBand(RectOf(title), 110, 1920 * (1 - 0.76f) - 55, (1080 - 980) / 2.0f);
         kit::FitOnOneLine(title, theme::HeadingSize - 10);
 
         const float bottom = 2 * theme::Margin + 2 * theme::ButtonHeight + theme::Gap;

@@ -24,6 +24,16 @@ void Emblem(RectTransform& parent, float heightFraction) {
     kit::CentreAt(RectOf(tile), heightFraction, 300, 300);
 }
 
+void EmblemAtTop(RectTransform& parent, float top) {
+    auto& tile = kit::Panel(parent, "Emblem", engine::Color::White());
+    tile.SetSprite(art::BlockEmblem(300));
+    auto& rect = RectOf(tile);
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({300, 300});
+    rect.SetAnchoredPosition({0, -top});
+}
+
 std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent, float barAt, float percentsAt) {
     auto& track = RectOf(kit::Panel(parent, "LoadingBar", theme::Track));
     kit::CentreAt(track, barAt, 780, 26);

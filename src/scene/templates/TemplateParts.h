@@ -131,6 +131,9 @@ Box& BoxFrame(const char* name, engine::GameObject* parent, const OverlayAnimati
 
 // The app's mark, centred at `heightFraction` of the parent's height.
 void Emblem(RectTransform& parent, float heightFraction);
+// The app's mark, its top edge `top` below the parent's top edge (for pages laid out from the top,
+// which keep their layout when the screen grows taller).
+void EmblemAtTop(RectTransform& parent, float top);
 
 // A progress bar, `barAt` of the parent's height up, and its percentage below it at `percentsAt`.
 std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent, float barAt, float percentsAt);
