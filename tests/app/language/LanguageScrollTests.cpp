@@ -105,9 +105,11 @@ TEST_F(LanguageScrollTests, TheArrowsGlideToTheNeighbourAndChooseItsLanguage) {
 
 TEST_F(LanguageScrollTests, AMissingFlagPictureEndsTheStartUpWithoutListeningAndIsReported) {
     RemovePicture(FlagKey("tr"));
-    Step(120);
+    // The pictures load off the main thread: wait for the failure rather than a count of frames,
+    // which a busy machine can run through before the loader gets to the missing file.
+    RunUntil([this] { return log.Contains(engine::LogLevel::Exception, "tr.png"); });
+    Step(5);
     EXPECT_FALSE(strip->IsListening());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "tr.png"));
     localeChanges.clear();
     snapping->SetChild(3);
     EXPECT_TRUE(localeChanges.empty()) << "the strip does not choose languages";
