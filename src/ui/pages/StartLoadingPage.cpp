@@ -17,7 +17,7 @@ namespace {
 constexpr double LoadingLookMilliseconds = 7000;
 }
 
-StartLoadingPage::StartLoadingPage(SimplePageStack& mainPageStack) : UISimplePage(mainPageStack) {
+StartLoadingPage::StartLoadingPage(SimplePageStack& mainPageStack) : PlainPage(mainPageStack) {
     OnRestartButtonClick.Subscribe([this] { LoadDataBase(); });
     _fileLoader = std::make_shared<FileLoaderWithEvents>(std::make_shared<FileLoader>(BucketData::ObjectsListFileKey));
     _fileLoader->SetIsOverwriteFile(true);
@@ -25,17 +25,10 @@ StartLoadingPage::StartLoadingPage(SimplePageStack& mainPageStack) : UISimplePag
 
 StartLoadingPage::~StartLoadingPage() = default;
 
-StartLoadingPageElementsContainer* StartLoadingPage::ElementsContainer() {
-    if (IsDisposed()) return nullptr;
-    if (auto* existing = _elementsContainer.Get()) return existing;
-    if (!Creator) return nullptr;
-    auto& container = Creator->Create();
-    _elementsContainer = &container;
-    if (auto* restart = container.RestartButton())
-        restart->OnClick.Subscribe([this] { OnRestartButtonClick.Invoke(); });
-    if (auto* loaded = container.LoadedButton()) loaded->OnClick.Subscribe([this] { OnLoadedButtonClick.Invoke(); });
+void StartLoadingPage::Wire(StartLoadingPageElementsContainer& container) {
+    RaiseOnClick(container.RestartButton(), &StartLoadingPage::OnRestartButtonClick);
+    RaiseOnClick(container.LoadedButton(), &StartLoadingPage::OnLoadedButtonClick);
     _progressSubscription = _fileLoader->OnProgressUpdate().Listen([this](float value) { OnLoadingProgress(value); });
-    return &container;
 }
 
 void StartLoadingPage::LoadDataBase() { engine::FireAndForget(LoadDataBaseAsync()); }
@@ -139,8 +132,7 @@ void StartLoadingPage::ShowEndLook(StartLoadingFailure failure) {
 void StartLoadingPage::Dispose() {
     if (_waitMotion) _waitMotion->Kill();
     _waitMotion.reset();
-    UISimplePage::Dispose();
-    if (auto* container = _elementsContainer.Get()) engine::GameObject::Destroy(container->GetGameObject());
+    PlainPage::Dispose();
 }
 
 }  // namespace app

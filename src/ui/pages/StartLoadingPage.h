@@ -19,22 +19,16 @@
 #include "engine/tween/Tween.h"
 #include "loaders/IFileLoader.h"
 #include "loaders/LoadStatus.h"
-#include "ui/core/ICreation.h"
-#include "ui/core/UISimplePage.h"
+#include "ui/pages/PlainPage.h"
 #include "ui/pages/StartLoadingPageElementsContainer.h"
 #include "ui/pages/StartLoadingPageFailure.h"
 
 namespace app {
 
-class StartLoadingPage : public UISimplePage {
+class StartLoadingPage : public PlainPage<StartLoadingPageElementsContainer, StartLoadingPage> {
 public:
-    static inline ICreation<StartLoadingPageElementsContainer>* Creator = nullptr;
-
     explicit StartLoadingPage(SimplePageStack& mainPageStack);
     ~StartLoadingPage() override;
-
-    // Null once disposed; made through Creator on first use and wired then.
-    StartLoadingPageElementsContainer* ElementsContainer();
 
     // Starts a load and returns at once (fire-and-forget); its failures end in the failed look.
     void LoadDataBase();
@@ -52,7 +46,7 @@ public:
     void Dispose() override;
 
 protected:
-    SimplePageElementsContainer* GetSimplePageElementsContainer() override { return ElementsContainer(); }
+    void Wire(StartLoadingPageElementsContainer& container) override;
 
 private:
     engine::Task<> LoadDataBaseAsync();
@@ -64,7 +58,6 @@ private:
     void ShowEndLook(StartLoadingFailure failure);
     void StartWaitMotion();
 
-    engine::Ref<StartLoadingPageElementsContainer> _elementsContainer;
     std::shared_ptr<IFileLoader> _fileLoader;
     engine::Subscription _progressSubscription;
     std::shared_ptr<engine::Tween> _waitMotion;
