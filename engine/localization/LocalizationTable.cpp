@@ -21,8 +21,13 @@ LocalizationTable LocalizationTable::FromJson(std::string name, std::string_view
                                     "\": expected an object of locale codes to strings");
         for (const auto& [localeCode, value] : values.items()) {
             if (!value.is_string())
-                throw ArgumentException("Localization table \"" + table._name + "\", entry \"" + key + "\", locale \"" +
-                                        localeCode + "\": expected a string");
+                throw ArgumentException(std::string("Localization table \"")
+                                            .append(table._name)
+                                            .append("\", entry \"")
+                                            .append(key)
+                                            .append("\", locale \"")
+                                            .append(localeCode)
+                                            .append("\": expected a string"));
             table.Set(key, localeCode, value.get<std::string>());
         }
     }

@@ -152,7 +152,7 @@ void WebRequest::Run(uint64_t bandwidth) {
 }
 
 WebRequest::Outcome WebRequest::Copy(uint64_t bandwidth) {
-    const Outcome aborted;  // InProgress: Publish() ignores it, Abort() has published already
+    Outcome aborted;  // InProgress: Publish() ignores it, Abort() has published already
     auto receiveFailed = [](int error) {
         return Outcome{WebRequestResult::ConnectionError, 0, "Failed to receive data: " + SystemErrorText(error)};
     };
@@ -160,7 +160,7 @@ WebRequest::Outcome WebRequest::Copy(uint64_t bandwidth) {
         _handler->RecordWriteError(error);
         return Outcome{WebRequestResult::DataProcessingError, 0, "Failed to write data: " + SystemErrorText(error)};
     };
-    const Outcome notFound{WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"};
+    Outcome notFound{WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"};
 
     if (_source.empty()) return {WebRequestResult::ConnectionError, 0, _locationError};
     int source;

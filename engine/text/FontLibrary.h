@@ -19,7 +19,8 @@
 #include <tuple>
 #include <vector>
 
-struct _TTF_Font;
+// SDL_ttf's own name for its font type, declared here so that the header need not include SDL_ttf.
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {

@@ -177,11 +177,13 @@ engine::Task<std::optional<DbValue>> DataBaseCommandExecuter::ExecuteScalar(cons
 
 // A coroutine (it may wait in a test's hold), so it copies what it keeps of its arguments before its
 // first suspension.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): copied before the first suspension
+// NOLINTBEGIN(cppcoreguidelines-avoid-reference-coroutine-parameters): copied before the first suspension
 engine::Task<DataReader> DataBaseCommandExecuter::ExecuteReader(const ICommand& command, CommandBehavior behavior,
                                                                 const engine::CancellationToken& token) {
+    // NOLINTEND(cppcoreguidelines-avoid-reference-coroutine-parameters)
     // The caller's command and token may be gone once this call suspends in a hold.
     std::string text = command.Command();
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy outlives the caller's
     engine::CancellationToken held = token;
     if (_readerHold) {
         engine::Task<> hold = _readerHold();

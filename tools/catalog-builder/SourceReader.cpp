@@ -1,6 +1,7 @@
 #include "SourceReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -32,6 +33,7 @@ std::string QuotedList(const std::vector<std::string>& names) {
 
 std::vector<std::string> NamesOf(const std::vector<FolderEntry>& entries) {
     std::vector<std::string> names;
+    names.reserve(entries.size());
     for (const auto& entry : entries) names.push_back(entry.Name);
     return names;
 }
@@ -100,7 +102,7 @@ constexpr double MostlyOneColour = 0.85;    // share of pixels of the dominant c
 constexpr double ScreenshotMinAspect = 4.0 / 3.0;
 constexpr double ScreenshotMaxAspect = 21.0 / 9.0;
 
-std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100 + 0.5)) + " %"; }
+std::string Percent(double share) { return std::to_string(std::lround(share * 100)) + " %"; }
 
 // The warnings of the picture rules: what the app can show, but not well.
 void CheckPictureLook(const fs::path& file, const PictureCheck& check, PictureRole role, Diagnostics& diagnostics) {

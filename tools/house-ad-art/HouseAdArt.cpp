@@ -10,7 +10,7 @@ art::PictureRequest Request(const HouseAdArt& ad, int shot) {
     art::PictureRequest request;
     request.Theme = ad.Theme;
     request.StyleSeed = static_cast<std::uint64_t>(ad.Seed);
-    request.ShotSeed = static_cast<std::uint64_t>(ad.Seed * 10 + shot);
+    request.ShotSeed = static_cast<std::uint64_t>(ad.Seed) * 10 + static_cast<std::uint64_t>(shot);
     return request;
 }
 

@@ -18,7 +18,7 @@ engine::Template<PrivacyPolicyPageElementsContainer> PageTemplates::PrivacyPolic
     const AnimationSettings& animations, std::vector<std::string> policyLinks) {
     auto moves = animations.SimplePage;
     return engine::Template<PrivacyPolicyPageElementsContainer>(
-        [moves, policyLinks](GameObject* parent) -> PrivacyPolicyPageElementsContainer& {
+        [moves, policyLinks = std::move(policyLinks)](GameObject* parent) -> PrivacyPolicyPageElementsContainer& {
             RectTransform* page = nullptr;
             auto& container = PageFrame<PrivacyPolicyPageElementsContainer>("PrivacyPolicyPageElementsContainer",
                                                                             parent, moves, BackKey::ClosesPage, page);

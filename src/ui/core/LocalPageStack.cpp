@@ -5,7 +5,7 @@
 
 namespace app {
 
-void LocalPageStack::ShowLast(std::shared_ptr<UIBasePage> pageToShow) {
+void LocalPageStack::ShowLast(const std::shared_ptr<UIBasePage>& pageToShow) {
     if (!pageToShow) throw engine::ArgumentException("LocalPageStack.ShowLast: the page is null");
     if (pageToShow->IsDisposed())
         throw engine::ArgumentException("LocalPageStack.ShowLast: the page was disposed; pages are made for one visit");

@@ -21,7 +21,7 @@ public:
 
     // Puts `pageToShow` on top and shows it. Throws ArgumentException for a null page, a
     // disposed one or one that is already in a stack, without changing anything.
-    void ShowLast(std::shared_ptr<UIBasePage> pageToShow);
+    void ShowLast(const std::shared_ptr<UIBasePage>& pageToShow);
     // Takes the top overlay off and hides it. Throws InvalidOperationException on an empty
     // stack, changing nothing.
     void HideLast();

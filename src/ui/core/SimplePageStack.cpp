@@ -10,7 +10,7 @@ SimplePageStack& SimplePageStack::PageStack() {
     return stack;
 }
 
-void SimplePageStack::ShowLast(std::shared_ptr<UISimplePage> pageToShow) {
+void SimplePageStack::ShowLast(const std::shared_ptr<UISimplePage>& pageToShow) {
     if (!pageToShow) throw engine::ArgumentException("SimplePageStack.ShowLast: the page is null");
     if (pageToShow->IsDisposed())
         throw engine::ArgumentException(

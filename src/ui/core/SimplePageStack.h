@@ -32,7 +32,7 @@ public:
     // Moves the current top page out (if any), puts `pageToShow` on top and shows it. Throws
     // ArgumentException for a null page, a disposed one or one that is already in a stack,
     // without changing anything.
-    void ShowLast(std::shared_ptr<UISimplePage> pageToShow);
+    void ShowLast(const std::shared_ptr<UISimplePage>& pageToShow);
     // Takes the top page off and hides it, then moves the new top page in (if any). Throws
     // InvalidOperationException on an empty stack, changing nothing.
     void HideLast();

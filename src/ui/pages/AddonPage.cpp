@@ -115,6 +115,7 @@ engine::Task<> AddonPage::SetFavoriteButtonCorrectState(engine::CancellationToke
     const int addonId = _addonId;
     std::weak_ptr<AddonPage> weak = std::static_pointer_cast<AddonPage>(shared_from_this());
     OnFavoriteButtonChanged.Subscribe(
+        // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
         [addonId, weak](bool isOn) { engine::FireAndForget(OnFavoriteStateChange(weak, addonId, isOn)); });
 }
 

@@ -17,7 +17,7 @@ engine::SpritePtr ImageSpriteController::GetSprite() {
     return image ? image->GetSprite() : nullptr;
 }
 
-void ImageSpriteController::SetSprite(engine::SpritePtr value) {
+void ImageSpriteController::SetSprite(const engine::SpritePtr& value) {
     if (engine::Image* image = Image()) image->SetSprite(value);
     SpriteChanged.Invoke(value);
 }

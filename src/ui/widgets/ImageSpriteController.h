@@ -19,7 +19,7 @@ public:
 
     engine::SpritePtr GetSprite();
     // Sets the image's sprite, then raises SpriteChanged with it (null clears the picture).
-    void SetSprite(engine::SpritePtr value);
+    void SetSprite(const engine::SpritePtr& value);
     engine::Event<const engine::SpritePtr&> SpriteChanged;
 
 private:

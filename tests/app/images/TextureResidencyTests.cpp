@@ -129,6 +129,7 @@ TEST_F(TextureResidencyTests, ScrollingThroughALongListKeepsOnlyTheRowsNearTheVi
     constexpr int Rows = 120;
     constexpr float RowHeight = 100;
     std::vector<engine::Image*> rows;
+    rows.reserve(Rows);
     for (int i = 0; i < Rows; ++i)
         rows.push_back(&ShowPicture({100, 200 + i * RowHeight, 200, RowHeight - 10}, "row" + std::to_string(i)));
     for (int frame = 0; frame < 600; ++frame) {

@@ -174,8 +174,8 @@ TEST_F(InstructionPagesTests, AKindWithoutContentIsRefusedBeforeAContainerIsMade
         SCOPED_TRACE(static_cast<int>(type));
         auto shortPage = std::make_shared<app::ShortInstructionPage>(Stack());
         auto longPage = std::make_shared<app::LongInstructionPage>(Stack());
-        for (auto set : {std::function<void()>([&] { shortPage->SetInstructionType(type); }),
-                         std::function<void()>([&] { longPage->SetInstructionType(type); })}) {
+        for (const auto& set : {std::function<void()>([&] { shortPage->SetInstructionType(type); }),
+                                std::function<void()>([&] { longPage->SetInstructionType(type); })}) {
             try {
                 set();
                 ADD_FAILURE() << "accepted";

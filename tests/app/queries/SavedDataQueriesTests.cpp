@@ -36,6 +36,7 @@ protected:
 
     std::vector<std::vector<int>> Pages(FavoriteAddonsIdGetterFromDB& getter, int count) {
         std::vector<std::vector<int>> pages;
+        pages.reserve(static_cast<size_t>(count));
         for (int call = 0; call < count; ++call) pages.push_back(Await(getter.LoadNextAddonsPageData()));
         return pages;
     }

@@ -219,7 +219,7 @@ TEST(CommandTextTests, ACompositeKeepsItsOwnCopiesOfItsPieces) {
     LimitCommand limit(5);
     UniteCommand unite(SelectFavoriteAddonsCommand(), limit);
     limit.Limit = 1;
-    UniteCommand copy = unite;
+    UniteCommand copy = unite;  // NOLINT(performance-unnecessary-copy-initialization): the copy is the subject
     EXPECT_EQ(copy.Command(), "SELECT addon_id FROM favorite_addons LIMIT 5 ");
 }
 

@@ -96,6 +96,7 @@ class PrenultimateTable : public LayoutHelpersTests, public testing::WithParamIn
 TEST_P(PrenultimateTable, AnObjectMovesJustBeforeTheLastSibling) {
     auto& parent = MakeBox(canvas, "Parent", {0, 0, 100, 100});
     std::vector<GameObject*> children;
+    children.reserve(static_cast<size_t>(GetParam().Siblings));
     for (int i = 0; i < GetParam().Siblings; ++i)
         children.push_back(&RectTransform::Create("C", parent).GetGameObject());
     TransformExtensions::SetAsPrenultimateSibling(*children[GetParam().Moved]);

@@ -100,6 +100,7 @@ TEST_F(SceneTests, ARefToADestroyedThingStaysDeadWhenItsPlaceIsReused) {
         Rt().Step(0);
     }
     std::vector<Ref<GameObject>> alive;
+    alive.reserve(5000);
     for (int i = 0; i < 5000; ++i) alive.emplace_back(GameObject::Create("Alive"));
     for (const auto& ref : dead) EXPECT_FALSE(ref);
     for (const auto& ref : alive) ASSERT_TRUE(ref);

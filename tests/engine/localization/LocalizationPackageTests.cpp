@@ -39,7 +39,7 @@ protected:
         return changes;
     }
 
-    std::string Text(const char* key, const char* code, std::vector<std::string> arguments = {}) {
+    std::string Text(const char* key, const char* code, const std::vector<std::string>& arguments = {}) {
         return Package().GetLocalizedString("Greetings", key, Locale(code), arguments);
     }
 

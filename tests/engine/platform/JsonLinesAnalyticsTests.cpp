@@ -120,6 +120,7 @@ TEST(JsonLinesAnalytics, ReportsFromManyThreadsStayWholeLines) {
     constexpr int Threads = 8;
     constexpr int ReportsPerThread = 50;
     std::vector<std::thread> threads;
+    threads.reserve(Threads);
     for (int t = 0; t < Threads; ++t) {
         threads.emplace_back([&analytics, t] {
             for (int i = 0; i < ReportsPerThread; ++i)

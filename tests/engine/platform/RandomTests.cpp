@@ -14,6 +14,7 @@ namespace {
 template <class Source>
 std::vector<double> Draws(Source& source, int count) {
     std::vector<double> draws;
+    draws.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) draws.push_back(i % 3 == 2 ? source.Value() : source.Range(-1000, 1000));
     return draws;
 }

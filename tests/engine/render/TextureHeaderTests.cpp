@@ -53,7 +53,7 @@ TEST(TextureHeaderTests, TheSizeComesFromThePngOrJpegHeaderAndAnythingElseHasNon
         {"jpeg of zero height", Jpeg(640, 0), std::nullopt},
         {"jpeg whose segment runs past the end", std::string("\xff\xd8\xff\xe0", 4) + Be16(60000), std::nullopt},
         {"jpeg reaching its scan before a frame", std::string("\xff\xd8\xff\xda", 4) + Be16(8), std::nullopt},
-        {"gif", "GIF89a\x10\x00\x10\x00", std::nullopt},
+        {"gif", std::string("GIF89a\x10\x00\x10\x00", 10), std::nullopt},
         {"empty", "", std::nullopt},
     };
     for (const Case& c : cases) {
