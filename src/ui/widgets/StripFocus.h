@@ -26,7 +26,7 @@ class FixedScrollRect;
 class StripFocus : public engine::Component {
 public:
     struct Look {
-        float NeighbourAlpha = 0.45f;  // 0..1: a cell one step or more from the centre
+        float NeighbourAlpha = 0.55f;  // 0..1: a cell one step or more from the centre
         float EndArrowAlpha = 0.3f;    // 0..1: an arrow with no child on its side
     };
     StripFocus(FixedScrollRect* strip, engine::Button* previous, engine::Button* next, Look look)
