@@ -18,6 +18,7 @@
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
 #include "ui/widgets/ImageSpriteController.h"
+#include "ui/widgets/StripFocus.h"
 
 namespace app {
 namespace {
@@ -107,8 +108,10 @@ engine::Template<LanguageScrollImage> LanguageWidgets::FlagTemplate() {
 }
 
 // The strip shows exactly three whole cells between the arrows: the chosen language in the
-// middle, framed, and one neighbour on each side; the mask's edges fall in the gaps between
-// cells, so no flag or caption is ever cut.
+// middle, framed, and one neighbour on each side, paler; the mask's edges fall in the gaps
+// between cells, so no flag or caption is ever cut. The chosen language stays in the middle at
+// the ends of the list too: there the side beyond the first or last language stays empty and
+// the arrow towards it is dimmed and takes no taps (StripFocus), so the end reads as one.
 RectTransform& LanguageWidgets::BuildFlagStrip(RectTransform& parent) {
     constexpr float ArrowInset = 12, ArrowSize = 84;
     constexpr float ViewInset = ArrowInset + ArrowSize + ArrowInset;
@@ -144,6 +147,7 @@ RectTransform& LanguageWidgets::BuildFlagStrip(RectTransform& parent) {
     next.OnClick.Subscribe([snapping] {
         if (snapping) snapping->SetNextChildWithLerp();
     });
+    card.GetGameObject().AddComponent<StripFocus>(&strip, &previous, &next, StripFocus::Look{});
     return card;
 }
 

@@ -8,7 +8,8 @@
 //     LanguageScroll         the strip, three cells wide (ScrollRectWithEvents, FixedScrollRect,
 //                            LanguageScroll)
 //       Content              one LanguageScrollImage per language, made at start
-//     PreviousLanguageButton, NextLanguageButton
+//     PreviousLanguageButton, NextLanguageButton   dimmed, and taking no taps, at an end
+//   (StripFocus on LanguageSelection fades the neighbours and dims the arrows)
 //   LanguageSpriteDropdown   888 x 130 drop-down of flags and names (Dropdown,
 //                            LanguageSpriteDropdown)
 //   <name>                   880 x 150 drop-down of localized options (Dropdown,

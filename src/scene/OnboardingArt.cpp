@@ -58,21 +58,17 @@ void Block(Painter& p, float x, float y, float size) {
     p.Circle(x + size * 0.84f, y + size * 0.32f, size * 0.04f, plank);
 }
 
-// A small landscape of sky and blocky hills inside the box.
+// A small landscape inside the box: sky, the sun and two soft hills, a far paler one behind.
 void Landscape(Painter& p, float x0, float y0, float x1, float y1, float radius) {
     p.RoundedRect(x0, y0, x1, y1, radius, SkyDeep);
     p.RoundedRect(x0, y0, x1, y0 + (y1 - y0) * 0.55f, radius, theme::Sky);
     const float w = x1 - x0, h = y1 - y0;
     p.Circle(x0 + w * 0.78f, y0 + h * 0.28f, h * 0.12f, theme::Accent);
-    const float step = w / 8;
-    const float heights[] = {0.42f, 0.5f, 0.58f, 0.5f, 0.36f, 0.44f, 0.52f, 0.46f};
     // The hills are clipped to the box, so that its bottom corners stay round.
     Distance box = RoundedBox(x0, y0, x1, y1, radius);
-    for (int i = 0; i < 8; ++i) {
-        const float top = y1 - h * heights[i], left = x0 + i * step, right = left + step + 1;
-        p.Fill(Intersection(RoundedBox(left, top, right, y1, 0), box), theme::Grass, left, top, right, y1);
-        p.Fill(Intersection(RoundedBox(left, top + 14, right, y1, 0), box), theme::Soil, left, top + 14, right, y1);
-    }
+    const Color farHill = Color::FromHex(0xA9D88E), nearHill = theme::Grass;
+    p.Fill(Intersection(paint::Disc(x0 + w * 0.25f, y1 + h * 0.55f, h * 1.05f), box), farHill, x0, y0, x1, y1);
+    p.Fill(Intersection(paint::Disc(x0 + w * 0.85f, y1 + h * 0.9f, h * 1.25f), box), nearHill, x0, y0, x1, y1);
 }
 
 // ---- the pictures -------------------------------------------------------------------------------

@@ -20,10 +20,8 @@ inline constexpr Color TextSecondary = Color::FromHex(0x5E6B5C);
 inline constexpr Color Track = Color::FromHex(0xDDE5D6);
 inline constexpr Color Danger = Color::FromHex(0xC8453A);
 inline constexpr Color Scrim = Color::FromHex(0x0F1A0E99, true);
-// The ground of the pictures: grass over soil, under the sky.
+// The pictures' scenery: meadow hills under the sky.
 inline constexpr Color Grass = Color::FromHex(0x6FBF4A);
-inline constexpr Color Soil = Color::FromHex(0x8A5A2B);
-inline constexpr Color SoilDark = Color::FromHex(0x6B4320);
 inline constexpr Color Sky = Color::FromHex(0x9FD3F0);
 
 // Type scale, logical pixels (the screen is 1080 wide).

@@ -12,8 +12,6 @@ const Color White = Rgb(0xFFFFFF);
 const Color Trunk = Rgb(0x7A5230);
 const Color Glass = Rgb(0xFFE08A);  // lit window
 
-float SnapUp(float v) { return std::floor(v); }
-
 }  // namespace
 
 SkyLook LookOf(Light light) {
@@ -50,12 +48,25 @@ void DrawStars(Painter& p, int count, float bottom) {
     }
 }
 
-void DrawBlockCloud(Painter& p, float x, float y, float size, Color color, float opacity) {
+void DrawCloud(Painter& p, float x, float y, float size, Color color, float opacity) {
     const float s = p.Px(size);
-    p.C.FillRoundedRect(x - 2.2f * s, y, x + 2.2f * s, y + 0.9f * s, 0.3f * s, color, opacity);
-    p.C.FillRoundedRect(x - 1.3f * s, y - 0.7f * s, x + 1.1f * s, y + 0.2f * s, 0.3f * s, color, opacity);
-    p.C.FillRoundedRect(x - 0.5f * s, y - 1.2f * s, x + 0.6f * s, y - 0.3f * s, 0.3f * s, color, opacity);
-    p.C.FillRect(x - 2.0f * s, y + 0.65f * s, x + 2.0f * s, y + 0.9f * s, Scale(color, 0.93f), opacity);
+    const float base = y + 0.9f * s;
+    // One shape, so that overlapping puffs do not darken where they meet: a flat-bottomed band
+    // with three round puffs on it.
+    p.C.FillShape(
+        x - 2.4f * s, y - 1.4f * s, x + 2.4f * s, base + 1,
+        [&](float px, float py) {
+            float d =
+                std::max(std::hypot(std::max(std::fabs(px - x) - 1.6f * s, 0.0f), py - (base - 0.45f * s)) - 0.45f * s,
+                         py - base);
+            d = std::min(d, std::max(std::hypot(px - (x - 1.0f * s), py - (y + 0.25f * s)) - 0.75f * s, py - base));
+            d = std::min(d, std::max(std::hypot(px - (x + 0.1f * s), py - (y - 0.15f * s)) - 1.0f * s, py - base));
+            d = std::min(d, std::max(std::hypot(px - (x + 1.2f * s), py - (y + 0.35f * s)) - 0.6f * s, py - base));
+            return d;
+        },
+        color, opacity);
+    p.C.FillRoundedRect(x - 1.9f * s, base - 0.22f * s, x + 1.9f * s, base, 0.11f * s, Scale(color, 0.94f),
+                        opacity * 0.6f);
 }
 
 void DrawSky(Painter& p, float horizon, int clouds) {
@@ -73,101 +84,134 @@ void DrawSky(Painter& p, float horizon, int clouds) {
     } else {
         float glow = p.Time == Light::Sunset ? 0.75f : 0.5f;
         p.C.Glow(sunX, sunY, p.Px(120), look.Sun, glow);
-        // A square sun, as blocky worlds have them.
-        float r = p.Px(p.Time == Light::Sunset ? 26 : 20);
-        p.C.FillRoundedRect(sunX - r, sunY - r, sunX + r, sunY + r, r * 0.15f, Scale(look.Sun, 1.15f));
+        p.C.FillCircle(sunX, sunY, p.Px(p.Time == Light::Sunset ? 26 : 20), Scale(look.Sun, 1.15f));
     }
     const Color cloud = look.IsNight ? Mix(look.Top, White, 0.25f) : Mix(look.Horizon, White, 0.8f);
     for (int i = 0; i < clouds; ++i) {
         float x = (i + p.Shot.Range(0.1f, 0.9f)) * p.W / std::max(clouds, 1);
         float y = p.Shot.Range(0.12f, 0.5f) * horizon;
-        DrawBlockCloud(p, x, y, p.Shot.Range(11, 19), cloud, look.IsNight ? 0.5f : 0.92f);
+        DrawCloud(p, x, y, p.Shot.Range(11, 19), cloud, look.IsNight ? 0.5f : 0.92f);
     }
 }
 
 // ---- land --------------------------------------------------------------------------------
 
-void DrawRidge(Painter& p, float base, float amplitude, float block, Color color) {
-    const float step = std::max(2.0f, Painter::Snap(block));
+namespace {
+
+float SmoothStep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Paints everything below the outline `top(x)` (pixels), anti-aliased along it; `shade(x, y,
+// top, slope)` gives each pixel's colour, slope being the outline's rise in pixels per pixel
+// (positive where it falls to the right).
+template <typename Top, typename Shade>
+void FillBelow(Painter& p, Top top, Shade shade) {
+    const int width = p.C.Width(), height = p.C.Height();
+    for (int x = 0; x < width; ++x) {
+        const float centre = static_cast<float>(x) + 0.5f;
+        const float t = top(centre);
+        const float slope = (top(centre + 1) - top(centre - 1)) / 2;
+        for (int y = std::max(0, static_cast<int>(std::floor(t))); y < height; ++y) {
+            const float coverage = std::clamp(static_cast<float>(y) + 1 - t, 0.0f, 1.0f);
+            if (coverage > 0) p.C.Blend(x, y, shade(static_cast<float>(y), t, slope), coverage);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawRidge(Painter& p, float base, float amplitude, Color color) {
     const float phase1 = p.Shot.Range(0, 2 * Pi), phase2 = p.Shot.Range(0, 2 * Pi);
     const float f1 = p.Shot.Range(1.5f, 3.0f), f2 = p.Shot.Range(4.0f, 7.0f);
-    for (float x = 0; x < p.W; x += step) {
-        float t = x / p.W;
-        float wave = 0.6f * std::sin(t * f1 * Pi + phase1) + 0.4f * std::sin(t * f2 * Pi + phase2);
-        float top = Painter::Snap(std::round((base - amplitude * (0.5f + 0.5f * wave)) / (step / 2)) * (step / 2));
-        p.C.FillRect(x, top, std::min(x + step, p.W), p.H, color);
-    }
+    FillBelow(
+        p,
+        [&](float x) {
+            const float t = x / p.W;
+            const float wave = 0.6f * std::sin(t * f1 * Pi + phase1) + 0.4f * std::sin(t * f2 * Pi + phase2);
+            return base - amplitude * (0.5f + 0.5f * wave);
+        },
+        [&](float, float, float) { return color; });
 }
 
 float Terrain::TopAt(float x) const {
     if (Top.empty()) return 0;
-    int column = std::clamp(static_cast<int>(x / Block), 0, static_cast<int>(Top.size()) - 1);
-    return Top[column];
+    const float at = std::clamp(x / Step, 0.0f, static_cast<float>(Top.size() - 1));
+    const auto i = static_cast<std::size_t>(at);
+    if (i + 1 >= Top.size()) return Top.back();
+    const float f = at - static_cast<float>(i);
+    return Top[i] + (Top[i + 1] - Top[i]) * f;
 }
 
-Terrain MakeTerrain(Painter& p, float base, float amplitude, float blockUnits) {
+Terrain MakeTerrain(Painter& p, float base, float amplitude) {
     Terrain terrain;
-    terrain.Block = std::max(4.0f, Painter::Snap(p.Px(blockUnits)));
-    const int columns = static_cast<int>(std::ceil(p.W / terrain.Block)) + 1;
+    const int samples = static_cast<int>(std::ceil(p.W / terrain.Step)) + 2;
     const float phase1 = p.Shot.Range(0, 2 * Pi), phase2 = p.Shot.Range(0, 2 * Pi);
     const float f1 = p.Shot.Range(1.0f, 2.2f), f2 = p.Shot.Range(3.0f, 5.0f);
-    for (int column = 0; column < columns; ++column) {
-        float t = column * terrain.Block / p.W;
+    for (int i = 0; i < samples; ++i) {
+        float t = static_cast<float>(i) * terrain.Step / p.W;
         float wave = 0.65f * std::sin(t * f1 * Pi + phase1) + 0.35f * std::sin(t * f2 * Pi + phase2);
-        float top = base - amplitude * wave;
-        terrain.Top.push_back(Painter::Snap(std::round(top / (terrain.Block / 2)) * (terrain.Block / 2)));
+        terrain.Top.push_back(base - amplitude * wave);
     }
     return terrain;
 }
 
 void Flatten(Terrain& terrain, float x0, float x1) {
-    int first = std::max(0, static_cast<int>(x0 / terrain.Block));
-    int last = std::min(static_cast<int>(terrain.Top.size()) - 1, static_cast<int>(x1 / terrain.Block));
-    if (first > last) return;
-    float level = terrain.Top[(first + last) / 2];
-    for (int column = first; column <= last; ++column) terrain.Top[column] = level;
+    const float level = terrain.TopAt((x0 + x1) / 2);
+    // The hills ease into the level over half its width on each side.
+    const float ease = std::max(terrain.Step, (x1 - x0) / 2);
+    terrain.Reshape([&](float x, float top) {
+        const float outside = x < x0 ? x0 - x : (x > x1 ? x - x1 : 0.0f);
+        return level + (top - level) * SmoothStep(outside / ease);
+    });
 }
 
 void DrawTerrain(Painter& p, const Terrain& terrain, const GroundLook& look) {
-    const float b = terrain.Block;
-    const float depth = SnapUp(b * look.TopDepth);
-    for (std::size_t column = 0; column < terrain.Top.size(); ++column) {
-        const float x = column * b;
-        const float top = terrain.Top[column];
-        if (x >= p.W) break;
-        p.C.FillRect(x, top, x + b, p.H, look.Body);
-        // Specks in the body, one chance per block, so the ground reads as stacked blocks.
-        for (float y = top + b; y < p.H; y += b)
-            if (p.Shot.Chance(0.45f)) {
-                float sx = x + Painter::Snap(p.Shot.Range(0.1f, 0.6f) * b),
-                      sy = y + Painter::Snap(p.Shot.Range(0.1f, 0.6f) * b);
-                p.C.FillRect(sx, sy, sx + SnapUp(b * 0.25f), sy + SnapUp(b * 0.25f), Scale(look.Body, 0.84f));
-            }
-        p.C.FillRect(x, top, x + b, top + depth, look.Top);
-        if (look.Drips)
-            for (int drip = 0; drip < 2; ++drip) {
-                float dx = x + Painter::Snap(p.Shot.Range(0, 0.75f) * b);
-                p.C.FillRect(dx, top + depth, dx + SnapUp(b * 0.25f),
-                             top + depth + SnapUp(p.Shot.Range(0.1f, 0.35f) * b), look.Top);
-            }
-        // A shaded side where the next column is lower, and a lit edge on top.
-        if (column + 1 < terrain.Top.size() && terrain.Top[column + 1] > top)
-            p.C.FillRect(x + b - SnapUp(b * 0.15f), top + depth, x + b, terrain.Top[column + 1],
-                         Scale(look.Body, 0.78f));
-        p.C.FillRect(x, top, x + b, top + std::max(1.0f, SnapUp(b * 0.08f)), Scale(look.Top, 1.12f));
-    }
+    const float rim = std::max(1.0f, p.Px(1.5f)), shadeDepth = p.Px(14);
+    FillBelow(
+        p, [&](float x) { return terrain.TopAt(x); },
+        [&](float y, float top, float slope) {
+            // Deeper ground turns to the body colour; just under the surface, slopes facing the
+            // light (rising to the right) are a little lighter and slopes turned away a little
+            // darker; a soft sheen runs along the crest.
+            const float depth = std::clamp((y - top) / std::max(1.0f, p.H - top), 0.0f, 1.0f);
+            Color c = Mix(look.Top, look.Body, std::pow(depth, 0.8f));
+            const float nearSurface = std::exp(-(y - top) / shadeDepth);
+            c = Scale(c, 1 - 0.8f * nearSurface * std::clamp(slope, -0.15f, 0.15f));
+            if (y - top < rim) c = Mix(c, Scale(look.Top, 1.1f), 0.6f);
+            return c;
+        });
 }
 
-void DrawWater(Painter& p, float level, float x0, float x1, Color surface, Color deep, float opacity) {
+void DrawWater(Painter& p, float level, float x0, float x1, Color surface, Color deep, float opacity,
+               const Terrain* bed) {
     if (x1 <= x0) return;
-    for (float y = std::floor(level); y < p.H; ++y)
-        p.C.FillRect(x0, std::max(y, level), x1, y + 1, Mix(surface, deep, (y - level) / std::max(1.0f, p.H - level)),
-                     opacity);
+    if (bed) {
+        // Only between the surface and the sea floor, so that the water meets the shore along it.
+        for (int x = std::max(0, static_cast<int>(x0)); x < std::min(p.C.Width(), static_cast<int>(std::ceil(x1)));
+             ++x) {
+            const float floor = bed->TopAt(static_cast<float>(x) + 0.5f);
+            for (int y = static_cast<int>(std::floor(level)); y < std::min(p.C.Height(), static_cast<int>(floor) + 1);
+                 ++y) {
+                const float coverage =
+                    std::clamp(std::min(static_cast<float>(y) + 1 - level, floor - static_cast<float>(y)), 0.0f, 1.0f);
+                if (coverage > 0)
+                    p.C.Blend(x, y, Mix(surface, deep, (static_cast<float>(y) - level) / std::max(1.0f, p.H - level)),
+                              opacity * coverage);
+            }
+        }
+    } else {
+        for (float y = std::floor(level); y < p.H; ++y)
+            p.C.FillRect(x0, std::max(y, level), x1, y + 1,
+                         Mix(surface, deep, (y - level) / std::max(1.0f, p.H - level)), opacity);
+    }
     p.C.FillRect(x0, level, x1, level + std::max(1.0f, p.Px(2)), Scale(surface, 1.25f), 0.8f);
     const int streaks = static_cast<int>(14 * (x1 - x0) / 640);
     for (int i = 0; i < streaks; ++i) {
         float y = p.Shot.Range(level + p.Px(6), p.H - p.Px(4));
         float x = p.Shot.Range(x0, x1), length = std::min(p.Px(p.Shot.Range(14, 50)), x1 - x);
+        if (bed && y > std::min(bed->TopAt(x), bed->TopAt(x + length)) - p.Px(3)) continue;
         p.C.Line(x, y, x + length, y, std::max(1.0f, p.Px(1.6f)), White, 0.22f);
     }
 }
@@ -303,15 +347,15 @@ void DrawFlowers(Painter& p, const Terrain& terrain, int count, float hue) {
 
 void DrawTree(Painter& p, float x, float ground, float scale, Color leaves) {
     const float s = p.U * scale;
-    p.C.FillRect(x - 5 * s, ground - 34 * s, x + 5 * s, ground, Trunk);
+    p.C.FillRoundedRect(x - 5 * s, ground - 40 * s, x + 5 * s, ground, 3 * s, Trunk);
     p.C.FillRect(x - 5 * s, ground - 34 * s, x - 2 * s, ground, Scale(Trunk, 0.8f));
-    p.C.FillRoundedRect(x - 28 * s, ground - 78 * s, x + 28 * s, ground - 30 * s, 5 * s, leaves);
-    p.C.FillRoundedRect(x - 17 * s, ground - 96 * s, x + 17 * s, ground - 72 * s, 5 * s, Scale(leaves, 1.08f));
-    p.C.FillRect(x - 28 * s, ground - 40 * s, x + 28 * s, ground - 32 * s, Scale(leaves, 0.82f));
-    for (int i = 0; i < 5; ++i) {
-        float lx = x + p.Shot.Range(-24, 16) * s, ly = ground + p.Shot.Range(-74, -44) * s;
-        p.C.FillRect(lx, ly, lx + 8 * s, ly + 8 * s, Scale(leaves, p.Shot.Chance(0.5f) ? 0.88f : 1.12f));
-    }
+    // A round crown of a few overlapping puffs, shaded below and lit on the upper left.
+    p.C.FillCircle(x - 15 * s, ground - 50 * s, 18 * s, Scale(leaves, 0.86f));
+    p.C.FillCircle(x + 15 * s, ground - 52 * s, 19 * s, Scale(leaves, 0.86f));
+    p.C.FillCircle(x, ground - 70 * s, 26 * s, leaves);
+    p.C.FillCircle(x - 17 * s, ground - 62 * s, 16 * s, leaves);
+    p.C.FillCircle(x + 16 * s, ground - 64 * s, 17 * s, leaves);
+    p.C.FillCircle(x - 7 * s, ground - 80 * s, 12 * s, Scale(leaves, 1.1f), 0.8f);
 }
 
 void DrawPine(Painter& p, float x, float ground, float scale, Color needles, bool snowy) {

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces scenes are assembled from: skies, blocky terrain, water, and the props that stand
+// The pieces scenes are assembled from: skies, rolling land, water, and the props that stand
 // on it. Sizes are given in scene units: one unit is 1/360 of the picture's height, so a
 // scene reads the same in a 640 x 360 screenshot and a 256 x 256 card. Positions are pixels.
 
@@ -35,7 +35,7 @@ struct Painter {
     Light Time = Light::Day;
 
     float Px(float units) const { return units * U; }
-    // Snaps to whole pixels, so that neighbouring blocks meet without a seam.
+    // Snaps to whole pixels, so that neighbouring shapes meet without a seam.
     static float Snap(float pixels);
 };
 
@@ -43,35 +43,45 @@ struct Painter {
 
 // Gradient to `horizon` (pixels), then the horizon colour; sun or moon and stars; clouds.
 void DrawSky(Painter& p, float horizon, int clouds = 3);
-void DrawBlockCloud(Painter& p, float x, float y, float size, Color color, float opacity = 1);
+// A soft cloud of overlapping puffs, about 4.4 x `size` units wide, its flat base at `y`.
+void DrawCloud(Painter& p, float x, float y, float size, Color color, float opacity = 1);
 void DrawStars(Painter& p, int count, float bottom);
 
 // ---- land --------------------------------------------------------------------------------
 
-// A far range of stepped hills filling everything below its outline.
-void DrawRidge(Painter& p, float base, float amplitude, float block, Color color);
+// A far range of soft hills filling everything below its outline, which rises up to
+// `amplitude` pixels above `base`.
+void DrawRidge(Painter& p, float base, float amplitude, Color color);
 
+// The outline of the ground: its height sampled every `Step` pixels, read between the samples
+// by straight interpolation, so the land rolls without steps.
 struct Terrain {
-    float Block = 16;        // column width, whole pixels
-    std::vector<float> Top;  // per column: y of its top, whole pixels
+    float Step = 2;          // pixels between samples
+    std::vector<float> Top;  // per sample: y of the ground, pixels
     float TopAt(float x) const;
+    // Sets every sample's height to `shape(x, height)`.
+    template <typename Shape>
+    void Reshape(Shape shape) {
+        for (std::size_t i = 0; i < Top.size(); ++i) Top[i] = shape(static_cast<float>(i) * Step, Top[i]);
+    }
 };
 
-// Columns around `base` (pixels) varying by up to `amplitude` pixels.
-Terrain MakeTerrain(Painter& p, float base, float amplitude, float blockUnits = 20);
-// Levels the columns under [x0, x1] to the height of the middle one, for a building.
+// Gentle hills around `base` (pixels) varying by up to `amplitude` pixels.
+Terrain MakeTerrain(Painter& p, float base, float amplitude);
+// Levels the ground under [x0, x1] to its height in the middle, for a building, and eases the
+// hills on both sides into the level ground.
 void Flatten(Terrain& terrain, float x0, float x1);
 
 struct GroundLook {
-    Color Top;               // grass, snow, sand
-    Color Body;              // dirt, stone
-    float TopDepth = 0.35f;  // of a block
-    bool Drips = true;
+    Color Top;   // the surface along the outline: grass, snow, sand
+    Color Body;  // what the ground turns to towards the picture's foot, nearer the viewer
 };
 
 void DrawTerrain(Painter& p, const Terrain& terrain, const GroundLook& look);
-// Water from `level` down, over the columns [x0, x1).
-void DrawWater(Painter& p, float level, float x0, float x1, Color surface, Color deep, float opacity = 0.88f);
+// Water from `level` down, over the columns [x0, x1): to the picture's foot, or with `bed` down
+// to that ground only.
+void DrawWater(Painter& p, float level, float x0, float x1, Color surface, Color deep, float opacity = 0.88f,
+               const Terrain* bed = nullptr);
 
 // ---- props (x is the centre, ground the y they stand on, scale 1 = natural size) ---------
 

@@ -15,11 +15,10 @@ const Color White = Rgb(0xFFFFFF);
 
 // ---- shared looks --------------------------------------------------------------------------
 
-const GroundLook Meadow{Rgb(0x6DBE45), Rgb(0x8B5E34)};
-const GroundLook Snow{Rgb(0xF2F6FA), Rgb(0x7C8794), 0.45f};
-const GroundLook Sand{Rgb(0xEBCB7D), Rgb(0xD2A45A), 0.3f, false};
-const GroundLook JungleFloor{Rgb(0x3F9A3A), Rgb(0x6B4A2E)};
-const GroundLook Basalt{Rgb(0x4A3F45), Rgb(0x2E272C), 0.25f, false};
+const GroundLook Meadow{Rgb(0x86C663), Rgb(0x3F8A3C)};
+const GroundLook Snow{Rgb(0xF4F8FB), Rgb(0xC3D2E0)};
+const GroundLook Sand{Rgb(0xEED08A), Rgb(0xCFA257)};
+const GroundLook JungleFloor{Rgb(0x56A64A), Rgb(0x27692F)};
 
 Color Pick(Random& random, std::initializer_list<int> colors) {
     int index = random.Int(0, static_cast<int>(colors.size()) - 1);
@@ -40,8 +39,8 @@ float Backdrop(Painter& p, Color farHills, Color nearHills, int clouds = 3) {
     DrawSky(p, horizon, clouds);
     const Color haze = LookOf(p.Time).Horizon;
     const float dim = p.Time == Light::Night ? 0.45f : 1.0f;
-    DrawRidge(p, horizon - p.Px(8), p.Px(70), p.Px(28), Scale(Mix(haze, farHills, 0.4f), dim));
-    DrawRidge(p, horizon + p.Px(26), p.Px(46), p.Px(20), Scale(Mix(haze, nearHills, 0.7f), dim));
+    DrawRidge(p, horizon - p.Px(8), p.Px(70), Scale(Mix(haze, farHills, 0.4f), dim));
+    DrawRidge(p, horizon + p.Px(26), p.Px(46), Scale(Mix(haze, nearHills, 0.7f), dim));
     return horizon;
 }
 
@@ -72,15 +71,17 @@ void Village(Painter& p, std::string_view motif) {
     if (motif == "villa") {
         const float shore = p.W * p.Shot.Range(0.55f, 0.65f);
         const float level = p.H * 0.82f;
-        for (std::size_t c = 0; c < land.Top.size(); ++c)
-            if (c * land.Block >= shore)
-                land.Top[c] = Painter::Snap(level + p.Px(26) + (c % 3) * land.Block / 2);
-            else
-                land.Top[c] = std::min(land.Top[c], level - land.Block);
+        // The meadow slopes down into the sea at the shore, below the picture's foot.
+        const float slope = p.Px(40);
+        land.Reshape([&](float x, float top) {
+            const float beach = std::clamp((x - (shore - slope)) / (2 * slope), 0.0f, 1.0f);
+            const float dry = std::min(top, level - p.Px(12));
+            return dry + (p.H + p.Px(10) - dry) * beach * beach * (3 - 2 * beach);
+        });
         const float villaX = shore * 0.55f;
         Flatten(land, villaX - p.Px(80), villaX + p.Px(80));
         DrawTerrain(p, land, AtNight(p, Meadow));
-        DrawWater(p, level, std::floor(shore / land.Block) * land.Block, p.W, Rgb(0x5FB8E0), Rgb(0x1F5F8F));
+        DrawWater(p, level, shore - slope, p.W, Rgb(0x5FB8E0), Rgb(0x1F5F8F), 0.88f, &land);
         DrawTree(p, p.Px(30), land.TopAt(p.Px(30)), 0.9f, leaves);
         DrawVilla(p, villaX, land.TopAt(villaX), 1.0f, roof);
         const float boatX = p.Shot.Range(shore + p.Px(60), p.W - p.Px(50));
@@ -285,14 +286,12 @@ void Island(Painter& p, std::string_view motif) {
     const float level = p.H * 0.72f;
     Terrain land = MakeTerrain(p, level - p.Px(30), p.Px(10));
     const float centre = p.W * p.Shot.Range(0.35f, 0.5f), half = p.W * 0.28f;
-    for (std::size_t c = 0; c < land.Top.size(); ++c) {
-        float d = std::fabs(c * land.Block + land.Block / 2 - centre) / half;
-        if (d > 1)
-            land.Top[c] = Painter::Snap(level + p.Px(40));
-        else
-            land.Top[c] =
-                Painter::Snap(std::round((level - p.Px(36) * (1 - d * d)) / (land.Block / 2)) * (land.Block / 2));
-    }
+    // A round island rising out of a sandy sea floor: its beach meets the water about `half`
+    // from its centre.
+    land.Reshape([&](float x, float) {
+        const float d = std::fabs(x - centre) / (half * 1.25f);
+        return level + p.Px(40) - p.Px(76) * std::max(0.0f, 1 - d * d);
+    });
     DrawTerrain(p, land, Sand);
     DrawWater(p, level, 0, p.W, Rgb(0x4FC3D9), Rgb(0x0F4F7A), 0.9f);
     for (float x : {centre - half * 0.4f, centre + half * 0.15f, centre + half * 0.55f})
@@ -341,46 +340,45 @@ void SkyIslands(Painter& p, std::string_view motif) {
                             cloud);
     const int count = motif == "islands" ? 4 : 5;
     const float hue = p.Style.Range(0, 360);
-    const float block = Painter::Snap(p.Px(16));
     std::vector<Point> tops;
     for (int i = 0; i < count; ++i) {
         float x = (i + 0.5f) * p.W / count + p.Shot.Range(-12, 12) * p.U;
         float y = motif == "islands" ? p.H * p.Shot.Range(0.35f, 0.7f)
                                      : p.H * 0.78f - i * p.H * 0.5f / count + p.Shot.Range(-14, 14) * p.U;
-        y = std::round(y / block) * block;
-        float half = std::round(p.Px(motif == "islands" ? p.Shot.Range(40, 60) : p.Shot.Range(26, 40)) / block) * block;
+        float half = p.Px(motif == "islands" ? p.Shot.Range(40, 60) : p.Shot.Range(26, 40));
         tops.push_back({x, y});
         if (motif == "islands") {
-            p.C.FillPolygon({{x - half, y + block},
-                             {x + half, y + block},
+            // A floating island: a meadow cap on a rock that tapers to a point below.
+            const Color rock = Rgb(0x9A8F84);
+            p.C.FillPolygon({{x - half, y + p.Px(6)},
+                             {x + half, y + p.Px(6)},
                              {x + half * 0.3f, y + half * 1.3f},
                              {x - half * 0.2f, y + half * 1.1f}},
-                            Rgb(0x8B5E34));
-            p.C.FillRect(x - half, y, x + half, y + block * 1.4f, Rgb(0x8B5E34));
-            p.C.FillRect(x - half, y, x + half, y + block * 0.6f, Rgb(0x6DBE45));
+                            rock);
+            p.C.FillPolygon(
+                {{x + half * 0.1f, y + p.Px(6)}, {x + half, y + p.Px(6)}, {x + half * 0.3f, y + half * 1.3f}},
+                Scale(rock, 0.85f));
+            p.C.FillRoundedRect(x - half - p.Px(3), y - p.Px(2), x + half + p.Px(3), y + p.Px(12), p.Px(7), Meadow.Top);
             if (i % 2 == 0)
                 DrawTree(p, x + p.Shot.Range(-10, 10) * p.U, y, 0.7f, Rgb(0x4E9F3D));
             else
                 DrawHouse(p, x, y, 0.55f, Rgb(0xE8D5B0), Hsv(hue, 0.55f, 0.75f));
             continue;
         }
-        const Color top = motif == "rainbow" ? Hsv(hue + i * 55, 0.6f, 0.95f) : Rgb(0xF7F9FC);
-        for (int row = 0; row < 2; ++row)
-            for (float bx = x - half; bx < x + half; bx += block) {
-                const float by = y + row * block;
-                const Color face = row == 0 ? top : Scale(top, 0.82f);
-                p.C.FillRect(bx, by, bx + block, by + block, face);
-                p.C.FillRect(bx, by + block - std::max(1.0f, block * 0.12f), bx + block, by + block,
-                             Scale(face, 0.88f));
-                p.C.FillRect(bx + block - std::max(1.0f, block * 0.12f), by, bx + block, by + block,
-                             Scale(face, 0.92f));
-            }
-        p.C.FillRect(x - half, y, x + half, y + std::max(1.0f, block * 0.15f), Scale(top, 1.2f));
+        // A soft cloud platform, lit on top.
+        const Color top = motif == "rainbow" ? Hsv(hue + i * 55, 0.45f, 0.97f) : Rgb(0xF7F9FC);
+        const float depth = p.Px(26);
+        p.C.FillRoundedRect(x - half, y, x + half, y + depth, depth / 2, Scale(top, 0.84f));
+        p.C.FillRoundedRect(x - half, y - p.Px(2), x + half, y + depth * 0.6f, depth * 0.3f, top);
+        for (float puff : {-0.55f, 0.0f, 0.5f})
+            p.C.FillCircle(x + puff * half, y + p.Px(2), half * (puff == 0.0f ? 0.34f : 0.26f), top);
+        p.C.FillRoundedRect(x - half * 0.8f, y - p.Px(1), x + half * 0.8f, y + p.Px(2), p.Px(1.5f), Scale(top, 1.1f),
+                            0.7f);
         if (motif == "clouds" || i % 2 == 1) {
             const float cx = x + (motif == "clouds" ? 0 : half * 0.5f);
             p.C.Glow(cx, y - p.Px(24), p.Px(18), Rgb(0xFFE27A), 0.6f);
-            p.C.FillRoundedRect(cx - p.Px(7), y - p.Px(31), cx + p.Px(7), y - p.Px(17), p.Px(2), Rgb(0xF2C14E));
-            p.C.FillRect(cx - p.Px(2), y - p.Px(28), cx + p.Px(2), y - p.Px(20), Rgb(0xFFF2B0));
+            p.C.FillCircle(cx, y - p.Px(24), p.Px(7), Rgb(0xF2C14E));
+            p.C.FillCircle(cx - p.Px(2), y - p.Px(26), p.Px(2.5f), Rgb(0xFFF2B0));
         }
     }
     Outfit runner{Rgb(0xE8B894),      Rgb(0x4A3020), Hsv(hue + 180, 0.6f, 0.85f), Rgb(0x3A4A7A), Rgb(0x2A2A2A),
@@ -393,27 +391,30 @@ void SkyIslands(Painter& p, std::string_view motif) {
 
 void Lava(Painter& p, std::string_view) {
     p.C.VerticalGradient(0, p.H, Rgb(0x1C0A0C), Rgb(0x6A1E12));
-    DrawRidge(p, p.H * 0.55f, p.Px(90), p.Px(30), Rgb(0x3A1A18));
-    DrawRidge(p, p.H * 0.68f, p.Px(60), p.Px(22), Rgb(0x2A1416));
+    DrawRidge(p, p.H * 0.55f, p.Px(90), Rgb(0x3A1A18));
+    DrawRidge(p, p.H * 0.68f, p.Px(60), Rgb(0x2A1416));
     const float level = p.H * 0.82f;
     for (float y = level; y < p.H; ++y)
         p.C.FillRect(0, y, p.W, y + 1, Mix(Rgb(0xFFC24A), Rgb(0xE0400F), (y - level) / (p.H - level)));
     p.C.FillRect(0, level - p.Px(6), p.W, level, Rgb(0xFF8C2A), 0.5f);
     for (int i = 0; i < static_cast<int>(10 * p.W / 640); ++i)
         p.C.Glow(p.Shot.Range(0, p.W), level, p.Px(40), Rgb(0xFFB347), 0.45f);
-    const float block = Painter::Snap(p.Px(16));
+    // Rock spires standing in the lava, with glowing seams.
     for (int i = 0; i < 6; ++i) {
-        float x = std::round(((i + p.Shot.Range(0.2f, 0.8f)) * p.W / 6) / block) * block;
-        float top = std::round(p.H * p.Shot.Range(0.45f, 0.75f) / block) * block;
-        float width = block * p.Shot.Int(2, 4);
-        for (float y = top; y < level; y += block)
-            for (float bx = x; bx < x + width; bx += block) {
-                p.C.FillRect(bx, y, bx + block, y + block, Scale(Rgb(0x3B3238), p.Shot.Range(0.85f, 1.1f)));
-                if (p.Shot.Chance(0.12f))
-                    p.C.FillRect(bx + block * 0.3f, y + block * 0.4f, bx + block * 0.7f, y + block * 0.55f,
-                                 Rgb(0xFF7A2A));
-            }
-        p.C.FillRect(x, top, x + width, top + std::max(1.0f, block * 0.2f), Rgb(0x5A4A52));
+        const float x = (i + p.Shot.Range(0.2f, 0.8f)) * p.W / 6;
+        const float top = p.H * p.Shot.Range(0.45f, 0.75f);
+        const float half = p.Px(8) * p.Shot.Range(2.0f, 4.0f) / 2;
+        const Color stone = Scale(Rgb(0x3B3238), p.Shot.Range(0.85f, 1.1f));
+        p.C.FillPolygon({{x - half * 0.55f, top}, {x + half * 0.55f, top}, {x + half, level}, {x - half, level}},
+                        stone);
+        p.C.FillEllipse(x, top, half * 0.55f, half * 0.3f, Scale(stone, 1.25f));
+        p.C.FillPolygon({{x + half * 0.15f, top}, {x + half * 0.55f, top}, {x + half, level}, {x + half * 0.3f, level}},
+                        Scale(stone, 0.8f));
+        for (int seam = 0; seam < 2; ++seam) {
+            const float sy = p.Shot.Range(top + p.Px(10), level - p.Px(6));
+            p.C.Line(x - half * 0.4f, sy, x + half * 0.2f, sy + p.Px(p.Shot.Range(3, 9)), std::max(1.0f, p.Px(1.6f)),
+                     Rgb(0xFF7A2A), 0.8f);
+        }
     }
     for (int i = 0; i < static_cast<int>(40 * p.W / 640); ++i) {
         float x = p.Shot.Range(0, p.W), y = p.Shot.Range(0, level);
@@ -427,10 +428,10 @@ void Underwater(Painter& p, std::string_view motif) {
         float x = p.Shot.Range(0, p.W), w = p.Px(p.Shot.Range(20, 50));
         p.C.FillPolygon({{x, 0}, {x + w, 0}, {x + w * 3 - p.Px(80), p.H}, {x + w - p.Px(80), p.H}}, White, 0.06f);
     }
-    Terrain floor = MakeTerrain(p, p.H * 0.86f, p.Px(10), 16);
+    Terrain floor = MakeTerrain(p, p.H * 0.86f, p.Px(10));
     const float x = p.W * p.Shot.Range(0.4f, 0.6f);
     if (motif == "base") Flatten(floor, x - p.Px(150), x + p.Px(150));
-    DrawTerrain(p, floor, GroundLook{Rgb(0xE0CC94), Rgb(0xB89E68), 0.3f, false});
+    DrawTerrain(p, floor, GroundLook{Rgb(0xE0CC94), Rgb(0x9C8A62)});
     const float hue = p.Style.Range(0, 360);
     for (int weed = 0; weed < static_cast<int>(9 * p.W / 640); ++weed) {
         float wx = p.Shot.Range(0, p.W), g = floor.TopAt(wx), height = p.Px(p.Shot.Range(30, 80));
@@ -595,7 +596,7 @@ void Textures(Painter& p, std::string_view motif) {
     };
     std::vector<Material> set;
     if (motif == "pastel")
-        set = {{Rgb(0xA8E6A1), Rgb(0xE8C6A8), 0.05f},
+        set = {{Rgb(0xA8E6A1), Rgb(0x98D891), 0.05f},
                {Rgb(0xD7CCF0), Rgb(0xC8BCE8), 0.05f},
                {Rgb(0xFFD6E0), Rgb(0xF2BCCB), 0.05f},
                {Rgb(0xBDE6F2), Rgb(0xA8D8EA), 0.05f},
@@ -604,16 +605,16 @@ void Textures(Painter& p, std::string_view motif) {
         set = {{Rgb(0x8F8F8F), Rgb(0x7A7A7A), 0.14f},
                {Rgb(0x6B4A2E), Rgb(0x5A3D22), 0.12f},
                {Rgb(0x9A5A3A), Rgb(0x8A4A30), 0.1f},
-               {Rgb(0x5E8F3E), Rgb(0x7A5A3A), 0.12f},
+               {Rgb(0x6E8F5E), Rgb(0x627F52), 0.12f},
                {Rgb(0xB8A888), Rgb(0xA89878), 0.1f}};
     else if (motif == "autumn")
-        set = {{Rgb(0xE0862A), Rgb(0x8B5E34), 0.12f},
-               {Rgb(0xC8502A), Rgb(0x7A4A2A), 0.12f},
-               {Rgb(0xF2C14E), Rgb(0x9C7448), 0.1f},
-               {Rgb(0x8A9A3A), Rgb(0x6B4A2E), 0.1f},
-               {Rgb(0xA0522D), Rgb(0x6B3A22), 0.1f}};
+        set = {{Rgb(0xE0862A), Rgb(0xC8742A), 0.12f},
+               {Rgb(0xC8502A), Rgb(0xB04424), 0.12f},
+               {Rgb(0xF2C14E), Rgb(0xDDAA3C), 0.1f},
+               {Rgb(0x8A9A3A), Rgb(0x7A8A30), 0.1f},
+               {Rgb(0xA0522D), Rgb(0x8C4626), 0.1f}};
     else
-        set = {{Rgb(0x5FD35F), Rgb(0x9A6A3A), 0.1f},
+        set = {{Rgb(0x5FD35F), Rgb(0x4CBF5A), 0.1f},
                {Rgb(0x4FA8FF), Rgb(0x3A88E0), 0.08f},
                {Rgb(0xF2F2F2), Rgb(0xD8D8D8), 0.06f},
                {Rgb(0xFFD23F), Rgb(0xE0B020), 0.08f},
@@ -664,12 +665,13 @@ void Creatures(Painter& p, std::string_view motif) {
         ChooseLight(p, 0.7f, 0.2f, 0.1f);
     if (motif == "crawlers") {
         p.C.VerticalGradient(0, p.H, Rgb(0x2A2434), Rgb(0x4A4058));
-        DrawRidge(p, p.H * 0.7f, p.Px(70), p.Px(24), Rgb(0x3A3446));
-        Terrain ceiling = MakeTerrain(p, p.H * 0.12f, p.Px(20));
-        for (std::size_t c = 0; c < ceiling.Top.size(); ++c)
-            p.C.FillRect(c * ceiling.Block, 0, (c + 1) * ceiling.Block, ceiling.Top[c], Rgb(0x1E1A26));
+        DrawRidge(p, p.H * 0.7f, p.Px(70), Rgb(0x3A3446));
+        // The cave's ceiling hangs down to a rolling edge.
+        const Terrain ceiling = MakeTerrain(p, p.H * 0.12f, p.Px(20));
+        p.C.FillShape(
+            0, 0, p.W, p.H * 0.12f + p.Px(22), [&](float x, float y) { return y - ceiling.TopAt(x); }, Rgb(0x1E1A26));
         Terrain floor = MakeTerrain(p, p.H * 0.84f, p.Px(14));
-        DrawTerrain(p, floor, GroundLook{Rgb(0x6A6276), Rgb(0x2E2838), 0.2f, false});
+        DrawTerrain(p, floor, GroundLook{Rgb(0x6A6276), Rgb(0x2E2838)});
         for (int crystal = 0; crystal < 6; ++crystal) {
             float x = p.Shot.Range(0, p.W), g = floor.TopAt(x);
             Color c = Hsv(p.Style.Range(160, 300), 0.6f, 1.0f);
@@ -686,9 +688,9 @@ void Creatures(Painter& p, std::string_view motif) {
         p.C.VerticalGradient(0, p.H * 0.7f, Rgb(0x1A2A2A), Rgb(0x4A6A50));
         p.C.FillRect(0, p.H * 0.7f, p.W, p.H, Rgb(0x4A6A50));
         p.C.FillCircle(p.W * 0.8f, p.H * 0.2f, p.Px(22), Rgb(0xE8F0C8), 0.8f);
-        DrawRidge(p, p.H * 0.66f, p.Px(40), p.Px(24), Rgb(0x2E4A3A));
+        DrawRidge(p, p.H * 0.66f, p.Px(40), Rgb(0x2E4A3A));
         Terrain land = MakeTerrain(p, p.H * 0.84f, p.Px(10));
-        DrawTerrain(p, land, GroundLook{Rgb(0x3E5A32), Rgb(0x3A2E22)});
+        DrawTerrain(p, land, GroundLook{Rgb(0x4A6A3A), Rgb(0x263A22)});
         DrawWater(p, p.H * 0.88f, 0, p.W, Rgb(0x4E6A3A), Rgb(0x22301E), 0.8f);
         const float x = p.W * p.Shot.Range(0.4f, 0.6f);
         Outfit giant{Rgb(0x5A7A4A), Rgb(0x2E3A22),      Rgb(0x4A5A32), Rgb(0x3A4428),
@@ -863,7 +865,7 @@ void Vehicles(Painter& p, std::string_view motif) {
     if (motif == "balloons") {
         const float horizon = p.H * 0.8f;
         DrawSky(p, horizon, 3);
-        DrawRidge(p, p.H * 0.86f, p.Px(30), p.Px(20), Mix(LookOf(p.Time).Horizon, Rgb(0x5E9F4E), 0.75f));
+        DrawRidge(p, p.H * 0.86f, p.Px(30), Mix(LookOf(p.Time).Horizon, Rgb(0x5E9F4E), 0.75f));
         for (int i = 0; i < 4; ++i) {
             float x = (i + p.Shot.Range(0.2f, 0.8f)) * p.W / 4, y = p.H * p.Shot.Range(0.25f, 0.6f),
                   r = p.Px(p.Shot.Range(28, 46));

@@ -32,9 +32,8 @@ namespace kit = uikit;
 constexpr const char* Table = "Instructions";
 
 // ---- pictures -------------------------------------------------------------------------------
-// One flat picture per kind, painted on a coarse grid and drawn four logical pixels per cell,
-// which suits the block look of the game: a phone with the download button, an arrow, and what
-// the game receives.
+// One flat picture per kind, painted on a coarse grid and drawn four logical pixels per cell: a
+// phone with the download button, an arrow, and what the game receives.
 
 constexpr int PictureWidth = 246;  // cells
 constexpr int PictureHeight = 100;
@@ -62,6 +61,14 @@ public:
             Fill(x + column, centreY - topHeight, 1, 2 * topHeight, top);
             Fill(x + column, centreY + topHeight, 1, half, column < half ? left : right);
         }
+    }
+    // A disc of `radius` cells centred at (cx, cy).
+    void Disc(float cx, float cy, float radius, Color color) {
+        for (int row = 0; row < PictureHeight; ++row)
+            for (int column = 0; column < PictureWidth; ++column) {
+                const float dx = static_cast<float>(column) + 0.5f - cx, dy = static_cast<float>(row) + 0.5f - cy;
+                if (dx * dx + dy * dy <= radius * radius) Put(column, row, color);
+            }
     }
     // An arrow pointing right, its shaft `thickness` cells thick, centred on row `y`.
     void ArrowRight(int x, int y, int length, int thickness, Color color) {
@@ -103,8 +110,11 @@ private:
 };
 
 constexpr Color Grass = theme::Grass;
-constexpr Color Dirt = theme::Soil;
-constexpr Color DirtShade = Color::FromHex(0x6B431F);
+constexpr Color FarHill = Color::FromHex(0xA9D88E);
+constexpr Color Wood = Color::FromHex(0xC8924A);
+constexpr Color WoodLight = Color::FromHex(0xE0B070);
+constexpr Color WoodShade = Color::FromHex(0x9C6B30);
+constexpr Color Hair = Color::FromHex(0x6B431F);
 constexpr Color Sky = Color::FromHex(0xA9DDF3);
 constexpr Color Leaves = Color::FromHex(0x2F7D32);
 constexpr Color SkinTone = Color::FromHex(0xE0AC69);
@@ -127,28 +137,36 @@ Picture HandOffPicture() {
     return picture;
 }
 
+// A wooden crate with a plus on it: a pack for the game.
 engine::SpritePtr AddonPicture() {
     Picture picture = HandOffPicture();
-    picture.Block(164, 20, 64, Grass, Dirt, DirtShade);
+    picture.Block(164, 20, 64, WoodLight, Wood, WoodShade);
+    picture.Fill(192, 30, 8, 12, theme::OnPrimary);  // the plus on the lid
+    picture.Fill(186, 33, 20, 6, theme::OnPrimary);
     return std::move(picture).ToSprite("painted/instructions/addon");
 }
 
+// A small landscape: sky, a round sun, a round tree on soft hills.
 engine::SpritePtr WorldPicture() {
     Picture picture = HandOffPicture();
     picture.Fill(160, 14, 72, 72, Sky);
-    picture.Fill(214, 20, 10, 10, theme::Accent);  // the sun
-    picture.Fill(160, 62, 72, 6, Grass);
-    picture.Fill(160, 68, 72, 18, Dirt);
-    picture.Fill(174, 46, 4, 16, DirtShade);  // a tree
-    picture.Fill(166, 32, 20, 16, Leaves);
-    picture.Fill(196, 56, 12, 6, Grass);  // a hill
+    picture.Disc(219, 26, 6, theme::Accent);  // the sun
+    for (int column = 160; column < 232; ++column) {
+        const float t = static_cast<float>(column - 160) / 72.0f;
+        const int far = static_cast<int>(std::lround(56 - 10 * std::sin(t * 3.1f + 0.4f)));
+        const int near = static_cast<int>(std::lround(68 - 6 * std::sin(t * 4.4f + 2.2f)));
+        picture.Fill(column, far, 1, 86 - far, FarHill);
+        picture.Fill(column, near, 1, 86 - near, Grass);
+    }
+    picture.Fill(175, 46, 4, 20, Hair);  // a tree
+    picture.Disc(177, 40, 10, Leaves);
     return std::move(picture).ToSprite("painted/instructions/world");
 }
 
 engine::SpritePtr SkinsPicture() {
     Picture picture = HandOffPicture();
     picture.Fill(184, 12, 24, 22, SkinTone);  // head
-    picture.Fill(184, 12, 24, 6, DirtShade);  // hair
+    picture.Fill(184, 12, 24, 6, Hair);       // hair
     picture.Fill(189, 22, 4, 3, theme::TextPrimary);
     picture.Fill(199, 22, 4, 3, theme::TextPrimary);
     picture.Fill(184, 34, 24, 30, theme::Primary);  // body

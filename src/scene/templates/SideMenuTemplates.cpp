@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "localization/LanguageWidgetTemplates.h"
@@ -37,21 +39,30 @@ using engine::TextAlignH;
 namespace kit = uikit;
 using kit::RectOf;
 
-// Geometry of the panel, logical pixels.
+// Geometry of the panel, logical pixels. The panel is as tall as the screen: its column lays
+// the header, the rows and the footer out from the top, the footer at the bottom, and shares
+// the height left over between the header and the rows, so that neither the 1920 screen nor a
+// taller window leaves an empty band above the footer.
 constexpr float PanelWidth = 780;
-constexpr float HeaderHeight = 440;
+constexpr float HeaderHeight = 440;  // at least; grows by two shares of the height left over
 constexpr float EmblemSize = 180;
-constexpr float RowHeight = 170;
+constexpr float RowHeight = 170;                                        // at least; each row grows by one share
 constexpr float IconWidth = 84;                                         // the icon's square at a row's left
 constexpr float RowTextInset = theme::Margin + IconWidth + theme::Gap;  // where a row's caption starts
 constexpr float DividerHeight = 2;
-constexpr float FooterHeight = 240;
+constexpr float FooterHeight = 220;
 constexpr const char* AppVersion = "1.0";
 
-// The band of the `row`th row of the panel's list (0 at the top), under the header.
-RectTransform& RowBand(RectTransform& rect, int row) {
-    return kit::TopBand(rect, RowHeight, HeaderHeight + theme::Gap + row * RowHeight);
+// A part of the panel's column: at least `height` tall, plus `shares` of the height left over.
+RectTransform& InColumn(RectTransform& rect, float height, float shares) {
+    auto& size = rect.GetGameObject().AddComponent<engine::LayoutElement>();
+    size.SetMinHeight(height);
+    size.SetPreferredHeight(height);
+    size.SetFlexibleHeight(shares);
+    return rect;
 }
+
+RectTransform& ListRow(RectTransform& rect) { return InColumn(rect, RowHeight, 1); }
 
 // The drawn icon at the left of a row.
 void RowIcon(RectTransform& row, art::MenuIcon kind) {
@@ -73,13 +84,16 @@ void RowDivider(RectTransform& row) {
     line.SetSizeDelta({-RowTextInset, DividerHeight});
 }
 
+// Whether a row has the thin line under it: the last one has the footer's line below it instead.
+enum class RowLine { Below, None };
+
 // A row of the panel: the icon and the caption on white, darker while pressed, carrying the
 // common-button component Component (and named after it).
 template <typename Component>
 engine::Button& MenuRow(RectTransform& panel, const char* name, engine::LocalizedString caption, art::MenuIcon glyph,
-                        int row) {
+                        RowLine line = RowLine::Below) {
     engine::Button& button = kit::LocalizedButton(panel, name, std::move(caption), theme::Surface, theme::TextPrimary);
-    RectTransform& rect = RowBand(RectOf(button), row);
+    RectTransform& rect = ListRow(RectOf(button));
     engine::ColorBlock colors = button.Colors();
     colors.Pressed = theme::Track;
     button.SetColors(colors);
@@ -90,36 +104,38 @@ engine::Button& MenuRow(RectTransform& panel, const char* name, engine::Localize
     label.SetSettings(settings);
     kit::Stretch(RectOf(label), RowTextInset, 0, theme::Margin, 0);
     RowIcon(rect, glyph);
-    RowDivider(rect);
+    if (line == RowLine::Below) RowDivider(rect);
     button.GetGameObject().AddComponent<Component>();
     return button;
 }
 
-// The top of the panel: the app's mark and name on the primary colour.
+// The top of the panel: the app's mark and name on the primary colour, held to its bottom
+// edge, so that a taller header grows above them.
 void Header(RectTransform& panel) {
     auto& header = RectOf(kit::Panel(panel, "Header", theme::Primary));
-    kit::TopBand(header, HeaderHeight);
+    InColumn(header, HeaderHeight, 2);
     auto& emblem = kit::Panel(header, "Emblem", engine::Color::White());
     emblem.SetSprite(art::BlockEmblem(static_cast<int>(EmblemSize)));
     auto& mark = RectOf(emblem);
-    mark.SetAnchors({0, 1}, {0, 1});
-    mark.SetPivot({0, 1});
+    mark.SetAnchors({0, 0}, {0, 0});
+    mark.SetPivot({0, 0});
     mark.SetSizeDelta({EmblemSize, EmblemSize});
-    mark.SetAnchoredPosition({theme::Margin, -(theme::Margin + 50)});
+    mark.SetAnchoredPosition({theme::Margin, theme::Margin + 90 + theme::Gap});
     auto& title = kit::Label(header, "Title", "Add-on catalog", theme::HeadingSize, theme::OnPrimary, TextAlignH::Left,
                              kit::Weight::Bold);
     kit::BottomBand(RectOf(title), 90, theme::Margin, theme::Margin);
 }
 
-// The foot of the panel: a line, then the app's name and version.
+// The foot of the panel, at its bottom edge: a line, then the app's name and version.
 void Footer(RectTransform& panel) {
-    auto& line = RectOf(kit::Panel(panel, "FooterDivider", theme::SurfaceBorder));
-    kit::BottomBand(line, DividerHeight, FooterHeight, theme::Margin);
-    auto& name = kit::Label(panel, "AppName", "Add-on catalog", theme::BodySize, theme::TextPrimary, TextAlignH::Left,
+    auto& footer = InColumn(RectTransform::Create("Footer", panel), FooterHeight, 0);
+    auto& line = RectOf(kit::Panel(footer, "FooterDivider", theme::SurfaceBorder));
+    kit::TopBand(line, DividerHeight, 0, theme::Margin);
+    auto& name = kit::Label(footer, "AppName", "Add-on catalog", theme::BodySize, theme::TextPrimary, TextAlignH::Left,
                             kit::Weight::Bold);
-    kit::BottomBand(RectOf(name), 70, FooterHeight - theme::Margin - 70, theme::Margin);
-    auto& version = kit::Label(panel, "AppVersion", "", theme::CaptionSize, theme::TextSecondary, TextAlignH::Left);
-    kit::BottomBand(RectOf(version), 60, FooterHeight - theme::Margin - 140, theme::Margin);
+    kit::TopBand(RectOf(name), 70, 40, theme::Margin);
+    auto& version = kit::Label(footer, "AppVersion", "", theme::CaptionSize, theme::TextSecondary, TextAlignH::Left);
+    kit::TopBand(RectOf(version), 60, 110, theme::Margin);
     engine::LocalizedString text{"MainMenu", "Version"};
     text.SetArguments({AppVersion});
     version.GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(std::move(text));
@@ -170,15 +186,17 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         panel.SetAnchors({0.5f, 0}, {0.5f, 1});
         panel.SetPivot({0.5f, 0.5f});
         panel.SetSizeDelta({PanelWidth, 0});
+        auto& column = panel.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+        column.SetChildForceExpandHeight(false);
         auto& draggable = panel.GetGameObject().AddComponent<SidePageDraggableElement>(Side::Left);
         fading.SetSideDraggableElement(&draggable);
         Header(panel);
         auto& favorites = MenuRow<FavoriteAddonsListButton>(
-            panel, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, art::MenuIcon::Favourites, 0);
+            panel, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, art::MenuIcon::Favourites);
         auto& categories = MenuRow<CategoriesListButton>(panel, "CategoriesListButton", {"CategoriesList", "Title"},
-                                                         art::MenuIcon::Categories, 1);
+                                                         art::MenuIcon::Categories);
         auto& instructions = InstructionsDropdown(panel, "ShortInstructionButton");
-        RowBand(instructions, 2);
+        ListRow(instructions);
         // The drop-down's card is the row itself: no frame of its own, its hint where the other
         // captions are, an icon before it like theirs.
         auto& hint = *instructions.GetGameObject().Find("Placeholder")->GetComponent<engine::Text>();
@@ -188,11 +206,11 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         instructions.GetGameObject().GetComponent<engine::Dropdown>()->Style().TextInset = RowTextInset;
         RowDivider(instructions);
         auto& privacy = MenuRow<PrivacyPolicyButton>(panel, "PrivacyPolicyButton", {"CommonButtons", "PrivacyPolicy"},
-                                                     art::MenuIcon::Privacy, 3);
+                                                     art::MenuIcon::Privacy);
         auto& settings =
-            MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, art::MenuIcon::Settings, 4);
+            MenuRow<SettingsButton>(panel, "SettingsButton", {"CommonButtons", "Settings"}, art::MenuIcon::Settings);
         auto& contact = MenuRow<ContactUsButton>(panel, "ContactUsButton", {"CommonButtons", "ContactUs"},
-                                                 art::MenuIcon::Contact, 5);
+                                                 art::MenuIcon::Contact, RowLine::None);
 
         Footer(panel);
 

@@ -4,11 +4,14 @@
 //
 //   SideMenuElementsContainer   full screen; canvas group, slide animator, container
 //     BackgroundButton          the dimmed rest of the screen (fades with the panel), closes it
-//     SideMenu                  the panel at the left edge, dragged back out to close
+//     SideMenu                  the panel at the left edge, dragged back out to close; a column
+//                               as tall as the screen, whose spare height the header and the
+//                               rows share
 //       Header                  the app's mark and name
-//       FavoriteAddonsListButton, ShortInstructionButton (the drop-down), PrivacyPolicyButton,
-//       SettingsButton, ContactUsButton   one row each, each with its common-button component
-//       AppName, AppVersion       at the foot of the panel
+//       FavoriteAddonsListButton, CategoriesListButton, ShortInstructionButton (the drop-down),
+//       PrivacyPolicyButton, SettingsButton, ContactUsButton   one row each, each with its
+//                               common-button component
+//       Footer                  at the foot of the panel: a line, AppName, AppVersion
 
 #include <string>
 

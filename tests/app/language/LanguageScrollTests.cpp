@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/language/LanguageFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/LanguageScroll.h"
@@ -101,6 +102,49 @@ TEST_F(LanguageScrollTests, TheArrowsGlideToTheNeighbourAndChooseItsLanguage) {
     Step(90);
     EXPECT_THAT(localeChanges, testing::ElementsAre("fr", "de"));
     EXPECT_NEAR(OffCentre(2), 0, 1e-3);
+}
+
+// At the first and the last language the strip shows an end rather than a missing flag: the
+// arrow towards the end is dimmed and takes no taps, the other one works; in between both work.
+// The chosen flag is drawn in full, its neighbours paler.
+TEST_F(LanguageScrollTests, AtAnEndTheArrowTowardsItIsDimmedAndTakesNoTaps) {
+    StartStrip();
+    engine::GameObject& card = *canvas->GetGameObject().Find("LanguageSelection");
+    engine::GameObject& previous = *card.Find("PreviousLanguageButton");
+    engine::GameObject& next = *card.Find("NextLanguageButton");
+    const auto takesTaps = [](const engine::GameObject& arrow) {
+        return engine::CanvasGroup::InteractableInHierarchy(arrow) && engine::CanvasGroup::AlphaInHierarchy(arrow) == 1;
+    };
+    const auto dimmed = [](const engine::GameObject& arrow) {
+        return !engine::CanvasGroup::InteractableInHierarchy(arrow) &&
+               engine::CanvasGroup::AlphaInHierarchy(arrow) < 0.5f;
+    };
+    const int last = static_cast<int>(content->ChildCount()) - 1;
+    for (int at : {0, 5, last}) {
+        SCOPED_TRACE(at);
+        snapping->SetChild(at);
+        Step(2);
+        EXPECT_TRUE(at == 0 ? dimmed(previous) : takesTaps(previous));
+        EXPECT_TRUE(at == last ? dimmed(next) : takesTaps(next));
+        const auto alphaOf = [this](int i) {
+            return engine::CanvasGroup::AlphaInHierarchy(content->GetGameObject().GetChild(static_cast<size_t>(i)));
+        };
+        EXPECT_EQ(alphaOf(at), 1);
+        for (int beside : {at - 1, at + 1})
+            if (beside >= 0 && beside <= last) {
+                EXPECT_LT(alphaOf(beside), 0.6f) << beside;
+            }
+    }
+
+    // A tap on the dimmed arrow at the first language neither moves the strip nor changes it.
+    snapping->SetChild(0);
+    Step(2);
+    localeChanges.clear();
+    Tap(engine::WorldToScreenPoint(RectTransform::Of(previous).Position()));
+    Step(30);
+    EXPECT_TRUE(localeChanges.empty());
+    EXPECT_EQ(snapping->NowChild(), 0);
+    EXPECT_NEAR(OffCentre(0), 0, 1e-3);
 }
 
 TEST_F(LanguageScrollTests, AMissingFlagPictureEndsTheStartUpWithoutListeningAndIsReported) {

@@ -4,13 +4,20 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/lists/ListsFixture.h"
 #include "engine/localization/Locale.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Screen.h"
 #include "scene/templates/InstructionPageTemplates.h"
 #include "scene/templates/PageTemplates.h"
 #include "scene/templates/SideMenuTemplates.h"
@@ -192,6 +199,54 @@ TEST_F(SideMenuTests, SwipingThePanelClosedIsTheBackKey) {
         EXPECT_TRUE(menu->IsDisposed());
         EXPECT_EQ(Stack().Count(), 1u) << "the main menu itself stays";
     }
+}
+
+// As a person sees the open panel, on the phone's 1920 screen and in a taller window: the
+// header, the rows and the footer follow each other with no empty band between them, the footer
+// ends at the screen's bottom edge, and every row stays a comfortable size. Set SIDEMENU_SHOTS
+// to a folder to keep the frames.
+TEST_F(SideMenuTests, TheHeaderRowsAndFooterFillThePanelAtEveryScreenHeight) {
+    engine::sdl::UseDummyDriversWhenUnset();
+    const char* const parts[] = {"Header",
+                                 "FavoriteAddonsListButton",
+                                 "CategoriesListButton",
+                                 "ShortInstructionButton",
+                                 "PrivacyPolicyButton",
+                                 "SettingsButton",
+                                 "ContactUsButton",
+                                 "Footer"};
+    for (float height : {engine::DefaultLogicalScreenHeight, 2400.0f}) {
+        SCOPED_TRACE(height);
+        engine::Screen::SetHeight(height);
+        std::shared_ptr<app::SideMenu> menu = OpenMenu();
+        ASSERT_NE(menu, nullptr);
+        engine::GameObject& panel = *menu->ElementsContainer()->GetGameObject().Find("SideMenu");
+        float bottom = 0;
+        for (const char* name : parts) {
+            SCOPED_TRACE(name);
+            engine::GameObject* part = panel.Find(name);
+            ASSERT_NE(part, nullptr);
+            const engine::ScreenRect rect = engine::RectTransform::Of(*part).GetScreenRect();
+            EXPECT_NEAR(rect.Y, bottom, 1) << "right under the part before it";
+            bottom = rect.Y + rect.Height;
+            if (std::string_view(name).ends_with("Button")) {
+                EXPECT_GE(rect.Height, 170);
+                EXPECT_LE(rect.Height, 0.12f * height);
+            }
+        }
+        EXPECT_NEAR(bottom, height, 1) << "the footer ends at the screen's bottom edge";
+
+        engine::HeadlessRenderer renderer;
+        renderer.RenderLayers(engine::DrawList::FrameLayers());
+        if (const char* folder = std::getenv("SIDEMENU_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            renderer.SaveScreenshot(std::filesystem::path(folder) /
+                                    ("side-menu-" + std::to_string(static_cast<int>(height)) + ".png"));
+        }
+        home->LocalPageStack().HideLast();
+        Settle();
+    }
+    engine::Screen::SetHeight(engine::DefaultLogicalScreenHeight);
 }
 
 // A disposed menu makes no container, and the one it had is gone, not pooled.
