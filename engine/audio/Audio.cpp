@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct MixerState {
     bool Open = false;
     bool Tried = false;  // a failed open is not retried every play
     float Volume = 1;
@@ -23,13 +23,13 @@ struct State {
     int OutputChannels = 0;
 };
 
-State& Get() {
-    static State state;
+MixerState& Mixer() {
+    static MixerState state;
     return state;
 }
 
 void ApplyVolume() {
-    if (Get().Open) Mix_MasterVolume(static_cast<int>(std::lround(Get().Volume * MIX_MAX_VOLUME)));
+    if (Mixer().Open) Mix_MasterVolume(static_cast<int>(std::lround(Mixer().Volume * MIX_MAX_VOLUME)));
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     if (!Audio::EnsureOpen()) return std::shared_ptr<AudioClip>(new AudioClip(file, nullptr, 0));
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) throw ArgumentException("Not a sound: '" + file.string() + "': " + Mix_GetError());
-    const State& s = Get();
+    const MixerState& s = Mixer();
     int bytesPerFrame = SDL_AUDIO_BITSIZE(s.Format) / 8 * s.OutputChannels;
     double length =
         bytesPerFrame > 0 && s.Frequency > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / s.Frequency : 0;
@@ -56,7 +56,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
 }
 
 bool Audio::EnsureOpen() {
-    State& s = Get();
+    MixerState& s = Mixer();
     if (s.Open || s.Tried) return s.Open;
     s.Tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -77,25 +77,25 @@ bool Audio::EnsureOpen() {
     return true;
 }
 
-bool Audio::IsOpen() { return Get().Open; }
+bool Audio::IsOpen() { return Mixer().Open; }
 
 void Audio::SetVolume(float volume) {
-    Get().Volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    Mixer().Volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     ApplyVolume();
 }
 
-float Audio::Volume() { return Get().Volume; }
+float Audio::Volume() { return Mixer().Volume; }
 
 Event<const AudioClip&>& Audio::OnPlayOneShot() {
     static Event<const AudioClip&> event;
     return event;
 }
 
-uint64_t Audio::PlayCount() { return Get().Plays; }
+uint64_t Audio::PlayCount() { return Mixer().Plays; }
 
 void Audio::PlayOneShot(const AudioClip& clip, float volumeScale) {
-    ++Get().Plays;
-    if (clip._chunk && Get().Open) {
+    ++Mixer().Plays;
+    if (clip._chunk && Mixer().Open) {
         int channel = Mix_PlayChannel(-1, clip._chunk, 0);
         if (channel < 0) {
             int oldest = Mix_GroupOldest(-1);
@@ -111,7 +111,7 @@ void Audio::PlayOneShot(const AudioClip& clip, float volumeScale) {
 }
 
 void Audio::Close() {
-    State& s = Get();
+    MixerState& s = Mixer();
     if (s.Open) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();

@@ -29,21 +29,21 @@ fs::path LocalizationFolder() { return fs::path(CATALOG_SOURCE_DIR).parent_path(
 
 // One text in every language, named by where it comes from ("MainMenu.Welcome",
 // "catalog/АДДОНЫ/haunted-manor [description]").
-struct Text {
+struct TranslatedText {
     std::string Where;
     std::map<std::string, std::string> ByLanguage;
 };
 
-std::vector<Text> InterfaceTexts() {
+std::vector<TranslatedText> InterfaceTexts() {
     std::vector<fs::path> files;
     for (const fs::directory_entry& file : fs::directory_iterator(LocalizationFolder() / "strings"))
         if (file.path().extension() == ".json") files.push_back(file.path());
     std::sort(files.begin(), files.end());
-    std::vector<Text> texts;
+    std::vector<TranslatedText> texts;
     for (const fs::path& file : files) {
         engine::LocalizationTable table = engine::LocalizationTable::FromFile(file);
         for (const std::string& key : table.Keys()) {
-            Text text{table.Name() + "." + key, {}};
+            TranslatedText text{table.Name() + "." + key, {}};
             for (const std::string& language : Languages)
                 if (const std::string* value = table.Find(key, language)) text.ByLanguage[language] = *value;
             texts.push_back(std::move(text));
@@ -54,11 +54,11 @@ std::vector<Text> InterfaceTexts() {
 
 // The catalog's text files: `code: text` entries, `[section]` headers, `#` comments, and lines
 // starting with a space or a tab continuing the entry above on a new line.
-void ReadCatalogFile(const fs::path& file, const std::string& where, std::vector<Text>& texts) {
+void ReadCatalogFile(const fs::path& file, const std::string& where, std::vector<TranslatedText>& texts) {
     std::ifstream in(file);
     std::string line;
     std::string section;
-    std::map<std::string, Text> sections;
+    std::map<std::string, TranslatedText> sections;
     std::string* last = nullptr;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -75,7 +75,7 @@ void ReadCatalogFile(const fs::path& file, const std::string& where, std::vector
         }
         const size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
-        Text& text = sections[section];
+        TranslatedText& text = sections[section];
         text.Where = where + (section.empty() ? "" : " " + section);
         std::string value = line.substr(colon + 1);
         value.erase(0, std::min(value.find_first_not_of(' '), value.size()));
@@ -85,8 +85,8 @@ void ReadCatalogFile(const fs::path& file, const std::string& where, std::vector
     for (auto& [name, text] : sections) texts.push_back(std::move(text));
 }
 
-std::vector<Text> CatalogTexts() {
-    std::vector<Text> texts;
+std::vector<TranslatedText> CatalogTexts() {
+    std::vector<TranslatedText> texts;
     const fs::path catalog(CATALOG_SOURCE_DIR);
     for (const auto& [folder, file] :
          {std::pair{"АДДОНЫ", "ОПИСАНИЕ.txt"}, std::pair{"КАТЕГОРИИ", "ЛОКАЛИЗАЦИЯ.txt"}}) {
@@ -227,11 +227,11 @@ TEST(Glossary, NamesEveryCoreTermInEveryLanguageWithStemsInLowerCase) {
 
 TEST(Glossary, NoTextUsesAnotherWordForACoreTerm) {
     const Glossary glossary = Glossary::Read();
-    std::vector<Text> texts = InterfaceTexts();
-    std::vector<Text> catalog = CatalogTexts();
+    std::vector<TranslatedText> texts = InterfaceTexts();
+    std::vector<TranslatedText> catalog = CatalogTexts();
     ASSERT_GT(catalog.size(), 50u);
     texts.insert(texts.end(), catalog.begin(), catalog.end());
-    for (const Text& text : texts)
+    for (const TranslatedText& text : texts)
         for (const auto& [language, value] : text.ByLanguage) {
             const std::string words = Words(value);
             for (const auto& [term, languages] : glossary.Terms) {
@@ -247,7 +247,7 @@ TEST(Glossary, NoTextUsesAnotherWordForACoreTerm) {
 
 TEST(Glossary, WhereTheEnglishNamesACoreTermEveryLanguageUsesItsWord) {
     const Glossary glossary = Glossary::Read();
-    for (const Text& text : InterfaceTexts()) {
+    for (const TranslatedText& text : InterfaceTexts()) {
         const std::string english = Words(text.ByLanguage.at("en"));
         for (const auto& [term, languages] : glossary.Terms) {
             const bool named = std::any_of(languages.at("en").Stems.begin(), languages.at("en").Stems.end(),
@@ -279,7 +279,7 @@ std::multiset<std::string> Matches(const std::string& text, const std::regex& pa
 TEST(LocalizedTexts, EveryLanguageKeepsThePlaceholdersAndTagsOfTheEnglish) {
     const std::regex placeholder(R"(\{\d+\})");
     const std::regex tag("<[^>]*>");
-    for (const Text& text : InterfaceTexts()) {
+    for (const TranslatedText& text : InterfaceTexts()) {
         const std::string& english = text.ByLanguage.at("en");
         for (const std::string& language : Languages) {
             ASSERT_EQ(text.ByLanguage.count(language), 1u) << text.Where << " has no text in " << language;
@@ -293,10 +293,10 @@ TEST(LocalizedTexts, EveryLanguageKeepsThePlaceholdersAndTagsOfTheEnglish) {
 const std::u32string NarrowNoBreak = U"\u202F";
 
 TEST(LocalizedTexts, FrenchPunctuationStaysOnItsLineWithANarrowNoBreakSpace) {
-    std::vector<Text> texts = InterfaceTexts();
-    std::vector<Text> catalog = CatalogTexts();
+    std::vector<TranslatedText> texts = InterfaceTexts();
+    std::vector<TranslatedText> catalog = CatalogTexts();
     texts.insert(texts.end(), catalog.begin(), catalog.end());
-    for (const Text& text : texts) {
+    for (const TranslatedText& text : texts) {
         const std::u32string french = Decode(WithoutTags(text.ByLanguage.at("fr")));
         for (size_t i = 0; i < french.size(); ++i) {
             const char32_t c = french[i];
@@ -316,10 +316,10 @@ TEST(LocalizedTexts, FrenchPunctuationStaysOnItsLineWithANarrowNoBreakSpace) {
 }
 
 TEST(LocalizedTexts, AnEllipsisNeverStartsALineByItself) {
-    std::vector<Text> texts = InterfaceTexts();
-    std::vector<Text> catalog = CatalogTexts();
+    std::vector<TranslatedText> texts = InterfaceTexts();
+    std::vector<TranslatedText> catalog = CatalogTexts();
     texts.insert(texts.end(), catalog.begin(), catalog.end());
-    for (const Text& text : texts)
+    for (const TranslatedText& text : texts)
         for (const auto& [language, value] : text.ByLanguage) {
             const std::u32string letters = Decode(value);
             for (size_t i = 1; i < letters.size(); ++i)
@@ -343,8 +343,8 @@ TEST(LocalizedTexts, TextsThatNameAButtonQuoteItsLabel) {
         {"Onboarding.FavouritesText", "MainMenu.FavoriteAddonsList"},
         {"PrivacyPolicyPage.Text", "CommonButtons.ContactUs"},
     };
-    std::map<std::string, Text> byKey;
-    for (Text& text : InterfaceTexts()) byKey[text.Where] = std::move(text);
+    std::map<std::string, TranslatedText> byKey;
+    for (TranslatedText& text : InterfaceTexts()) byKey[text.Where] = std::move(text);
     for (const auto& [key, button] : references) {
         ASSERT_EQ(byKey.count(key), 1u) << key;
         ASSERT_EQ(byKey.count(button), 1u) << button;
@@ -377,7 +377,7 @@ TEST(LocalizedTexts, LabelsStayWithin160PercentOfTheirEnglishOrAreShownToFit) {
     constexpr size_t ShortestButton = 10;
     std::vector<std::string> overLong;
     std::vector<std::string> unexplained;
-    for (const Text& text : InterfaceTexts()) {
+    for (const TranslatedText& text : InterfaceTexts()) {
         const std::string& english = text.ByLanguage.at("en");
         if (!IsLabel(english)) continue;
         const size_t room = std::max(Decode(english).size(), ShortestButton);

@@ -29,13 +29,13 @@ namespace kit = uikit;
 using kit::RectOf;
 
 // Card and row geometry, logical pixels.
-constexpr float CardWidth = 250;
-constexpr float CardHeight = 290;
-constexpr float CardPadding = 22;
+constexpr float CategoryCardWidth = 250;
+constexpr float CategoryCardHeight = 290;
+constexpr float CategoryCardPadding = 22;
 constexpr float FrameWidth = 10;  // the chosen card's frame
 constexpr float PictureSize = 150;
 constexpr float RowPadding = 24;
-constexpr float RowHeight = CardHeight + 2 * RowPadding;
+constexpr float RowHeight = CategoryCardHeight + 2 * RowPadding;
 
 // The row of category cards under the top bar: a horizontal scroll view whose content grows with
 // its cards, and the toggle group that keeps one card chosen.
@@ -88,7 +88,7 @@ engine::Template<CategoriesListCardElementsContainer> CategoriesTemplates::Categ
     return engine::Template<CategoriesListCardElementsContainer>(
         [](GameObject* parent) -> CategoriesListCardElementsContainer& {
             auto& root = RectTransform::Create("CategoriesListCardElementsContainer", parent);
-            root.SetSizeDelta({CardWidth, CardHeight});
+            root.SetSizeDelta({CategoryCardWidth, CategoryCardHeight});
             auto& surface = root.GetGameObject().AddComponent<engine::Image>();
             surface.SetColor(kit::Clear);
             auto& mark = kit::Panel(root, "Checkmark", theme::Primary);
@@ -97,14 +97,14 @@ engine::Template<CategoriesListCardElementsContainer> CategoriesTemplates::Categ
             kit::Stretch(face, FrameWidth, FrameWidth, FrameWidth, FrameWidth);
 
             auto& slot = RectTransform::Create("PreviewImage", face);
-            kit::TopBand(slot, PictureSize, CardPadding - FrameWidth);
+            kit::TopBand(slot, PictureSize, CategoryCardPadding - FrameWidth);
             slot.SetAnchors({0.5f, 1}, {0.5f, 1});
             slot.SetSizeDelta({PictureSize, PictureSize});
             ImageLoader& preview = kit::PictureSlot(slot, kit::PictureDetail::Plain);
 
             auto& name = kit::Label(face, "CategoryNameText", "", theme::CaptionSize, theme::TextPrimary,
                                     engine::TextAlignH::Center, kit::Weight::Bold);
-            kit::Stretch(RectOf(name), 8, CardPadding - FrameWidth + PictureSize + 8, 8, 8);
+            kit::Stretch(RectOf(name), 8, CategoryCardPadding - FrameWidth + PictureSize + 8, 8, 8);
             engine::TextSettings settings = name.Settings();
             settings.Overflow = engine::TextOverflow::Ellipsis;
             name.SetSettings(settings);

@@ -5,18 +5,13 @@
 #include "engine/ui/RectTransform.h"
 
 namespace app {
-namespace {
-
-float Length(engine::Vector2 v) { return std::sqrt(v.X * v.X + v.Y * v.Y); }
-
-}  // namespace
 
 double PositionMoveDuration(const PositionAnimationParameter& parameter, engine::Vector2 unit,
                             engine::Vector2 current) {
     engine::Vector2 start = ScaledPosition(parameter.AnimationStartPosition, unit);
     engine::Vector2 end = ScaledPosition(parameter.AnimationEndPosition, unit);
-    float full = Length(end - start);
-    float remaining = Length(end - current);
+    float full = (end - start).Length();
+    float remaining = (end - current).Length();
     const double duration = parameter.GeneralParameters.Duration;
     if (full > 0) return duration * remaining / full;
     return remaining > 0 ? duration : 0;

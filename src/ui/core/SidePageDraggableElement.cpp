@@ -6,12 +6,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace app {
-namespace {
-
-float Length(engine::Vector2 v) { return std::sqrt(v.X * v.X + v.Y * v.Y); }
-
-}  // namespace
-
 int SidePageDraggableElement::Axis() const { return _side == Side::Left || _side == Side::Right ? 0 : 1; }
 
 float SidePageDraggableElement::HidingDirection() const {
@@ -57,9 +51,9 @@ engine::Vector2 SidePageDraggableElement::Limit(engine::Vector2 candidate) const
 float SidePageDraggableElement::Progress() const {
     const engine::Vector2 show = ShowPositionBorder();
     const engine::Vector2 hide = HidePositionBorder();
-    const float full = Length(show - hide);
+    const float full = (show - hide).Length();
     if (full == 0) return 1;
-    return Length(GetRectTransform().LocalPosition() - hide) / full;
+    return (GetRectTransform().LocalPosition() - hide).Length() / full;
 }
 
 void SidePageDraggableElement::ReportProgress() { OnProgress.Invoke(Progress()); }

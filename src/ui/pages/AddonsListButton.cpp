@@ -13,11 +13,11 @@ namespace app {
 
 namespace {
 // Percent of taps that ask for an interstitial before the list opens.
-constexpr int InterAdChancePercent = 20;
+constexpr int ListInterAdChancePercent = 20;
 }  // namespace
 
 void AddonsListButton::ShowAddonsList() {
-    if (engine::Random::Range(0, 100) < InterAdChancePercent)
+    if (engine::Random::Range(0, 100) < ListInterAdChancePercent)
         if (AdsController* ads = AdsController::Instance()) ads->ShowInterAd(nullptr);
     SimplePageStack& stack = SimplePageStack::PageStack();
     auto page = std::make_shared<AddonsListPage>(std::nullopt, stack);

@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 // Percent of card taps that ask for an interstitial before the add-on page opens.
-constexpr int InterAdChancePercent = 40;
+constexpr int CardInterAdChancePercent = 40;
 }  // namespace
 
 AddonsListCard::AddonsListCard(int addonId) : _addonId(addonId) {
@@ -49,7 +49,7 @@ engine::Task<> AddonsListCard::LoadPreviewAddonDataAsync(WorkOwner<std::weak_ptr
 }
 
 void AddonsListCard::OnCardClick() {
-    if (engine::Random::Range(0, 100) < InterAdChancePercent)
+    if (engine::Random::Range(0, 100) < CardInterAdChancePercent)
         if (AdsController* ads = AdsController::Instance()) ads->ShowInterAd(nullptr);
     OnCardClickEvent.Invoke(_addonId);
 }

@@ -23,17 +23,11 @@ protected:
     RectTransform& canvas;
 };
 
-class SizeWatcher : public engine::UIBehaviour {
-public:
-    void OnRectTransformDimensionsChange() override { ++Count; }
-    int Count = 0;
-};
-
 TEST_F(TextAndImageHelpersTests, AReboundTextRefitsItsHeightOnceLateInTheFrame) {
     auto& rt = RectTransform::Create("Description", canvas);
     rt.SetSizeDelta({300, 10});
     auto& text = rt.GetGameObject().AddComponent<app::ReboundText>();
-    auto& watcher = rt.GetGameObject().AddComponent<SizeWatcher>();
+    auto& watcher = rt.GetGameObject().AddComponent<test::SizeWatcher>();
     Step();
     watcher.Count = 0;
     text.SetText("one");

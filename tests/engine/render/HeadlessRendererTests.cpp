@@ -7,14 +7,15 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePixels.h"
 #include "engine/text/TextLayout.h"
 #include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
-constexpr Color Red = Color::FromRgba8(255, 0, 0);
-constexpr Color Blue = Color::FromRgba8(0, 0, 255);
+using test::Blue;
+using test::Red;
 constexpr Color Grey = Color::FromRgba8(40, 40, 40);
 
 // Colours compare in whole 8-bit steps.

@@ -9,20 +9,17 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePixels.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
-constexpr Color Red = Color::FromRgba8(255, 0, 0);
-constexpr Color Green = Color::FromRgba8(0, 255, 0);
+using test::PixelOf;
 
-std::array<int, 4> PixelOf(const Texture& t, int x, int y) {
-    const auto& p = *t.Pixels();
-    size_t i = (static_cast<size_t>(y) * t.Width() + x) * 4;
-    return {p[i], p[i + 1], p[i + 2], p[i + 3]};
-}
+using test::Green;
+using test::Red;
 
 class HostTest : public test::RuntimeFixture {
 protected:

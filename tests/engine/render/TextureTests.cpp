@@ -10,11 +10,14 @@
 #include <thread>
 
 #include "engine/core/Exceptions.h"
+#include "engine/render/TexturePixels.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDir.h"
 
 namespace engine {
 namespace {
+
+using test::PixelOf;
 
 namespace fs = std::filesystem;
 
@@ -34,12 +37,6 @@ fs::path WritePicture(const test::TempDir& dir, const std::string& name) {
     SDL_FreeSurface(surface);
     EXPECT_EQ(rc, 0) << IMG_GetError();
     return file;
-}
-
-std::array<int, 4> PixelOf(const Texture& t, int x, int y) {
-    const auto& p = *t.Pixels();
-    size_t i = (static_cast<size_t>(y) * t.Width() + x) * 4;
-    return {p[i], p[i + 1], p[i + 2], p[i + 3]};
 }
 
 TEST(TextureTest, DecodesPngExactlyAndJpegApproximatelyIntoStraightRgba) {

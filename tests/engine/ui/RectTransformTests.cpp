@@ -105,13 +105,6 @@ TEST_F(RectTransformTests, ReparentingKeepsEitherTheLocalOrTheWorldPlacement) {
     EXPECT_NE(item.WorldRect(), before) << "the halved scale came along";
 }
 
-// Counts the size-change notifications of its object.
-class SizeWatcher : public engine::UIBehaviour {
-public:
-    void OnRectTransformDimensionsChange() override { ++Count; }
-    int Count = 0;
-};
-
 TEST_F(RectTransformTests, SizeChangesReachTheObjectAndTheChildrenItStretches) {
     auto& canvas = MakeCanvas("Canvas");
     auto& parent = RectTransform::Create("Parent", canvas);
@@ -119,9 +112,9 @@ TEST_F(RectTransformTests, SizeChangesReachTheObjectAndTheChildrenItStretches) {
     stretched.SetAnchors({0, 0}, {1, 1});
     stretched.SetSizeDelta({0, 0});
     auto& fixed = RectTransform::Create("Fixed", parent);
-    auto& own = parent.GetGameObject().AddComponent<SizeWatcher>();
-    auto& ofStretched = stretched.GetGameObject().AddComponent<SizeWatcher>();
-    auto& ofFixed = fixed.GetGameObject().AddComponent<SizeWatcher>();
+    auto& own = parent.GetGameObject().AddComponent<test::SizeWatcher>();
+    auto& ofStretched = stretched.GetGameObject().AddComponent<test::SizeWatcher>();
+    auto& ofFixed = fixed.GetGameObject().AddComponent<test::SizeWatcher>();
 
     parent.SetSizeDelta({300, 100});
     EXPECT_EQ(own.Count, 1);

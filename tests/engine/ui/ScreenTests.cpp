@@ -38,19 +38,12 @@ TEST(ScreenHeightForWindow, FollowsATallerWindowAndKeepsThePhoneHeightOtherwise)
         EXPECT_FLOAT_EQ(Screen::HeightForWindow(c.Width, c.Height), c.LogicalHeight) << c.Width << "x" << c.Height;
 }
 
-// Counts the size announcements its rectangle receives.
-class SizeWatcher : public engine::UIBehaviour {
-public:
-    int Announcements = 0;
-    void OnRectTransformDimensionsChange() override { ++Announcements; }
-};
-
 TEST_F(ScreenTests, ATallerScreenPlacesEveryRectangleAnewAndLaysTheListOutAgain) {
     auto& canvas = MakeCanvas("Canvas");
     auto& panel = RectTransform::Create("Panel", canvas);  // stretched over the canvas
     panel.SetAnchors({0, 0}, {1, 1});
     panel.SetSizeDelta({0, 0});
-    auto& watcher = panel.GetGameObject().AddComponent<SizeWatcher>();
+    auto& watcher = panel.GetGameObject().AddComponent<test::SizeWatcher>();
     auto& group = panel.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
     group.SetChildForceExpandHeight(true);
     auto& first = RectTransform::Create("First", panel);
@@ -69,7 +62,7 @@ TEST_F(ScreenTests, ATallerScreenPlacesEveryRectangleAnewAndLaysTheListOutAgain)
     Step();
     EXPECT_FLOAT_EQ(Screen::Height(), 3840);
     EXPECT_EQ(panel.GetScreenRect(), (ScreenRect{0, 0, 1080, 3840}));
-    EXPECT_EQ(watcher.Announcements, 1);
+    EXPECT_EQ(watcher.Count, 1);
     EXPECT_EQ(first.GetScreenRect(), (ScreenRect{0, 0, 1080, 1920}));
     EXPECT_EQ(second.GetScreenRect(), (ScreenRect{0, 1920, 1080, 1920}));
     EXPECT_EQ(top.GetScreenRect(), (ScreenRect{0, 0, 1080, 180})) << "the top stays at the top";
@@ -79,7 +72,7 @@ TEST_F(ScreenTests, ATallerScreenPlacesEveryRectangleAnewAndLaysTheListOutAgain)
     Screen::SetHeight(engine::DefaultLogicalScreenHeight);
     Step();
     EXPECT_EQ(second.GetScreenRect(), (ScreenRect{0, 960, 1080, 960}));
-    EXPECT_EQ(watcher.Announcements, 2);
+    EXPECT_EQ(watcher.Count, 2);
 }
 
 TEST_F(ScreenTests, AWholeScreenSafeAreaGrowsWithTheScreenAndAnInsetOneStays) {

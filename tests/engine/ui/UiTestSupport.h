@@ -81,4 +81,11 @@ protected:
     static void Push(engine::InputEvent event) { engine::InputQueue::Instance().Push(std::move(event)); }
 };
 
+// Counts the size-change notifications its object's rectangle receives.
+class SizeWatcher : public engine::UIBehaviour {
+public:
+    void OnRectTransformDimensionsChange() override { ++Count; }
+    int Count = 0;
+};
+
 }  // namespace test
