@@ -20,7 +20,7 @@ engine::Button& TitledHeader(RectTransform& root, LocalizedString title) {
 // The app's mark: an open crate with a plus on a rounded green tile.
 void Emblem(RectTransform& parent, float centreFromTop) {
     auto& tile = kit::Panel(parent, "Emblem", engine::Color::White());
-    tile.SetSprite(art::BlockEmblem(300));
+    tile.SetSprite(art::BlockEmblem());
     kit::CentreBelowTop(RectOf(tile), centreFromTop, 300, 300);
 }
 
