@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
@@ -36,7 +37,9 @@ ScreenRect LogicalScreen() { return {0, 0, LogicalScreenWidth, LogicalScreenHeig
 float LogicalOf(float pixel, float scale) {
     if (scale == 1) return pixel;
     float logical = pixel / scale;
-    while (logical * scale < pixel) logical = std::nextafter(logical, pixel + scale);
+    // A division rounds by at most half a unit in the last place: a step or two up is enough.
+    for (int step = 0; step < 4 && logical * scale < pixel; ++step)
+        logical = std::nextafter(logical, std::numeric_limits<float>::infinity());
     return logical;
 }
 

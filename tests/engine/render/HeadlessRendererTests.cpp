@@ -265,6 +265,21 @@ TEST(HeadlessRendererScaleTest, TextIsRasterizedAtTheOutputsPixelSizeNotStretche
     EXPECT_EQ(densePixels, InkedCrop(plain, Color::Black(), 1080, 400));
 }
 
+TEST(HeadlessRendererScaleTest, TextIsDrawnAtAnyFractionalScale) {
+    // A window 573 pixels wide draws 0.53 pixels per logical pixel: a run may land on any of its
+    // pixel columns and rows, and each must map onto whole pixels.
+    HeadlessRenderer narrow(0.530421197f);
+    TextSettings settings;
+    settings.TextColor = Color::White();
+    DrawList list;
+    list.SetBackground(Color::Black());
+    const auto layout = TextLayout::Create("Ag", settings, 0, 0);
+    for (int x = 0; x < 1080; ++x) list.Text(layout, static_cast<float>(x), static_cast<float>((x * 7) % 1800));
+    narrow.Render(list);
+    EXPECT_EQ(narrow.SurfaceWidth(), 573);
+    EXPECT_GT(CountInked(narrow, {0, 0, 573, 1018}, Color::Black()), 5000);
+}
+
 TEST(HeadlessRendererScaleTest, PicturesSampleTheirOwnPixelsOnADenseSurface) {
     // One-pixel stripes: at two pixels per logical pixel, a 200 px picture in a 100-unit box
     // shows every stripe; stretched from a logical-size copy they would blur into grey.
