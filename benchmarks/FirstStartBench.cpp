@@ -1,8 +1,9 @@
 // A first start as a new user meets it: the start-loading page until the catalog is ready, its
 // loaded button, the onboarding's four pages (each NextButton pressed half a second after the
 // last), then the main menu -- the app's own scene on the default catalog, on a manual-clock
-// runtime whose workers are waited for outside the measured time. What is timed is each frame's
-// main-thread work (the processor time of the thread running Runtime::Step).
+// runtime whose workers are waited for outside the measured time. The ad stand-ins fill as the
+// app's default does (a banner under the main menu, interstitials loading). What is timed is each
+// frame's main-thread work (the processor time of the thread running Runtime::Step).
 //
 // Figures:
 //   first_start_worst_frame_ms  the slowest frame from launch to the main menu (goal <= 16.7)

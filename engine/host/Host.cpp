@@ -67,7 +67,7 @@ Host::Host(Runtime& runtime, HostOptions options) : _runtime(runtime), _options(
     if (_options.FramesPerSecond <= 0) _options.FramesPerSecond = 60;
     if (_options.Mode == HostMode::Headless) {
         sdl::UseDummyDriversWhenUnset();
-        _renderer = std::make_unique<HeadlessRenderer>();
+        _renderer = std::make_unique<HeadlessRenderer>(_options.PixelScale);
     } else {
         auto window = std::make_unique<WindowRenderer>(_options.Window);
         _window = window.get();

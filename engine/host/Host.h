@@ -61,6 +61,9 @@ struct HostOptions {
     HostMode Mode = HostMode::Headless;
     double FramesPerSecond = 60;  // the manual clock's step and the window's frame cap
     HeadlessDrawing Drawing = HeadlessDrawing::OnScreenshot;
+    // Headless only: output pixels per logical pixel of the off-screen surface (2 draws as a
+    // high-density display does). A window takes its scale from its drawable's size.
+    float PixelScale = 1;
     WindowOptions Window;             // window mode only
     float WheelPixelsPerNotch = 120;  // logical pixels of Scroll per wheel notch
 };
@@ -102,7 +105,8 @@ public:
     uint64_t FramesPresented() const { return _framesPresented; }
 
     // ---- pictures --------------------------------------------------------------------------
-    // A PNG of the last frame at the logical screen size; false (logged) on failure.
+    // A PNG of the last frame at the logical screen size (at the output's size when it is
+    // denser); false (logged) on failure.
     bool Screenshot(const std::filesystem::path& file);
 
 private:

@@ -81,8 +81,9 @@ class IRenderer {
 public:
     virtual ~IRenderer() = default;
     virtual void Render(const DrawList& list) = 0;
-    // Writes the last rendered frame as a PNG of the logical screen size. Returns false (and
-    // logs why) when it cannot.
+    // Writes the last rendered frame as a PNG of the logical screen size, or of the output's
+    // size when that is larger (a high-density output). Returns false (and logs why) when it
+    // cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
@@ -29,6 +30,18 @@ SDL_Rect ToPixels(const ScreenRect& r) {
 }
 
 ScreenRect LogicalScreen() { return {0, 0, LogicalScreenWidth, LogicalScreenHeight()}; }
+
+// The logical coordinate SDL maps onto output pixel `pixel` at `scale`. SDL's software renderer
+// truncates the scaled coordinate, so the result is the smallest float that scales to at least
+// `pixel`; a GPU renderer lands within a rounding error of it.
+float LogicalOf(float pixel, float scale) {
+    if (scale == 1) return pixel;
+    float logical = pixel / scale;
+    // A division rounds by at most half a unit in the last place: a step or two up is enough.
+    for (int step = 0; step < 4 && logical * scale < pixel; ++step)
+        logical = std::nextafter(logical, std::numeric_limits<float>::infinity());
+    return logical;
+}
 
 }  // namespace
 
@@ -74,8 +87,12 @@ void SdlRenderer::RenderLayers(std::span<const DrawList* const> layers) {
 }
 
 void SdlRenderer::DrawLayers(std::span<const DrawList* const> layers) {
+    FollowLogicalScreen();  // may make the renderer anew
     SDL_Renderer* r = _renderer.get();
-    FollowLogicalScreen();
+    // SDL follows the output's size itself (a resized window, a drawable denser than the window).
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(r, &scaleX, &scaleY);
+    _pixelScale = scaleX > 0 ? scaleX : 1;
     // The bars around a letterboxed screen are black; the screen itself gets the background.
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -145,10 +162,13 @@ void SdlRenderer::DrawCommands(const DrawList& list) {
                     if (!entry) continue;
                     SDL_SetTextureColorMod(entry->Handle.get(), Channel(color.R), Channel(color.G), Channel(color.B));
                     SDL_SetTextureAlphaMod(entry->Handle.get(), Channel(color.A));
-                    // Rounded to whole pixels: glyphs are rasterized for the pixel grid.
-                    SDL_FRect dest{std::round(c.Rect.X + run.X),
-                                   std::round(c.Rect.Y + run.Y + run.Baseline - entry->Ascent),
-                                   static_cast<float>(entry->Width), static_cast<float>(entry->Height)};
+                    // At whole output pixels, one texel each: glyphs are rasterized for the grid.
+                    const float s = _pixelScale;
+                    const float left = std::round((c.Rect.X + run.X) * s);
+                    const float top = std::round((c.Rect.Y + run.Y + run.Baseline) * s - entry->Ascent);
+                    const float x = LogicalOf(left, s), y = LogicalOf(top, s);
+                    SDL_FRect dest{x, y, LogicalOf(static_cast<float>(entry->Width), s),
+                                   LogicalOf(static_cast<float>(entry->Height), s)};
                     SDL_RenderCopyF(r, entry->Handle.get(), nullptr, &dest);
                 }
                 break;
@@ -199,7 +219,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
 }
 
 SdlRenderer::RunEntry* SdlRenderer::RunFor(const TextRunPlacement& run) {
-    RunKey key = TextRasterizer::KeyOf(run);
+    RunKey key = TextRasterizer::KeyOf(run, _pixelScale);
     auto it = _runs.find(key);
     if (it == _runs.end()) {
         auto raster = TextRasterizer::Instance().Rasterize(key);
@@ -246,8 +266,10 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     int viewW = std::min(outputW, static_cast<int>(std::floor(LogicalScreenWidth * scaleX)));
     int viewH = std::min(outputH, static_cast<int>(std::floor(LogicalScreenHeight() * scaleY)));
     sdl::SurfacePtr output(SDL_CreateRGBSurfaceWithFormat(0, outputW, outputH, 32, SDL_PIXELFORMAT_ARGB8888));
-    sdl::SurfacePtr logical(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(LogicalScreenWidth),
-                                                           static_cast<int>(LogicalScreenHeight()), 32,
+    // A picture never smaller than the logical screen; a denser output keeps all its pixels.
+    const bool dense = viewW > static_cast<int>(LogicalScreenWidth);
+    sdl::SurfacePtr logical(SDL_CreateRGBSurfaceWithFormat(0, dense ? viewW : static_cast<int>(LogicalScreenWidth),
+                                                           dense ? viewH : static_cast<int>(LogicalScreenHeight()), 32,
                                                            SDL_PIXELFORMAT_ARGB8888));
     if (!output || !logical ||
         SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, output->pixels, output->pitch) != 0) {

@@ -4,14 +4,21 @@
 // runs, with clip rectangles. The window and headless back ends differ only in where that
 // renderer draws and in presenting.
 //
+// Pixel scale. The renderer's output (a window's drawable, which on a high-density display has
+// more pixels than the window has points, or the headless surface) holds PixelScale() output
+// pixels per logical pixel. Fills and images are mapped onto it by SDL, so a picture samples its
+// own pixels at the output's resolution; text is rasterized at the output's pixel size (a 40 px
+// font at scale 2 is rasterized at 80 px) and copied one texel per output pixel, never a
+// logical-size raster stretched.
+//
 // Drawing rules, the same for every SDL renderer:
 //   Fill   opaque colours overwrite (no blending, the cheap path); translucent ones blend;
 //          fully transparent ones (alpha below half a step of 255) are skipped.
 //   Image  straight-alpha blending; the tint multiplies colour and alpha; the UV rectangle
 //          (0..1, top-left origin) selects the source pixels. Uploaded once per texture id and
 //          version; a texture whose pixels are released keeps drawing from its upload.
-//   Text   each run is rasterized once (TextRasterizer) and uploaded once; run colour times
-//          tint, placed on the layout's baseline.
+//   Text   each run is rasterized once per pixel size (TextRasterizer) and uploaded once; run
+//          colour times tint, placed on the layout's baseline at a whole output pixel.
 //   Clip   PushClip intersects with the current clip; commands outside it are culled.
 // Caches drop textures whose owner is gone and entries unused for a few seconds of frames.
 
@@ -40,7 +47,10 @@ public:
 
     // Maps the output onto the logical screen's current size (1080 x LogicalScreenHeight()),
     // letterboxed; every frame does it too. Returns early when the size is already current.
-    void FollowLogicalScreen();
+    virtual void FollowLogicalScreen();
+    // Output pixels per logical pixel as of the last frame (1 for the phone-sized headless
+    // surface; a window 540 pixels wide draws at 0.5, a high-density one at 2 or more).
+    float PixelScale() const { return _pixelScale; }
 
     // Counters for tests and diagnostics.
     size_t CachedTextureCount() const { return _textures.size(); }
@@ -71,8 +81,8 @@ private:
     };
     struct RunEntry {
         sdl::TexturePtr Handle;
-        int Width = 0, Height = 0;
-        float Ascent = 0;
+        int Width = 0, Height = 0;  // output pixels
+        float Ascent = 0;           // output pixels
         uint64_t LastUsed = 0;
     };
 
@@ -90,6 +100,7 @@ private:
     std::vector<DrawList> _lastFrame;  // kept only when the back end loses its pixels
     uint64_t _frames = 0;
     uint64_t _uploads = 0;
+    float _pixelScale = 1;
 };
 
 }  // namespace engine

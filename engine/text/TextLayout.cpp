@@ -442,12 +442,17 @@ public:
             builder.Build(settings.FontSize, *layout);
             return layout;
         }
-        // The largest whole size that fits; fitting shrinks as the size grows, so bisect.
+        // The largest whole size that fits; fitting shrinks as the size grows, so bisect. Most
+        // texts fit at their largest size: that one is tried first, and is then the only one
+        // measured (every size measured costs its glyphs, and a font of its own on first use).
         int lo = static_cast<int>(std::ceil(std::max(1.0f, settings.MinSize)));
         int hi = std::max(lo, static_cast<int>(std::floor(settings.MaxSize)));
-        int best = lo;
+        if (builder.Build(static_cast<float>(hi), *layout)) return layout;
+        --hi;
+        int best = lo, built = hi + 1;
         while (lo <= hi) {
             int mid = lo + (hi - lo) / 2;
+            built = mid;
             if (builder.Build(static_cast<float>(mid), *layout)) {
                 best = mid;
                 lo = mid + 1;
@@ -455,7 +460,7 @@ public:
                 hi = mid - 1;
             }
         }
-        builder.Build(static_cast<float>(best), *layout);
+        if (built != best) builder.Build(static_cast<float>(best), *layout);
         return layout;
     }
 };

@@ -22,8 +22,8 @@ TextRasterizer& TextRasterizer::Instance() {
     return *rasterizer;
 }
 
-RunKey TextRasterizer::KeyOf(const TextRunPlacement& run) {
-    return {run.Text, FontLibrary::PixelSize(run.FontSize), run.Bold, run.Italic};
+RunKey TextRasterizer::KeyOf(const TextRunPlacement& run, float pixelScale) {
+    return {run.Text, FontLibrary::PixelSize(run.FontSize * pixelScale), run.Bold, run.Italic};
 }
 
 std::shared_ptr<const RasterizedRun> TextRasterizer::Rasterize(const RunKey& key) {

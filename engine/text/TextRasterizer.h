@@ -23,7 +23,7 @@ struct TextRunPlacement;
 
 struct RunKey {
     std::string Text;
-    int PixelSize = 0;
+    int PixelSize = 0;  // output pixels
     bool Bold = false, Italic = false;
     bool operator==(const RunKey&) const = default;
 };
@@ -42,7 +42,9 @@ class TextRasterizer {
 public:
     static TextRasterizer& Instance();
 
-    static RunKey KeyOf(const TextRunPlacement& run);
+    // The raster a run needs on an output of `pixelScale` pixels per logical pixel: its font
+    // size times the scale, in whole pixels.
+    static RunKey KeyOf(const TextRunPlacement& run, float pixelScale = 1);
     // The pixels of a run; null for text without visible glyphs or when no font exists.
     // Main thread (it is called while drawing), though it locks and works on any thread.
     std::shared_ptr<const RasterizedRun> Rasterize(const RunKey& key);

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 #include "engine/core/Exceptions.h"
 #include "sdk/ads/StandIn.h"
@@ -10,8 +11,21 @@ namespace app {
 const char* CommandLine::Usage() {
     return "usage: addon-catalog [--assets DIR] [--data DIR] [--locale CODE] [--headless]\n"
            "                     [--script FILE] [--seconds S] [--screenshot FILE] [--seed N]\n"
-           "                     [--ads fill|none|error]\n";
+           "                     [--ads fill|none|error] [--pixel-scale S] [--screen-height H]\n";
 }
+
+namespace {
+
+// A number from `low` to `high`, all of `text`; throws naming the option otherwise.
+double NumberIn(const std::string& option, const std::string& text, double low, double high, const char* what) {
+    double number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || !(number >= low && number <= high))
+        throw engine::ArgumentException(option + " needs " + what + ", not '" + text + "'");
+    return number;
+}
+
+}  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     CommandLine result;
@@ -39,14 +53,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                 throw engine::ArgumentException("--ads needs fill, none or error, not '" + text + "'");
         } else if (option == "--help" || option == "-h")
             result.Help = true;
-        else if (option == "--seconds") {
-            const std::string& text = value();
-            double seconds = 0;
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (error != std::errc() || end != text.data() + text.size() || seconds < 0)
-                throw engine::ArgumentException("--seconds needs a non-negative number, not '" + text + "'");
-            result.Seconds = seconds;
-        } else if (option == "--seed") {
+        else if (option == "--seconds")
+            result.Seconds = NumberIn(option, value(), 0, std::numeric_limits<double>::max(), "a non-negative number");
+        else if (option == "--pixel-scale")
+            result.PixelScale = static_cast<float>(NumberIn(option, value(), 0.25, 4, "a number from 0.25 to 4"));
+        else if (option == "--screen-height")
+            result.ScreenHeight =
+                static_cast<float>(NumberIn(option, value(), 1920, 7680, "a number from 1920 to 7680"));
+        else if (option == "--seed") {
             const std::string& text = value();
             unsigned seed = 0;
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);

@@ -18,6 +18,12 @@ struct CommandLine {
     std::optional<double> Seconds;            // --seconds S: run length without a script (window too)
     std::optional<std::string> Screenshot;    // --screenshot FILE: PNG of the last frame
     std::optional<unsigned> Seed;             // --seed N: the random draws of the run (ads, gates)
+    // --pixel-scale S: headless surface pixels per logical pixel, 0.25 to 4 (default 1); 2 draws
+    // as a high-density display does. A window follows its display.
+    float PixelScale = 1;
+    // --screen-height H: headless logical screen height, 1920 to 7680 (default 1920), as a
+    // window taller than a phone gets.
+    std::optional<float> ScreenHeight;
     // --ads fill|none|error: what the ad networks' stand-ins do with every request (default fill)
     sdk::ads::AdsMode Ads = sdk::ads::AdsMode::Fill;
     bool Help = false;  // --help

@@ -25,6 +25,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/tour/HostTourTarget.h"
 #include "engine/tour/TourScript.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
 #include "scene/AppScene.h"
 #include "sdk/ads/StandIn.h"
@@ -68,12 +69,15 @@ int Run(const CommandLine& line) {
     engine::Runtime runtime(
         {.Clock = headless ? engine::ClockKind::Manual : engine::ClockKind::Real, .SettleWorkersEachFrame = headless});
     engine::UISystem::Install(runtime);
+    // A taller headless screen, as a tall window gets (a window sets its own from its aspect).
+    if (headless && line.ScreenHeight) engine::Screen::SetHeight(*line.ScreenHeight);
     engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
     AppScene::Compose();
 
     engine::HostOptions options;
     options.Mode = headless ? engine::HostMode::Headless : engine::HostMode::Window;
     options.Window.Title = AppIdentity::WindowTitle;
+    options.PixelScale = line.PixelScale;
     if (!headless) options.Window.Placement = WindowPlacementPreference::Load();
     engine::Host host(runtime, options);
 

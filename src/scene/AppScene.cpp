@@ -1,20 +1,27 @@
 #include "scene/AppScene.h"
 
+#include <string_view>
+
 #include "ads/AdsController.h"
 #include "ads/GeneralAdSettings.h"
 #include "app/ApplicationStarter.h"
 #include "app/EventExecutorInUpdate.h"
 #include "app/EventExecutorOnAppFocus.h"
 #include "app/OnboardingRequirementController.h"
+#include "engine/async/ThreadPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/AnimationSettings.h"
 #include "scene/OnboardingArt.h"
+#include "scene/ProceduralArt.h"
 #include "scene/TapFeedback.h"
+#include "scene/Theme.h"
 #include "scene/templates/AdTemplates.h"
 #include "scene/templates/CategoriesTemplates.h"
 #include "scene/templates/InstructionPageTemplates.h"
@@ -51,6 +58,25 @@
 
 namespace app {
 
+namespace {
+
+// Opens the interface font at the sizes the pages use and measures the common letters with it,
+// so that the frames that first show the pages lay their texts out with the glyphs' metrics at
+// hand: fontconfig's set-up (it reads its whole configuration), opening a font and loading its
+// glyphs cost the main thread several milliseconds otherwise. Any thread.
+void PrepareInterfaceFont() {
+    constexpr std::string_view Sample =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:;!?'\"%&()-+/\u2019\u201c\u201d";
+    const float sizes[] = {theme::CaptionSize - 2, theme::CaptionSize,   theme::BodySize, theme::BodySize + 6,
+                           theme::HeadingSize,     theme::TitleSize - 8, theme::TitleSize};
+    auto& fonts = engine::FontLibrary::Instance();
+    auto lock = fonts.Lock();
+    for (float size : sizes)
+        for (bool bold : {false, true}) fonts.MeasureWidth(engine::FontLibrary::PixelSize(size), bold, false, Sample);
+}
+
+}  // namespace
+
 // The order matters where the engine calls Awake: registration in static fields happens as each
 // component is added, and everything is registered before the start-up component's Start runs
 // in the first frame.
@@ -67,6 +93,10 @@ void AppScene::Compose() {
     // A first start shows the onboarding over the main menu: its pictures are painted on other
     // threads while the catalog loads, not in the frame of the tap that opens it.
     if (OnboardingRequirementController::IsRequierement()) onboardingart::PaintAhead();
+    // The first page's frame finds its emblem painted and the interface font ready: both are made
+    // on a worker meanwhile.
+    art::PaintAhead();
+    engine::Runtime::Current().Workers().Enqueue(PrepareInterfaceFont);
 
     auto& services = engine::GameObject::Create("AppServices");
     services.AddComponent<EventExecutorInUpdate>();

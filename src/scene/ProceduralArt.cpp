@@ -1,8 +1,12 @@
 #include "scene/ProceduralArt.h"
 
+#include <future>
 #include <map>
+#include <mutex>
 #include <tuple>
 
+#include "engine/async/ThreadPool.h"
+#include "engine/runtime/Runtime.h"
 #include "scene/Painter.h"
 #include "scene/Theme.h"
 
@@ -12,13 +16,26 @@ using engine::Color;
 
 namespace {
 
-// The pictures painted so far, by what they were painted from.
+// The pictures painted or being painted, by what they were painted from. The first caller of a
+// key paints it; a caller on another thread meanwhile waits for that picture.
 template <typename Key, typename Paint>
 engine::SpritePtr Painted(const Key& key, Paint&& paint) {
-    static std::map<Key, engine::SpritePtr> painted;
-    engine::SpritePtr& sprite = painted[key];
-    if (!sprite) sprite = paint();
-    return sprite;
+    static std::mutex mutex;
+    static std::map<Key, std::shared_future<engine::SpritePtr>> painted;
+    std::promise<engine::SpritePtr> painting;
+    std::shared_future<engine::SpritePtr> picture;
+    bool paintsHere = false;
+    {
+        std::lock_guard lock(mutex);
+        auto& slot = painted[key];
+        if (!slot.valid()) {
+            slot = painting.get_future().share();
+            paintsHere = true;
+        }
+        picture = slot;
+    }
+    if (paintsHere) painting.set_value(paint());
+    return picture.get();
 }
 
 engine::SpritePtr PaintFiveStars(Color color, int cell) {
@@ -63,6 +80,10 @@ engine::SpritePtr FiveStars(Color color, int cell) {
 
 engine::SpritePtr BlockEmblem(int size) {
     return Painted(size, [&] { return PaintBlockEmblem(size); });
+}
+
+void PaintAhead() {
+    engine::Runtime::Current().Workers().Enqueue([] { BlockEmblem(); });
 }
 
 }  // namespace app::art

@@ -1,8 +1,8 @@
 #pragma once
 // ProceduralArt: the few pictures of the interface that are painted in code (an editor would
 // hold them as image assets): the rating stars and the app's emblem. Each is painted when it is
-// first asked for and then shared, so that start-up paints nothing and no page paints twice.
-// Main thread.
+// first asked for and then shared, so that no page paints twice; the start-up paints the emblem
+// on a worker (PaintAhead), so that the first page finds it painted. Any thread.
 
 #include "engine/render/Color.h"
 #include "engine/ui/Sprite.h"
@@ -16,5 +16,9 @@ engine::SpritePtr FiveStars(engine::Color color, int cell = 120);
 // The app's emblem, `size` pixels square: an open wooden crate with a white plus rising out of
 // it, on a rounded tile of the theme's green.
 engine::SpritePtr BlockEmblem(int size = 300);
+
+// Paints what the first pages show (the emblem at its default size) on the runtime's workers.
+// Needs a runtime; main thread.
+void PaintAhead();
 
 }  // namespace app::art

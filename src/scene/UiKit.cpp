@@ -81,6 +81,14 @@ RectTransform& CentreAt(RectTransform& rect, float heightFraction, float width, 
     return rect;
 }
 
+RectTransform& CentreBelowTop(RectTransform& rect, float centreFromTop, float width, float height) {
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({width, height});
+    rect.SetAnchoredPosition({0, -centreFromTop});
+    return rect;
+}
+
 RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
 
 RectTransform& Node(RectTransform& parent, std::string name) { return RectTransform::Create(std::move(name), parent); }

@@ -47,6 +47,9 @@ RectTransform& BottomRowCell(RectTransform& rect, int column, int columns, float
 RectTransform& TopRowCell(RectTransform& rect, int column, int columns, float height, float top);
 // Centred at a fraction of the parent's height (0 = bottom, 1 = top) with a fixed size.
 RectTransform& CentreAt(RectTransform& rect, float heightFraction, float width, float height);
+// Centred horizontally with its centre `centreFromTop` below the parent's top edge, with a fixed
+// size: a page laid out this way keeps its layout on a taller screen and only gains room below.
+RectTransform& CentreBelowTop(RectTransform& rect, float centreFromTop, float width, float height);
 
 // An object with a RectTransform only.
 RectTransform& Node(RectTransform& parent, std::string name);

@@ -43,7 +43,10 @@ run() {
   click 287 862 1             # the consent page's AcceptButton
   sleep 12                    # the catalog loads (its button shows once it is ready)
   click 287 796 2             # LoadedButton
-  for _ in 1 2 3 4 5; do click 421 929 1.5; done   # the onboarding's NextButton, to the main menu
+  # The onboarding's NextButton (three times, then Start), to the main menu; once more in case a
+  # click came too early. The point lies in the gap between the main menu's two bottom rows, so
+  # that a click more than needed presses nothing there.
+  for _ in 1 2 3 4 5; do click 421 937 1.5; done
   click 287 359 3             # AddonsListButton
   xdotool mousemove --window "$window" 287 700
   for _ in $(seq 1 "$notches"); do xdotool click 5; sleep 0.05; done

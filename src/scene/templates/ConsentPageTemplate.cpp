@@ -65,7 +65,7 @@ engine::Template<ConsentPageElementsContainer> AdTemplates::ConsentPage(const An
         auto& container = root.GetGameObject().AddComponent<ConsentPageElementsContainer>();
         kit::Stretch(RectOf(kit::Panel(root, "Background", theme::Background)));
         // Laid out from the top, like the text under it, so that a taller screen only adds room below.
-        EmblemAtTop(root, 1920 * (1 - 0.86f) - 150);
+        Emblem(root, 1920 * (1 - 0.86f));
         auto& title = kit::LocalizedLabel(root, "Title", {"ConsentPage", "Title"}, theme::TitleSize, theme::TextPrimary,
                                           kit::Weight::Bold);
         kit::TopBand(RectOf(title), 110, 1920 * (1 - 0.76f) - 55, (1080 - 980) / 2.0f);

@@ -44,7 +44,7 @@ constexpr ScreenContent Screens[] = {
 constexpr int ScreenCount = static_cast<int>(std::size(Screens));
 
 // Geometry, logical pixels from the top of the screen unless said otherwise.
-constexpr float PictureCentre = 0.625f;  // fraction of the screen height, from the bottom
+constexpr float PictureCentre = 720;
 constexpr float TitleTop = 1050;
 constexpr float TitleHeight = 140;
 constexpr float TextTop = TitleTop + TitleHeight;
@@ -108,7 +108,7 @@ OnboardingScreen& Screen(RectTransform& root, int index, const Art& art,
     auto& component = screen.GetGameObject().AddComponent<OnboardingScreen>();
 
     auto& picture = RectOf(Sprite(screen, "Picture", art.Pictures[index], engine::Color::White()));
-    kit::CentreAt(picture, PictureCentre, onboardingart::PictureWidth, onboardingart::PictureHeight);
+    kit::CentreBelowTop(picture, PictureCentre, onboardingart::PictureWidth, onboardingart::PictureHeight);
     const ScreenContent& content = Screens[index];
     Paragraph(screen, "Title", content.TitleKey, theme::TitleSize - 8, theme::TextPrimary, kit::Weight::Bold, TitleTop,
               TitleHeight);

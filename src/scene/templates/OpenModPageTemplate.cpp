@@ -26,23 +26,24 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         auto& root = *page;
         engine::Button& back = TitledHeader(root, {"OpenModPage", "Title"});
 
-        // The add-on itself: its preview and its name, where the user can check what comes.
+        // The add-on itself: its preview and its name, where the user can check what comes. Laid
+        // out from the top, the buttons from the bottom: a taller screen adds room between them.
         auto& slot = kit::Node(root, "PreviewImage");
-        kit::CentreAt(slot, 0.7f, 420, 420);
+        kit::CentreBelowTop(slot, 576, 420, 420);
         ImageLoader& preview = PictureSlot(slot, PictureDetail::Plain);
         if (GameObject* placeholder = slot.GetGameObject().Find("LoadingState"))
             LoadingDots(RectTransform::Of(*placeholder), 30, theme::Primary);
         auto& name = kit::Label(root, "AddonNameText", "", theme::HeadingSize, theme::TextPrimary, TextAlignH::Center,
                                 kit::Weight::Bold);
-        kit::CentreAt(RectOf(name), 0.57f, 960, 90);
+        kit::CentreBelowTop(RectOf(name), 826, 960, 90);
         // A long name shrinks to the body size and then ends in an ellipsis, never cut mid-glyph.
         kit::FitOnOneLine(name, theme::BodySize);
         kit::CapName(name);
         auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
 
         auto& result = LocalizedLabel(root, "ResultText", {}, theme::BodySize, theme::TextPrimary);
-        kit::CentreAt(RectOf(result), 0.505f, 960, 130);
-        auto [bar, percents] = Progress(root, 0.45f, 0.42f);
+        kit::CentreBelowTop(RectOf(result), 950, 960, 130);
+        auto [bar, percents] = Progress(root, 1056, 1114);
 
         // Open, usable once the file is here: until then a veil over it takes its taps. Both
         // buttons stay above where system messages show.

@@ -37,33 +37,35 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             auto& container = root.GetGameObject().AddComponent<StartLoadingPageElementsContainer>();
 
             kit::Stretch(RectTransform::Of(kit::Panel(root, "Background", theme::Background).GetGameObject()));
-            Emblem(root, 0.68f);
+            // Laid out from the top (centres below the top edge), so that a taller screen keeps the
+            // page together and only adds room below it.
+            Emblem(root, 614);
             auto& title = kit::Label(root, "Title", "Add-on catalog", theme::TitleSize, theme::TextPrimary,
                                      TextAlignH::Center, kit::Weight::Bold);
-            kit::CentreAt(RectTransform::Of(title.GetGameObject()), 0.56f, 980, 110);
+            kit::CentreBelowTop(RectTransform::Of(title.GetGameObject()), 845, 980, 110);
             auto& tagline =
                 LocalizedLabel(root, "Tagline", {"StartLoading", "Tagline"}, theme::BodySize, theme::TextSecondary);
-            kit::CentreAt(RectTransform::Of(tagline.GetGameObject()), 0.515f, 960, 80);
+            kit::CentreBelowTop(RectTransform::Of(tagline.GetGameObject()), 931, 960, 80);
 
             auto& status = LocalizedLabel(root, "StatusText", {}, theme::BodySize, theme::TextPrimary);
-            kit::CentreAt(RectTransform::Of(status.GetGameObject()), 0.38f, 960, 90);
+            kit::CentreBelowTop(RectTransform::Of(status.GetGameObject()), 1190, 960, 90);
 
-            auto [bar, percents] = Progress(root, 0.34f, 0.31f);
+            auto [bar, percents] = Progress(root, 1267, 1325);
             // The indicator moves for as long as the page loads; the failure mark and the
             // advice take its and the bar's places when the load fails.
             auto& indicator = Node(root, "LoadingIndicatorSlot");
-            kit::CentreAt(indicator, 0.43f, 300, 60);
+            kit::CentreBelowTop(indicator, 1094, 300, 60);
             LoadingDots(indicator, 34, theme::Primary);
-            auto& mark = RoundMark(root, "FailureMark", 150, theme::Danger, "!", 0.43f);
+            auto& mark = RoundMark(root, "FailureMark", 150, theme::Danger, "!", 1094);
             mark.GetGameObject().SetActive(false);
             auto& advice = LocalizedLabel(root, "AdviceText", {}, theme::BodySize - 4, theme::TextSecondary);
-            kit::CentreAt(RectOf(advice), 0.31f, 900, 180);
+            kit::CentreBelowTop(RectOf(advice), 1325, 900, 180);
             advice.GetGameObject().SetActive(false);
 
             auto& loaded = LocalizedButton(root, "LoadedButton", {"StartLoading", "LoadedButton"});
-            kit::CentreAt(RectTransform::Of(loaded.GetGameObject()), 0.22f, 720, theme::ButtonHeight);
+            kit::CentreBelowTop(RectTransform::Of(loaded.GetGameObject()), 1498, 720, theme::ButtonHeight);
             auto& restart = LocalizedButton(root, "RestartButton", {"StartLoading", "RestartButton"});
-            kit::CentreAt(RectTransform::Of(restart.GetGameObject()), 0.22f, 720, theme::ButtonHeight);
+            kit::CentreBelowTop(RectTransform::Of(restart.GetGameObject()), 1498, 720, theme::ButtonHeight);
 
             StartLoadingPageElementsContainer::Widgets widgets;
             widgets.StatusText = status.GetGameObject().GetComponent<engine::LocalizedTextBinding>();

@@ -18,32 +18,23 @@ engine::Button& TitledHeader(RectTransform& root, LocalizedString title) {
 }
 
 // The app's mark: an open crate with a plus on a rounded green tile.
-void Emblem(RectTransform& parent, float heightFraction) {
+void Emblem(RectTransform& parent, float centreFromTop) {
     auto& tile = kit::Panel(parent, "Emblem", engine::Color::White());
-    tile.SetSprite(art::BlockEmblem(300));
-    kit::CentreAt(RectOf(tile), heightFraction, 300, 300);
+    tile.SetSprite(art::BlockEmblem());
+    kit::CentreBelowTop(RectOf(tile), centreFromTop, 300, 300);
 }
 
-void EmblemAtTop(RectTransform& parent, float top) {
-    auto& tile = kit::Panel(parent, "Emblem", engine::Color::White());
-    tile.SetSprite(art::BlockEmblem(300));
-    auto& rect = RectOf(tile);
-    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({300, 300});
-    rect.SetAnchoredPosition({0, -top});
-}
-
-std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent, float barAt, float percentsAt) {
+std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent, float barFromTop,
+                                                           float percentsFromTop) {
     auto& track = RectOf(kit::Panel(parent, "LoadingBar", theme::Track));
-    kit::CentreAt(track, barAt, 780, 26);
+    kit::CentreBelowTop(track, barFromTop, 780, 26);
     auto& fill = kit::Panel(track, "Fill", theme::Primary);
     kit::Stretch(RectOf(fill));
     fill.SetType(engine::Image::ImageType::Filled);
     fill.SetFillAmount(0);
     auto& bar = track.GetGameObject().AddComponent<ImageLoadingBar>(&fill);
     auto& percentsLabel = kit::Label(parent, "PercentsText", "0 %", theme::CaptionSize, theme::TextSecondary);
-    kit::CentreAt(RectOf(percentsLabel), percentsAt, 400, 60);
+    kit::CentreBelowTop(RectOf(percentsLabel), percentsFromTop, 400, 60);
     return {&bar, &percentsLabel.GetGameObject().AddComponent<LoadingPercentsText>()};
 }
 

@@ -129,14 +129,13 @@ Box& BoxFrame(const char* name, engine::GameObject* parent, const OverlayAnimati
 
 // ---- Widgets -------------------------------------------------------------------------------
 
-// The app's mark, centred at `heightFraction` of the parent's height.
-void Emblem(RectTransform& parent, float heightFraction);
-// The app's mark, its top edge `top` below the parent's top edge (for pages laid out from the top,
-// which keep their layout when the screen grows taller).
-void EmblemAtTop(RectTransform& parent, float top);
+// The app's mark, 300 units square, its centre `centreFromTop` below the parent's top edge.
+void Emblem(RectTransform& parent, float centreFromTop);
 
-// A progress bar, `barAt` of the parent's height up, and its percentage below it at `percentsAt`.
-std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent, float barAt, float percentsAt);
+// A progress bar centred `barFromTop` below the parent's top edge, and its percentage centred
+// `percentsFromTop` below it.
+std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent, float barFromTop,
+                                                           float percentsFromTop);
 
 // A button of a row that `columns` buttons share equally (uikit::TopRowCell, uikit::BottomRowCell);
 // this one is the `column`th, `height` tall, `offset` from the parent's `edge`.

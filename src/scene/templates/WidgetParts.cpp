@@ -68,11 +68,11 @@ engine::RectTransform& LoadingDots(engine::RectTransform& parent, float dot, eng
 }
 
 engine::RectTransform& RoundMark(engine::RectTransform& parent, const char* name, float diameter, engine::Color color,
-                                 const char* glyph, float heightFraction) {
+                                 const char* glyph, float centreFromTop) {
     auto& disc = uikit::Panel(parent, name, color);
     disc.SetSprite(DiscSprite(static_cast<int>(diameter)));
     auto& rect = uikit::RectOf(disc);
-    uikit::CentreAt(rect, heightFraction, diameter, diameter);
+    uikit::CentreBelowTop(rect, centreFromTop, diameter, diameter);
     auto& sign = uikit::Label(rect, "Glyph", glyph, diameter * 0.62f, engine::Color::White(),
                               engine::TextAlignH::Center, uikit::Weight::Bold);
     uikit::Stretch(uikit::RectOf(sign));

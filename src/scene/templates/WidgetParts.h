@@ -22,10 +22,10 @@ engine::SpritePtr DiscSprite(int size);
 engine::RectTransform& LoadingDots(engine::RectTransform& parent, float dot, engine::Color color,
                                    float cooldownSeconds = 0.16f);
 
-// A round mark `diameter` wide of `color`, centred at `heightFraction` of the parent's height,
+// A round mark `diameter` wide of `color`, its centre `centreFromTop` below the parent's top edge,
 // with `glyph` in white in its middle: the failed look's "!" and similar signs.
 engine::RectTransform& RoundMark(engine::RectTransform& parent, const char* name, float diameter, engine::Color color,
-                                 const char* glyph, float heightFraction);
+                                 const char* glyph, float centreFromTop);
 
 // A switch for a toggle on `row`: a rounded track `width` x `height` at the row's right end,
 // `inset` in from it, grey while off and `onColor` while on (the toggle's check mark), with a

@@ -126,7 +126,8 @@ namespace {
 
 TEST(CommandLineTests, ParsesEveryOption) {
     auto line = app::CommandLine::Parse({"--assets", "a", "--data", "d", "--locale", "ru", "--headless", "--script",
-                                         "tour.txt", "--seconds", "2.5", "--screenshot", "out.png", "--seed", "7"});
+                                         "tour.txt", "--seconds", "2.5", "--screenshot", "out.png", "--seed", "7",
+                                         "--pixel-scale", "2", "--screen-height", "2400"});
     EXPECT_EQ(line.AssetsFolder, "a");
     EXPECT_EQ(line.DataFolder, "d");
     EXPECT_EQ(line.Locale, "ru");
@@ -135,6 +136,8 @@ TEST(CommandLineTests, ParsesEveryOption) {
     EXPECT_EQ(line.Seconds, 2.5);
     EXPECT_EQ(line.Seed, 7u);
     EXPECT_EQ(line.Screenshot, "out.png");
+    EXPECT_EQ(line.PixelScale, 2);
+    EXPECT_EQ(line.ScreenHeight, 2400);
 }
 
 TEST(CommandLineTests, RejectsBadArgumentsWithAMessage) {
@@ -147,6 +150,8 @@ TEST(CommandLineTests, RejectsBadArgumentsWithAMessage) {
         {{"--seconds", "-1"}, "--seconds needs a non-negative number"},
         {{"--window"}, "unknown option '--window'"},
         {{"--seed", "-3"}, "--seed needs a whole number from 0"},
+        {{"--pixel-scale", "8"}, "--pixel-scale needs a number from 0.25 to 4"},
+        {{"--screen-height", "1000"}, "--screen-height needs a number from 1920 to 7680"},
     };
     for (const auto& c : cases) {
         try {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
@@ -216,6 +218,99 @@ TEST_F(HeadlessRendererTest, SavesScreenshotsOfTheLogicalScreen) {
     LogCapture log;
     EXPECT_FALSE(renderer.SaveScreenshot("/proc/not-a-folder/frame.png"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not-a-folder"));
+}
+
+// The inked pixels (those that are not `background`) among the surface's first `width` x
+// `height` pixels, cut to their bounding box, as rows of red bytes: what two renderings are
+// compared by.
+std::vector<std::vector<int>> InkedCrop(const HeadlessRenderer& r, Color background, int width, int height) {
+    int left = width, top = height, right = -1, bottom = -1;
+    const auto bg = Bytes(background);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (Bytes(r.PixelAt(x, y)) != bg) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    std::vector<std::vector<int>> rows;
+    for (int y = top; y <= bottom; ++y) {
+        auto& row = rows.emplace_back();
+        for (int x = left; x <= right; ++x) row.push_back(Bytes(r.PixelAt(x, y))[0]);
+    }
+    return rows;
+}
+
+// A dense surface (two pixels per logical pixel) stands in for a high-density display.
+TEST(HeadlessRendererScaleTest, TextIsRasterizedAtTheOutputsPixelSizeNotStretched) {
+    HeadlessRenderer dense(2);
+    EXPECT_EQ(dense.SurfaceWidth(), 2160);
+    EXPECT_EQ(dense.SurfaceHeight(), 3840);
+    HeadlessRenderer plain;
+    TextSettings settings;
+    settings.TextColor = Color::White();
+    DrawList list;
+    list.SetBackground(Color::Black());
+
+    // 40 px text at scale 2 is the same ink, pixel for pixel, as 80 px text at scale 1.
+    settings.FontSize = 40;
+    list.Text(TextLayout::Create("Sharp glyphs, Qy", settings, 0, 0), 100.3f, 100.6f);
+    dense.Render(list);
+    EXPECT_FLOAT_EQ(dense.PixelScale(), 2);
+    list.Clear();
+    settings.FontSize = 80;
+    list.Text(TextLayout::Create("Sharp glyphs, Qy", settings, 0, 0), 200, 200);
+    plain.Render(list);
+    EXPECT_FLOAT_EQ(plain.PixelScale(), 1);
+    const auto densePixels = InkedCrop(dense, Color::Black(), 1080, 400);
+    ASSERT_GT(densePixels.size(), 40u) << "an 80 px line is taller than 40 px";
+    EXPECT_EQ(densePixels, InkedCrop(plain, Color::Black(), 1080, 400));
+}
+
+TEST(HeadlessRendererScaleTest, TextIsDrawnAtAnyFractionalScale) {
+    // A window 573 pixels wide draws 0.53 pixels per logical pixel: a run may land on any of its
+    // pixel columns and rows, and each must map onto whole pixels.
+    HeadlessRenderer narrow(0.530421197f);
+    TextSettings settings;
+    settings.TextColor = Color::White();
+    DrawList list;
+    list.SetBackground(Color::Black());
+    const auto layout = TextLayout::Create("Ag", settings, 0, 0);
+    for (int x = 0; x < 1080; ++x) list.Text(layout, static_cast<float>(x), static_cast<float>((x * 7) % 1800));
+    narrow.Render(list);
+    EXPECT_EQ(narrow.SurfaceWidth(), 573);
+    EXPECT_GT(CountInked(narrow, {0, 0, 573, 1018}, Color::Black()), 5000);
+}
+
+TEST(HeadlessRendererScaleTest, PicturesSampleTheirOwnPixelsOnADenseSurface) {
+    // One-pixel stripes: at two pixels per logical pixel, a 200 px picture in a 100-unit box
+    // shows every stripe; stretched from a logical-size copy they would blur into grey.
+    std::vector<uint8_t> stripes;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint8_t v = x % 2 ? 255 : 0;
+            stripes.insert(stripes.end(), {v, v, v, 255});
+        }
+    auto picture = std::make_shared<Texture>(200, 200, std::move(stripes));
+    HeadlessRenderer dense(2);
+    DrawList list;
+    list.Image(picture, {50, 50, 100, 100});
+    dense.Render(list);
+    for (int x = 100; x < 300; x += 37) ExpectPixel(dense, x, 150, (x - 100) % 2 ? Color::White() : Color::Black());
+}
+
+TEST(HeadlessRendererScaleTest, TheSurfaceFollowsATallerLogicalScreen) {
+    HeadlessRenderer renderer;
+    DrawList list;
+    list.SetBackground(Blue);
+    SetLogicalScreenHeight(2400);
+    list.Fill({0, 2300, 1080, 100}, Red);
+    renderer.Render(list);
+    EXPECT_EQ(renderer.SurfaceHeight(), 2400);
+    ExpectPixel(renderer, 10, 2350, Red);
+    ExpectPixel(renderer, 10, 2250, Blue);
+    SetLogicalScreenHeight(DefaultLogicalScreenHeight);
+    renderer.Render(list);
+    EXPECT_EQ(renderer.SurfaceHeight(), 1920);
 }
 
 }  // namespace
