@@ -137,8 +137,9 @@ std::string FoldSearchText(std::string_view text) {
 void FoldSearchText(std::string_view text, std::string& out) {
     // The catalog builder folds every text of the catalog: the output is written through a
     // pointer into room made beforehand rather than appended byte by byte. An ASCII character
-    // folds to one byte, any other code point to at most MaxFoldedBytes, which is made room for
-    // when fewer are left.
+    // folds to one byte, any other code point to at most MaxFoldedBytes; before each of the
+    // latter the room left is made at least that plus a byte for every byte still to read, so
+    // that the ASCII after it fits whatever the foldings before it took.
     out.resize(text.size() + MaxFoldedBytes);
     char* write = out.data();
     std::size_t i = 0;
@@ -147,9 +148,10 @@ void FoldSearchText(std::string_view text, std::string& out) {
         while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
             *write++ = AsciiFolding[static_cast<unsigned char>(text[i++])];
         if (i == text.size()) break;
-        if (static_cast<std::size_t>(out.data() + out.size() - write) < MaxFoldedBytes) {
+        const std::size_t needed = text.size() - i + MaxFoldedBytes;
+        if (static_cast<std::size_t>(out.data() + out.size() - write) < needed) {
             const std::size_t written = static_cast<std::size_t>(write - out.data());
-            out.resize(out.size() + text.size() - i + MaxFoldedBytes);
+            out.resize(written + needed);
             write = out.data() + written;
         }
         const char32_t cp = Decode(text, i);
