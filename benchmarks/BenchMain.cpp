@@ -6,6 +6,7 @@
 
 #include "Figures.h"
 #include "app/AppIdentity.h"
+#include "catalog-builder/SqliteSetup.h"
 
 namespace bench {
 namespace {
@@ -24,6 +25,8 @@ void ReportFigure(const std::string& name, double value) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    // Several benchmarks time the catalog builder's steps: SQLite runs as in the builder.
+    catalog::SetUpSqliteForBuilding();
     app::AppIdentity::Apply();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,5 +1,7 @@
 #include "store/SearchTextFolding.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace app {
@@ -86,48 +88,76 @@ char32_t Decode(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-void Encode(char32_t cp, std::string& out) {
+// Writes `cp` as UTF-8 at `out` and returns the end.
+char* Encode(char32_t cp, char* out) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
 }
 
-bool IsAsciiWordCharacter(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+// The folding of each ASCII character: digits and lower-case letters themselves, upper-case
+// letters lower-cased, everything else a separator.
+constexpr std::array<char, 0x80> AsciiFolding = [] {
+    std::array<char, 0x80> table{};
+    for (int c = 0; c < 0x80; ++c) {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))
+            table[c] = static_cast<char>(c);
+        else if (c >= 'A' && c <= 'Z')
+            table[c] = static_cast<char>(c - 'A' + 'a');
+        else
+            table[c] = ' ';
+    }
+    return table;
+}();
+
+// The most bytes the folding of one code point takes (a multi-letter folding or UTF-8).
+constexpr std::size_t MaxFoldedBytes = 4;
 
 }  // namespace
 
 std::string FoldSearchText(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
+    FoldSearchText(text, out);
+    return out;
+}
+
+void FoldSearchText(std::string_view text, std::string& out) {
+    // The catalog builder folds every text of the catalog: the output is written through a
+    // pointer into room made beforehand rather than appended byte by byte. An ASCII character
+    // folds to one byte, any other code point to at most MaxFoldedBytes; before each of the
+    // latter the room left is made at least that plus a byte for every byte still to read, so
+    // that the ASCII after it fits whatever the foldings before it took.
+    out.resize(text.size() + MaxFoldedBytes);
+    char* write = out.data();
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {  // the common case, without decoding
-            if (b >= 'A' && b <= 'Z')
-                out += static_cast<char>(b + ('a' - 'A'));
-            else
-                out += IsAsciiWordCharacter(b) ? static_cast<char>(b) : ' ';
-            ++i;
-            continue;
+        // The common case, a run of ASCII, without decoding.
+        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+            *write++ = AsciiFolding[static_cast<unsigned char>(text[i++])];
+        if (i == text.size()) break;
+        const std::size_t needed = text.size() - i + MaxFoldedBytes;
+        if (static_cast<std::size_t>(out.data() + out.size() - write) < needed) {
+            const std::size_t written = static_cast<std::size_t>(write - out.data());
+            out.resize(written + needed);
+            write = out.data() + written;
         }
         const char32_t cp = Decode(text, i);
         if (cp == 0xFFFD || (cp >= 0x2000 && cp <= 0x206F) || (cp >= 0x3000 && cp <= 0x303F) ||
             (cp >= 0xFF00 && cp <= 0xFF0F)) {
-            out += ' ';
+            *write++ = ' ';
             continue;
         }
         if ((cp >= 0x0300 && cp <= 0x036F) || (cp >= 0xFE00 && cp <= 0xFE0F)) continue;  // combining marks
@@ -138,14 +168,16 @@ std::string FoldSearchText(std::string_view text) {
                 break;
             }
         }
-        if (folded == MultiLetter)
-            out += MultiLetterFolding(cp);
-        else if (folded == Separator)
-            out += ' ';
-        else if (folded != Dropped)
-            Encode(folded, out);
+        if (folded == MultiLetter) {
+            const std::string_view letters = MultiLetterFolding(cp);
+            write = std::copy(letters.begin(), letters.end(), write);
+        } else if (folded == Separator) {
+            *write++ = ' ';
+        } else if (folded != Dropped) {
+            write = Encode(folded, write);
+        }
     }
-    return out;
+    out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 std::vector<std::string> SearchWords(std::string_view query) {

@@ -23,6 +23,8 @@ namespace app {
 // `text` folded as above; words keep their order, separators become single spaces in no
 // particular number (callers split on them).
 std::string FoldSearchText(std::string_view text);
+// The same into `out`, whose old content is dropped and whose storage is reused.
+void FoldSearchText(std::string_view text, std::string& out);
 
 // The folded words of a query, in order, without empty ones.
 std::vector<std::string> SearchWords(std::string_view query);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -54,51 +55,82 @@ Statement Prepare(sqlite3* db, const std::string& sql) {
     return Statement(raw);
 }
 
-// Every add-on's text in one language, by id.
-std::string SelectTextCommand(const std::string& alias, std::string_view locale) {
-    const char* column = alias == "name" ? "addon_name_localization_id" : "descrtiption_localization_id";
-    return "SELECT addons.id, text." + std::string(locale) +
-           "_locale FROM addons JOIN localization AS text ON text.id = addons." + column + " ORDER BY addons.id";
+// Every add-on's name and description in one language, in id order.
+std::string SelectTextsCommand(std::string_view locale) {
+    const std::string column = std::string(locale) + "_locale";
+    return "SELECT addons.id, name." + column + ", description." + column +
+           " FROM addons JOIN localization AS name ON name.id = addons.addon_name_localization_id"
+           " JOIN localization AS description ON description.id = addons.descrtiption_localization_id"
+           " ORDER BY addons.id";
 }
 
-struct TableJob {
-    std::string Table;
-    bool IsNameTable = false;
-    std::string Select;  // the texts of the table, from the catalog
-    fs::path File;       // where the job writes its table
+// One language's two tables, written into a database file of their own.
+struct LanguageJob {
+    std::string_view Locale;
+    fs::path File;
 };
 
-// Writes one table into a database file of its own: the catalog's texts of one language, folded.
-// Returns the number of rows.
-int WriteTable(const fs::path& catalogDatabase, const TableJob& job) {
+// Writes the name and description tables of `job.Locale` into `job.File`: the catalog's texts of
+// that language, folded, one pass over the catalog for both.
+void WriteLanguage(const fs::path& catalogDatabase, const LanguageJob& job) {
+    fs::remove(job.File);  // left behind by a run that did not finish
     Database catalog = Open(catalogDatabase, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     Database part = Open(job.File, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    // The part is a scratch file, deleted if anything fails: nothing to journal or sync.
     Execute(part.get(), "PRAGMA journal_mode=OFF");
     Execute(part.get(), "PRAGMA synchronous=OFF");
-    Execute(part.get(), SearchIndexSchema::CreateTableCommand(job.Table, job.IsNameTable));
-    // The whole table is kept in memory until the commit and written as one segment then:
-    // nothing to merge, neither while the rows come in nor at the end.
-    Execute(part.get(), "INSERT INTO " + job.Table + "(" + job.Table + ", rank) VALUES('hashsize', 268435456)");
-    Statement select = Prepare(catalog.get(), job.Select);
-    Statement insert = Prepare(part.get(), "INSERT INTO " + job.Table + "(rowid, text) VALUES(?, ?)");
+    const std::string tables[2] = {SearchIndexSchema::NameTable(job.Locale),
+                                   SearchIndexSchema::DescriptionTable(job.Locale)};
+    Statement inserts[2];
+    for (int t = 0; t < 2; ++t) {
+        Execute(part.get(), SearchIndexSchema::CreateTableCommand(tables[t], t == 0));
+        // The whole table is kept in memory until the commit and written as one segment then:
+        // nothing to merge, neither while the rows come in nor at the end.
+        Execute(part.get(), "INSERT INTO " + tables[t] + "(" + tables[t] + ", rank) VALUES('hashsize', 268435456)");
+        inserts[t] = Prepare(part.get(), "INSERT INTO " + tables[t] + "(rowid, text) VALUES(?, ?)");
+    }
+    Statement select = Prepare(catalog.get(), SelectTextsCommand(job.Locale));
     Execute(part.get(), "BEGIN");
-    int rows = 0;
     std::string folded;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-        if (!text) continue;  // no text in that language: no row in its table
-        folded = app::FoldSearchText(
-            std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1))));
-        sqlite3_bind_int64(insert.get(), 1, sqlite3_column_int64(select.get(), 0));
-        sqlite3_bind_text(insert.get(), 2, folded.data(), static_cast<int>(folded.size()), SQLITE_STATIC);
-        if (sqlite3_step(insert.get()) != SQLITE_DONE) Fail(part.get(), "inserting add-on texts");
-        sqlite3_reset(insert.get());
-        ++rows;
+        const sqlite3_int64 id = sqlite3_column_int64(select.get(), 0);
+        for (int t = 0; t < 2; ++t) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), t + 1));
+            if (!text) continue;  // no text in that language: no row in its table
+            app::FoldSearchText(
+                std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), t + 1))), folded);
+            sqlite3_stmt* insert = inserts[t].get();
+            sqlite3_bind_int64(insert, 1, id);
+            sqlite3_bind_text(insert, 2, folded.data(), static_cast<int>(folded.size()), SQLITE_STATIC);
+            if (sqlite3_step(insert) != SQLITE_DONE) Fail(part.get(), "inserting add-on texts");
+            sqlite3_reset(insert);
+        }
     }
     if (rc != SQLITE_DONE) Fail(catalog.get(), "reading add-on texts");
     Execute(part.get(), "COMMIT");
-    return rows;
+}
+
+// Copies the tables of a finished part into `index`, whose tables exist already and are empty.
+// FTS5 keeps a table in plain shadow tables, so the copy is a copy of their rows.
+void CopyPart(sqlite3* index, const LanguageJob& job) {
+    Statement attach = Prepare(index, "ATTACH DATABASE ? AS part");
+    const std::string file = job.File.string();
+    sqlite3_bind_text(attach.get(), 1, file.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(attach.get()) != SQLITE_DONE) Fail(index, "attaching " + file);
+    attach.reset();
+    Execute(index, "BEGIN");
+    for (const std::string& table :
+         {SearchIndexSchema::NameTable(job.Locale), SearchIndexSchema::DescriptionTable(job.Locale)})
+        for (const char* shadow : {"_data", "_idx"}) {
+            const std::string name = table + shadow;
+            Execute(index, "DELETE FROM main." + name);
+            std::string copy = "INSERT INTO main." + name;
+            copy += " SELECT * FROM part." + name;
+            Execute(index, copy);
+        }
+    Execute(index, "COMMIT");
+    Execute(index, "DETACH DATABASE part");
 }
 
 }  // namespace
@@ -109,78 +141,79 @@ fs::path SearchIndexPathBeside(const fs::path& catalogDatabase) {
 
 int WriteSearchIndex(const fs::path& catalogDatabase, const fs::path& indexFile) {
     fs::remove(indexFile);
-    std::vector<TableJob> jobs;
-    // The longest jobs (descriptions) first, so that the threads finish together.
-    for (const char* alias : {"description", "name"})
-        for (std::string_view code : SearchIndexSchema::LocaleCodes) {
-            TableJob job;
-            job.IsNameTable = std::string_view(alias) == "name";
-            job.Table =
-                job.IsNameTable ? SearchIndexSchema::NameTable(code) : SearchIndexSchema::DescriptionTable(code);
-            job.Select = SelectTextCommand(alias, code);
-            job.File = indexFile.parent_path() / (indexFile.filename().string() + "." + job.Table + ".part");
-            jobs.push_back(std::move(job));
-        }
-
-    // The tables do not depend on each other: they are written on several threads, each into a
-    // file of its own, and then copied into the index as they are (FTS5 keeps a table in plain
-    // shadow tables), which costs a fraction of writing them.
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            try {
-                WriteTable(catalogDatabase, jobs[i]);
-            } catch (...) {
-                std::lock_guard lock(failureMutex);
-                if (!failure) failure = std::current_exception();
-            }
-        }
-    };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(jobs.size()));
-    {
-        std::vector<std::jthread> workers;
-        for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
-        work();
-    }
+    std::vector<LanguageJob> jobs;
+    jobs.reserve(SearchIndexSchema::LocaleCodes.size());
+    for (std::string_view code : SearchIndexSchema::LocaleCodes)
+        jobs.push_back(
+            {code, indexFile.parent_path() / (indexFile.filename().string() + "." + std::string(code) + ".part")});
     auto removeParts = [&] {
         std::error_code ignored;
-        for (const TableJob& job : jobs) fs::remove(job.File, ignored);
+        for (const LanguageJob& job : jobs) fs::remove(job.File, ignored);
     };
-    if (failure) {
-        removeParts();
-        std::rethrow_exception(failure);
-    }
 
+    // The languages do not depend on each other: they are written on worker threads, each into a
+    // file of its own, and this thread copies each finished one into the index while the others
+    // are still being written.
+    std::mutex mutex;
+    std::condition_variable finishedOne;
+    std::vector<std::size_t> finished;  // jobs written and not copied yet
+    std::exception_ptr failure;         // the first job's failure; the others stop then
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size() && !stop; i = next++) {
+            std::exception_ptr failed;
+            try {
+                WriteLanguage(catalogDatabase, jobs[i]);
+            } catch (...) {
+                failed = std::current_exception();
+                stop = true;
+            }
+            std::lock_guard lock(mutex);
+            if (!failed)
+                finished.push_back(i);
+            else if (!failure)
+                failure = failed;
+            finishedOne.notify_one();
+        }
+    };
+
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(jobs.size()));
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
     try {
         Database index = Open(indexFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // Written fresh and put in place by the caller only once complete.
         Execute(index.get(), "PRAGMA journal_mode=OFF");
         Execute(index.get(), "PRAGMA synchronous=OFF");
         Execute(index.get(), "BEGIN");
-        for (const TableJob& job : jobs)
-            Execute(index.get(), SearchIndexSchema::CreateTableCommand(job.Table, job.IsNameTable));
+        for (std::string_view code : SearchIndexSchema::LocaleCodes) {
+            Execute(index.get(), SearchIndexSchema::CreateTableCommand(SearchIndexSchema::NameTable(code), true));
+            Execute(index.get(),
+                    SearchIndexSchema::CreateTableCommand(SearchIndexSchema::DescriptionTable(code), false));
+        }
         Execute(index.get(), "COMMIT");
-        for (const TableJob& job : jobs) {
-            Statement attach = Prepare(index.get(), "ATTACH DATABASE ? AS part");
-            const std::string file = job.File.string();
-            sqlite3_bind_text(attach.get(), 1, file.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(attach.get()) != SQLITE_DONE) Fail(index.get(), "attaching " + file);
-            attach.reset();
-            Execute(index.get(), "BEGIN");
-            for (const char* shadow : {"_data", "_idx"}) {
-                const std::string name = job.Table + shadow;
-                Execute(index.get(), "DELETE FROM main." + name);
-                Execute(index.get(), "INSERT INTO main." + name + " SELECT * FROM part." + name);
+        for (std::size_t copied = 0; copied < jobs.size(); ++copied) {
+            std::size_t job = 0;
+            {
+                std::unique_lock lock(mutex);
+                finishedOne.wait(lock, [&] { return !finished.empty() || failure; });
+                if (failure) std::rethrow_exception(failure);
+                job = finished.back();
+                finished.pop_back();
             }
-            Execute(index.get(), "COMMIT");
-            Execute(index.get(), "DETACH DATABASE part");
+            CopyPart(index.get(), jobs[job]);
+            fs::remove(jobs[job].File);
         }
     } catch (...) {
+        stop = true;
+        workers.clear();
         removeParts();
+        std::error_code ignored;
+        fs::remove(indexFile, ignored);
         throw;
     }
-    removeParts();
+    workers.clear();
     Database catalog = Open(catalogDatabase, SQLITE_OPEN_READONLY);
     Statement count = Prepare(catalog.get(), "SELECT count(*) FROM addons");
     return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : 0;

@@ -136,6 +136,25 @@ TEST(SearchTextFolding, QuotesEveryWordAsAnFtsStringWithThePrefixStar) {
     EXPECT_THAT(app::SearchWords("\"(Ёж)\" ß-Straße"), ElementsAre("еж", "ss", "strasse"));
 }
 
+// The builder folds every text of the catalog into one reused buffer: each result is the text's
+// own folding, whatever the buffer held before (longer, shorter or empty).
+TEST(SearchTextFolding, FoldingIntoAReusedBufferGivesEachTextItsOwnFolding) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"A much longer text, with PUNCTUATION!", "a much longer text  with punctuation "},
+        {"Ёж", "еж"},
+        {"GROẞE ẞẞẞ", "grosse ssssss"},
+        {"", ""},
+        {"Łódź İstanbul", "lodz istanbul"},
+        {"\xFF\xFE ok", "   ok"},
+        {"x", "x"},
+    };
+    std::string buffer = "left over from before";
+    for (const auto& [text, folded] : cases) {
+        app::FoldSearchText(text, buffer);
+        EXPECT_EQ(buffer, folded) << text;
+    }
+}
+
 // Ids 1..5: two add-ons with the word in a description only, one named with it in another
 // language, two named with it in the selected language.
 TEST(SearchRanking, NamesBeforeDescriptionsAndTheSelectedLanguageFirst) {
@@ -156,6 +175,7 @@ TEST(SearchRanking, NamesBeforeDescriptionsAndTheSelectedLanguageFirst) {
 
 TEST(SearchPaging, PagesOfFiveAcrossTiersEveryAddonOnce) {
     std::vector<AddonTexts> addons;
+    addons.reserve(12);
     for (int i = 0; i < 12; ++i)
         addons.push_back(
             {{{"en", "House " + std::to_string(i)}, {"ru", i % 2 ? "House" : "Дом"}}, {{"en", "A house."}}});
