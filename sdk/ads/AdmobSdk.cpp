@@ -146,7 +146,7 @@ struct BannerView::Core {
     }
 };
 
-BannerView::BannerView(std::string, AdSize, AdPosition) : _core(std::make_shared<Core>()) {}
+BannerView::BannerView(const std::string&, AdSize, AdPosition) : _core(std::make_shared<Core>()) {}
 
 BannerView::~BannerView() {
     std::lock_guard lock(_core->Mutex);

@@ -61,7 +61,7 @@ struct AdSize {
 
 class BannerView {
 public:
-    BannerView(std::string adUnitId, AdSize size, AdPosition position);
+    BannerView(const std::string& adUnitId, AdSize size, AdPosition position);
     ~BannerView();
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;

@@ -131,7 +131,7 @@ Outcome StandIn::Next(Network network, AdFormat format) {
     return Outcome::Fill(latency);
 }
 
-void StandIn::Script(Network network, AdFormat format, std::vector<Outcome> outcomes) {
+void StandIn::Script(Network network, AdFormat format, const std::vector<Outcome>& outcomes) {
     std::lock_guard lock(S().Mutex);
     auto& script = S().Scripts[{network, format}];
     for (auto& outcome : outcomes) script.push_back(outcome);

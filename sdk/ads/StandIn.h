@@ -82,7 +82,7 @@ public:
     // any, else what the mode says, with a latency of 300 to 2500 ms.
     static Outcome Next(Network network, AdFormat format);
     // Tests: appends outcomes for the next requests of a network's format, oldest first.
-    static void Script(Network network, AdFormat format, std::vector<Outcome> outcomes);
+    static void Script(Network network, AdFormat format, const std::vector<Outcome>& outcomes);
     static size_t ScriptsLeft(Network network, AdFormat format);
     // How many requests of the format were made since the last Reset.
     static int Requests(Network network, AdFormat format);

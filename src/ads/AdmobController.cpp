@@ -11,10 +11,6 @@ namespace {
 
 using sdk::admob::MobileAdsEventExecutor;
 
-void SetTimeScale(float scale) {
-    if (engine::Runtime::HasCurrent()) engine::Runtime::Current().SetTimeScale(scale);
-}
-
 }  // namespace
 
 // ---- AdmobController ----------------------------------------------------------------------
@@ -74,12 +70,13 @@ BannerAd::BannerAd(AdmobController& controller)
                                                          sdk::admob::AdPosition::Bottom)) {
     // Runs on the SDK's thread; the waterfall it reaches only reads and writes its own fields,
     // and showing or hiding the view is safe from any thread.
-    _loaded = _bannerAd->OnBannerAdLoaded.Subscribe([this] {
+    // Only the first load is announced: the waterfall takes the first banner that loads.
+    _loaded = _bannerAd->OnBannerAdLoaded.Listen([this] {
+        if (_loadedOnce.exchange(true)) return;
         _bannerAd->Hide();
         _onLoadedEvent.Invoke(*this);
-        _bannerAd->OnBannerAdLoaded.Unsubscribe(_loaded);
     });
-    _failed = _bannerAd->OnBannerAdLoadFailed.Subscribe([](const sdk::admob::LoadAdError& error) {
+    _failed = _bannerAd->OnBannerAdLoadFailed.Listen([](const sdk::admob::LoadAdError& error) {
         engine::Log::Info("Admob banner ad failed to load: " + error.GetMessage());
     });
 }
@@ -155,7 +152,7 @@ InterAd::InterAd(AdmobController& controller)
     : FullScreenUnit(controller, &AdmobKeys::InterstitialAdId, "interstitialAd FailedToLoadError Message is ") {}
 
 void InterAd::SetBlocked(bool blocked) {
-    SetTimeScale(blocked ? 0.0f : 1.0f);
+    SetGameTimeScale(blocked ? 0.0f : 1.0f);
     if (auto* blocking = BlockingImage.Get()) blocking->SetBlocksRaycasts(blocked);
 }
 
@@ -185,7 +182,7 @@ void RewardAd::ShowAd(AdsResultAction resultAction) {
         Report(AdsResult::NotReady);
         return;
     }
-    _ad->Show([this, alive = std::weak_ptr<bool>(_alive)](sdk::admob::Reward) {
+    _ad->Show([this, alive = std::weak_ptr<bool>(_alive)](const sdk::admob::Reward&) {
         if (alive.lock()) Report(AdsResult::Watched);
     });
 }
@@ -201,14 +198,14 @@ AppOpenAdController::AppOpenAdController(AdmobController& controller)
 
 void AppOpenAdController::ShowAd(AdsResultAction resultAction) {
     _resultAction = std::move(resultAction);
-    SetTimeScale(0);
+    SetGameTimeScale(0);
     if (IsLoaded())
         _ad->Show();
     else
         Report(AdsResult::NotReady);
 }
 
-void AppOpenAdController::BeforeResult() { SetTimeScale(1); }
+void AppOpenAdController::BeforeResult() { SetGameTimeScale(1); }
 
 void AppOpenAdController::OnHeld(sdk::admob::AppOpenAd& ad) {
     ad.OnAdFullScreenContentClosed.Subscribe([this, alive = std::weak_ptr<bool>(_alive)] {

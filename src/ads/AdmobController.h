@@ -11,6 +11,7 @@
 // reported -> Loading again. A failed load returns to Empty until the next LoadAd. A rewarded ad
 // closed before its reward reports nothing and cannot be shown again.
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +56,8 @@ private:
     AdmobController& _admobController;
     std::unique_ptr<sdk::admob::BannerView> _bannerAd;
     engine::Event<IBanner&> _onLoadedEvent;
-    engine::EventHandle _loaded, _failed;
+    engine::Subscription _loaded, _failed;
+    std::atomic<bool> _loadedOnce{false};
 };
 
 // What the three full-screen units share: the held ad, the show request in progress and the

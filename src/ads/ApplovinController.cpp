@@ -21,10 +21,6 @@ void OnMainThread(const std::shared_ptr<bool>& alive, std::function<void()> acti
     });
 }
 
-void SetTimeScale(float scale) {
-    if (engine::Runtime::HasCurrent()) engine::Runtime::Current().SetTimeScale(scale);
-}
-
 struct FormatTable {
     sdk::applovin::FullScreenEvents& Events;
     std::string ApplovinSettingsParameters::*UnitId;
@@ -97,7 +93,7 @@ void ApplovinController::Initialize() {
     std::weak_ptr<applovin::BannerAd> banner = BannerAd;
     std::weak_ptr<applovin::InterAd> inter = InterAd;
     std::weak_ptr<applovin::RewardAd> reward = RewardAd;
-    _initialized = ApplovinSdk::OnSdkInitialized.Subscribe([banner, inter, reward] {
+    _initialized = ApplovinSdk::OnSdkInitialized.Listen([banner, inter, reward] {
         EventExecutorInUpdate::ExecuteInUpdate([banner, inter, reward] {
             if (auto unit = banner.lock()) unit->LoadAd();
             if (auto unit = inter.lock()) unit->LoadAd();
@@ -116,17 +112,15 @@ namespace applovin {
 // ---- BannerAd -----------------------------------------------------------------------------
 
 BannerAd::BannerAd(ApplovinController& controller) : _applovinController(controller) {
-    _subscriptions.push_back(ApplovinSdk::OnBannerLoaded.Subscribe(
+    _subscriptions.push_back(ApplovinSdk::OnBannerLoaded.Listen(
         [this](const std::string&) { OnMainThread(_alive, [this] { OnLoaded(); }); }));
-    _subscriptions.push_back(ApplovinSdk::OnBannerLoadFailed.Subscribe([](const std::string&, const ErrorInfo& error) {
+    _subscriptions.push_back(ApplovinSdk::OnBannerLoadFailed.Listen([](const std::string&, const ErrorInfo& error) {
         engine::Log::Info(std::string("Applovin banner ad failed to load: ") + sdk::applovin::ToString(error.Code));
     }));
 }
 
-BannerAd::~BannerAd() {
-    ApplovinSdk::OnBannerLoaded.Unsubscribe(_subscriptions[0]);
-    ApplovinSdk::OnBannerLoadFailed.Unsubscribe(_subscriptions[1]);
-}
+// The SDK's thread may raise its events until the handlers are gone: they go first.
+BannerAd::~BannerAd() { _subscriptions.clear(); }
 
 const std::string& BannerAd::UnitId() const { return _applovinController.Parameters.BannerAdUnitId; }
 
@@ -157,30 +151,25 @@ FullScreenAd::FullScreenAd(ApplovinController& controller, FullScreenFormat form
     : _applovinController(controller), _format(format) {
     auto& events = TableOf(format).Events;
     _subscriptions.push_back(
-        events.OnAdLoaded.Subscribe([this](const std::string&) { OnMainThread(_alive, [this] { OnLoadedEvent(); }); }));
-    _subscriptions.push_back(events.OnAdLoadFailed.Subscribe([this](const std::string&, const ErrorInfo& error) {
+        events.OnAdLoaded.Listen([this](const std::string&) { OnMainThread(_alive, [this] { OnLoadedEvent(); }); }));
+    _subscriptions.push_back(events.OnAdLoadFailed.Listen([this](const std::string&, const ErrorInfo& error) {
         std::string name = sdk::applovin::ToString(error.Code);
         OnMainThread(_alive, [this, name] { engine::FireAndForget(OnFailedToLoad(name)); });
     }));
-    _subscriptions.push_back(events.OnAdDisplayFailed.Subscribe([this](const std::string&, const ErrorInfo& error) {
+    _subscriptions.push_back(events.OnAdDisplayFailed.Listen([this](const std::string&, const ErrorInfo& error) {
         std::string name = sdk::applovin::ToString(error.Code);
         OnMainThread(_alive, [this, name] { OnDisplayFailed(name); });
     }));
     _subscriptions.push_back(
-        events.OnAdHidden.Subscribe([this](const std::string&) { OnMainThread(_alive, [this] { OnHidden(); }); }));
+        events.OnAdHidden.Listen([this](const std::string&) { OnMainThread(_alive, [this] { OnHidden(); }); }));
     if (format == FullScreenFormat::Rewarded)
-        _subscriptions.push_back(events.OnAdReceivedReward.Subscribe(
+        _subscriptions.push_back(events.OnAdReceivedReward.Listen(
             [this](const std::string&) { OnMainThread(_alive, [this] { OnWatched(); }); }));
 }
 
 FullScreenAd::~FullScreenAd() {
     _lifetime.Cancel();
-    auto& events = TableOf(_format).Events;
-    events.OnAdLoaded.Unsubscribe(_subscriptions[0]);
-    events.OnAdLoadFailed.Unsubscribe(_subscriptions[1]);
-    events.OnAdDisplayFailed.Unsubscribe(_subscriptions[2]);
-    events.OnAdHidden.Unsubscribe(_subscriptions[3]);
-    if (_subscriptions.size() > 4) events.OnAdReceivedReward.Unsubscribe(_subscriptions[4]);
+    _subscriptions.clear();  // before the fields the SDK thread's handlers read
 }
 
 const std::string& FullScreenAd::UnitId() const { return _applovinController.Parameters.*TableOf(_format).UnitId; }
@@ -194,7 +183,7 @@ bool FullScreenAd::IsLoaded() const { return !UnitId().empty() && TableOf(_forma
 
 void FullScreenAd::ShowAd(AdsResultAction resultAction) {
     _resultAction = std::move(resultAction);
-    SetTimeScale(0);
+    SetGameTimeScale(0);
     if (IsLoaded())
         TableOf(_format).Show(UnitId());
     else
@@ -202,7 +191,7 @@ void FullScreenAd::ShowAd(AdsResultAction resultAction) {
 }
 
 void FullScreenAd::OnAdResult(AdsResult result) {
-    SetTimeScale(1);
+    SetGameTimeScale(1);
     // Taken out first: the callback may show the next ad, which sets a new one.
     AdsResultAction action = std::move(_resultAction);
     _resultAction = nullptr;
@@ -218,7 +207,7 @@ engine::Task<> FullScreenAd::OnFailedToLoad(std::string errorName) {
     LoadAd();
 }
 
-void FullScreenAd::OnDisplayFailed(std::string errorName) {
+void FullScreenAd::OnDisplayFailed(const std::string& errorName) {
     engine::Log::Info(TableOf(_format).DisplayFailure + errorName);
     OnAdResult(AdsResult::Error);
 }
@@ -226,7 +215,7 @@ void FullScreenAd::OnDisplayFailed(std::string errorName) {
 // A rewarded ad reports on its reward, so its hidden event only gives the time back.
 void FullScreenAd::OnHidden() {
     if (_format == FullScreenFormat::Rewarded)
-        SetTimeScale(1);
+        SetGameTimeScale(1);
     else
         OnAdResult(AdsResult::Watched);
 }

@@ -43,7 +43,7 @@ private:
 
     ApplovinController& _applovinController;
     engine::Event<IBanner&> _onLoadedEvent;
-    std::vector<engine::EventHandle> _subscriptions;
+    std::vector<engine::Subscription> _subscriptions;
     bool _loadedHandled = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
@@ -66,7 +66,7 @@ private:
     void OnAdResult(AdsResult result);
     void OnLoadedEvent();
     engine::Task<> OnFailedToLoad(std::string errorName);
-    void OnDisplayFailed(std::string errorName);
+    void OnDisplayFailed(const std::string& errorName);
     void OnHidden();
     void OnWatched();
     const std::string& UnitId() const;
@@ -75,7 +75,7 @@ private:
     FullScreenFormat _format;
     RequestRetryDelayer _retryDeleyer;
     AdsResultAction _resultAction;
-    std::vector<engine::EventHandle> _subscriptions;
+    std::vector<engine::Subscription> _subscriptions;
     // Cancelled when the unit goes: a back-off wait never outlives it.
     engine::CancellationTokenSource _lifetime;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
@@ -117,7 +117,7 @@ public:
     const std::shared_ptr<applovin::AppOpenAd> AppOpenAd;
 
 private:
-    engine::EventHandle _initialized;
+    engine::Subscription _initialized;
 };
 
 }  // namespace app

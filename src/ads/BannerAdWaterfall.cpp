@@ -6,7 +6,7 @@
 namespace app {
 
 BannerAdWaterfall::~BannerAdWaterfall() {
-    for (auto& source : _bannerAds) source.Banner->OnLoadedEvent().Unsubscribe(source.Loaded);
+    _bannerAds.clear();
     BannerSpace::SetHeight(0);
 }
 
@@ -15,17 +15,15 @@ void BannerAdWaterfall::ReserveSpace() {
 }
 
 void BannerAdWaterfall::AddLastToWaterfall(std::shared_ptr<IBanner> banner) {
-    Source source{banner, {}};
-    source.Loaded = banner->OnLoadedEvent().Subscribe([this](IBanner& loaded) { InitializeFirstLoadedBanner(loaded); });
+    Source source{std::move(banner), {}};
+    source.Loaded =
+        source.Banner->OnLoadedEvent().Listen([this](IBanner& loaded) { InitializeFirstLoadedBanner(loaded); });
     _bannerAds.push_back(std::move(source));
 }
 
 void BannerAdWaterfall::InitializeFirstLoadedBanner(IBanner& banner) {
     for (auto& source : _bannerAds)
-        if (source.Banner.get() == &banner) {
-            banner.OnLoadedEvent().Unsubscribe(source.Loaded);
-            source.Loaded = {};
-        }
+        if (source.Banner.get() == &banner) source.Loaded.Reset();
     if (_firstLoadedBanner) {
         banner.Hide();
         return;

@@ -31,7 +31,7 @@ private:
 
     struct Source {
         std::shared_ptr<IBanner> Banner;
-        engine::EventHandle Loaded;
+        engine::Subscription Loaded;
     };
     std::vector<Source> _bannerAds;
     IBanner* _firstLoadedBanner = nullptr;

@@ -33,4 +33,8 @@ private:
     AdsMediator _adsMediator;
 };
 
+// The game's clock while a full-screen ad covers it: 0 stops its tweens, 1 lets them run again.
+// Does nothing when no runtime exists (a controller made in a test without one).
+void SetGameTimeScale(float scale);
+
 }  // namespace app

@@ -23,19 +23,17 @@ void NativeAdBoxColliderDisabler::Start() {
     }
     SetCountOfDisablers(0);
     if (!own) return;
-    _begin = own->OnContactBegin.Subscribe([this](engine::BoxCollider& other) {
+    _begin = own->OnContactBegin.Listen([this](engine::BoxCollider& other) {
         if (IsCollidedWithDisabler(other)) SetCountOfDisablers(_countOfDisablers + 1);
     });
-    _end = own->OnContactEnd.Subscribe([this](engine::BoxCollider& other) {
+    _end = own->OnContactEnd.Listen([this](engine::BoxCollider& other) {
         if (IsCollidedWithDisabler(other)) SetCountOfDisablers(_countOfDisablers - 1);
     });
 }
 
 void NativeAdBoxColliderDisabler::OnDestroy() {
-    if (auto* own = GetGameObject().GetComponent<engine::BoxCollider>()) {
-        own->OnContactBegin.Unsubscribe(_begin);
-        own->OnContactEnd.Unsubscribe(_end);
-    }
+    _begin.Reset();
+    _end.Reset();
 }
 
 // The setting holds a layer number, compared with the other collider's layer as a plain number.

@@ -34,7 +34,7 @@ private:
     bool IsCollidedWithDisabler(engine::BoxCollider& other) const;
 
     std::int32_t _countOfDisablers = 0;
-    engine::EventHandle _begin, _end;
+    engine::Subscription _begin, _end;
 };
 
 class BoxColliderSizeFitterToTransformSize final : public engine::Component {

@@ -74,7 +74,7 @@ void NativeComponentsContainer::Start() {
 
 void NativeComponentsContainer::OnDestroy() {
     *_alive = false;
-    if (_clickedLoader) _clickedLoader->OnNativeAdClicked.Unsubscribe(_clicked);
+    _clicked.Reset();
     if (auto* ads = AdsController::Instance(); ads && _registered) ads->UnregisterNative(*this);
 }
 
@@ -92,11 +92,11 @@ void NativeComponentsContainer::SetIsLoaded(bool value) {
 }
 
 void NativeComponentsContainer::SetLoadedNative(const LoadedNative& loaded) {
-    if (_clickedLoader) _clickedLoader->OnNativeAdClicked.Unsubscribe(_clicked);
+    _clicked.Reset();
     _clickedLoader = loaded.AdLoader;
     if (loaded.AdLoader)
         // Raised on the SDK's thread: the slot changes on the main thread.
-        _clicked = loaded.AdLoader->OnNativeAdClicked.Subscribe([this, alive = std::weak_ptr<bool>(_alive)] {
+        _clicked = loaded.AdLoader->OnNativeAdClicked.Listen([this, alive = std::weak_ptr<bool>(_alive)] {
             sdk::admob::MobileAdsEventExecutor::ExecuteInUpdate([this, alive] {
                 if (auto flag = alive.lock(); flag && *flag) OnClicked();
             });

@@ -85,7 +85,7 @@ private:
     std::shared_ptr<sdk::admob::NativeAd> _nativeAd;
     // The loader of the ad shown: kept while its ad is, since its click event comes through it.
     std::shared_ptr<sdk::admob::AdLoader> _clickedLoader;
-    engine::EventHandle _clicked;
+    engine::Subscription _clicked;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
