@@ -12,6 +12,9 @@
 
 namespace test {
 
+// One frame of the manual clock, as the tests step it.
+inline constexpr double Frame = 1.0 / 60;
+
 class RuntimeFixture : public ::testing::Test {
 protected:
     RuntimeFixture() : runtime(std::make_unique<engine::Runtime>()) {}

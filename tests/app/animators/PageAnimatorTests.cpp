@@ -18,7 +18,7 @@ namespace {
 using engine::AnimationCurve;
 using engine::Vector2;
 
-constexpr double Frame = 1.0 / 60;
+using test::Frame;
 
 // Notes the object's activity changes, so a test can see a page go inactive and active again.
 class ActivityProbe : public engine::Component {

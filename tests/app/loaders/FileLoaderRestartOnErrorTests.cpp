@@ -15,7 +15,7 @@ namespace {
 using app::LoadStatus;
 using ::testing::ElementsAre;
 
-constexpr double Frame = 1.0 / 60.0;
+using test::Frame;
 
 // A wrapped loader whose answers the test scripts. It notes the clock time of every attempt.
 class ScriptedLoader final : public app::IFileLoader {

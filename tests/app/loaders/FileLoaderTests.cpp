@@ -33,7 +33,7 @@ using app::LoadStatus;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr double Frame = 1.0 / 60.0;
+using test::Frame;
 
 std::string Pattern(size_t size) {
     std::string bytes(size, '\0');
