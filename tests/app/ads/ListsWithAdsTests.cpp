@@ -224,6 +224,14 @@ TEST_F(ListsWithAdsTests, ThePagesEndAboveAShownBannerAndTheDialogueBoxShowsAFil
         auto* slot = boxRoot.Find("Box/NativeContainer")->GetComponent<app::NativeComponentsContainer>();
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->IsLoaded(), fill);
+        // The box and its slot lie between the page's top bar and the banner's strip.
+        const float topBarBottom = Bottom(*root.Find("TopBar"));
+        for (engine::GameObject* part : {boxRoot.Find("Box"), &slot->GetGameObject()}) {
+            SCOPED_TRACE(part->Name());
+            EXPECT_LE(engine::RectTransform::Of(*part).GetWorldCorners()[1].Y, topBarBottom);
+            EXPECT_GE(Bottom(*part), strip);
+        }
+
         // Hiding the banner gives the strip back.
         ads.SetAdsOverPagesAllowed(false);
         EXPECT_FLOAT_EQ(Bottom(root), 0);
