@@ -20,11 +20,15 @@ void AddonsListScrollRectWithNative::AddLast(int addonId) {
     engine::RectTransform* card = _cardsInUse.back()->Transform();
     if (!NativeContainersPool::Instance() || !scroll || !scroll->Content() || !card) return;
     // The place follows the card just added; it is in the window's end, so its slot comes at once.
-    auto& rect = engine::RectTransform::Create("NativeAdSlot", *scroll->Content());
+    // It joins the content last, in the state its slot gave it: the content's layout group takes
+    // an appended child in as it is, while a child that starts or stops ignoring layout makes it
+    // measure all its children again.
+    auto& rect = engine::RectTransform::Create("NativeAdSlot");
     rect.GetGameObject().AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
     _places.push_back({rect, *card, nullptr, false});
     Lend(_places.back());
     _nativeInUse.push_back(_places.size() - 1);
+    rect.SetParent(scroll->Content(), engine::ParentPlacement::KeepLocal);
 }
 
 void AddonsListScrollRectWithNative::Lend(Place& place) {
