@@ -36,10 +36,15 @@ void AddonsListScrollRectWithNative::Lend(Place& place) {
     if (!rect) return;
     NativeComponentsContainer& slot = NativeContainersPool::Instance()->GetFree();
     auto& slotRect = engine::RectTransform::Of(slot.GetGameObject());
-    // The place is as tall as the slot asks to be; the slot covers its place.
+    // The place is as tall as the slot asks to be and as wide as the content's column (the
+    // layout group sets that while the place takes room; a collapsed place keeps it); the slot
+    // covers its place.
     const auto* element = slot.GetGameObject().GetComponent<engine::LayoutElement>();
     const float height = element && element->PreferredHeight() > 0 ? element->PreferredHeight() : slotRect.Size().Y;
-    rect->SetSizeDelta({rect->SizeDelta().X, height});
+    const engine::RectTransform& content = *ScrollRect()->Content();
+    const auto* column = content.LayoutGroup();
+    const float width = content.Size().X - (column ? static_cast<float>(column->Padding().Horizontal()) : 0);
+    rect->SetSizeDelta({width, height});
     slotRect.SetParent(rect, engine::ParentPlacement::KeepLocal);
     slotRect.SetAnchors({0, 0}, {1, 1});
     slotRect.SetPivot({0.5f, 0.5f});
