@@ -5,9 +5,18 @@
 // second -- some 40 cards a second -- and kept at that speed; every frame that makes no card
 // while the view has moved past the last one counts against the list.
 //
+// The list also carries native-ad slots (a first start accepts the consent page, and the house
+// ads fill), and a filled slot takes room: a fling over it needs frames but no card. So the
+// frames are counted over the cards' share of the content the fling went through -- the frames
+// times the cards' length (each card and the gap after it) over the content's growth -- which is
+// the frames per card of a list without slots when the list keeps up, and grows as it falls
+// behind. The frames over all of the content per card come beside it, as all_frames_per_card.
+//
 // Figures:
-//   fling_frames_per_card  frames per new card over the first 200 cards of the fling (goal <= 1.5,
-//                          the cards keeping up with the finger at 60 frames a second)
+//   fling_frames_per_card  frames per new card over the first 200 cards of the fling, the frames
+//                          spent on the slots' room left out (goal <= 1.5, the cards keeping up
+//                          with the finger at 60 frames a second; 284 px of card and gap at 200 px
+//                          a frame make 1.42 when they do)
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -18,6 +27,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -34,6 +44,7 @@
 #include "engine/platform/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRenderer.h"
@@ -41,6 +52,7 @@
 #include "scene/AppScene.h"
 #include "store/DataBaseExecuters.h"
 #include "ui/core/SimplePageStack.h"
+#include "ui/pages/AddonsListCard.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
 
@@ -75,7 +87,7 @@ void BM_Fling_FramesPerCard(benchmark::State& state) {
     if (!catalog::BuildSyntheticCatalog(CatalogAddons, assets).Succeeded)
         throw std::runtime_error("the synthetic catalog was not built");
 
-    double framesPerCard = 0;
+    double framesPerCard = 0, allFramesPerCard = 0;
     for (auto _ : state) {
         engine::LogCapture quiet;
         engine::ScopedPreferenceStore preferences;
@@ -103,6 +115,7 @@ void BM_Fling_FramesPerCard(benchmark::State& state) {
             engine::ScrollRect& scroll = *list->ScrollRect();
 
             const size_t start = list->CardCount();
+            const float contentBefore = scroll.Content()->Size().Y;
             size_t frames = 0;
             // Frames at the display's rate, as a window with vsync runs them.
             auto next = std::chrono::steady_clock::now();
@@ -115,8 +128,15 @@ void BM_Fling_FramesPerCard(benchmark::State& state) {
             }
             g_cards = static_cast<double>(list->CardCount());
             g_start = static_cast<double>(start);
-            framesPerCard =
-                static_cast<double>(frames) / static_cast<double>(std::max<size_t>(1, list->CardCount() - start));
+            const double made = static_cast<double>(std::max<size_t>(1, list->CardCount() - start));
+            const engine::HorizontalOrVerticalLayoutGroup* column = scroll.Content()->LayoutGroup();
+            double cardsLength = 0;
+            for (const auto& card : list->CardsInUse() | std::views::drop(start))
+                if (const engine::RectTransform* rect = card->Transform())
+                    cardsLength += rect->Size().Y + (column ? column->Spacing() : 0);
+            const double growth = std::max(1.0f, scroll.Content()->Size().Y - contentBefore);
+            allFramesPerCard = static_cast<double>(frames) / made;
+            framesPerCard = allFramesPerCard * std::min(1.0, cardsLength / growth);
 
             auto& stack = app::SimplePageStack::PageStack();
             while (!stack.IsEmpty()) stack.HideLast();
@@ -129,6 +149,7 @@ void BM_Fling_FramesPerCard(benchmark::State& state) {
     std::error_code error;
     fs::remove_all(root, error);
     state.counters["frames_per_card"] = framesPerCard;
+    state.counters["all_frames_per_card"] = allFramesPerCard;
     state.counters["cards"] = g_cards;
     state.counters["start"] = g_start;
     bench::ReportFigure("fling_frames_per_card", framesPerCard);

@@ -59,6 +59,7 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
+    bool _startsOnly = false;       // overrides Start but neither Update nor LateUpdate
     bool _notifiedEnabled = false;  // OnEnable was the last of OnEnable/OnDisable sent
     bool _destroyed = false;
     uint32_t _sceneIndex = 0;           // position in the scene's list of all components

@@ -144,9 +144,10 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, bool wantsFrame) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool wantsFrame, bool startsOnly) {
     Component* c = component.get();
     c->_gameObject = this;
+    c->_startsOnly = startsOnly;
     _components.push_back(std::move(component));
     _scene->Register(c, wantsFrame);
     if (_activeInHierarchy && !_destroyed) {

@@ -55,12 +55,13 @@ public:
 
     // ---- components ------------------------------------------------------------------------
     // A component joins the frame's Update and LateUpdate passes only when its class overrides
-    // Start, Update or LateUpdate, so objects without per-frame work cost nothing per frame.
+    // Start, Update or LateUpdate, so objects without per-frame work cost nothing per frame; one
+    // that overrides Start alone leaves them once it has started.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component), WantsFrame<T>());
+        Attach(std::move(component), WantsFrame<T>(), StartsOnly<T>());
         return ref;
     }
 
@@ -110,7 +111,13 @@ private:
         return !std::is_same_v<decltype(&T::Update), Hook> || !std::is_same_v<decltype(&T::LateUpdate), Hook> ||
                !std::is_same_v<decltype(&T::Start), Hook>;
     }
-    void Attach(std::unique_ptr<Component> component, bool wantsFrame);
+    template <typename T>
+    static constexpr bool StartsOnly() {
+        using Hook = void (Component::*)();
+        return std::is_same_v<decltype(&T::Update), Hook> && std::is_same_v<decltype(&T::LateUpdate), Hook> &&
+               !std::is_same_v<decltype(&T::Start), Hook>;
+    }
+    void Attach(std::unique_ptr<Component> component, bool wantsFrame, bool startsOnly);
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     void RefreshActiveInHierarchy(bool parentActive);
     void NotifyChildrenChanged();

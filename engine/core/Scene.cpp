@@ -79,6 +79,14 @@ void Scene::RunUpdate() {
         if (!c->_started) {
             c->_started = true;
             RunGuarded("Start", [c] { c->Start(); });
+            // Nothing more to do each frame: it leaves the frame passes (the list is compacted
+            // with the scene's).
+            if (c->_startsOnly && i < _frameComponents.size() && _frameComponents[i] == c) {
+                _frameComponents[i] = nullptr;
+                c->_frameIndex = UINT32_MAX;
+                ++_leftFrameSinceCompact;
+                continue;
+            }
             if (!c->IsActiveAndEnabled()) continue;
         }
         RunGuarded("Update", [c] { c->Update(); });
@@ -131,7 +139,9 @@ void Scene::DestroyPending() {
         for (auto& ref : objects)
             if (auto* o = ref.Get()) DestroyNow(*o);
     }
-    if (_destroyedSinceCompact > 256 && _destroyedSinceCompact * 4 > _components.size()) Compact();
+    if ((_destroyedSinceCompact > 256 && _destroyedSinceCompact * 4 > _components.size()) ||
+        (_leftFrameSinceCompact > 256 && _leftFrameSinceCompact * 4 > _frameComponents.size()))
+        Compact();
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -193,6 +203,7 @@ void Scene::Compact() {
     std::erase(_frameComponents, nullptr);
     for (size_t i = 0; i < _frameComponents.size(); ++i) _frameComponents[i]->_frameIndex = static_cast<uint32_t>(i);
     _destroyedSinceCompact = 0;
+    _leftFrameSinceCompact = 0;
 }
 
 void Scene::Clear() {

@@ -56,6 +56,7 @@ private:
     std::vector<Ref<GameObject>> _pendingObjects;
     std::vector<Ref<Component>> _pendingComponents;
     size_t _destroyedSinceCompact = 0;
+    size_t _leftFrameSinceCompact = 0;  // started components that need no frame passes any more
 };
 
 }  // namespace engine

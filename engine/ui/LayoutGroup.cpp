@@ -145,17 +145,17 @@ void HorizontalOrVerticalLayoutGroup::RefreshSlots() {
     size_t start = _builtChildCount;
     if (_structure == Structure::Full) {
         _slots.clear();
-        _unslottedActive = 0;
+        _unslotted.clear();
         start = 0;
     }
     const size_t n = object.ChildCount();
     for (size_t i = start; i < n; ++i) {
-        const GameObject& child = object.GetChild(i);
+        GameObject& child = object.GetChild(i);
         // This group's object is active, so a child's own flag is its activity in the hierarchy.
         if (!child.ActiveSelf()) continue;
         RectTransform* rt = RectTransform::Find(child);
         if (!rt || LayoutUtility::IsIgnoringLayout(*rt)) {
-            ++_unslottedActive;
+            _unslotted.push_back({&child, _slots.size()});
             continue;
         }
         rt->_layoutSlot = _slots.size();
@@ -346,7 +346,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
 // ---- culling -------------------------------------------------------------------------------
 
 bool HorizontalOrVerticalLayoutGroup::FindChildrenInside(const Rect& clip, size_t& first, size_t& end) const {
-    if (!IsClean() || _unslottedActive != 0) return false;
+    if (!IsClean()) return false;
     const size_t n = _slots.size();
     // Children follow each other along the main axis, so "entirely before the clip" holds for a
     // prefix of the slots and "entirely after it" for a suffix.

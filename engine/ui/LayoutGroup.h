@@ -14,7 +14,8 @@
 // children from the first changed one on, as long as the group's own size, its settings and the
 // distribution of leftover space stay as they were; otherwise it lays out all its children.
 // The same records let the renderer and raycasts find the children inside a clip rectangle by
-// binary search (FindChildrenInside) instead of visiting every child.
+// binary search (FindChildrenInside) instead of visiting every child; the few active children
+// the group does not place (ignoring layout) are listed beside them (UnslottedChildren).
 
 #include <cstddef>
 #include <limits>
@@ -81,10 +82,24 @@ public:
     // ---- children as of the last layout pass -----------------------------------------------
     size_t LaidOutChildCount() const { return _slots.size(); }
     RectTransform& LaidOutChild(size_t index) const { return *_slots.at(index).Rt; }
-    // True when the records are current and cover every active child, so that the children
-    // whose rectangles overlap `clip` (in this object's local space) are exactly the slots
-    // [first, end). False when the caller has to look at every child instead.
+    // The child's index among the laid-out children; LaidOutChildCount() when it is not one.
+    size_t LaidOutIndexOf(const RectTransform& child) const {
+        const size_t index = SlotOf(child);
+        return index == None ? _slots.size() : index;
+    }
+    // True when the records are current, so that the laid-out children whose rectangles overlap
+    // `clip` (in this object's local space) are exactly the slots [first, end); the active
+    // children the group does not place may lie anywhere and are in UnslottedChildren. False
+    // when the caller has to look at every child instead.
     bool FindChildrenInside(const Rect& clip, size_t& first, size_t& end) const;
+    // An active child that the group does not lay out (it ignores layout or has no
+    // RectTransform), with the index of the first slot after it in child order.
+    struct UnslottedChild {
+        GameObject* Object = nullptr;
+        size_t BeforeSlot = 0;
+    };
+    // As of the last layout pass, in child order; valid while FindChildrenInside succeeds.
+    const std::vector<UnslottedChild>& UnslottedChildren() const { return _unslotted; }
     // Forgets the records of the children and lays them all out again.
     void SetChildrenDirty();
 
@@ -149,7 +164,7 @@ private:
     bool _useScale[2] = {false, false};
 
     std::vector<Slot> _slots;
-    size_t _unslottedActive = 0;  // active children that are not laid out (no RectTransform, ignored)
+    std::vector<UnslottedChild> _unslotted;  // active children that are not laid out
     Structure _structure = Structure::Full;
     size_t _builtChildCount = 0;  // object children covered by _slots
     size_t _knownChildCount = 0;  // object children at the last change notification

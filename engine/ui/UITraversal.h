@@ -3,7 +3,9 @@
 // rectangle. A long child list of a layout group is cut to the overlapping range by binary
 // search over the group's records, so that a list of 10,000 rows costs as much as the rows
 // inside the clip; the children of such a row are assumed to lie within the row's rectangle.
-// Other objects' children are all visited (a child may lie outside its parent).
+// The group's children that it does not place (ignoring layout) may lie anywhere and are always
+// visited, in their place in the child order. Other objects' children are all visited (a child
+// may lie outside its parent).
 
 #include <cstddef>
 
@@ -30,10 +32,23 @@ void ForEachChildInside(const GameObject& object, const RectTransform* rt, const
                 const Rect localClip = toWorld.Inverse().TransformRect(clipWorld);
                 size_t first = 0, end = 0;
                 if (group->FindChildrenInside(localClip, first, end)) {
-                    if (order == Order::Forward)
-                        for (size_t i = first; i < end; ++i) visit(group->LaidOutChild(i).GetGameObject());
-                    else
-                        for (size_t i = end; i-- > first;) visit(group->LaidOutChild(i).GetGameObject());
+                    const auto& loose = group->UnslottedChildren();
+                    if (order == Order::Forward) {
+                        size_t u = 0;
+                        for (size_t i = first; i < end; ++i) {
+                            for (; u < loose.size() && loose[u].BeforeSlot <= i; ++u) visit(*loose[u].Object);
+                            visit(group->LaidOutChild(i).GetGameObject());
+                        }
+                        for (; u < loose.size(); ++u) visit(*loose[u].Object);
+                    } else {
+                        size_t u = loose.size();
+                        for (; u > 0 && loose[u - 1].BeforeSlot >= end; --u) visit(*loose[u - 1].Object);
+                        for (size_t i = end; i-- > first;) {
+                            visit(group->LaidOutChild(i).GetGameObject());
+                            for (; u > 0 && loose[u - 1].BeforeSlot >= i; --u) visit(*loose[u - 1].Object);
+                        }
+                        for (; u > 0; --u) visit(*loose[u - 1].Object);
+                    }
                     return;
                 }
             }

@@ -7,6 +7,7 @@
 #include "scene/templates/TemplateParts.h"
 #include "scene/templates/WidgetParts.h"
 #include "ui/pages/AddonsListCardElementsContainer.h"
+#include "ui/widgets/BuiltWhileShown.h"
 
 namespace app {
 
@@ -14,8 +15,8 @@ namespace kit = uikit;
 using namespace parts;
 
 // A list keeps every card it made, so a card is as few objects as its widgets need: the card
-// (its surface and its button), the preview with its placeholder and its loading dots, and the
-// name.
+// (its surface and its button), the preview with its placeholder (and its loading dots while it
+// shows), and the name.
 engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard() {
     return engine::Template<AddonsListCardElementsContainer>(
         [](GameObject* parent) -> AddonsListCardElementsContainer& {
@@ -35,9 +36,12 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
             slot.SetAnchoredPosition({CardPadding, 0});
             ImageLoader& preview = PictureSlot(slot, PictureDetail::Plain);
             // While the preview loads its placeholder shows moving dots, so a card fresh from a fling
-            // reads as "coming" rather than as a missing picture.
+            // reads as "coming" rather than as a missing picture. The dots exist only while they
+            // show: a list keeps every card it made.
             if (GameObject* placeholder = slot.GetGameObject().Find("LoadingState"))
-                LoadingDots(RectTransform::Of(*placeholder), 22, theme::Primary);
+                placeholder->AddComponent<BuiltWhileShown>([](RectTransform& loading) -> GameObject& {
+                    return LoadingDots(loading, 22, theme::Primary).GetGameObject();
+                });
 
             auto& name = kit::Label(root, "AddonNameText", "", theme::BodySize + 4, theme::TextPrimary,
                                     TextAlignH::Left, kit::Weight::Bold);

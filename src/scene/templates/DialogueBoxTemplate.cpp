@@ -25,13 +25,15 @@ engine::Template<DialogueBoxElementsContainer> PageTemplates::DialogueBox(const 
         auto& text = BoxText(label);
         auto& no = BoxButton(*box, "NoButton", {"Common", "No"}, 0, 2, parts::ButtonStyle::Secondary);
         auto& yes = BoxButton(*box, "YesButton", {"Common", "Yes"}, 1, 2, parts::ButtonStyle::Primary);
-        // The box's native-ad container, above the box (the banner may take the screen's bottom);
-        // the box's logic does not use it.
+        // The box's native-ad container, under the box: the box stays in the middle of the page
+        // whether an ad shows or not, and the page's top bar stays uncovered (the box's own
+        // page ends above a shown banner, so the banner is not covered either). The box's logic
+        // does not use it.
         auto& native =
             RectTransform::Of(AdTemplates::NativeSlotWithImage(*box, 1080 - 2 * BoxSideMargin).GetGameObject());
-        native.SetAnchors({0.5f, 1}, {0.5f, 1});
-        native.SetPivot({0.5f, 0});
-        native.SetAnchoredPosition({0, theme::Gap});
+        native.SetAnchors({0.5f, 0}, {0.5f, 0});
+        native.SetPivot({0.5f, 1});
+        native.SetAnchoredPosition({0, -theme::Gap});
         native.GetGameObject().SetName("NativeContainer");
         container.SetWidgets({&text, &yes, &no, background});
         return container;

@@ -37,7 +37,7 @@ void AddonsListScrollRect::AddLast(int addonId) {
     // A card back from the pool may come with its name switched off far away.
     if (auto* container = card->ElementsContainer())
         if (auto* name = container->AddonNameText()) name->SetEnabled(true);
-    _followingSince.push_back(_cardsInUse.size());
+    if (engine::RectTransform* rect = card->Transform()) _followingSince.emplace_back(*rect);
     _cardLoadingTask = card->LoadPreviewAddonData();
     card->OnCardClickEvent.Subscribe([this](int id) { OnCardClick.Invoke(id); });
     _cardsInUse.push_back(std::move(card));
@@ -62,13 +62,13 @@ void AddonsListScrollRect::ClearCardsInUse() {
 
 void AddonsListScrollRect::LateUpdate() { FollowLanguageNearTheWindow(); }
 
-void AddonsListScrollRect::FollowLanguageNearTheWindow() {
+bool AddonsListScrollRect::NearTheWindow(engine::Rect& nearInContent) const {
     engine::ScrollRect* scroll = ScrollRect();
     engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
     const engine::HorizontalOrVerticalLayoutGroup* group = content ? content->LayoutGroup() : nullptr;
-    if (!group || _cardsInUse.empty()) return;
+    if (!group) return false;
     // The window grown by its own length on both sides of the scrolling axis, in the content's
-    // space, where the layout group finds the cards inside it by binary search.
+    // space.
     engine::Rect near = scroll->ViewRect().WorldRect();
     if (group->IsVertical()) {
         near.Y -= near.Height;
@@ -77,13 +77,25 @@ void AddonsListScrollRect::FollowLanguageNearTheWindow() {
         near.X -= near.Width;
         near.Width *= 3;
     }
+    nearInContent = content->WorldToLocal().TransformRect(near);
+    return true;
+}
+
+void AddonsListScrollRect::FollowLanguageNearTheWindow() {
+    engine::Rect near;
+    if (_cardsInUse.empty() || !NearTheWindow(near)) return;
+    // The layout group finds the cards inside by binary search over the children it lays out.
+    const engine::HorizontalOrVerticalLayoutGroup& group = *ScrollRect()->Content()->LayoutGroup();
     size_t first = 0, end = 0;
-    if (!group->FindChildrenInside(content->WorldToLocal().TransformRect(near), first, end)) return;
+    if (!group.FindChildrenInside(near, first, end)) return;
     auto inside = [&](size_t i) { return i >= first && i < end; };
     for (size_t i = _followingFirst; i < _followingEnd; ++i)
         if (!inside(i)) SetNameFollowsLanguage(i, false);
-    for (size_t i : _followingSince)
-        if (!inside(i)) SetNameFollowsLanguage(i, false);
+    // Cards made since the last pass were laid out after it: their children's index is theirs now.
+    for (const auto& card : _followingSince)
+        if (const engine::RectTransform* rect = card.Get())
+            if (const size_t i = group.LaidOutIndexOf(*rect); i != group.LaidOutChildCount() && !inside(i))
+                SetNameFollowsLanguage(i, false);
     for (size_t i = first; i < end; ++i)
         if (i < _followingFirst || i >= _followingEnd) SetNameFollowsLanguage(i, true);
     _followingFirst = first;
@@ -91,14 +103,13 @@ void AddonsListScrollRect::FollowLanguageNearTheWindow() {
     _followingSince.clear();
 }
 
-void AddonsListScrollRect::SetNameFollowsLanguage(size_t cardIndex, bool follows) {
-    engine::ScrollRect* scroll = ScrollRect();
-    engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
-    if (!content || cardIndex >= content->ChildCount()) return;
-    // Children that are not cards (none in this list) have no name to switch. A name that
-    // leaves the window's neighbourhood also lets its laid-out glyphs go; they are laid out
-    // again when it is next drawn.
-    if (auto* card = content->GetChild(cardIndex).GetGameObject().GetComponent<AddonsListCardElementsContainer>())
+void AddonsListScrollRect::SetNameFollowsLanguage(size_t laidOutIndex, bool follows) {
+    const engine::HorizontalOrVerticalLayoutGroup* group = ScrollRect()->Content()->LayoutGroup();
+    if (laidOutIndex >= group->LaidOutChildCount()) return;
+    // Children that are not cards (native-ad slots) have no name to switch. A name that leaves
+    // the window's neighbourhood also lets its laid-out glyphs go; they are laid out again when
+    // it is next drawn.
+    if (auto* card = group->LaidOutChild(laidOutIndex).GetGameObject().GetComponent<AddonsListCardElementsContainer>())
         if (auto* name = card->AddonNameText()) {
             name->SetEnabled(follows);
             if (!follows)

@@ -34,8 +34,10 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class RectTransform;
 class ScrollRect;
-}
+struct Rect;
+}  // namespace engine
 
 namespace app {
 
@@ -71,23 +73,26 @@ public:
 protected:
     // Makes the card of `addonId` the list's last card and starts reading its data.
     virtual void AddLast(int addonId);
+    // The window grown by its own length on both sides along the list, in the content's space;
+    // false while the list has no content with a layout group.
+    bool NearTheWindow(engine::Rect& nearInContent) const;
 
     std::list<std::shared_ptr<AddonsListCard>> _cardsInUse;
 
 private:
     void OnNeedAddLast();
     void FollowLanguageNearTheWindow();
-    void SetNameFollowsLanguage(size_t cardIndex, bool follows);
+    void SetNameFollowsLanguage(size_t laidOutIndex, bool follows);
 
     std::vector<int> _dataSource;
     engine::Task<> _cardLoadingTask;
     engine::Ref<engine::ScrollRect> _scrollRect;
     engine::Ref<NeedAddLastChecker> _checker;
     engine::Subscription _needAddLast;
-    // Cards whose names were last made to follow the language: the range [first, end), and cards
-    // made since, which start following.
+    // Cards whose names were last made to follow the language: the range [first, end) of the
+    // content's laid-out children, and cards made since, which start following.
     size_t _followingFirst = 0, _followingEnd = 0;
-    std::vector<size_t> _followingSince;
+    std::vector<engine::Ref<engine::RectTransform>> _followingSince;
 };
 
 }  // namespace app

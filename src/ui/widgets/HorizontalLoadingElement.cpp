@@ -7,15 +7,29 @@
 namespace app {
 
 void HorizontalLoadingElement::Start() {
-    _cancellationToken = std::make_unique<engine::CancellationTokenSource>();
-    engine::FireAndForget(Cycle(_cancellationToken->Token()));
+    _started = true;
+    StartCycle();
+}
+
+void HorizontalLoadingElement::OnEnable() {
+    if (_started && !_cancellationToken) StartCycle();
+}
+
+void HorizontalLoadingElement::OnDisable() {
+    if (_cancellationToken) _cancellationToken->Cancel();
+    _cancellationToken.reset();
 }
 
 void HorizontalLoadingElement::OnDestroy() {
     if (_cancellationToken) _cancellationToken->Cancel();
 }
 
-engine::Task<> HorizontalLoadingElement::Cycle(engine::CancellationToken token) {
+void HorizontalLoadingElement::StartCycle() {
+    _cancellationToken = std::make_unique<engine::CancellationTokenSource>();
+    engine::FireAndForget(Cycle(_cancellationToken->Token(), ++_generation));
+}
+
+engine::Task<> HorizontalLoadingElement::Cycle(engine::CancellationToken token, unsigned generation) {
     // The component may be gone when a wait ends; it is reached only through this reference.
     engine::Ref<HorizontalLoadingElement> self(this);
     try {
@@ -28,7 +42,7 @@ engine::Task<> HorizontalLoadingElement::Cycle(engine::CancellationToken token) 
     } catch (const engine::OperationCanceled&) {
         // Destroyed: the cycle ends quietly.
     }
-    if (auto* alive = self.Get()) alive->_cancellationToken.reset();
+    if (auto* alive = self.Get(); alive && alive->_generation == generation) alive->_cancellationToken.reset();
 }
 
 }  // namespace app

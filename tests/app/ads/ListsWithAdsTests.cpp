@@ -3,12 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "ads/AdsController.h"
 #include "ads/BannerSpace.h"
 #include "app/EventExecutorInUpdate.h"
 #include "app/lists/ListsFixture.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
 #include "scene/templates/AdTemplates.h"
 #include "sdk/ads/AdViews.h"
 #include "sdk/ads/AdmobSdk.h"
@@ -65,18 +68,33 @@ protected:
         return ads;
     }
 
-    // The content of the list in order: "card" or "slot" (a slot taking room) per child.
+    // The slot a place of the list holds, or null.
+    static app::NativeComponentsContainer* SlotIn(engine::GameObject& place) {
+        return place.ChildCount() ? place.GetChild(0).GetComponent<app::NativeComponentsContainer>() : nullptr;
+    }
+    static bool IsPlace(const engine::GameObject& child) { return child.Name() == "NativeAdSlot"; }
+    // The content of the list in order: "card", "slot" (a place that takes room: its slot shows
+    // an ad, or did when it went) or "empty slot" (a place that takes none) per child.
     static std::vector<std::string> Column(app::AddonsListScrollRect& list) {
         std::vector<std::string> column;
         for (const auto& child : list.ScrollRect()->Content()->GetGameObject().Children()) {
-            if (!child->ActiveSelf()) continue;
-            if (auto* slot = child->GetComponent<app::NativeComponentsContainer>())
-                column.push_back(slot->IsLoaded() ? "slot" : "empty slot");
-            else
-                column.push_back("card");
+            if (!IsPlace(*child)) {
+                if (child->ActiveSelf()) column.push_back("card");
+                continue;
+            }
+            const bool room = child->ActiveSelf() && !engine::LayoutUtility::IsIgnoringLayout(RectOf(*child));
+            column.push_back(room ? "slot" : "empty slot");
         }
         return column;
     }
+    // The places of the list that hold a slot now.
+    static size_t PlacesWithSlots(app::AddonsListScrollRect& list) {
+        size_t count = 0;
+        for (const auto& child : list.ScrollRect()->Content()->GetGameObject().Children())
+            if (IsPlace(*child) && SlotIn(*child)) ++count;
+        return count;
+    }
+    static engine::RectTransform& RectOf(engine::GameObject& object) { return engine::RectTransform::Of(object); }
     static void Script(Network network, AdFormat format, std::vector<Outcome> outcomes) {
         sdk::ads::StandIn::Script(network, format, std::move(outcomes));
     }
@@ -125,6 +143,50 @@ TEST_F(ListsWithAdsTests, ASlotFollowsCardsOneFiveAndNineAndTakesRoomOnlyOnceFil
     }
 }
 
+// A long list lends slots only to the places near its window: far places hold none, and those
+// that showed an ad keep its room, so the cards do not move as slots come and go; a place coming
+// near again is given a slot that already has an ad, with no new request.
+TEST_F(ListsWithAdsTests, OnlyThePlacesNearTheWindowHoldSlotsAndFarPlacesKeepTheirRoom) {
+    AddAddons(120);
+    Script(Network::Admob, AdFormat::Native, std::vector<Outcome>(60, Outcome::Fill(100)));
+    StartAds();
+    auto page = OpenAddonsList();
+    auto& list = dynamic_cast<app::AddonsListScrollRectWithNative&>(ListOf(*page));
+    auto& content = *list.ScrollRect()->Content();
+    ScrollToEnd(list, 12);
+    ASSERT_EQ(list.CardsInUse().size(), 120u);
+    ASSERT_EQ(list.NativeCount(), 30u);
+    // Every place shows an ad or once did; only the few near the end hold a slot.
+    const auto column = Column(list);
+    EXPECT_EQ(std::count(column.begin(), column.end(), "slot"), 30);
+    EXPECT_LE(list.NativeInUseCount(), 6u);
+    EXPECT_EQ(PlacesWithSlots(list), list.NativeInUseCount());
+    const int requests = sdk::ads::StandIn::Requests(Network::Admob, AdFormat::Native);
+    EXPECT_LT(requests, 15) << "slots lent again ask for no ad";
+
+    // Back to the top: the cards stand where they stood, and the first places hold slots again.
+    const float tops[] = {Top(*list.CardsInUse().front()), Top(**std::next(list.CardsInUse().begin(), 60))};
+    const float contentTop = content.AnchoredPosition().Y;
+    for (int i = 0; i < 10; ++i) {
+        list.ScrollRect()->SetVerticalNormalizedPosition(1);
+        Step();
+    }
+    const float moved = contentTop - content.AnchoredPosition().Y;
+    EXPECT_FLOAT_EQ(Top(*list.CardsInUse().front()), tops[0] - moved);
+    EXPECT_FLOAT_EQ(Top(**std::next(list.CardsInUse().begin(), 60)), tops[1] - moved);
+    auto* firstSlot = SlotIn(content.GetGameObject().GetChild(1));
+    ASSERT_NE(firstSlot, nullptr);
+    EXPECT_TRUE(firstSlot->IsLoaded());
+    EXPECT_LE(list.NativeInUseCount(), 6u);
+    EXPECT_EQ(sdk::ads::StandIn::Requests(Network::Admob, AdFormat::Native), requests);
+
+    // A reset gives every lent slot back and removes the places.
+    list.ToBaseState();
+    Step();
+    EXPECT_EQ(list.NativeCount(), 0u);
+    EXPECT_EQ(content.ChildCount(), 0u);
+}
+
 // While the banner shows, the page and the boxes over it end above its strip, so the banner
 // covers none of their controls; with no banner nothing is kept free.
 TEST_F(ListsWithAdsTests, ThePagesEndAboveAShownBannerAndTheDialogueBoxShowsAFilledNativeSlot) {
@@ -162,6 +224,13 @@ TEST_F(ListsWithAdsTests, ThePagesEndAboveAShownBannerAndTheDialogueBoxShowsAFil
         auto* slot = boxRoot.Find("Box/NativeContainer")->GetComponent<app::NativeComponentsContainer>();
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->IsLoaded(), fill);
+        // The box and its slot lie between the page's top bar and the banner's strip.
+        const float topBarBottom = Bottom(*root.Find("TopBar"));
+        for (engine::GameObject* part : {boxRoot.Find("Box"), &slot->GetGameObject()}) {
+            SCOPED_TRACE(part->Name());
+            EXPECT_LE(engine::RectTransform::Of(*part).GetWorldCorners()[1].Y, topBarBottom);
+            EXPECT_GE(Bottom(*part), strip);
+        }
 
         // Hiding the banner gives the strip back.
         ads.SetAdsOverPagesAllowed(false);

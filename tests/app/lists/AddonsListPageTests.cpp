@@ -59,12 +59,14 @@ TEST_F(AddonsListPageTests, ACardShowsALoadingIndicatorUntilItsPreviewArrives) {
     app::AddonsListScrollRect& list = ListOf(*page);
     ASSERT_TRUE(Rt().RunUntil([&] { return list.CardCount() == 1; }, 1));
     app::AddonsListCardElementsContainer* card = list.CardsInUse().front()->ElementsContainer();
-    engine::GameObject* indicator = card->GetGameObject().Find("PreviewImage/LoadingState/LoadingIndicator");
-    ASSERT_NE(indicator, nullptr);
+    engine::Ref<engine::GameObject> indicator =
+        card->GetGameObject().Find("PreviewImage/LoadingState/LoadingIndicator");
+    ASSERT_NE(indicator.Get(), nullptr);
     EXPECT_TRUE(card->PreviewImage()->Image()->GetSprite() == nullptr && indicator->ActiveInHierarchy());
     Rt().RunFor(2);
     EXPECT_NE(card->PreviewImage()->Image()->GetSprite(), nullptr);
-    EXPECT_FALSE(indicator->ActiveInHierarchy());
+    // The list keeps the card; its dots go with the wait.
+    EXPECT_EQ(indicator.Get(), nullptr);
 }
 
 TEST_F(AddonsListPageTests, ANeverScrolledListMakesTheCardsThatFillItsWindowAndOneMore) {

@@ -115,7 +115,7 @@ TEST_F(RoundingTests, TheStaticRingPulsesOneLegEveryFillSpeed) {
     EXPECT_LE(engine::Tween::PlayingCount(), 1u);
 }
 
-TEST_F(LoadingIndicatorsTests, TheHorizontalElementCyclesItsChildrenUntilDestroyed) {
+TEST_F(LoadingIndicatorsTests, TheHorizontalElementCyclesItsChildrenWhileShownUntilDestroyed) {
     auto& row = RectTransform::Create("Row", canvas).GetGameObject();
     for (const char* name : {"A", "B", "C"}) GameObject::Create(name, &row);
     auto order = [&] {
@@ -128,10 +128,20 @@ TEST_F(LoadingIndicatorsTests, TheHorizontalElementCyclesItsChildrenUntilDestroy
     EXPECT_EQ(order(), "CAB");
     Rt().RunFor(0.5);
     EXPECT_EQ(order(), "BCA");
+    // Hidden, it rests with no timer pending; shown again, it goes on.
+    row.SetActive(false);
+    Rt().RunFor(2);
+    EXPECT_EQ(order(), "BCA");
+    EXPECT_EQ(Rt().PendingTimerCount(), 0u);
+    row.SetActive(true);
+    Step();
+    EXPECT_EQ(order(), "ABC");
+    Rt().RunFor(0.5);
+    EXPECT_EQ(order(), "CAB");
     engine::Component::Destroy(*row.GetComponent<app::HorizontalLoadingElement>());
     Step();
     Rt().RunFor(2);
-    EXPECT_EQ(order(), "BCA");
+    EXPECT_EQ(order(), "CAB");
     EXPECT_EQ(Rt().PendingTimerCount(), 0u);
 }
 

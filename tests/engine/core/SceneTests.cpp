@@ -174,14 +174,24 @@ TEST_F(SceneTests, OnlyComponentsWithPerFrameWorkJoinTheFrame) {
     for (int i = 0; i < 100; ++i) GameObject::Create("Row").AddComponent<Passive>();
     auto& starter = GameObject::Create("S").AddComponent<Starter>();
     auto& derived = GameObject::Create("D").AddComponent<Derived>(journal, "d");
-    EXPECT_EQ(Rt().GetScene().FrameComponentCount(), 2u);
+    auto& hidden = GameObject::Create("H");
+    hidden.SetActive(false);
+    auto& later = hidden.AddComponent<Starter>();
+    EXPECT_EQ(Rt().GetScene().FrameComponentCount(), 3u);
     journal.clear();
     Rt().Step(0);
     EXPECT_TRUE(starter.started);
     EXPECT_THAT(journal, testing::ElementsAre("d.Start", "d.Update", "d.LateUpdate"));
+    // A component with nothing but Start leaves the frame once started; one not started yet waits.
+    EXPECT_EQ(Rt().GetScene().FrameComponentCount(), 2u);
     GameObject::Destroy(derived.GetGameObject());
     Rt().Step(0);
     EXPECT_EQ(Rt().GetScene().FrameComponentCount(), 1u);
+    EXPECT_FALSE(later.started);
+    hidden.SetActive(true);
+    Rt().Step(0);
+    EXPECT_TRUE(later.started);
+    EXPECT_EQ(Rt().GetScene().FrameComponentCount(), 0u);
 }
 
 TEST_F(SceneTests, ATemplateBuildsAFreshTreeEachTime) {

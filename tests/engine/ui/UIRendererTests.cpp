@@ -76,7 +76,7 @@ TEST_F(UIRendererTests, ATurnedGraphicIsDrawnUprightAtItsOwnSizeAroundItsCentre)
     EXPECT_NEAR(r.Height, 200, 0.01);
 }
 
-TEST_F(UIRendererTests, ALongListIsCulledByTheViewportWithoutVisitingEveryRow) {
+TEST_F(UIRendererTests, ALongListIsCulledByTheViewportWithoutVisitingEveryRowEvenWithChildrenOutsideItsLayout) {
     auto& canvas = MakeCanvas("Canvas");
     auto& viewport = MakeBox(canvas, "Viewport", {0, 200, 1080, 400});
     viewport.GetGameObject().AddComponent<engine::RectMask>();
@@ -93,17 +93,34 @@ TEST_F(UIRendererTests, ALongListIsCulledByTheViewportWithoutVisitingEveryRow) {
         row.GetGameObject().AddComponent<engine::LayoutElement>().SetPreferredHeight(100);
         row.GetGameObject().AddComponent<engine::Image>();
     }
+    // Children the group does not place keep the culling and their place in the drawing order:
+    // one before the rows, far above the viewport, and one after them, over the whole content.
+    for (bool last : {false, true}) {
+        auto& loose = engine::RectTransform::Create(last ? "LooseOver" : "LooseAbove", content);
+        loose.GetGameObject().AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
+        loose.GetGameObject().AddComponent<engine::Image>().SetColor(Color::FromHex(0x00ff00));
+        if (last) {
+            loose.SetAnchors({0, 0}, {1, 1});
+            loose.SetSizeDelta({0, 0});
+        } else {
+            loose.GetGameObject().SetAsFirstSibling();
+            loose.SetAnchors({0, 1}, {1, 1});
+            loose.SetSizeDelta({0, 100});
+            loose.SetAnchoredPosition({0, 1000});
+        }
+    }
     Step(2);
     EXPECT_EQ(content.Size().Y, 1000000);
-    EXPECT_EQ(engine::UIRenderer::LastFrame().GraphicsDrawn, 4u);
-    EXPECT_LT(engine::UIRenderer::LastFrame().ObjectsVisited, 10u);
+    EXPECT_EQ(engine::UIRenderer::LastFrame().GraphicsDrawn, 5u);
+    EXPECT_LT(engine::UIRenderer::LastFrame().ObjectsVisited, 12u);
 
     content.SetAnchoredPosition({0, 500050});  // row 5000 starts 50 pixels above the viewport
     Step();
     const auto& c = Commands();
-    ASSERT_EQ(c.size(), 7u) << "clip, five rows, end of clip";
+    ASSERT_EQ(c.size(), 8u) << "clip, five rows, the loose child over them, end of clip";
     EXPECT_EQ(c[1].Rect, (ScreenRect{0, 150, 1080, 100}));
     EXPECT_EQ(c[5].Rect, (ScreenRect{0, 550, 1080, 100}));
+    EXPECT_EQ(c[6].Tint, Color::FromHex(0x00ff00));
 }
 
 }  // namespace
