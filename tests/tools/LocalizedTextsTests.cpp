@@ -76,7 +76,8 @@ void ReadCatalogFile(const fs::path& file, const std::string& where, std::vector
         const size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
         TranslatedText& text = sections[section];
-        text.Where = where + (section.empty() ? "" : " " + section);
+        text.Where = where;
+        if (!section.empty()) text.Where.append(" ").append(section);
         std::string value = line.substr(colon + 1);
         value.erase(0, std::min(value.find_first_not_of(' '), value.size()));
         while (!value.empty() && value.back() == ' ') value.pop_back();

@@ -95,8 +95,8 @@ protected:
         return count;
     }
     static engine::RectTransform& RectOf(engine::GameObject& object) { return engine::RectTransform::Of(object); }
-    static void Script(Network network, AdFormat format, std::vector<Outcome> outcomes) {
-        sdk::ads::StandIn::Script(network, format, std::move(outcomes));
+    static void Script(Network network, AdFormat format, const std::vector<Outcome>& outcomes) {
+        sdk::ads::StandIn::Script(network, format, outcomes);
     }
     static float Top(const app::AddonsListCard& card) { return card.Transform()->GetWorldCorners()[1].Y; }
     // The bottom edge of an object's rectangle on the screen (logical pixels from the bottom).

@@ -70,6 +70,7 @@ protected:
 
     std::vector<std::vector<int>> Pages(AddonsIdGetterFromDB& getter, int count) {
         std::vector<std::vector<int>> pages;
+        pages.reserve(static_cast<size_t>(count));
         for (int call = 0; call < count; ++call) pages.push_back(Await(getter.LoadNextAddonsPageData()));
         return pages;
     }
@@ -200,6 +201,7 @@ TEST_F(CatalogQueriesTests, MissingRowsFailWithTheNoDataMessage) {
     int name = writer.AddText({{"en", "Castle"}});
     int withoutImages = writer.AddAddon(name, "castle.png", name, "1.20");
 
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a local type, llvm#64915
     struct Case {
         const char* what;
         std::function<engine::Task<>()> run;

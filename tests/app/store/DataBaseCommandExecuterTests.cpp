@@ -162,6 +162,8 @@ TEST_F(DataBaseCommandExecuterTests, ASingleRowReaderStopsAfterItsFirstRow) {
     EXPECT_FALSE(reader.Read());
 }
 
+// Awaited at once by its caller, which keeps the reader alive meanwhile.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 engine::Task<std::vector<int>> ReadEveryRowOnWorkers(DataReader& reader) {
     std::vector<int> numbers;
     while (co_await engine::RunOnWorker([&reader] { return reader.Read(); })) numbers.push_back(reader.GetInt32(0));

@@ -108,6 +108,7 @@ TEST_F(TaskTests, NextFrameResumesInTheFollowingFrame) {
 
 // Cancellation is honoured at every kind of await, before and during the wait.
 TEST_F(TaskTests, CancellationIsHonouredAtEveryAwait) {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a local type, llvm#64915
     struct Case {
         const char* name;
         std::function<Task<>(CancellationToken)> body;
@@ -211,6 +212,7 @@ TEST_F(TaskTests, WhenAllWaitsForAllAndRethrowsTheFirstFailure) {
 
 TEST_F(TaskTests, ShuttingDownUnwindsSuspendedTasks) {
     bool unwound = false;
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the flag outlives the task
     auto body = [](bool& flagged) -> Task<> {
         struct Flag {
             bool& f;

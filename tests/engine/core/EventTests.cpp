@@ -44,6 +44,7 @@ TEST(EventTests, SubscriptionsFromManyThreadsAreAllKept) {
     engine::Event<> event;
     std::atomic<int> n = 0;
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 200; ++i) event.Subscribe([&] { ++n; });
@@ -61,7 +62,7 @@ TEST(EventTests, ASubscriptionLeavesWhenResetMovedOverOrDestroyedAndOutlivesItsE
         engine::Subscription moved = std::move(kept);
         event.Invoke();
         EXPECT_EQ(n, 1) << "moving the handle keeps the one handler";
-        EXPECT_FALSE(kept);
+        EXPECT_FALSE(kept);  // NOLINT(bugprone-use-after-move): the moved-from handle is the subject
     }
     event.Invoke();
     EXPECT_EQ(n, 1) << "a destroyed handle unsubscribes";

@@ -119,6 +119,7 @@ TEST(TextureTest, ReleasedPixelsAreDecodedAgainFromTheSourceFile) {
 TEST(TextureTest, IdsAreUniqueAcrossThreadsAndTheConstructorChecksThePixelCount) {
     std::vector<std::shared_ptr<Texture>> made(400);
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             for (int i = t; i < 400; i += 4) made[i] = Texture::Solid(1, 1, 0xffffffff);

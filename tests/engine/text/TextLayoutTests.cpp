@@ -195,6 +195,7 @@ TEST(TextLayoutTest, LayoutsCanBeMadeOnSeveralThreadsAtOnce) {
     float expected = TextLayout::PreferredSize(Paragraph, settings, 500).Y;
     std::vector<std::thread> threads;
     std::atomic<int> mismatches{0};
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 20; ++i)
