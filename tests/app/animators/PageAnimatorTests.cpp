@@ -49,7 +49,7 @@ protected:
     // Every start and end event of `animator`, with the clock time it came at.
     template <typename Animator>
     void Record(Animator& animator) {
-        auto note = [this](std::string name) {
+        auto note = [this](const std::string& name) {
             return [this, name] {
                 double now = engine::Runtime::Current().Time();
                 events.push_back(name + " @" + std::to_string(static_cast<int>(std::lround(now * 1000))));
