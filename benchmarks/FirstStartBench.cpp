@@ -25,17 +25,11 @@
 #include "engine/async/BackgroundWork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRenderer.h"
-#include "engine/ui/UISystem.h"
-#include "scene/AppScene.h"
-#include "store/DataBaseExecuters.h"
 #include "ui/core/SimplePageStack.h"
 
 namespace {
@@ -95,23 +89,13 @@ void BM_FirstStart_WorstFrame(benchmark::State& state) {
         engine::LogCapture quiet;
         engine::ScopedPreferenceStore preferences;  // a new user: nothing stored
         const fs::path data = fs::temp_directory_path() / ("first-start-bench-" + std::to_string(getpid()));
-        const fs::path previousData = engine::Paths::SetDataFolder(data);
-        fs::path built = (engine::Paths::ExecutableFolder() / ".." / "src" / "assets").lexically_normal();
-        const fs::path previousAssets = engine::Paths::SetPackagedAssetsFolder(
-            fs::is_directory(built) ? built : engine::Paths::PackagedAssetsFolder());
         {
-            engine::LocalizationPackage::Options options;
-            options.Environment = [](const std::string&) { return std::nullopt; };
-            engine::ScopedLocalizationPackage localization(std::move(options));
-            engine::LocalizationSettings::SelectLocaleForRun("en");
-            engine::Random::Seed(1);
-            engine::Runtime runtime;
+            bench::AppWorld world(data, bench::BuiltAssetsFolder());
+            engine::Runtime& runtime = world.Runtime();
             FirstStart run(runtime);
             {
                 const auto start = bench::ThreadCpuClock::now();
-                engine::UISystem::Install(runtime);
-                engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
-                app::AppScene::Compose();
+                world.Compose();
                 state.counters["compose_ms"] =
                     std::chrono::duration<double, std::milli>(bench::ThreadCpuClock::now() - start).count();
             }
@@ -127,9 +111,6 @@ void BM_FirstStart_WorstFrame(benchmark::State& state) {
             while (!stack.IsEmpty()) stack.HideLast();
             runtime.RunFor(1);
         }
-        app::DataBaseExecuters::Instance().Close();
-        engine::Paths::SetDataFolder(previousData);
-        engine::Paths::SetPackagedAssetsFolder(previousAssets);
         std::error_code error;
         fs::remove_all(data, error);
     }

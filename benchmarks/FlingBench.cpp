@@ -34,23 +34,15 @@
 
 #include "AppDriver.h"
 #include "Figures.h"
-#include "app/OnboardingRequirementController.h"
-#include "catalog-builder/SyntheticCatalog.h"
 #include "engine/core/GameObject.h"
-#include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRenderer.h"
-#include "engine/ui/UISystem.h"
-#include "scene/AppScene.h"
-#include "store/DataBaseExecuters.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonsListCard.h"
 #include "ui/pages/AddonsListPage.h"
@@ -78,32 +70,17 @@ void Press(engine::Runtime& runtime, const char* name) {
 void BM_Fling_FramesPerCard(benchmark::State& state) {
     const fs::path root = fs::temp_directory_path() / ("fling-bench-" + std::to_string(getpid()));
     const fs::path assets = root / "assets", data = root / "data";
-    fs::create_directories(assets);
-    fs::path built = (engine::Paths::ExecutableFolder() / ".." / "src" / "assets").lexically_normal();
-    if (!fs::is_directory(built)) built = engine::Paths::PackagedAssetsFolder();
-    for (const fs::directory_entry& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "v2")
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    if (!catalog::BuildSyntheticCatalog(CatalogAddons, assets).Succeeded)
-        throw std::runtime_error("the synthetic catalog was not built");
+    bench::MakeAssetsWithSyntheticCatalog(assets, CatalogAddons);
 
     double framesPerCard = 0, allFramesPerCard = 0;
     for (auto _ : state) {
         engine::LogCapture quiet;
         engine::ScopedPreferenceStore preferences;
-        const fs::path previousData = engine::Paths::SetDataFolder(data);
-        const fs::path previousAssets = engine::Paths::SetPackagedAssetsFolder(assets);
         {
-            engine::LocalizationPackage::Options options;
-            options.Environment = [](const std::string&) { return std::nullopt; };
-            engine::ScopedLocalizationPackage localization(std::move(options));
-            engine::LocalizationSettings::SelectLocaleForRun("en");
-            engine::Random::Seed(1);
-            app::OnboardingRequirementController::SetNotNeed();
-            engine::Runtime runtime({.Clock = engine::ClockKind::Real});
-            engine::UISystem::Install(runtime);
-            engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
-            app::AppScene::Compose();
+            bench::AppWorld world(data, assets, {.Clock = engine::ClockKind::Real});
+            bench::AppWorld::SkipOnboarding();
+            world.Compose();
+            engine::Runtime& runtime = world.Runtime();
             Press(runtime, "AcceptButton");  // the consent page of a first start
             Press(runtime, "LoadedButton");
             runtime.RunUntil([] { return false; }, 1);
@@ -142,9 +119,6 @@ void BM_Fling_FramesPerCard(benchmark::State& state) {
             while (!stack.IsEmpty()) stack.HideLast();
             runtime.RunUntil([] { return false; }, 0.5);
         }
-        app::DataBaseExecuters::Instance().Close();
-        engine::Paths::SetDataFolder(previousData);
-        engine::Paths::SetPackagedAssetsFolder(previousAssets);
     }
     std::error_code error;
     fs::remove_all(root, error);

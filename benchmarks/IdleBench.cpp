@@ -21,21 +21,14 @@
 
 #include "AppDriver.h"
 #include "Figures.h"
-#include "app/OnboardingRequirementController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/host/Host.h"
-#include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRenderer.h"
-#include "engine/ui/UISystem.h"
-#include "scene/AppScene.h"
-#include "store/DataBaseExecuters.h"
 #include "ui/core/SimplePageStack.h"
 
 namespace {
@@ -73,21 +66,11 @@ void BM_Idle_DrawsPerSecond(benchmark::State& state) {
         engine::LogCapture quiet;
         engine::ScopedPreferenceStore preferences;
         const fs::path data = fs::temp_directory_path() / ("idle-bench-" + std::to_string(getpid()));
-        const fs::path previousData = engine::Paths::SetDataFolder(data);
-        fs::path built = (engine::Paths::ExecutableFolder() / ".." / "src" / "assets").lexically_normal();
-        const fs::path previousAssets = engine::Paths::SetPackagedAssetsFolder(
-            fs::is_directory(built) ? built : engine::Paths::PackagedAssetsFolder());
         {
-            engine::LocalizationPackage::Options options;
-            options.Environment = [](const std::string&) { return std::nullopt; };
-            engine::ScopedLocalizationPackage localization(std::move(options));
-            engine::LocalizationSettings::SelectLocaleForRun("en");
-            engine::Random::Seed(1);
-            app::OnboardingRequirementController::SetNotNeed();
-            engine::Runtime runtime({.Clock = engine::ClockKind::Real});
-            engine::UISystem::Install(runtime);
-            engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
-            app::AppScene::Compose();
+            bench::AppWorld world(data, bench::BuiltAssetsFolder(), {.Clock = engine::ClockKind::Real});
+            bench::AppWorld::SkipOnboarding();
+            world.Compose();
+            engine::Runtime& runtime = world.Runtime();
             engine::HostOptions options2;
             options2.Mode = engine::HostMode::Window;
             options2.Window.Width = 540;
@@ -110,9 +93,6 @@ void BM_Idle_DrawsPerSecond(benchmark::State& state) {
             while (!stack.IsEmpty()) stack.HideLast();
             host.RunSeconds(0.5);
         }
-        app::DataBaseExecuters::Instance().Close();
-        engine::Paths::SetDataFolder(previousData);
-        engine::Paths::SetPackagedAssetsFolder(previousAssets);
         std::error_code error;
         fs::remove_all(data, error);
     }
