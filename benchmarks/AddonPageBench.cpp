@@ -27,8 +27,8 @@
 
 #include "AppDriver.h"
 #include "Figures.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"

@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/OnboardingRequirementController.h"
+#include "app/AppScene.h"
+#include "base/OnboardingRequirementController.h"
 #include "catalog-builder/SyntheticCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
-#include "scene/AppScene.h"
 #include "store/DataBaseExecuters.h"
 
 namespace bench {

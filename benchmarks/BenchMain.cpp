@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "Figures.h"
-#include "app/AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "catalog-builder/SqliteSetup.h"
 
 namespace bench {

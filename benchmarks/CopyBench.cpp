@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "Figures.h"
-#include "app/FolderToSave.h"
-#include "engine/platform/Log.h"
+#include "base/FolderToSave.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Runtime.h"
 #include "loaders/FileLoader.h"

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "Figures.h"
+#include "engine/base/Log.h"
+#include "engine/base/SdlHandles.h"
 #include "engine/input/InputEvents.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UISystem.h"
 #include "scene/AnimationSettings.h"

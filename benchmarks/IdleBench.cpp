@@ -21,10 +21,10 @@
 
 #include "AppDriver.h"
 #include "Figures.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/host/Host.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "Figures.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "Figures.h"
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/TextureHeader.h"
 #include "engine/runtime/Runtime.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "Figures.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppIdentity.h"
-#include "engine/render/SdlHandles.h"
+#include "base/AppIdentity.h"
+#include "engine/base/SdlHandles.h"
 #include "engine/render/Texture.h"
 #include "scene/ProceduralArt.h"
 

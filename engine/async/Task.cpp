@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 
 namespace engine::detail {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Guard.h"
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
-#include "engine/platform/Log.h"
-#include "engine/runtime/Guard.h"
 
 namespace engine {
 namespace {

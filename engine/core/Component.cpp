@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
+#include "engine/base/Guard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/runtime/Guard.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Guard.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Scene.h"
-#include "engine/runtime/Guard.h"
 
 namespace engine {
 

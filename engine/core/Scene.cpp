@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Guard.h"
 #include "engine/core/Exceptions.h"
-#include "engine/runtime/Guard.h"
 
 namespace engine {
 namespace {

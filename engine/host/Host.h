@@ -39,8 +39,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Color.h"
 #include "engine/host/FrameRecord.h"
-#include "engine/render/Color.h"
 #include "engine/render/WindowRenderer.h"
 
 union SDL_Event;

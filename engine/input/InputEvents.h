@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

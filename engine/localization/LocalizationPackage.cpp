@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/Guard.h"
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
-#include "engine/runtime/Guard.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <numbers>
 
+#include "engine/base/Guard.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
-#include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {

@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Random.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 

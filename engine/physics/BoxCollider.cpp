@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Guard.h"
+#include "engine/base/Guard.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {

@@ -14,9 +14,9 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 

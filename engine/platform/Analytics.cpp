@@ -1,6 +1,6 @@
 #include "engine/platform/Analytics.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

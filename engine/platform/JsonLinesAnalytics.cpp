@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {

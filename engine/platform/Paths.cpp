@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {

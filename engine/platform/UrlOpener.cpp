@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/platform/DesktopOpener.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/RequestText.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/async/BackgroundWork.h"
+#include "engine/base/BackgroundWork.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RequestText.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/text/TextLayout.h"
 

@@ -29,8 +29,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/SdlHandles.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/text/TextRasterizer.h"
 
 namespace engine {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/SdlHandles.h"
 #include "engine/core/Exceptions.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/render/TextureHeader.h"
 
 namespace engine {

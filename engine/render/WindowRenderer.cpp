@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/async/BackgroundWork.h"
+#include "engine/base/BackgroundWork.h"
+#include "engine/base/Guard.h"
 #include "engine/core/Exceptions.h"
-#include "engine/runtime/Guard.h"
 
 namespace engine {
 namespace {

@@ -41,10 +41,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/async/MainThreadQueue.h"
-#include "engine/async/ThreadPool.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/runtime/ThreadPool.h"
 
 namespace engine {
 

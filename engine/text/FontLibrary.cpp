@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/render/SdlHandles.h"
+#include "engine/base/SdlHandles.h"
 
 namespace engine {
 

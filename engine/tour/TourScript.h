@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

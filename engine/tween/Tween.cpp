@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Guard.h"
+#include "engine/base/Guard.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {

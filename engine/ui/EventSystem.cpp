@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/base/Guard.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
-#include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Geometry.h"

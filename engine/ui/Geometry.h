@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

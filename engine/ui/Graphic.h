@@ -5,8 +5,8 @@
 // (its pressed or disabled look), with the alpha also multiplied by AlphaMultiplier and by the
 // canvas groups above. Drawing happens in the Render phase through Draw.
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/Guard.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
-#include "engine/runtime/Guard.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 

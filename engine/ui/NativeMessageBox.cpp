@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Tween.h"

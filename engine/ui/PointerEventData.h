@@ -5,9 +5,9 @@
 // world positions are the same points in world space (origin bottom-left, y up), where
 // RectTransform geometry lives.
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/base/Guard.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/runtime/Guard.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIBehaviour.h"
 

@@ -4,8 +4,8 @@
 // tints its target graphic by state: normal, pressed (the pointer went down on it and is still
 // down) or disabled.
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Share.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Clipboard.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/NativeMessageBox.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

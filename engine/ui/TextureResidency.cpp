@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"

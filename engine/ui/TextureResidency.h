@@ -35,9 +35,9 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // raycasts, contains the point and every RectMask above it contains the point too; a canvas
 // group that does not block raycasts lets the point through its whole subtree.
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

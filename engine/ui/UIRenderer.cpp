@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/base/Guard.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
-#include "engine/runtime/Guard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

@@ -5,9 +5,9 @@
 #include <map>
 #include <mutex>
 
-#include "engine/async/BackgroundWork.h"
+#include "engine/base/BackgroundWork.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Texture.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Runtime.h"
 

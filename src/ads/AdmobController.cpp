@@ -1,6 +1,6 @@
 #include "ads/AdmobController.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,6 +1,6 @@
 #include "ads/AdsController.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "ads/ApplovinController.h"
 
-#include "app/EventExecutorInUpdate.h"
+#include "base/EventExecutorInUpdate.h"
 #include "engine/async/Awaitables.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "sdk/ads/ApplovinSdk.h"

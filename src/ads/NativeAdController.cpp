@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "ads/AdmobController.h"
-#include "engine/platform/Log.h"
+#include "ads/NativeComponentsContainer.h"
+#include "engine/base/Log.h"
 #include "sdk/ads/AdmobSdk.h"
-#include "ui/widgets/NativeComponentsContainer.h"
 
 namespace app {
 

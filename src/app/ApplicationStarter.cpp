@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "ads/AdsController.h"
-#include "app/FolderToSave.h"
-#include "app/OnboardingRequirementController.h"
 #include "app/SearchIndexStartup.h"
+#include "base/FolderToSave.h"
+#include "base/OnboardingRequirementController.h"
 #include "loaders/RawRequestLoader.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/ConsentPage.h"

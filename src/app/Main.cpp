@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "app/AppIdentity.h"
+#include "app/AppScene.h"
 #include "app/CommandLine.h"
 #include "app/WindowPlacementPreference.h"
-#include "engine/async/BackgroundWork.h"
+#include "base/AppIdentity.h"
 #include "engine/async/Task.h"
+#include "engine/base/BackgroundWork.h"
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/host/Host.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ContentOpener.h"
 #include "engine/platform/JsonLinesAnalytics.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -27,7 +28,6 @@
 #include "engine/tour/TourScript.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
-#include "scene/AppScene.h"
 #include "sdk/ads/StandIn.h"
 
 namespace app {

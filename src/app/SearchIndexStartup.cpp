@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/async/Task.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "loaders/FileLoader.h"
 #include "store/SearchIndexDataBase.h"
 #include "store/SearchIndexSchema.h"

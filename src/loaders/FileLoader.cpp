@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/FolderToSave.h"
+#include "base/FolderToSave.h"
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace app {

@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "loaders/FileLoader.h"
 #include "loaders/FileLoaderRestartOnError.h"
+#include "loaders/ImageSpriteController.h"
 #include "loaders/SpriteLoader.h"
-#include "ui/widgets/ImageSpriteController.h"
 
 namespace app {
 

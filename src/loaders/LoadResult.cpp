@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 
 namespace app {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/TextureHeader.h"
 #include "engine/ui/Sprite.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/Text.h"
+#include "loaders/ImageSpriteController.h"
 #include "loaders/SpriteCloner.h"
 #include "localization/LocalizedAssetDatabaseExtensions.h"
-#include "ui/widgets/ImageSpriteController.h"
 
 namespace app {
 

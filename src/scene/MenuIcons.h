@@ -3,7 +3,7 @@
 // (one stroke weight, one colour, one square) so that the rows read alike. Each is painted when
 // first asked for and then shared. Main thread.
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/Sprite.h"
 
 namespace app::art {

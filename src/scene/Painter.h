@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
 namespace app::paint {

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <tuple>
 
-#include "engine/async/ThreadPool.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ThreadPool.h"
 #include "scene/Painter.h"
 #include "scene/Theme.h"
 

@@ -4,7 +4,7 @@
 // first asked for and then shared, so that no page paints twice; the start-up paints the emblem
 // on a worker (PaintAhead), so that the first page finds it painted. Any thread.
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/Sprite.h"
 
 namespace app::art {

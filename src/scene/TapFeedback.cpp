@@ -5,8 +5,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/Theme.h"
 #include "ui/widgets/OnTapParticleSetter.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The look of the app: one colour scheme and one type scale, used by every template.
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace app::theme {
 

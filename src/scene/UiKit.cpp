@@ -15,10 +15,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "loaders/ImageLoader.h"
+#include "loaders/ImageSpriteController.h"
 #include "scene/Theme.h"
 #include "ui/pages/AddonsListScrollRect.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
-#include "ui/widgets/ImageSpriteController.h"
 
 namespace app::uikit {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/localization/LocalizedString.h"
-#include "engine/render/Color.h"
 #include "engine/text/TextLayout.h"
 #include "scene/Theme.h"
 

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "store/SqliteException.h"
 #include "store/TableNames.h"
 #include "store/commands/CreateFavoriteAddonsCommand.h"

@@ -1,7 +1,7 @@
 // Every app test sees the engine configured as the app configures it at start-up.
 #include <gtest/gtest.h>
 
-#include "app/AppIdentity.h"
+#include "base/AppIdentity.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/async/Task.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "engine/runtime/Runtime.h"
 
 namespace test {

@@ -1,4 +1,4 @@
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 #include <stdlib.h>
 

@@ -6,7 +6,7 @@
 #include "catalog-art/ArtDescription.h"
 #include "catalog-art/Scenes.h"
 #include "catalog-builder/Pictures.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
 #include "catalog-builder/CatalogBuilder.h"
 #include "catalog-builder/Utf8.h"
 #include "store/commands/CreateAddonFilesCommand.h"
@@ -27,7 +26,8 @@
 #include "store/commands/SelectCategoriesDataCommand.h"
 #include "store/commands/SelectCategoriesIdCommand.h"
 #include "store/commands/SelectLocalizationCommand.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
+#include "test/tools/CatalogFixture.h"
 
 namespace {
 

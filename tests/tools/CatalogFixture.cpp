@@ -1,4 +1,4 @@
-#include "CatalogFixture.h"
+#include "test/tools/CatalogFixture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace catalog_test {
 

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <string>
 
-#include "CatalogFixture.h"
 #include "catalog-builder/CatalogBuilder.h"
 #include "catalog-builder/StagedFolder.h"
 #include "catalog-builder/SyntheticCatalog.h"
 #include "store/commands/SelectAddonFilesCommand.h"
 #include "store/commands/SelectAddonImages.h"
 #include "store/commands/SelectAddonsIdCommand.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
+#include "test/tools/CatalogFixture.h"
 
 namespace {
 

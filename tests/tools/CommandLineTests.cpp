@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "CatalogFixture.h"
 #include "catalog-builder/CommandLine.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
+#include "test/tools/CatalogFixture.h"
 
 namespace {
 

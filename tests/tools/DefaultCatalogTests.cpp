@@ -5,7 +5,6 @@
 #include <set>
 #include <sstream>
 
-#include "CatalogFixture.h"
 #include "catalog-art/ArtDescription.h"
 #include "catalog-builder/CatalogBuilder.h"
 #include "catalog-builder/Locales.h"
@@ -18,8 +17,9 @@
 #include "store/queries/CategoryDataGetterFromDB.h"
 #include "store/queries/LocalizationDataGetterFromDB.h"
 #include "store/queries/PreviewAddonDataGetterFromDB.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
+#include "test/tools/CatalogFixture.h"
 
 namespace {
 

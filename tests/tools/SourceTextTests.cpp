@@ -4,7 +4,7 @@
 
 #include "catalog-builder/SourceFolder.h"
 #include "catalog-builder/SourceText.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "CatalogFixture.h"
 #include "catalog-builder/CommandLine.h"
 #include "catalog-builder/SyntheticCatalog.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
+#include "test/tools/CatalogFixture.h"
 
 namespace {
 

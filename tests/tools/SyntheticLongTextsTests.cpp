@@ -4,7 +4,7 @@
 
 #include "catalog-builder/CommandLine.h"
 #include "catalog-builder/SyntheticCatalog.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ImageFiles.h"
 #include "Random.h"
 #include "Scenes.h"
-#include "app/FillFileNames.h"
+#include "base/FillFileNames.h"
 
 namespace art {
 namespace fs = std::filesystem;

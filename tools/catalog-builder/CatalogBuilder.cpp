@@ -6,8 +6,8 @@
 #include "SearchIndex.h"
 #include "SourceReader.h"
 #include "StagedFolder.h"
-#include "app/BucketData.h"
-#include "app/FillFileNames.h"
+#include "base/BucketData.h"
+#include "base/FillFileNames.h"
 
 namespace catalog {
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "Hints.h"
 #include "SourceFolder.h"
 #include "SourceText.h"
-#include "app/FillFileNames.h"
+#include "base/FillFileNames.h"
 
 namespace catalog {
 namespace fs = std::filesystem;

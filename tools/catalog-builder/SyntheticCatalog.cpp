@@ -7,8 +7,8 @@
 #include "FileBytes.h"
 #include "SearchIndex.h"
 #include "StagedFolder.h"
-#include "app/BucketData.h"
-#include "app/FillFileNames.h"
+#include "base/BucketData.h"
+#include "base/FillFileNames.h"
 #include "catalog-art/ImageFiles.h"
 #include "catalog-art/Scenes.h"
 

@@ -1,7 +1,7 @@
 #include "scene/templates/PageTemplates.h"
 
+#include "ads/NativeComponentsContainer.h"
 #include "scene/templates/AdTemplates.h"
-#include "ui/widgets/NativeComponentsContainer.h"
 
 #include "engine/ui/Button.h"
 #include "scene/templates/TemplateParts.h"

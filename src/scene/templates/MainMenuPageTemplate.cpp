@@ -1,7 +1,7 @@
 #include "scene/templates/PageTemplates.h"
 
 #include "engine/ui/Text.h"
-#include "localization/LanguageWidgetTemplates.h"
+#include "scene/templates/LanguageWidgetTemplates.h"
 #include "scene/templates/SideMenuTemplates.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"

@@ -1,3 +1,4 @@
+#include "ads/NativeComponentsContainer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -7,7 +8,6 @@
 #include "sdk/ads/AdViews.h"
 #include "ui/pages/AddonsListScrollRectWithNative.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
-#include "ui/widgets/NativeComponentsContainer.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "localization/LanguageWidgetTemplates.h"
+#include "scene/templates/LanguageWidgetTemplates.h"
 #include "scene/templates/TemplateParts.h"
 #include "scene/templates/WidgetParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"

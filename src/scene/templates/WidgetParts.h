@@ -5,7 +5,7 @@
 // runs along the row (a HorizontalLoadingElement cycles the row's children). Used where a wait
 // has no progress of its own to show: a card's preview while it loads, the start page's wait.
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"

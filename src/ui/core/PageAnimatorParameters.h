@@ -5,7 +5,7 @@
 // Positions are fractions of the canvas size: (1, 0) is one canvas width to the right of the
 // centre position, (0, 1) one canvas height above it (local space has y up).
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/tween/AnimationCurve.h"
 
 namespace app {

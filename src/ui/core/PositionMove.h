@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/tween/Tween.h"
 #include "ui/core/PageAnimatorParameters.h"
 

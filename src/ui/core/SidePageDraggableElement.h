@@ -20,9 +20,9 @@
 //   end    a release that lies in the hiding direction from the press, by however little,
 //          raises OnEndHideSwipe; any other release OnEndShowSwipe.
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
 #include "ui/core/Side.h"

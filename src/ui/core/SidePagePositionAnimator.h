@@ -16,9 +16,9 @@
 
 #include <memory>
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 #include "ui/core/SideMenuAnimationParameters.h"
 #include "ui/core/SidePageAnimator.h"
 

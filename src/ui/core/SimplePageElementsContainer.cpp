@@ -1,7 +1,7 @@
 #include "ui/core/SimplePageElementsContainer.h"
 
+#include "engine/base/Guard.h"
 #include "engine/core/GameObject.h"
-#include "engine/runtime/Guard.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/core/CanvasObject.h"
 #include "ui/core/SimplePageAnimator.h"

@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "ads/AdsController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

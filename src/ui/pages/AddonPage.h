@@ -24,6 +24,7 @@
 #include <string>
 
 #include "ads/AdsTypes.h"
+#include "base/PageWork.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -33,7 +34,6 @@
 #include "engine/ui/Toggle.h"
 #include "localization/LocalizedFromDBText.h"
 #include "ui/core/ICreation.h"
-#include "ui/core/PageWork.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
 #include "ui/pages/ImagesScrollRect.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/PageWork.h"
 #include "engine/async/Task.h"
 #include "store/queries/AddonsIdGetterFromDB.h"
-#include "ui/core/PageWork.h"
 
 #include "ui/pages/AddonsListScrollRect.h"
 

@@ -15,12 +15,12 @@
 
 #include <memory>
 
+#include "base/PageWork.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "ui/core/IPool.h"
-#include "ui/core/PageWork.h"
 #include "ui/pages/AddonsListCardElementsContainer.h"
 
 namespace engine {

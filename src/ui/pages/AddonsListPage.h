@@ -15,11 +15,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/PageWork.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "store/queries/AddonsIdGetterFromDB.h"
 #include "ui/core/ICreation.h"
-#include "ui/core/PageWork.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
 #include "ui/pages/AddonsListScrollRect.h"

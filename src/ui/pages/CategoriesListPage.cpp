@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsIdsLoad.h"

@@ -19,13 +19,13 @@
 #include <memory>
 #include <optional>
 
+#include "base/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "store/queries/AddonsIdGetterFromDB.h"
 #include "store/queries/CategoriesIdGetterFromDB.h"
 #include "ui/core/ICreation.h"
-#include "ui/core/PageWork.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/core/UISimplePage.h"
 #include "ui/pages/AddonsListScrollRect.h"

@@ -1,6 +1,6 @@
 #include "ui/pages/OnboardingPage.h"
 
-#include "app/OnboardingRequirementController.h"
+#include "base/OnboardingRequirementController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/core/LocalPageStack.h"

@@ -3,12 +3,12 @@
 #include <exception>
 #include <string>
 
-#include "app/EventExecutorOnAppFocus.h"
-#include "app/InAppReview.h"
-#include "app/TaskExtensions.h"
+#include "base/EventExecutorOnAppFocus.h"
+#include "base/InAppReview.h"
+#include "base/TaskExtensions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "loaders/AddonOpener.h"
 #include "loaders/FileLoader.h"
 #include "loaders/ImageLoader.h"

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -29,7 +30,6 @@
 #include "loaders/IFileLoader.h"
 #include "loaders/LoadStatus.h"
 #include "loaders/OpenAddonResult.h"
-#include "ui/core/PageWork.h"
 #include "ui/core/SimplePageElementsContainer.h"
 #include "ui/pages/PlainPage.h"
 #include "ui/widgets/LoadingBar.h"

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "base/PageWork.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/Button.h"
 #include "store/queries/RateFromDB.h"
 #include "ui/core/OverlayPageElementsContainer.h"
-#include "ui/core/PageWork.h"
 #include "ui/pages/OverlayBox.h"
 #include "ui/widgets/RateSlider.h"
 

@@ -1,6 +1,6 @@
 #include "ui/pages/RateUsButton.h"
 
-#include "app/InAppReview.h"
+#include "base/InAppReview.h"
 
 namespace app {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/localization/LocalizedString.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "store/SqliteException.h"
 #include "ui/pages/NativeMessageBoxWrapper.h"
 

@@ -3,12 +3,12 @@
 #include <exception>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "store/queries/SearchAddonsIdGetterFromDB.h"
 #include "ui/pages/AddonsListScrollRect.h"
 

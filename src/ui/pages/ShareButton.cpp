@@ -1,7 +1,7 @@
 #include "ui/pages/ShareButton.h"
 
-#include "app/InAppReview.h"
-#include "app/NativeShare.h"
+#include "base/InAppReview.h"
+#include "base/NativeShare.h"
 
 namespace app {
 

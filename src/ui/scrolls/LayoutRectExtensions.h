@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 class RectTransform;

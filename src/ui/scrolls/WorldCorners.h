@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace app {
 

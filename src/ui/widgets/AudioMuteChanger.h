@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/PreferenceKeys.h"
+#include "base/PreferenceKeys.h"
 #include "engine/core/Event.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Image.h"
-#include "ui/widgets/ImageSpriteController.h"
+#include "loaders/ImageSpriteController.h"
 
 namespace app {
 namespace {

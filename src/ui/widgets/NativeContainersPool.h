@@ -3,9 +3,9 @@
 // pool's object and reset (their guards' counts to 0); the creator copies the slot template when
 // the pool has none free. The pool stores itself in Instance when it is created.
 
+#include "ads/NativeComponentsContainer.h"
 #include "ui/core/BaseCreator.h"
 #include "ui/core/ElementsPool.h"
-#include "ui/widgets/NativeComponentsContainer.h"
 
 namespace app {
 

@@ -9,9 +9,9 @@
 
 #include <functional>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 
 namespace app {
 

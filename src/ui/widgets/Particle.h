@@ -2,10 +2,10 @@
 // Particle: one tap effect, cycling idle (inactive, in its pool) -> playing (active) -> idle
 // when its particle system stops.
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 
 namespace engine {
 class ParticleSystem;

@@ -7,7 +7,7 @@
 
 #include "ads/AdsController.h"
 #include "ads/BannerSpace.h"
-#include "app/EventExecutorInUpdate.h"
+#include "base/EventExecutorInUpdate.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -16,8 +16,8 @@
 #include "sdk/ads/AdmobSdk.h"
 #include "sdk/ads/ApplovinSdk.h"
 #include "sdk/ads/StandIn.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace test {
 

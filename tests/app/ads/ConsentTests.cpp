@@ -4,12 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "app/ApplicationStarter.h"
-#include "app/ads/AdsFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "scene/templates/AdTemplates.h"
 #include "scene/templates/PageTemplates.h"
+#include "test/app/ads/AdsFixture.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/SimplePageStack.h"

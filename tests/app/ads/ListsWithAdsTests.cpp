@@ -7,8 +7,8 @@
 
 #include "ads/AdsController.h"
 #include "ads/BannerSpace.h"
-#include "app/EventExecutorInUpdate.h"
-#include "app/lists/ListsFixture.h"
+#include "ads/NativeComponentsContainer.h"
+#include "base/EventExecutorInUpdate.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
@@ -17,13 +17,13 @@
 #include "sdk/ads/AdmobSdk.h"
 #include "sdk/ads/ApplovinSdk.h"
 #include "sdk/ads/StandIn.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsListButton.h"
 #include "ui/pages/AddonsListCardElementsContainer.h"
 #include "ui/pages/AddonsListScrollRectWithNative.h"
 #include "ui/pages/DialogueBox.h"
 #include "ui/pages/DialogueBoxCreator.h"
-#include "ui/widgets/NativeComponentsContainer.h"
 #include "ui/widgets/NativeContainersPool.h"
 
 namespace {

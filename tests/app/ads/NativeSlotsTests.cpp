@@ -3,13 +3,13 @@
 
 #include <gmock/gmock.h>
 
-#include "app/ads/AdsFixture.h"
+#include "ads/NativeComponentsContainer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/templates/AdTemplates.h"
-#include "ui/widgets/NativeComponentsContainer.h"
+#include "test/app/ads/AdsFixture.h"
 
 namespace {
 

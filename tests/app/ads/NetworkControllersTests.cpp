@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "ads/AdsController.h"
-#include "app/ads/AdsFixture.h"
+#include "test/app/ads/AdsFixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "ads/BannerAdWaterfall.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

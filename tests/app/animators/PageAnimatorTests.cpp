@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "support/RuntimeFixture.h"
+#include "test/support/RuntimeFixture.h"
 #include "ui/core/OverlayPageAlphaAnimator.h"
 #include "ui/core/SimplePageAlphaAnimator.h"
 #include "ui/core/SimplePagePositionAnimator.h"

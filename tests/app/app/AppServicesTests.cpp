@@ -2,18 +2,18 @@
 
 #include <thread>
 
-#include "app/BucketData.h"
-#include "app/EventExecutorInUpdate.h"
-#include "app/EventExecutorOnAppFocus.h"
-#include "app/FolderToSave.h"
-#include "app/OnboardingRequirementController.h"
-#include "app/TaskExtensions.h"
+#include "base/BucketData.h"
+#include "base/EventExecutorInUpdate.h"
+#include "base/EventExecutorOnAppFocus.h"
+#include "base/FolderToSave.h"
+#include "base/OnboardingRequirementController.h"
+#include "base/TaskExtensions.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

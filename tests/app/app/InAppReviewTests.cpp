@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "app/InAppReview.h"
+#include "base/InAppReview.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
 #include "sdk/review/ReviewManager.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

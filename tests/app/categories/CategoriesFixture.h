@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "app/lists/ListsFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "localization/LocalizedFromDBText.h"
 #include "scene/templates/CategoriesTemplates.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/pages/CategoriesListCard.h"
 #include "ui/pages/CategoriesListCardCreator.h"
 #include "ui/pages/CategoriesListCardPool.h"

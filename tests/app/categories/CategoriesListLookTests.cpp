@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/categories/CategoriesFixture.h"
+#include "engine/base/SdlHandles.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/render/SdlHandles.h"
 #include "scene/Theme.h"
+#include "test/app/categories/CategoriesFixture.h"
 
 namespace {
 

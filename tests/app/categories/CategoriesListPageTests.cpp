@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "app/categories/CategoriesFixture.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/ToggleGroup.h"
 #include "loaders/ImageLoader.h"
+#include "test/app/categories/CategoriesFixture.h"
 
 namespace {
 

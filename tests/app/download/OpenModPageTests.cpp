@@ -3,8 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "app/EventExecutorOnAppFocus.h"
-#include "app/lists/ListsFixture.h"
+#include "base/EventExecutorOnAppFocus.h"
 #include "engine/async/Awaitables.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ContentOpener.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/NativeMessageBox.h"
 #include "scene/templates/PageTemplates.h"
 #include "sdk/review/ReviewManager.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/DialogueBoxCreator.h"

@@ -11,9 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/FolderToSave.h"
-#include "app/faults/FullDiskVfs.h"
-#include "app/lists/ListsFixture.h"
+#include "base/FolderToSave.h"
 #include "engine/ui/NativeMessageBox.h"
 #include "engine/ui/Toggle.h"
 #include "loaders/FileLoader.h"
@@ -21,6 +19,8 @@
 #include "scene/templates/PageTemplates.h"
 #include "store/SqliteException.h"
 #include "store/queries/RateFromDB.h"
+#include "test/app/faults/FullDiskVfs.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/OpenModPage.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/FolderToSave.h"
-#include "app/images/ImagesFixture.h"
-#include "engine/async/BackgroundWork.h"
+#include "base/FolderToSave.h"
+#include "engine/base/BackgroundWork.h"
+#include "test/app/images/ImagesFixture.h"
 
 namespace {
 

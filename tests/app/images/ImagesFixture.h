@@ -16,10 +16,10 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTestSupport.h"
 #include "loaders/ImageLoader.h"
-#include "support/TempDir.h"
-#include "ui/widgets/ImageSpriteController.h"
+#include "loaders/ImageSpriteController.h"
+#include "test/engine/ui/UiTestSupport.h"
+#include "test/support/TempDir.h"
 
 namespace test {
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "app/images/ImagesFixture.h"
 #include "engine/core/Exceptions.h"
 #include "engine/ui/TextureRequest.h"
 #include "loaders/SpriteCloner.h"
 #include "loaders/SpriteLoader.h"
 #include "loaders/TextureToSpriteConverter.h"
+#include "test/app/images/ImagesFixture.h"
 
 namespace {
 

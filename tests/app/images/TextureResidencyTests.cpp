@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/images/ImagesFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "test/app/images/ImagesFixture.h"
 
 namespace {
 

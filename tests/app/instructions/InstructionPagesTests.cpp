@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/localization/ShippedTables.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
@@ -22,10 +21,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiTestSupport.h"
-#include "localization/LanguageWidgetTemplates.h"
 #include "scene/templates/InstructionPageTemplates.h"
+#include "scene/templates/LanguageWidgetTemplates.h"
 #include "scene/templates/PageTemplates.h"
+#include "test/app/localization/ShippedTables.h"
+#include "test/engine/ui/UiTestSupport.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/SimplePageStack.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/localization/LocalizationTestPackage.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Paths.h"
-#include "engine/ui/UiTestSupport.h"
-#include "support/TempDir.h"
+#include "test/engine/localization/LocalizationTestPackage.h"
+#include "test/engine/ui/UiTestSupport.h"
+#include "test/support/TempDir.h"
 
 namespace test {
 

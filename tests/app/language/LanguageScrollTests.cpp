@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "app/language/LanguageFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/LanguageScroll.h"
-#include "localization/LanguageWidgetTemplates.h"
+#include "scene/templates/LanguageWidgetTemplates.h"
+#include "test/app/language/LanguageFixture.h"
 #include "ui/scrolls/FixedScrollRect.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "app/language/LanguageFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "localization/LanguageSpriteDropdown.h"
-#include "localization/LanguageWidgetTemplates.h"
+#include "scene/templates/LanguageWidgetTemplates.h"
+#include "test/app/language/LanguageFixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/lists/ListsFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/pages/ScreenshotStripScrollRect.h"
 #include "ui/scrolls/FixedScrollRect.h"
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "app/lists/ListsFixture.h"
 #include "engine/ui/Text.h"
 #include "loaders/ImageLoader.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "app/FolderToSave.h"
-#include "app/lists/ListsFixture.h"
+#include "base/FolderToSave.h"
 #include "engine/async/Awaitables.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedFromDBText.h"
+#include "test/app/lists/ListsFixture.h"
 
 namespace {
 

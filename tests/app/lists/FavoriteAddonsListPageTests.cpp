@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "app/lists/ListsFixture.h"
 #include "engine/ui/Text.h"
+#include "test/app/lists/ListsFixture.h"
 
 namespace {
 

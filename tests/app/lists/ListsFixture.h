@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/images/ImagesFixture.h"
-#include "app/localization/ShippedTables.h"
-#include "app/queries/CatalogWriter.h"
-#include "app/queries/ReadHook.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/ScrollRect.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
+#include "test/app/images/ImagesFixture.h"
+#include "test/app/localization/ShippedTables.h"
+#include "test/app/queries/CatalogWriter.h"
+#include "test/app/queries/ReadHook.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/SimplePageStack.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "app/lists/ListsFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
-#include "localization/LanguageWidgetTemplates.h"
+#include "scene/templates/LanguageWidgetTemplates.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/pages/AddonsListButton.h"
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/InstructionsDropdown.h"

@@ -3,7 +3,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ContentOpener.h"
 #include "loaders/AddonOpener.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Exceptions.h"
 #include "loaders/StreamExtensions.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;

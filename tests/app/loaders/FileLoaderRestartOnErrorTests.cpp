@@ -9,7 +9,7 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/Exceptions.h"
-#include "support/RuntimeFixture.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace {
 using app::LoadStatus;

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "app/FolderToSave.h"
+#include "base/FolderToSave.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/WebRequest.h"
 #include "loaders/FileLoaderWithEvents.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;

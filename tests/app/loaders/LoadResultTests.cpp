@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 
 namespace {
 using app::LoadResult;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/localization/LocalizationTestPackage.h"
 #include "engine/localization/Locale.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/LocalizationTable.h"
 #include "engine/localization/LocalizedString.h"
 #include "engine/platform/Paths.h"
-#include "support/RuntimeFixture.h"
+#include "test/engine/localization/LocalizationTestPackage.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace app {
 namespace {

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "../../engine/localization/LocalizationTestPackage.h"
 #include "engine/core/Exceptions.h"
 #include "engine/localization/LocalizedSprite.h"
 #include "engine/platform/Paths.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/engine/localization/LocalizationTestPackage.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace app {
 namespace {

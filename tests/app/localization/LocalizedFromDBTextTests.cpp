@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/localization/LocalizationTestPackage.h"
-#include "../queries/CatalogWriter.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/Text.h"
 #include "store/DataBaseExecuters.h"
 #include "store/queries/LocalizationDataGetterFromDB.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/app/queries/CatalogWriter.h"
+#include "test/engine/localization/LocalizationTestPackage.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace app {
 namespace {

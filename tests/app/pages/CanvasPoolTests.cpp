@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "PageTestScene.h"
 #include "engine/ui/Canvas.h"
+#include "test/app/pages/PageTestScene.h"
 
 namespace {
 

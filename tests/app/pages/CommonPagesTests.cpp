@@ -3,13 +3,13 @@
 
 #include <gmock/gmock.h>
 
-#include "app/InAppReview.h"
-#include "app/lists/ListsFixture.h"
+#include "base/InAppReview.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/NativeMessageBox.h"
 #include "scene/templates/PageTemplates.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ContactUsButton.h"

@@ -6,9 +6,8 @@
 #include <sqlite3.h>
 
 #include "app/ApplicationStarter.h"
-#include "app/OnboardingRequirementController.h"
-#include "app/PreferenceKeys.h"
-#include "app/pages/PageTestScene.h"
+#include "base/OnboardingRequirementController.h"
+#include "base/PreferenceKeys.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -17,7 +16,8 @@
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
 #include "store/commands/CreateAddonsCommand.h"
-#include "support/TempDir.h"
+#include "test/app/pages/PageTestScene.h"
+#include "test/support/TempDir.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"

@@ -3,8 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/localization/ShippedTables.h"
-#include "app/pages/PageTestScene.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Paths.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/NativeMessageBox.h"
 #include "engine/ui/Text.h"
 #include "scene/templates/PageTemplates.h"
+#include "test/app/localization/ShippedTables.h"
+#include "test/app/pages/PageTestScene.h"
 #include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "PageTestScene.h"
 #include "engine/core/Exceptions.h"
 #include "engine/runtime/Runtime.h"
+#include "test/app/pages/PageTestScene.h"
 
 namespace {
 

@@ -11,18 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/localization/ShippedTables.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
 #include "engine/localization/LocalizationSettings.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/app/localization/ShippedTables.h"
+#include "test/engine/ui/UiTestSupport.h"
 #include "ui/core/BaseCreator.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasObject.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "PageTestScene.h"
+#include "test/app/pages/PageTestScene.h"
 #include "ui/core/SidePageBackground.h"
 #include "ui/core/SidePageDraggableElement.h"
 #include "ui/core/SidePageElementsContainer.h"

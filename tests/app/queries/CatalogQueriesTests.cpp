@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "CatalogWriter.h"
-#include "ReadHook.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/Exceptions.h"
 #include "engine/localization/Locale.h"
@@ -18,8 +16,10 @@
 #include "store/queries/CategoryDataGetterFromDB.h"
 #include "store/queries/LocalizationDataGetterFromDB.h"
 #include "store/queries/PreviewAddonDataGetterFromDB.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/app/queries/CatalogWriter.h"
+#include "test/app/queries/ReadHook.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ReadHook.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/Exceptions.h"
 #include "store/DataBaseExecuters.h"
@@ -14,8 +13,9 @@
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "store/queries/FavoriteAddonsIdGetterFromDB.h"
 #include "store/queries/RateFromDB.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/app/queries/ReadHook.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "app/lists/ListsFixture.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/NativeMessageBox.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/queries/RateFromDB.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/RateAddonBoxCreator.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Paths.h"
 #include "scene/AnimationSettings.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <set>
 #include <string>
 
-#include "app/lists/ListsFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Screen.h"
 #include "scene/templates/AdTemplates.h"
@@ -20,6 +19,7 @@
 #include "scene/templates/InstructionPageTemplates.h"
 #include "scene/templates/OnboardingTemplates.h"
 #include "scene/templates/PageTemplates.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/CategoriesListPage.h"

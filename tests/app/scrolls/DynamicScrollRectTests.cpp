@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/scrolls/ScrollListFixture.h"
 #include "engine/core/Exceptions.h"
+#include "test/app/scrolls/ScrollListFixture.h"
 #include "ui/scrolls/DynamicScrollRect.h"
 #include "ui/scrolls/LayoutRectExtensions.h"
 

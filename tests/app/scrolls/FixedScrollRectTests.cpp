@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/scrolls/ScrollListFixture.h"
 #include "engine/ui/Image.h"
+#include "test/app/scrolls/ScrollListFixture.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/LayoutRectExtensions.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"

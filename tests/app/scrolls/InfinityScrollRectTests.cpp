@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/scrolls/ScrollListFixture.h"
+#include "test/app/scrolls/ScrollListFixture.h"
 #include "ui/scrolls/InfinityScrollRect.h"
 #include "ui/scrolls/LayoutRectExtensions.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "app/scrolls/ScrollListFixture.h"
+#include "test/app/scrolls/ScrollListFixture.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
 
 namespace {

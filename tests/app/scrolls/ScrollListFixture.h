@@ -9,7 +9,7 @@
 
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 
 namespace test {
 

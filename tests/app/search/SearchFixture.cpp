@@ -1,4 +1,4 @@
-#include "app/search/SearchFixture.h"
+#include "test/app/search/SearchFixture.h"
 
 #include <filesystem>
 

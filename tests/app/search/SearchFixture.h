@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "store/SearchIndexDataBase.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace search_test {
 

@@ -4,10 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/search/SearchFixture.h"
 #include "engine/core/Exceptions.h"
 #include "store/SearchTextFolding.h"
 #include "store/queries/SearchAddonsIdGetterFromDB.h"
+#include "test/app/search/SearchFixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/lists/ListsFixture.h"
 #include "catalog-builder/SearchIndex.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/InputField.h"
 #include "store/SearchIndexDataBase.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/SearchInputField.h"
 

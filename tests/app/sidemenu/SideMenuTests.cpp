@@ -11,16 +11,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/lists/ListsFixture.h"
+#include "engine/base/SdlHandles.h"
 #include "engine/localization/Locale.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Screen.h"
 #include "scene/templates/InstructionPageTemplates.h"
 #include "scene/templates/PageTemplates.h"
 #include "scene/templates/SideMenuTemplates.h"
+#include "test/app/lists/ListsFixture.h"
 #include "ui/core/SidePageDraggableElement.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/InstructionsDropdown.h"

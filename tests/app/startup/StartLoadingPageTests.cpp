@@ -7,12 +7,12 @@
 #include <optional>
 #include <set>
 
+#include "engine/base/SdlHandles.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -20,8 +20,8 @@
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
 #include "store/commands/CreateAddonsCommand.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/SimplePageStack.h"

@@ -34,8 +34,8 @@
 #include "store/commands/SeveralCommand.h"
 #include "store/commands/StringCommand.h"
 #include "store/commands/UniteCommand.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

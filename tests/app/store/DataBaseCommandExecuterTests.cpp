@@ -18,8 +18,8 @@
 #include "store/commands/SelectFavoriteAddonsCommand.h"
 #include "store/commands/SeveralCommand.h"
 #include "store/commands/StringCommand.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "store/commands/SelectAddonsIdCommand.h"
 #include "store/commands/SelectRatingCommand.h"
 #include "store/commands/StringCommand.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Exceptions.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 #include "ui/scrolls/LayoutRectExtensions.h"
 #include "ui/scrolls/OnChildrensListChangedNotifier.h"
 #include "ui/scrolls/OnLayoutRectSizeChangedNotifier.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 #include "ui/scrolls/LinkedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 #include "ui/widgets/HorizontalLoadingElement.h"
 #include "ui/widgets/ImageLoadingBar.h"
 #include "ui/widgets/LoadingPercentsText.h"

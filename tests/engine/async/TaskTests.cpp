@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine/async/Awaitables.h"
-#include "support/RuntimeFixture.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace {
 

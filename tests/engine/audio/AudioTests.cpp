@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/SdlHandles.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/SdlHandles.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "support/RuntimeFixture.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace {
 

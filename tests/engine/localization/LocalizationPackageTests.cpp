@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "LocalizationTestPackage.h"
 #include "engine/core/Exceptions.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/LocalizedSprite.h"
 #include "engine/localization/LocalizedString.h"
 #include "engine/platform/Paths.h"
-#include "support/RuntimeFixture.h"
+#include "test/engine/localization/LocalizationTestPackage.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Preferences.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace test {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "LocalizationTestPackage.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/Text.h"
-#include "support/RuntimeFixture.h"
+#include "test/engine/localization/LocalizationTestPackage.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace engine {
 namespace {

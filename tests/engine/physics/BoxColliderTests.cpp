@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "support/RuntimeFixture.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace engine {
 namespace {

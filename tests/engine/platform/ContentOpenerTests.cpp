@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/FakeDesktopOpener.h"
-#include "support/TempDir.h"
+#include "test/engine/platform/FakeDesktopOpener.h"
+#include "test/support/TempDir.h"
 
 namespace engine {
 namespace {

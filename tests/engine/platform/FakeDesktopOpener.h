@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/platform/DesktopOpener.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace test {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/platform/ContentOpener.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace engine {
 namespace {

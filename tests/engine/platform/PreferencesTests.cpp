@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/Log.h"
-#include "support/TempDir.h"
+#include "engine/base/Log.h"
+#include "test/support/TempDir.h"
 
 namespace engine {
 namespace {

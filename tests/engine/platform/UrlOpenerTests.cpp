@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/FakeDesktopOpener.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "test/engine/platform/FakeDesktopOpener.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Paths.h"
-#include "support/TempDir.h"
+#include "test/support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;

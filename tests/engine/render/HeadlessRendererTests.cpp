@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TexturePixels.h"
 #include "engine/text/TextLayout.h"
-#include "support/TempDir.h"
+#include "test/engine/render/TexturePixels.h"
+#include "test/support/TempDir.h"
 
 namespace engine {
 namespace {

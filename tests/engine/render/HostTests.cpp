@@ -5,13 +5,13 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/base/SdlHandles.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TexturePixels.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/engine/render/TexturePixels.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace engine {
 namespace {

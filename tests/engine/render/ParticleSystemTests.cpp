@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "support/RuntimeFixture.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace engine {
 namespace {

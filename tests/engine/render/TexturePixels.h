@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
 namespace test {

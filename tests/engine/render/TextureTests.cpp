@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "engine/core/Exceptions.h"
-#include "engine/render/TexturePixels.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
+#include "test/engine/render/TexturePixels.h"
+#include "test/support/RuntimeFixture.h"
+#include "test/support/TempDir.h"
 
 namespace engine {
 namespace {

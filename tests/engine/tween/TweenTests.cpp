@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Color.h"
-#include "support/RuntimeFixture.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace engine {
 namespace {

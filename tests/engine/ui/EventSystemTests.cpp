@@ -8,7 +8,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/KeyScrollHandler.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 
 namespace engine {
 namespace {

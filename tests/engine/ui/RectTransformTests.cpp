@@ -3,7 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 
 namespace {
 

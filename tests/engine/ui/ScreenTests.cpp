@@ -5,7 +5,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 
 namespace {
 

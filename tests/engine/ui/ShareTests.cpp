@@ -4,7 +4,7 @@
 
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/NativeMessageBox.h"
-#include "engine/ui/UiTestSupport.h"
+#include "test/engine/ui/UiTestSupport.h"
 
 namespace engine {
 namespace {

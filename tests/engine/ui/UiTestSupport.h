@@ -11,7 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "support/RuntimeFixture.h"
+#include "test/support/RuntimeFixture.h"
 
 namespace test {
 

@@ -1,6 +1,6 @@
-#include "app/OnboardingRequirementController.h"
+#include "base/OnboardingRequirementController.h"
 
-#include "app/PreferenceKeys.h"
+#include "base/PreferenceKeys.h"
 #include "engine/platform/Preferences.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/EventExecutorOnAppFocus.h"
+#include "base/EventExecutorOnAppFocus.h"
 
 namespace app {
 

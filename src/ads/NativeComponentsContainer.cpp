@@ -1,6 +1,7 @@
-#include "ui/widgets/NativeComponentsContainer.h"
+#include "ads/NativeComponentsContainer.h"
 
 #include "ads/AdsController.h"
+#include "ads/NativeAdBoxColliderDisabler.h"
 #include "ads/NativeAdController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,7 +14,6 @@
 #include "loaders/TextureToSpriteConverter.h"
 #include "sdk/ads/AdmobSdk.h"
 #include "ui/scrolls/LayoutRectExtensions.h"
-#include "ui/widgets/NativeAdBoxColliderDisabler.h"
 
 namespace app {
 

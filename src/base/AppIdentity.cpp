@@ -1,4 +1,4 @@
-#include "app/AppIdentity.h"
+#include "base/AppIdentity.h"
 
 #include "engine/localization/Locale.h"
 #include "engine/platform/Paths.h"

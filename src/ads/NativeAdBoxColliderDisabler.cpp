@@ -1,4 +1,4 @@
-#include "ui/widgets/NativeAdBoxColliderDisabler.h"
+#include "ads/NativeAdBoxColliderDisabler.h"
 
 #include "ads/AdmobController.h"
 #include "ads/AdsController.h"

@@ -1,4 +1,4 @@
-#include "app/NativeShare.h"
+#include "base/NativeShare.h"
 
 #include "engine/localization/LocalizedString.h"
 #include "engine/ui/Share.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/FillFileNames.h"
+#include "base/FillFileNames.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
-#include "engine/async/MainThreadQueue.h"
+#include "engine/runtime/MainThreadQueue.h"
 
-#include "engine/runtime/Guard.h"
+#include "engine/base/Guard.h"
 
 namespace engine {
 

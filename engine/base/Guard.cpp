@@ -1,8 +1,8 @@
-#include "engine/runtime/Guard.h"
+#include "engine/base/Guard.h"
 
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

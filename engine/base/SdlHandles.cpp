@@ -1,4 +1,4 @@
-#include "engine/render/SdlHandles.h"
+#include "engine/base/SdlHandles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,17 +1,17 @@
-#include "scene/AppScene.h"
+#include "app/AppScene.h"
 
 #include <string_view>
 
 #include "ads/AdsController.h"
 #include "ads/GeneralAdSettings.h"
 #include "app/ApplicationStarter.h"
-#include "app/EventExecutorInUpdate.h"
-#include "app/EventExecutorOnAppFocus.h"
-#include "app/OnboardingRequirementController.h"
-#include "engine/async/ThreadPool.h"
+#include "base/EventExecutorInUpdate.h"
+#include "base/EventExecutorOnAppFocus.h"
+#include "base/OnboardingRequirementController.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ThreadPool.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,4 +1,4 @@
-#include "engine/async/BackgroundWork.h"
+#include "engine/base/BackgroundWork.h"
 
 namespace engine {
 namespace {
@@ -9,7 +9,7 @@ struct Counter {
     int running = 0;
 };
 
-Counter& State() {
+Counter& WorkCounter() {
     static Counter counter;
     return counter;
 }
@@ -17,25 +17,25 @@ Counter& State() {
 }  // namespace
 
 BackgroundWork::Scope::Scope() {
-    std::lock_guard lock(State().mutex);
-    ++State().running;
+    std::lock_guard lock(WorkCounter().mutex);
+    ++WorkCounter().running;
 }
 
 BackgroundWork::Scope::~Scope() {
-    auto& state = State();
+    auto& state = WorkCounter();
     std::lock_guard lock(state.mutex);
     if (--state.running == 0) state.idle.notify_all();
 }
 
 bool BackgroundWork::WaitIdle(std::chrono::milliseconds timeout) {
-    auto& state = State();
+    auto& state = WorkCounter();
     std::unique_lock lock(state.mutex);
     return state.idle.wait_for(lock, timeout, [&] { return state.running == 0; });
 }
 
 int BackgroundWork::Running() {
-    std::lock_guard lock(State().mutex);
-    return State().running;
+    std::lock_guard lock(WorkCounter().mutex);
+    return WorkCounter().running;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "ui/widgets/ImageSpriteController.h"
+#include "loaders/ImageSpriteController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

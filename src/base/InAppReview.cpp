@@ -1,4 +1,4 @@
-#include "app/InAppReview.h"
+#include "base/InAppReview.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "app/EventExecutorInUpdate.h"
+#include "base/EventExecutorInUpdate.h"
 
 #include <vector>
 

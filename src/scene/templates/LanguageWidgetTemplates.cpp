@@ -1,4 +1,4 @@
-#include "localization/LanguageWidgetTemplates.h"
+#include "scene/templates/LanguageWidgetTemplates.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedTextBinding.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "loaders/ImageSpriteController.h"
 #include "localization/LanguageScroll.h"
 #include "localization/LanguageScrollImage.h"
 #include "localization/LanguageSpriteDropdown.h"
@@ -17,7 +18,6 @@
 #include "scene/UiKit.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
-#include "ui/widgets/ImageSpriteController.h"
 #include "ui/widgets/StripFocus.h"
 
 namespace app {
@@ -28,7 +28,8 @@ using engine::RectTransform;
 using engine::TextAlignH;
 namespace kit = uikit;
 
-constexpr engine::Color Clear = engine::Color::FromHex(0xFFFFFF00, true);
+using kit::Clear;
+using kit::RectOf;
 
 RectTransform& Centred(RectTransform& rect, float width, float height) {
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -47,8 +48,6 @@ RectTransform& AtSide(RectTransform& rect, bool left, float inset, float width, 
     rect.SetAnchoredPosition({left ? inset : -inset, 0});
     return rect;
 }
-
-RectTransform& RectOf(engine::Component& component) { return RectTransform::Of(component.GetGameObject()); }
 
 // A button at one side of the strip's card with a large chevron, outside the strip itself.
 engine::Button& ArrowButton(RectTransform& card, std::string name, std::string chevron, bool left, float inset,

@@ -1,4 +1,4 @@
-#include "app/FolderToSave.h"
+#include "base/FolderToSave.h"
 
 #include "engine/platform/Paths.h"
 

@@ -1,8 +1,8 @@
-#include "engine/async/ThreadPool.h"
+#include "engine/runtime/ThreadPool.h"
 
 #include <algorithm>
 
-#include "engine/runtime/Guard.h"
+#include "engine/base/Guard.h"
 
 namespace engine {
 

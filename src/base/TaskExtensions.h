@@ -6,9 +6,9 @@
 #include <exception>
 
 #include "engine/async/Task.h"
+#include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 
 namespace app {
 

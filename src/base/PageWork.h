@@ -38,7 +38,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/TaskExtensions.h"
+#include "base/TaskExtensions.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Exceptions.h"
