@@ -7,9 +7,20 @@
 // behind an atomic pointer, so subscribing and unsubscribing are safe from any thread.
 // A handler that throws ends the invocation; handlers after it are not called for that raise.
 //
-// Listen() returns a Subscription instead: an owning handle that unsubscribes when it is reset
-// or destroyed, and does nothing if the event has gone first. Classes keep Subscriptions as
-// members, so that leaving is automatic and no handle id is kept by hand.
+// How to listen. Listen() is the way: it returns a Subscription, an owning handle that
+// unsubscribes when it is reset or destroyed and does nothing if the event has gone first. A class
+// that listens to an event of something it does not own keeps the Subscription as a member, so
+// that leaving is automatic and no handle id is kept by hand.
+//
+// Subscribe() (a bare EventHandle, usually dropped) is allowed in one case only: the handler is
+// wired for the event's whole life and can never run after what it touches is gone. That holds
+//   - for an object's own events (a page wiring its OnBackButtonClick to its own method),
+//   - for the events of objects it owns or that die with it (a template wiring the buttons of the
+//     tree it builds, a controller wiring the ad object it holds),
+//   - for a handler that reaches its target only through a weak pointer or Ref it tests first,
+//   - for widget events that are cleared as a whole with RemoveAllListeners.
+// Anything else -- a longer-lived event (a service's, the locale's, the screen's), or a listener
+// that must stop before its owner dies -- takes Listen.
 
 #include <atomic>
 #include <cstdint>

@@ -80,7 +80,7 @@ public:
 
     // ---- Locales and the selection ---------------------------------------------------------
 
-    // The eleven catalog languages, in their fixed order (Locale.h).
+    // The languages the application made available (SetAvailableLocales, Locale.h), in its order.
     const std::vector<Locale>& AvailableLocales() const { return engine::AvailableLocales(); }
     // None until the package is Ready.
     const std::optional<Locale>& SelectedLocale() const { return _selectedLocale; }

@@ -1,5 +1,10 @@
 #include "base/AppIdentity.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/CatalogLanguages.h"
 #include "engine/localization/Locale.h"
 #include "engine/platform/Paths.h"
 
@@ -11,19 +16,10 @@ void AppIdentity::Apply() {
 #else
     engine::Paths::SetApplication(FolderName);
 #endif
-    engine::SetAvailableLocales({
-        {"en", "English"},
-        {"fr", "Français"},
-        {"de", "Deutsch"},
-        {"id", "Bahasa Indonesia"},
-        {"pl", "Polski"},
-        {"pt", "Português"},
-        {"ru", "Русский"},
-        {"es", "Español"},
-        {"it", "Italiano"},
-        {"tr", "Türkçe"},
-        {"uk", "Українська"},
-    });
+    std::vector<engine::LocaleName> locales;
+    for (const auto& language : CatalogLanguages)
+        locales.push_back({std::string(language.Code), std::string(language.NativeName)});
+    engine::SetAvailableLocales(std::move(locales));
 }
 
 }  // namespace app

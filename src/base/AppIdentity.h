@@ -11,9 +11,7 @@ struct AppIdentity {
     static constexpr const char* WindowTitle = "Add-on catalog";
 
     // Names the app's folder (and the build tree's assets, for runs from a build) and gives the
-    // catalog's eleven languages, in their fixed order:
-    //   en English, fr Français, de Deutsch, id Bahasa Indonesia, pl Polski, pt Português,
-    //   ru Русский, es Español, it Italiano, tr Türkçe, uk Українська
+    // catalog's languages (CatalogLanguages.h), in their fixed order.
     static void Apply();
 };
 

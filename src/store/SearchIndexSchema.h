@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/CatalogLanguages.h"
+
 namespace app {
 
 struct SearchIndexSchema {
@@ -24,8 +26,7 @@ struct SearchIndexSchema {
     static constexpr const char* FileKey = "v2/search.db";
 
     // The catalog's locale codes, in the order of the localization table's columns.
-    static constexpr std::array<std::string_view, 11> LocaleCodes{"en", "fr", "de", "id", "pl", "pt",
-                                                                  "ru", "es", "it", "tr", "uk"};
+    static constexpr const auto& LocaleCodes = CatalogLanguageCodes;
 
     static std::string NameTable(std::string_view locale) { return "name_" + std::string(locale); }
     static std::string DescriptionTable(std::string_view locale) { return "description_" + std::string(locale); }

@@ -6,6 +6,8 @@
 // SkinImages, Subcategories (a name set only: no table of this name is ever created).
 // Saved data: FavoriteAddons, Rating.
 
+#include "base/CatalogLanguages.h"
+
 namespace app {
 
 struct Addons {
@@ -48,17 +50,18 @@ struct AddonFiles {
 struct Localization {
     static constexpr const char* TableName = "localization";
     static constexpr const char* Id = "id";
-    static constexpr const char* EnLocale = "en_locale";
-    static constexpr const char* FrLocale = "fr_locale";
-    static constexpr const char* DeLocale = "de_locale";
-    static constexpr const char* IdLocale = "id_locale";
-    static constexpr const char* PlLocale = "pl_locale";
-    static constexpr const char* PtLocale = "pt_locale";
-    static constexpr const char* RuLocale = "ru_locale";
-    static constexpr const char* EsLocale = "es_locale";
-    static constexpr const char* ItLocale = "it_locale";
-    static constexpr const char* TrLocale = "tr_locale";
-    static constexpr const char* UkLocale = "uk_locale";
+    // One column per catalog language (CatalogLanguages.h), named after its code.
+    static constexpr const char* EnLocale = CatalogLanguageColumn("en");
+    static constexpr const char* FrLocale = CatalogLanguageColumn("fr");
+    static constexpr const char* DeLocale = CatalogLanguageColumn("de");
+    static constexpr const char* IdLocale = CatalogLanguageColumn("id");
+    static constexpr const char* PlLocale = CatalogLanguageColumn("pl");
+    static constexpr const char* PtLocale = CatalogLanguageColumn("pt");
+    static constexpr const char* RuLocale = CatalogLanguageColumn("ru");
+    static constexpr const char* EsLocale = CatalogLanguageColumn("es");
+    static constexpr const char* ItLocale = CatalogLanguageColumn("it");
+    static constexpr const char* TrLocale = CatalogLanguageColumn("tr");
+    static constexpr const char* UkLocale = CatalogLanguageColumn("uk");
 };
 
 struct Seeds {

@@ -2,11 +2,7 @@
 
 namespace catalog {
 
-std::optional<std::size_t> LocaleIndex(std::string_view code) {
-    for (std::size_t index = 0; index < LocaleCodes.size(); ++index)
-        if (LocaleCodes[index] == code) return index;
-    return std::nullopt;
-}
+std::optional<std::size_t> LocaleIndex(std::string_view code) { return app::CatalogLanguageIndex(code); }
 
 app::InsertLocalizationCommand ToInsertCommand(const LocalizedText& text) {
     return ToInsertCommand(LocalizedText(text));

@@ -1,20 +1,20 @@
 #pragma once
-// The eleven languages of the catalog and a text written in all of them.
+// The languages of the catalog (base/CatalogLanguages.h) and a text written in all of them.
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/CatalogLanguages.h"
 #include "store/commands/InsertLocalizationCommand.h"
 
 namespace catalog {
 
-inline constexpr std::size_t LocaleCount = 11;
+inline constexpr std::size_t LocaleCount = app::CatalogLanguageCount;
 
 // The locale codes in the order of the localization table's columns.
-inline constexpr std::array<std::string_view, LocaleCount> LocaleCodes{"en", "fr", "de", "id", "pl", "pt",
-                                                                       "ru", "es", "it", "tr", "uk"};
+inline constexpr const auto& LocaleCodes = app::CatalogLanguageCodes;
 
 // The index of `code` in LocaleCodes; none for any other code (the match is exact).
 std::optional<std::size_t> LocaleIndex(std::string_view code);

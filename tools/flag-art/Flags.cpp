@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "base/CatalogLanguages.h"
 #include "catalog-art/ImageFiles.h"
 
 namespace flags {
@@ -155,7 +156,7 @@ void PaintTurkey(Canvas& canvas) {
 }  // namespace
 
 const std::vector<std::string>& Codes() {
-    static const std::vector<std::string> codes{"en", "fr", "de", "id", "pl", "pt", "ru", "es", "it", "tr", "uk"};
+    static const std::vector<std::string> codes(app::CatalogLanguageCodes.begin(), app::CatalogLanguageCodes.end());
     return codes;
 }
 

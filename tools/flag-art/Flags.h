@@ -16,7 +16,7 @@ namespace flags {
 inline constexpr int Width = 480;
 inline constexpr int Height = 320;
 
-// The eleven codes, in the order of the interface's languages.
+// The codes of the catalog's languages, in their order (src/base/CatalogLanguages.h).
 const std::vector<std::string>& Codes();
 
 // Throws std::invalid_argument for a code that is not one of Codes().

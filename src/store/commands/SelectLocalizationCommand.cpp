@@ -1,9 +1,6 @@
 #include "store/commands/SelectLocalizationCommand.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
-
+#include "base/CatalogLanguages.h"
 #include "engine/core/Exceptions.h"
 #include "store/TableNames.h"
 #include "store/commands/SqlText.h"
@@ -11,21 +8,7 @@
 namespace app {
 
 const char* SelectLocalizationCommand::GetLocaleColumnName(const std::string& localeCode) {
-    static constexpr std::array<std::pair<std::string_view, const char*>, 11> Columns{{
-        {"en", Localization::EnLocale},
-        {"fr", Localization::FrLocale},
-        {"de", Localization::DeLocale},
-        {"id", Localization::IdLocale},
-        {"pl", Localization::PlLocale},
-        {"pt", Localization::PtLocale},
-        {"ru", Localization::RuLocale},
-        {"es", Localization::EsLocale},
-        {"it", Localization::ItLocale},
-        {"tr", Localization::TrLocale},
-        {"uk", Localization::UkLocale},
-    }};
-    for (const auto& [code, column] : Columns)
-        if (code == localeCode) return column;
+    if (auto index = CatalogLanguageIndex(localeCode)) return CatalogLanguages[*index].Column;
     throw engine::ArgumentException("Неизвестная локаль " + localeCode);
 }
 

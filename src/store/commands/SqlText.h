@@ -1,6 +1,8 @@
 #pragma once
-// Writing values into SQL texts. Nothing is bound as a parameter anywhere in the app, so every
-// value of a statement passes through one of these.
+// Writing values into SQL texts. The commands and queries of both databases (store/commands,
+// store/queries) bind nothing: every value of their statements passes through one of these. The
+// search index's statements (SearchIndexDataBase) bind their parameters instead, since a typed
+// search expression is the one text that comes straight from the user.
 
 #include <optional>
 #include <string>
