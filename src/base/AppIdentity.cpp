@@ -17,6 +17,7 @@ void AppIdentity::Apply() {
     engine::Paths::SetApplication(FolderName);
 #endif
     std::vector<engine::LocaleName> locales;
+    locales.reserve(CatalogLanguages.size());
     for (const auto& language : CatalogLanguages)
         locales.push_back({std::string(language.Code), std::string(language.NativeName)});
     engine::SetAvailableLocales(std::move(locales));
