@@ -1,5 +1,5 @@
 // paint-icons OUT SIZE...: paints the app's emblem at each size into
-// OUT/hicolor/SIZExSIZE/apps/addon-catalog.png, the layout of the desktop's icon theme, so that
+// OUT/hicolor/SIZExSIZE/apps/org.example.addon_catalog.png (the app ID), the layout of the desktop's icon theme, so that
 // the install ships pictures painted by the same code the app draws its emblem with.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         }
         const auto emblem = app::art::BlockEmblem(size);
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        const auto file = out / "hicolor" / folder / "apps" / (std::string(app::AppIdentity::FolderName) + ".png");
+        const auto file = out / "hicolor" / folder / "apps" / (std::string(app::AppIdentity::AppId) + ".png");
         if (!emblem || !emblem->SourceTexture || !SavePng(*emblem->SourceTexture, file)) {
             std::fprintf(stderr, "paint-icons: cannot write %s: %s\n", file.c_str(), SDL_GetError());
             return 1;

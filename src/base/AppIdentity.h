@@ -9,6 +9,8 @@ namespace app {
 struct AppIdentity {
     static constexpr const char* FolderName = "addon-catalog";  // data home and share/ folder
     static constexpr const char* WindowTitle = "Add-on catalog";
+    // The desktop's name for the app: its desktop entry, AppStream metadata and icons.
+    static constexpr const char* AppId = "org.example.addon_catalog";
 
     // Names the app's folder (and the build tree's assets, for runs from a build) and gives the
     // catalog's languages (CatalogLanguages.h), in their fixed order.
