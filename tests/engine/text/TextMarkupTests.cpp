@@ -168,7 +168,9 @@ TEST(RestrictMarkupTest, ATextCannotChangeTheMarkupAroundIt) {
     TextSettings settings;
     for (const std::string& text : texts) {
         for (const auto& [before, after] : frames) {
-            const std::string markup = before + RestrictMarkup(text, Emphasis).Text + after;
+            std::string markup = before;
+            markup += RestrictMarkup(text, Emphasis).Text;
+            markup += after;
             SCOPED_TRACE(markup);
             const ParsedText parsed = ParseMarkup(markup, settings);
             ASSERT_FALSE(parsed.Spans.empty());
