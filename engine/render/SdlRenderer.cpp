@@ -285,8 +285,13 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
 
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (IMG_SavePNG(logical.get(), file.c_str()) != 0) {
-        Log::Error("Screenshot: cannot write '" + file.string() + "': " + IMG_GetError());
+    // Closed by hand: IMG_SavePNG ignores the close, where a full disk shows as the last buffer
+    // is written out.
+    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+    const bool saved = out && IMG_SavePNG_RW(logical.get(), out, 0) == 0;
+    const bool closed = out && SDL_RWclose(out) == 0;
+    if (!saved || !closed) {
+        Log::Error("Screenshot: cannot write '" + file.string() + "': " + SDL_GetError());
         return false;
     }
     return true;

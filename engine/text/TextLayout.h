@@ -4,6 +4,9 @@
 // Markup (nested tags; unknown tags are shown as text):
 //   <b>..</b>  <i>..</i>  <color=#RRGGBB>..</color> (or #RRGGBBAA)  <size=40>..</size>
 //   <link="id">..</link>  -- a hit-testable span; LinkAt() returns its id
+//   <noparse>..</noparse>  -- shown as written, tags and all
+// Sizes stay within MinSizeScale to MaxSizeScale times the font size (TextMarkup.h). A text from
+// elsewhere (a catalog, a user) goes through RestrictMarkup or EscapeMarkup first.
 // Layout takes time linear in the text's length: words and spaces are measured once each and
 // summed along a line, a word wider than the box is broken by summing glyph advances, and runs
 // are at most a few hundred bytes long, so that drawing rasterizes only the pieces in view.

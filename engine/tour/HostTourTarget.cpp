@@ -94,6 +94,15 @@ bool IsRaycastVisible(GameObject& object, Vector2 centre) {
     return false;
 }
 
+// Makes the folders a file of the tour goes into; false (logged) when they cannot be made.
+bool MakeParentFolders(const std::filesystem::path& file) {
+    if (!file.has_parent_path()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) Log::Error("Cannot make the folder of '" + file.string() + "': " + error.message());
+    return !error;
+}
+
 }  // namespace
 
 void HostTourTarget::RunFrames(int frames) { _host.RunFrames(frames); }
@@ -112,8 +121,7 @@ void HostTourTarget::PushBackKey() { InputQueue::Instance().Push(BackKey{}); }
 void HostTourTarget::SetFocus(bool hasFocus) { _host.GetRuntime().QueueFocusChange(hasFocus); }
 void HostTourTarget::TypeText(const std::string& text) { InputQueue::Instance().Push(TextInput{text}); }
 bool HostTourTarget::Screenshot(const std::filesystem::path& file) {
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    return _host.Screenshot(file);
+    return MakeParentFolders(file) && _host.Screenshot(file);
 }
 
 std::string HostTourTarget::DumpScene() {
@@ -139,16 +147,20 @@ std::string HostTourTarget::DumpScene() {
             line["sprite"] = sprite ? nlohmann::json(sprite->Key) : nlohmann::json(nullptr);
         }
         if (auto* canvas = object.GetComponent<Canvas>()) line["canvasOrder"] = canvas->SortingOrder();
-        out += line.dump() + "\n";
+        // Texts and names may hold any bytes (typed, or from a catalog); the dump stays JSON.
+        out += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     });
     return out;
 }
 
 bool HostTourTarget::Dump(const std::filesystem::path& file) {
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    if (!MakeParentFolders(file)) return false;
     std::ofstream stream(file);
     stream << DumpScene();
-    return static_cast<bool>(stream);
+    // A full disk shows only when the buffer goes out.
+    stream.close();
+    if (stream.fail()) Log::Error("Cannot write the dump '" + file.string() + "'");
+    return !stream.fail();
 }
 
 std::optional<Vector2> HostTourTarget::FindByName(const std::string& name) {

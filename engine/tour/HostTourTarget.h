@@ -30,6 +30,7 @@ public:
     // textBounds ([x, y, width, height] of its laid-out glyphs on the logical screen) and
     // overflow: true when glyphs leave the text's rectangle, lines were dropped without an
     // ellipsis, or an ancestor's clip cuts them and no scroll view there can bring them into view.
+    // Bytes of a text or name that are not UTF-8 are written as U+FFFD.
     static std::string DumpScene();
 
 private:

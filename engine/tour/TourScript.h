@@ -15,7 +15,8 @@
 //   dump FILE               one JSON object a line for every active object
 //   expect-text TEXT        fails unless some active text shows TEXT
 //
-// A failed command stops the tour; the error names its line.
+// A failed command stops the tour; the error names its line. A screenshot or dump that cannot be
+// written (a folder that cannot be made, a full disk) is a failed command.
 //
 // Numbers are checked when the script is read: finite, within the ranges below, and whole where
 // they count something (frames). A script that asks for a minus five second wait or three

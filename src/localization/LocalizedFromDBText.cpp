@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/CatalogTextMarkup.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
@@ -44,7 +45,7 @@ engine::Task<> LocalizedFromDBText::LoadText(engine::Ref<LocalizedFromDBText> se
         engine::Task<std::string> loading = self->_textSource(localizationId, locale, source->Token());
         std::string text = co_await loading;
         // The component may have been destroyed while the query ran; its Ref then tests false.
-        if (self && !source->IsCancellationRequested()) self->SetText(text);
+        if (self && !source->IsCancellationRequested()) self->SetText(CatalogTextMarkup(text));
     } catch (const engine::OperationCanceled&) {
         // A cancelled load has nothing to say.
     } catch (...) {

@@ -10,7 +10,8 @@
 //   UpdateLocale        starts one more load with a source of its own; a load still running is
 //                       not cancelled, so after quick changes of language the last load to
 //                       complete wins.
-//   a load completes    writes the text unless its source was cancelled meanwhile.
+//   a load completes    writes the text unless its source was cancelled meanwhile, with only
+//                       the markup a catalog text may carry (base/CatalogTextMarkup.h).
 //   a load fails        cancellation ends silently; any other failure (no row for the id, a
 //                       locale outside the catalog's eleven, a database error) reaches the log
 //                       of unobserved task failures, and the text stays as it was.

@@ -550,6 +550,44 @@ const Shortcoming Shortcomings[] = {
      "SELECT COUNT(*) FROM addons",
      {"2"}},
 
+    // Markup the app shows as written: anything but paired <b> and <i>.
+    {"size markup in a name",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt",
+                 "[name]\nen: <size=20000>W</size>\n[description]\n" + catalog_test::Localized("D"));
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     2,
+     "the [name] in en: the app shows <size=20000>, </size> as written; a catalog text may carry only <b> and <i>, "
+     "each closed in the same text",
+     "SELECT en_locale FROM localization JOIN addons ON localization.id = addon_name_localization_id WHERE addons.id = "
+     "1",
+     {"<size=20000>W</size>"}},
+    {"a bold left open in one language of a description",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage") +
+                                               "[description]\nen: <b>Cosy</b> and <i>calm</i>\nde: <b>Gemütlich\n");
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     15,
+     "the [description] in de: the app shows <b> as written",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
+    {"a bold closed in the versions that it did not open",
+     [](auto& s) { s.Write(Cottage / "ВЕРСИИ.txt", "1.20</b>\n<i>1.21</i>\n"); },
+     Cottage / "ВЕРСИИ.txt",
+     0,
+     "the versions: the app shows </b> as written",
+     "SELECT versions FROM addons WHERE id = 1",
+     {"1.20</b>, <i>1.21</i>"}},
+    {"a tag of another markup in a category's name",
+     [](auto& s) { s.Write(SourceTree::Category("maps") / "ЛОКАЛИЗАЦИЯ.txt", "en: <u>Maps</u><br>\n"); },
+     SourceTree::Category("maps") / "ЛОКАЛИЗАЦИЯ.txt",
+     1,
+     "the category's name in en: the app shows <u>, </u>, <br> as written",
+     "SELECT COUNT(*) FROM categories",
+     {"3"}},
+
     // Files beside an add-on.
     {"a README beside an add-on",
      [](auto& s) { s.Write(Cottage / "README.md", "# Cottage"); },
@@ -662,6 +700,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortcomingTest, testing::ValuesIn(Shortcomings)
     for (char c : test.param.Name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
+
+// Paired bold and italic are the markup a catalog text may carry, and a '<' that starts no tag
+// is plain text: neither is warned about.
+TEST_F(CatalogBuilderTest, PairedBoldAndItalicAndPlainAngleBracketsBuildWithoutAWarning) {
+    source.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("<b>Cottage</b>") + "[description]\n" +
+                                               catalog_test::Localized("<B><i>Cosy</i></B> 1 < 2, <3"));
+    source.Write(Cottage / "ВЕРСИИ.txt", "<i>1.20</i>\n> 1.21\n");
+    BuildReport report = Build();
+    ASSERT_TRUE(report.Succeeded) << Messages(report);
+    EXPECT_EQ(report.Problems.WarningCount(), 0) << Messages(report);
+}
 
 TEST_F(CatalogBuilderTest, AStrictBuildFailsOnAWarningAndWritesNothing) {
     source.Remove(Cottage / "ВЕРСИИ.txt");

@@ -8,6 +8,7 @@
 #include "Hints.h"
 #include "SourceFolder.h"
 #include "SourceText.h"
+#include "TextMarkupCheck.h"
 #include "base/FillFileNames.h"
 
 namespace catalog {
@@ -158,6 +159,7 @@ std::optional<SourcePicture> ReadPicture(const Reader& reader, const fs::path& f
 std::optional<LocalizedText> ReadText(const Reader& reader, const LocalizedEntries& entries, const fs::path& file,
                                       std::string_view what, std::size_t maxLength) {
     CheckTextSize(entries, file, what, maxLength, reader.Limits, reader.Problems);
+    CheckTextMarkup(entries, file, what, reader.Problems);
     return CompleteFromEnglish(entries, file, what, reader.Problems);
 }
 
@@ -337,6 +339,7 @@ std::optional<std::string> ReadVersions(const Reader& reader, const fs::path& fi
         if (!versions.empty()) versions += ", ";
         versions += line.Text;
     }
+    CheckTextMarkup(versions, file, "the versions", reader.Problems);
     return versions;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ads/AdsController.h"
+#include "base/CatalogTextMarkup.h"
 #include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -156,7 +157,7 @@ void AddonPage::SupportedVersionsButtonClick(const std::string& versions) {
         AddonPageElementsContainer* container = ElementsContainer();
         if (!container) return;
         engine::LocalizedString text = container->SupportedVersionsText();
-        text.SetArguments({versions});
+        text.SetArguments({CatalogTextMarkup(versions)});
         auto box = std::make_shared<MessageBox>(*this);
         if (engine::LocalizedTextBinding* binding = box->Text()) binding->SetStringReference(std::move(text));
         if (engine::LocalizedTextBinding* title = box->Title())

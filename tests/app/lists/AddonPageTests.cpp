@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/text/TextMarkup.h"
 #include "engine/ui/Text.h"
 #include "loaders/ImageLoader.h"
 #include "scene/templates/PageTemplates.h"
@@ -203,6 +204,51 @@ TEST_F(AddonPageTests, TheVersionsButtonShowsTheListedVersionsAndOnlyWhenThereAr
     auto* box = dynamic_cast<app::MessageBox*>(page->LocalPageStack().Last().get());
     ASSERT_NE(box, nullptr);
     EXPECT_THAT(box->Text()->CurrentText(), testing::HasSubstr("1.20 to 1.21"));
+}
+
+// A catalog text keeps its <b> and <i> pairs and shows every other tag as written: a name of
+// <size=20000> is drawn at the page's own size, and versions set into the box's bold cannot
+// close it early or leave a tag open after it.
+TEST_F(AddonPageTests, CatalogTextsKeepTheirEmphasisAndShowOtherMarkupAsWritten) {
+    const int name = writer->AddText({{"en", "<size=20000>W</size>"}});
+    const int description = writer->AddText({{"en", "A <b>bold</b> word, <color=#FF0000>red</color> </b><i>open"}});
+    const int id = writer->AddAddon(name, "v2/addons/a1/icon.png", description, "1.20</b> <size=300%>1.21");
+    writer->AddImages(id, {"v2/addons/a1/icon.png"});
+    auto page = OpenPage(id);
+    app::AddonPageElementsContainer& container = *page->ElementsContainer();
+
+    struct Shown {
+        std::string Plain;
+        std::vector<std::string> Bold;  // the spans in bold
+        bool OneSize = true;            // every span at the widget's own size
+    };
+    auto shown = [](const engine::Text& text) {
+        const engine::ParsedText parsed = engine::ParseMarkup(text.GetText(), text.Settings());
+        Shown result{parsed.Plain, {}, true};
+        for (const engine::TextSpan& span : parsed.Spans) {
+            if (span.Bold && !text.Settings().Bold) result.Bold.push_back(span.Text);
+            result.OneSize = result.OneSize && span.SizeScale == 1 && span.SpanColor == text.Settings().TextColor;
+        }
+        return result;
+    };
+    const Shown header = shown(*container.HeaderText()->GetGameObject().GetComponent<engine::Text>());
+    EXPECT_EQ(header.Plain, "<size=20000>W</size>");
+    EXPECT_TRUE(header.OneSize);
+    const Shown about = shown(*container.DescriptionText()->GetGameObject().GetComponent<engine::Text>());
+    EXPECT_EQ(about.Plain, "A bold word, <color=#FF0000>red</color> </b><i>open");
+    EXPECT_THAT(about.Bold, testing::ElementsAre("bold"));
+    EXPECT_TRUE(about.OneSize);
+
+    container.SupportedVersionsButton()->Press();
+    Rt().RunFor(1);
+    auto* box = dynamic_cast<app::MessageBox*>(page->LocalPageStack().Last().get());
+    ASSERT_NE(box, nullptr);
+    const engine::Text& boxText = *box->Text()->GetGameObject().GetComponent<engine::Text>();
+    const Shown versions = shown(boxText);
+    EXPECT_THAT(versions.Plain, testing::EndsWith("1.20</b> <size=300%>1.21"));
+    ASSERT_FALSE(versions.Bold.empty());
+    EXPECT_EQ(versions.Bold.back(), "1.20</b> <size=300%>1.21") << "all of it in the box's bold";
+    EXPECT_TRUE(versions.OneSize);
 }
 
 }  // namespace
