@@ -39,6 +39,8 @@
 #include "ui/pages/StartLoadingPage.h"
 #include "ui/pages/StartLoadingPageCreator.h"
 #include "ui/widgets/AudioMuteChanger.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 
 namespace {
 
@@ -83,8 +85,8 @@ public:
     }
 
 private:
-    engine::LogCapture _quiet;
-    engine::ScopedPreferenceStore _preferences;
+    test::LogCapture _quiet;
+    test::ScopedPreferenceStore _preferences;
     std::filesystem::path _data = std::filesystem::temp_directory_path() / "feedback-bench-data";
     std::filesystem::path _previousAssets, _previousData;
     std::unique_ptr<engine::Runtime> _runtime;

@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/runtime/Runtime.h"
+#include "test/support/AnalyticsCapture.h"
+#include "test/support/LogCapture.h"
 
 namespace test {
 
@@ -40,8 +42,8 @@ protected:
             return T(Await(owned, maxSeconds));
     }
 
-    engine::LogCapture log;
-    engine::AnalyticsCapture analytics;
+    test::LogCapture log;
+    test::AnalyticsCapture analytics;
     std::unique_ptr<engine::Runtime> runtime;
 };
 

@@ -20,7 +20,7 @@ namespace {
 using app::EventExecutorInUpdate;
 using engine::GameObject;
 using engine::LogLevel;
-using engine::RecordingAnalytics;
+using test::RecordingAnalytics;
 
 class AppServicesTests : public test::RuntimeFixture {
 protected:
@@ -97,7 +97,7 @@ TEST_F(AppServicesTests, DontIgnoreExceptionLogsAndReportsFailuresButNotCancella
     EXPECT_FALSE(log.Contains(LogLevel::Exception, "Unobserved task failure"));
     auto records = analytics->Records();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].Kind, RecordingAnalytics::RecordKind::UnhandledException);
+    EXPECT_EQ(records[0].Kind, test::RecordingAnalytics::RecordKind::UnhandledException);
     EXPECT_THAT(records[0].Parameters,
                 testing::Contains(std::pair<std::string, std::string>("message", "watched failure")));
 }
@@ -111,7 +111,7 @@ TEST(StorageLocations, KeysAndFoldersAreFixed) {
 }
 
 TEST(StorageLocations, OnboardingIsRequiredUntilSetNotNeed) {
-    engine::ScopedPreferenceStore store;
+    test::ScopedPreferenceStore store;
     EXPECT_TRUE(app::OnboardingRequirementController::IsRequierement());
     app::OnboardingRequirementController::SetNotNeed();
     EXPECT_FALSE(app::OnboardingRequirementController::IsRequierement());
@@ -121,6 +121,8 @@ TEST(StorageLocations, OnboardingIsRequiredUntilSetNotNeed) {
 }  // namespace
 
 #include "app/CommandLine.h"
+#include "test/support/AnalyticsCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 
 namespace {
 

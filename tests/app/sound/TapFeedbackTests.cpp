@@ -24,6 +24,7 @@
 #include "ui/widgets/OnTapParticleSetter.h"
 #include "ui/widgets/ParticlePool.h"
 #include "ui/widgets/SoundPlayerOnTap.h"
+#include "test/support/ScopedPreferenceStore.h"
 
 namespace app {
 namespace {
@@ -40,7 +41,7 @@ protected:
         AudioMuteChanger::ResetInstance();
         engine::Audio::SetVolume(1);
     }
-    engine::ScopedPreferenceStore store;
+    test::ScopedPreferenceStore store;
 };
 
 TEST_F(MuteTest, TheFirstUseAppliesTheStoredStateAndWritesTheKey) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/async/Awaitables.h"
+#include "test/support/AnalyticsCapture.h"
 #include "test/support/RuntimeFixture.h"
 
 namespace {
@@ -14,9 +15,9 @@ using engine::Delay;
 using engine::LogLevel;
 using engine::NextFrame;
 using engine::OperationCanceled;
-using engine::RecordingAnalytics;
 using engine::RunOnWorker;
 using engine::Task;
+using test::RecordingAnalytics;
 
 class TaskTests : public test::RuntimeFixture {
 protected:
@@ -166,7 +167,7 @@ TEST_F(TaskTests, AFailingFireAndForgetTaskIsReportedExactlyOnce) {
     Rt().RunFor(1);
     EXPECT_EQ(UnobservedReports(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "lost failure"));
-    EXPECT_EQ(analytics->Count(RecordingAnalytics::RecordKind::UnhandledException), 1u);
+    EXPECT_EQ(analytics->Count(test::RecordingAnalytics::RecordKind::UnhandledException), 1u);
     Rt().RunFor(1);
     EXPECT_EQ(UnobservedReports(), 1u);
 }
