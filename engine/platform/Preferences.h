@@ -41,7 +41,7 @@ public:
 
 // ---- In-memory store -------------------------------------------------------------------------
 
-// Test double and default store: values live as long as the object.
+// The default store, and the one tests install: values live as long as the object.
 class MemoryPreferenceStore final : public IPreferenceStore {
 public:
     MemoryPreferenceStore() = default;

@@ -79,7 +79,7 @@ protected:
         return sdk::ads::StandIn::Requests(network, format);
     }
 
-    test::ScopedPreferenceStore preferences;
+    ScopedPreferenceStore preferences;
     TempDir assets;
     std::filesystem::path previousAssets;
 };

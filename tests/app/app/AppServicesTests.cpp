@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "test/support/AnalyticsCapture.h"
 #include "test/support/RuntimeFixture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "test/support/TempDir.h"
 
 namespace {
@@ -97,7 +99,7 @@ TEST_F(AppServicesTests, DontIgnoreExceptionLogsAndReportsFailuresButNotCancella
     EXPECT_FALSE(log.Contains(LogLevel::Exception, "Unobserved task failure"));
     auto records = analytics->Records();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].Kind, test::RecordingAnalytics::RecordKind::UnhandledException);
+    EXPECT_EQ(records[0].Kind, RecordingAnalytics::RecordKind::UnhandledException);
     EXPECT_THAT(records[0].Parameters,
                 testing::Contains(std::pair<std::string, std::string>("message", "watched failure")));
 }
@@ -121,8 +123,6 @@ TEST(StorageLocations, OnboardingIsRequiredUntilSetNotNeed) {
 }  // namespace
 
 #include "app/CommandLine.h"
-#include "test/support/AnalyticsCapture.h"
-#include "test/support/ScopedPreferenceStore.h"
 
 namespace {
 

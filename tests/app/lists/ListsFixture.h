@@ -139,8 +139,8 @@ protected:
     std::unique_ptr<CatalogWriter> writer;
     std::unique_ptr<ScopedReadHook> hook;
     std::function<void()> onAddonRead;
-    test::ScopedPreferenceStore preferences;
-    std::unique_ptr<test::ScopedLocalizationPackage> localization;
+    ScopedPreferenceStore preferences;
+    std::unique_ptr<ScopedLocalizationPackage> localization;
     app::AddonsListCardCreator* cardCreator = nullptr;
     app::AddonsListCardPool* cardPool = nullptr;
     size_t addonCount = 0;

@@ -42,7 +42,7 @@ TEST(AddonOpenerTests, EachOutcomeOfTheHandOffBecomesItsResultAndOnlyFailuresAre
         opener->Script(c.opener, "the opener said no");
         EXPECT_EQ(app::AddonOpener::OpenAddon(file.string()), c.result);
         EXPECT_EQ(opener->Paths().size(), c.fileExists ? 1u : 0u);
-        EXPECT_EQ(analytics->Count(test::RecordingAnalytics::RecordKind::UnhandledException), c.reports);
+        EXPECT_EQ(analytics->Count(RecordingAnalytics::RecordKind::UnhandledException), c.reports);
     }
 }
 

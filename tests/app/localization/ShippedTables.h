@@ -17,14 +17,14 @@ namespace test {
 
 // `tablesFolder`: the shipped "localization" folder (by default the one of the packaged assets
 // now in use). Runs `runtime` until the package is initialized.
-inline std::unique_ptr<test::ScopedLocalizationPackage> InstallShippedTables(
+inline std::unique_ptr<ScopedLocalizationPackage> InstallShippedTables(
     engine::Runtime& runtime,
     std::filesystem::path tablesFolder = engine::Paths::PackagedAssetsFolder() / "localization",
     const engine::Locale& locale = engine::Locale::English()) {
     engine::LocalizationPackage::Options options;
     options.TablesFolder = std::move(tablesFolder);
     options.Environment = [](const std::string&) { return std::nullopt; };
-    auto package = std::make_unique<test::ScopedLocalizationPackage>(std::move(options));
+    auto package = std::make_unique<ScopedLocalizationPackage>(std::move(options));
     engine::Task<> initialization = engine::LocalizationSettings::InitializationOperation();
     runtime.RunUntil([&] { return initialization.IsCompleted(); }, 600);
     initialization.GetResult();

@@ -293,7 +293,7 @@ protected:
     void UseShippedInterfaceTexts() { localization = InstallShippedTables(Rt()); }
 
     TestTemplateSettings settings;
-    std::unique_ptr<test::ScopedLocalizationPackage> localization;
+    std::unique_ptr<ScopedLocalizationPackage> localization;
     Journal journal;
     app::CanvasPool* canvasPool = nullptr;
     app::CanvasCreator* canvasCreator = nullptr;

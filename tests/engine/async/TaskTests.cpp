@@ -167,7 +167,7 @@ TEST_F(TaskTests, AFailingFireAndForgetTaskIsReportedExactlyOnce) {
     Rt().RunFor(1);
     EXPECT_EQ(UnobservedReports(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "lost failure"));
-    EXPECT_EQ(analytics->Count(test::RecordingAnalytics::RecordKind::UnhandledException), 1u);
+    EXPECT_EQ(analytics->Count(RecordingAnalytics::RecordKind::UnhandledException), 1u);
     Rt().RunFor(1);
     EXPECT_EQ(UnobservedReports(), 1u);
 }

@@ -42,7 +42,7 @@ public:
     std::map<std::string, std::string>& Environment() { return *_environment; }
 
     TempDir tables;
-    test::ScopedPreferenceStore preferences;
+    ScopedPreferenceStore preferences;
 
 private:
     void Install() {
@@ -53,11 +53,11 @@ private:
             if (found == environment->end()) return std::nullopt;
             return found->second;
         };
-        _scoped = std::make_unique<test::ScopedLocalizationPackage>(std::move(options));
+        _scoped = std::make_unique<ScopedLocalizationPackage>(std::move(options));
     }
 
     std::shared_ptr<std::map<std::string, std::string>> _environment;
-    std::unique_ptr<test::ScopedLocalizationPackage> _scoped;
+    std::unique_ptr<ScopedLocalizationPackage> _scoped;
 };
 
 }  // namespace test
