@@ -36,6 +36,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 #include "localization/LocalizedFromDBText.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsListPage.h"
@@ -48,7 +50,7 @@ constexpr int CatalogAddons = 100000;
 constexpr int Taps = 5;
 constexpr int MaxFrames = 600;
 
-void Press(engine::Runtime& runtime, const char* name, const engine::LogCapture& log) {
+void Press(engine::Runtime& runtime, const char* name, const test::LogCapture& log) {
     const bool found = runtime.RunUntil(
         [&] {
             engine::Button* button = bench::ReadyButton(name);
@@ -123,8 +125,8 @@ void BM_AddonPage_Open100k(benchmark::State& state) {
     std::vector<double> opens;
     double worst = 0, openFrames = 0;
     for (auto _ : state) {
-        engine::LogCapture quiet;
-        engine::ScopedPreferenceStore preferences;
+        test::LogCapture quiet;
+        test::ScopedPreferenceStore preferences;
         {
             bench::AppWorld world(data, assets, {.Clock = engine::ClockKind::Real});
             bench::AppWorld::SkipOnboarding();

@@ -42,6 +42,9 @@
 #include "sdk/ads/AdViews.h"
 #include "sdk/ads/StandIn.h"
 #include "store/DataBaseExecuters.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedLocalizationPackage.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
 
 namespace {
@@ -87,7 +90,7 @@ public:
           _previousAssets(engine::Paths::SetPackagedAssetsFolder(BuiltAssets())) {
         engine::LocalizationPackage::Options options;
         options.Environment = [](const std::string&) { return std::nullopt; };
-        _localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
+        _localization = std::make_unique<test::ScopedLocalizationPackage>(std::move(options));
         engine::LocalizationSettings::SelectLocaleForRun("en");
         // A seed whose first draw asks for no interstitial at the list button: the run decides
         // when the interstitial comes.
@@ -179,11 +182,11 @@ private:
         if (auto* view = sdk::ads::FullScreenAdView::Current()) view->Close();
     }
 
-    engine::LogCapture _quiet;
-    engine::ScopedPreferenceStore _preferences;
+    test::LogCapture _quiet;
+    test::ScopedPreferenceStore _preferences;
     TempFolder _data;
     fs::path _previousData, _previousAssets;
-    std::unique_ptr<engine::ScopedLocalizationPackage> _localization;
+    std::unique_ptr<test::ScopedLocalizationPackage> _localization;
     std::unique_ptr<engine::Runtime> _runtime;
 };
 

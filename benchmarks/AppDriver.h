@@ -23,6 +23,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "store/DataBaseExecuters.h"
+#include "test/support/ScopedLocalizationPackage.h"
 
 namespace bench {
 
@@ -93,7 +94,7 @@ private:
     }
 
     Folders _folders;  // first made, last gone
-    engine::ScopedLocalizationPackage _localization;
+    test::ScopedLocalizationPackage _localization;
     std::optional<engine::Runtime> _runtime;
 };
 

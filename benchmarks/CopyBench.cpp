@@ -32,6 +32,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Runtime.h"
 #include "loaders/FileLoader.h"
+#include "test/support/LogCapture.h"
 
 extern char** environ;
 
@@ -139,7 +140,7 @@ double Median(std::vector<double> values) {
 }
 
 void BM_CopyLargeAssetAgainstCp(benchmark::State& state) {
-    engine::LogCapture quiet;
+    test::LogCapture quiet;
     CopyScene scene;
     engine::Runtime runtime;
     std::vector<double> cpSeconds;

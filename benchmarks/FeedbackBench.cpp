@@ -33,6 +33,8 @@
 #include "scene/AnimationSettings.h"
 #include "scene/TapFeedback.h"
 #include "scene/templates/PageTemplates.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/SimplePageStack.h"
@@ -63,13 +65,11 @@ public:
         _previousAssets = engine::Paths::SetPackagedAssetsFolder(BuiltAssets);
         _previousData = engine::Paths::SetDataFolder(_data);
         engine::UISystem::Install(*_runtime);
-        app::AudioMuteChanger::ResetInstance();
     }
     ~FeedbackScene() {
         while (!app::SimplePageStack::PageStack().IsEmpty()) app::SimplePageStack::PageStack().HideLast();
         _runtime->Step(1);
         _runtime.reset();
-        app::AudioMuteChanger::ResetInstance();
         engine::Paths::SetPackagedAssetsFolder(_previousAssets);
         engine::Paths::SetDataFolder(_previousData);
         std::filesystem::remove_all(_data);
@@ -83,8 +83,10 @@ public:
     }
 
 private:
-    engine::LogCapture _quiet;
-    engine::ScopedPreferenceStore _preferences;
+    test::LogCapture _quiet;
+    test::ScopedPreferenceStore _preferences;
+    // A mute state of its own, made from the store above at its first use.
+    engine::ScopedService<app::AudioMuteChanger> _mute{app::AudioMuteChanger::Slot()};
     std::filesystem::path _data = std::filesystem::temp_directory_path() / "feedback-bench-data";
     std::filesystem::path _previousAssets, _previousData;
     std::unique_ptr<engine::Runtime> _runtime;

@@ -30,6 +30,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRenderer.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
 
 namespace {
@@ -86,8 +88,8 @@ private:
 void BM_FirstStart_WorstFrame(benchmark::State& state) {
     double worst = 0;
     for (auto _ : state) {
-        engine::LogCapture quiet;
-        engine::ScopedPreferenceStore preferences;  // a new user: nothing stored
+        test::LogCapture quiet;
+        test::ScopedPreferenceStore preferences;  // a new user: nothing stored
         const fs::path data = fs::temp_directory_path() / ("first-start-bench-" + std::to_string(getpid()));
         {
             bench::AppWorld world(data, bench::BuiltAssetsFolder());

@@ -43,6 +43,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRenderer.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonsListCard.h"
 #include "ui/pages/AddonsListPage.h"
@@ -74,8 +76,8 @@ void BM_Fling_FramesPerCard(benchmark::State& state) {
 
     double framesPerCard = 0, allFramesPerCard = 0;
     for (auto _ : state) {
-        engine::LogCapture quiet;
-        engine::ScopedPreferenceStore preferences;
+        test::LogCapture quiet;
+        test::ScopedPreferenceStore preferences;
         {
             bench::AppWorld world(data, assets, {.Clock = engine::ClockKind::Real});
             bench::AppWorld::SkipOnboarding();

@@ -29,6 +29,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRenderer.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
 
 namespace {
@@ -63,8 +65,8 @@ void BM_Idle_DrawsPerSecond(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     double worst = 0;
     for (auto _ : state) {
-        engine::LogCapture quiet;
-        engine::ScopedPreferenceStore preferences;
+        test::LogCapture quiet;
+        test::ScopedPreferenceStore preferences;
         const fs::path data = fs::temp_directory_path() / ("idle-bench-" + std::to_string(getpid()));
         {
             bench::AppWorld world(data, bench::BuiltAssetsFolder(), {.Clock = engine::ClockKind::Real});

@@ -57,6 +57,9 @@
 #include "engine/ui/UISystem.h"
 #include "sdk/ads/StandIn.h"
 #include "store/DataBaseExecuters.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedLocalizationPackage.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
@@ -143,7 +146,7 @@ public:
           _previousAssets(engine::Paths::SetPackagedAssetsFolder(PackagedAssets())) {
         engine::LocalizationPackage::Options options;
         options.Environment = [](const std::string&) { return std::nullopt; };
-        _localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
+        _localization = std::make_unique<test::ScopedLocalizationPackage>(std::move(options));
         engine::LocalizationSettings::SelectLocaleForRun("en");
         engine::Random::Seed(1);
         // A returning user: no onboarding over the main menu (its pictures would stay in memory
@@ -213,11 +216,11 @@ private:
         button->Press();
     }
 
-    engine::LogCapture _quiet;
-    engine::ScopedPreferenceStore _preferences;
+    test::LogCapture _quiet;
+    test::ScopedPreferenceStore _preferences;
     TempFolder _data{"list-bench-data"};
     fs::path _previousData, _previousAssets;
-    std::unique_ptr<engine::ScopedLocalizationPackage> _localization;
+    std::unique_ptr<test::ScopedLocalizationPackage> _localization;
     std::unique_ptr<engine::Runtime> _runtime;
     app::AddonsListScrollRect* _list = nullptr;
 };

@@ -32,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "test/support/LogCapture.h"
 #include "ui/core/BaseCreator.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasObject.h"
@@ -207,7 +208,7 @@ public:
     }
 
 private:
-    engine::LogCapture _quiet;
+    test::LogCapture _quiet;
     std::unique_ptr<engine::Runtime> _runtime;
     std::vector<std::weak_ptr<BenchPage>> _pages;
 };

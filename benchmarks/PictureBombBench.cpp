@@ -25,6 +25,7 @@
 #include "loaders/FileLoader.h"
 #include "loaders/ImageLoader.h"
 #include "loaders/SpriteLoader.h"
+#include "test/support/LogCapture.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -70,7 +71,7 @@ void BM_RefuseABombPng(benchmark::State& state) {
     double growthMb = 0;
     bool refused = false;
     for (auto _ : state) {
-        engine::LogCapture quiet;
+        test::LogCapture quiet;
         engine::Runtime runtime;
         const bool reset = ResetPeak();
         const long before = reset ? StatusKiB("VmRSS") : StatusKiB("VmHWM");

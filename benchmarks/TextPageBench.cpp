@@ -52,6 +52,9 @@
 #include "engine/ui/UISystem.h"
 #include "scene/Theme.h"
 #include "store/DataBaseExecuters.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedLocalizationPackage.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
 
@@ -128,7 +131,7 @@ public:
           _previousAssets(engine::Paths::SetPackagedAssetsFolder(assets)) {
         engine::LocalizationPackage::Options options;
         options.Environment = [](const std::string&) { return std::nullopt; };
-        _localization = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
+        _localization = std::make_unique<test::ScopedLocalizationPackage>(std::move(options));
         engine::LocalizationSettings::SelectLocaleForRun("en");
         engine::Random::Seed(1);
         app::OnboardingRequirementController::SetNotNeed();
@@ -230,11 +233,11 @@ private:
         button->Press();
     }
 
-    engine::LogCapture _quiet;
-    engine::ScopedPreferenceStore _preferences;
+    test::LogCapture _quiet;
+    test::ScopedPreferenceStore _preferences;
     TempFolder _data{"text-bench-data"};
     fs::path _previousData, _previousAssets;
-    std::unique_ptr<engine::ScopedLocalizationPackage> _localization;
+    std::unique_ptr<test::ScopedLocalizationPackage> _localization;
     std::unique_ptr<engine::Runtime> _runtime;
     std::unique_ptr<engine::HeadlessRenderer> _renderer;
     std::shared_ptr<app::AddonPage> _page;

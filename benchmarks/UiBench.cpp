@@ -40,6 +40,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
+#include "test/support/LogCapture.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ public:
     size_t Commands() const { return engine::DrawList::Frame().Commands().size(); }
 
 private:
-    engine::LogCapture _quiet;
+    test::LogCapture _quiet;
     std::unique_ptr<engine::Runtime> _runtime;
     engine::ScrollRect* _scroll = nullptr;
     RectTransform* _content = nullptr;

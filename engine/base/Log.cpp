@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -75,10 +78,10 @@ void Log::RemoveSink(SinkId id) {
     std::erase_if(state.sinks, [id](const auto& pair) { return pair.first == id; });
 }
 
-void Log::SetStderrEnabled(bool enabled) {
+bool Log::SetStderrEnabled(bool enabled) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.stderrEnabled = enabled;
+    return std::exchange(state.stderrEnabled, enabled);
 }
 
 std::string Log::Describe(const std::exception& exception) {
@@ -94,54 +97,6 @@ std::string Log::Describe(const std::exception_ptr& exception) {
     } catch (...) {
         return "unknown exception";
     }
-}
-
-LogCapture::LogCapture() {
-    {
-        auto& state = State();
-        std::lock_guard lock(state.mutex);
-        _previousStderr = state.stderrEnabled;
-        state.stderrEnabled = false;
-    }
-    _sink = Log::AddSink([this](const LogEntry& entry) {
-        std::lock_guard lock(_mutex);
-        _entries.push_back(entry);
-    });
-}
-
-LogCapture::~LogCapture() {
-    Log::RemoveSink(_sink);
-    Log::SetStderrEnabled(_previousStderr);
-}
-
-std::vector<LogEntry> LogCapture::Entries() const {
-    std::lock_guard lock(_mutex);
-    return _entries;
-}
-
-std::vector<LogEntry> LogCapture::Entries(LogLevel level) const {
-    std::lock_guard lock(_mutex);
-    std::vector<LogEntry> result;
-    for (const auto& e : _entries)
-        if (e.Level == level) result.push_back(e);
-    return result;
-}
-
-bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-    std::lock_guard lock(_mutex);
-    for (const auto& e : _entries)
-        if (e.Level == level && e.Text.find(text) != std::string::npos) return true;
-    return false;
-}
-
-size_t LogCapture::Count() const {
-    std::lock_guard lock(_mutex);
-    return _entries.size();
-}
-
-void LogCapture::Clear() {
-    std::lock_guard lock(_mutex);
-    _entries.clear();
 }
 
 }  // namespace engine

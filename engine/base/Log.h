@@ -1,13 +1,12 @@
 #pragma once
-// The engine log: levelled lines written to every registered sink. Thread-safe; any thread may
-// log. Tests install a LogCapture to read back what was written (and keep stderr quiet).
+// The engine log: levelled lines written to stderr and to every registered sink. Thread-safe;
+// any thread may log. A sink sees every line; with stderr turned off it is the only reader, which
+// is how the tests' log capture reads back what was written and keeps the output quiet.
 
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -41,35 +40,12 @@ public:
     // Sinks are called under the log's lock, in registration order; a sink must not log.
     static SinkId AddSink(Sink sink);
     static void RemoveSink(SinkId id);
-    // The default sink writes to stderr; a capture turns it off while it lives.
-    static void SetStderrEnabled(bool enabled);
+    // Turns the writing to stderr (on at the start) on or off and returns whether it was on.
+    static bool SetStderrEnabled(bool enabled);
 
     // "TypeName: message" for an exception, as the Exception level writes it.
     static std::string Describe(const std::exception& exception);
     static std::string Describe(const std::exception_ptr& exception);
-};
-
-// Collects every entry written while it lives and silences stderr. Not nestable with itself on
-// the stderr switch: the outermost capture restores it.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<LogEntry> Entries() const;
-    std::vector<LogEntry> Entries(LogLevel level) const;
-    // True when an entry of that level contains the text.
-    bool Contains(LogLevel level, std::string_view text) const;
-    size_t Count() const;
-    void Clear();
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<LogEntry> _entries;
-    Log::SinkId _sink;
-    bool _previousStderr;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // LocalizationPackage: which languages exist, which one the user selected, and the tables that
 // hold the interface in every language. Most code reaches the installed package through the
-// statics of LocalizationSettings; tests install their own with ScopedLocalizationPackage.
+// statics of LocalizationSettings; tests install their own in its slot.
 //
 // Sections: locales and the selection, initialization, strings, sprites and other assets.
 //

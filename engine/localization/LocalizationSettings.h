@@ -1,7 +1,7 @@
 #pragma once
 // LocalizationSettings: the process-wide localization package and shortcuts to it. The first use
 // creates a package with default options (tables below the packaged assets, the process
-// environment); tests install their own with ScopedLocalizationPackage.
+// environment); tests install their own in the slot.
 //
 // Typical start of a run:
 //   LocalizationSettings::SelectLocaleForRun(code);              // --locale; no runtime needed
@@ -14,9 +14,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/core/Event.h"
 #include "engine/localization/Locale.h"
 #include "engine/localization/LocalizationPackage.h"
@@ -25,11 +27,16 @@ namespace engine {
 
 class LocalizationSettings {
 public:
+    // Where the package is installed (tests install theirs with ScopedService).
+    static ServiceSlot<LocalizationPackage>& Slot();
     // The installed package.
-    static std::shared_ptr<LocalizationPackage> Package();
-    // Installs `package` (null: a new default one) and returns the previous one. Components that
-    // subscribed to the previous package's event stay with it until they are disabled.
-    static std::shared_ptr<LocalizationPackage> SetPackage(std::shared_ptr<LocalizationPackage> package);
+    static std::shared_ptr<LocalizationPackage> Package() { return Slot().Get(); }
+    // Installs `package` (null: a new default one at the next use) and returns the previous one
+    // (null when none had been installed or used yet). Components that subscribed to the
+    // previous package's event stay with it until they are disabled.
+    static std::shared_ptr<LocalizationPackage> SetPackage(std::shared_ptr<LocalizationPackage> package) {
+        return Slot().Set(std::move(package));
+    }
 
     // Shortcuts to the installed package; see LocalizationPackage for each.
     static const std::vector<Locale>& AvailableLocales() { return engine::AvailableLocales(); }
@@ -42,21 +49,6 @@ public:
     static Task<> InitializationOperation() { return Package()->InitializationOperation(); }
     static bool IsInitialized() { return Package()->IsInitialized(); }
     static Event<const Locale&>& OnSelectedLocaleChanged() { return Package()->OnSelectedLocaleChanged; }
-};
-
-// Installs a fresh package for its lifetime and restores the previous one after.
-class ScopedLocalizationPackage {
-public:
-    explicit ScopedLocalizationPackage(LocalizationPackage::Options options = {});
-    ~ScopedLocalizationPackage();
-    ScopedLocalizationPackage(const ScopedLocalizationPackage&) = delete;
-    ScopedLocalizationPackage& operator=(const ScopedLocalizationPackage&) = delete;
-
-    LocalizationPackage& Package() { return *_package; }
-
-private:
-    std::shared_ptr<LocalizationPackage> _package;
-    std::shared_ptr<LocalizationPackage> _previous;
 };
 
 }  // namespace engine

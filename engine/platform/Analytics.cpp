@@ -34,42 +34,4 @@ void Analytics::ReportException(const std::exception_ptr& exception) {
     Client()->UnhandledException(type, message);
 }
 
-void RecordingAnalytics::CustomEvent(const std::string& name, const AnalyticsParameters& parameters) {
-    std::lock_guard lock(_mutex);
-    _records.push_back({RecordKind::CustomEvent, name, parameters});
-}
-
-void RecordingAnalytics::Error(const std::string& message, const std::string& stackTrace) {
-    std::lock_guard lock(_mutex);
-    _records.push_back({RecordKind::Error, message, {{"stackTrace", stackTrace}}});
-}
-
-void RecordingAnalytics::UnhandledException(const std::string& type, const std::string& message) {
-    std::lock_guard lock(_mutex);
-    _records.push_back({RecordKind::UnhandledException, type, {{"message", message}}});
-}
-
-std::vector<RecordingAnalytics::Record> RecordingAnalytics::Records() const {
-    std::lock_guard lock(_mutex);
-    return _records;
-}
-
-size_t RecordingAnalytics::Count(RecordKind kind) const {
-    std::lock_guard lock(_mutex);
-    size_t n = 0;
-    for (const auto& r : _records)
-        if (r.Kind == kind) ++n;
-    return n;
-}
-
-void RecordingAnalytics::Clear() {
-    std::lock_guard lock(_mutex);
-    _records.clear();
-}
-
-AnalyticsCapture::AnalyticsCapture()
-    : _recorder(std::make_shared<RecordingAnalytics>()), _previous(Analytics::SetClient(_recorder)) {}
-
-AnalyticsCapture::~AnalyticsCapture() { Analytics::SetClient(_previous); }
-
 }  // namespace engine

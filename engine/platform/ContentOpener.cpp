@@ -81,23 +81,4 @@ ContentOpenResult DesktopContentOpener::Open(const fs::path& path) {
     return exit ? FromExit(*exit, path) : ContentOpenResult{};
 }
 
-ContentOpenResult ScriptedContentOpener::Open(const fs::path& path) {
-    std::lock_guard lock(_mutex);
-    _paths.push_back(path);
-    if (_script.empty()) return {};
-    ContentOpenResult next = std::move(_script.front());
-    _script.pop_front();
-    return next;
-}
-
-void ScriptedContentOpener::Script(ContentOpenStatus status, std::string message) {
-    std::lock_guard lock(_mutex);
-    _script.push_back({status, std::move(message)});
-}
-
-std::vector<fs::path> ScriptedContentOpener::Paths() const {
-    std::lock_guard lock(_mutex);
-    return _paths;
-}
-
 }  // namespace engine

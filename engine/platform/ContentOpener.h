@@ -2,20 +2,17 @@
 // The content opener: hands a file to the application the desktop has registered for its type
 // (an add-on file to the game that imports it, say). The caller learns which of a few distinct
 // outcomes happened from a ContentOpenResult; nothing is thrown. The desktop build installs a
-// DesktopContentOpener; tests install a ScopedContentOpener that answers from a script.
+// DesktopContentOpener; tests install an opener in the slot that answers from a script.
 //
-// Sections: outcomes, the interface, the desktop opener, the scripted opener, the facade.
+// Sections: outcomes, the interface, the desktop opener, the facade.
 
 #include <chrono>
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/platform/ServiceSlot.h"
+#include "engine/base/ServiceSlot.h"
 
 namespace engine {
 
@@ -77,24 +74,6 @@ private:
     std::chrono::milliseconds _exitWait;
 };
 
-// ---- Scripted opener -------------------------------------------------------------------------
-
-// Test double: answers each call with the next scripted result (Opened once the script is
-// used up) and records every path asked for, in order. It does not look at the file system.
-class ScriptedContentOpener final : public IContentOpener {
-public:
-    ContentOpenResult Open(const std::filesystem::path& path) override;
-
-    // Appends one result for one later call.
-    void Script(ContentOpenStatus status, std::string message = {});
-    std::vector<std::filesystem::path> Paths() const;
-
-private:
-    mutable std::mutex _mutex;
-    std::deque<ContentOpenResult> _script;
-    std::vector<std::filesystem::path> _paths;
-};
-
 // ---- Facade ----------------------------------------------------------------------------------
 
 class ContentOpener {
@@ -104,17 +83,12 @@ public:
     static ContentOpenResult Open(const std::filesystem::path& path) { return Opener()->Open(path); }
 
     static std::shared_ptr<IContentOpener> Opener() { return Slot().Get(); }
-    // Installs `opener` (null: the one that supports nothing) and returns the previous one.
+    // Installs `opener` (null: the one that supports nothing) and returns the previous one (null when none
+    // had been installed or used yet).
     static std::shared_ptr<IContentOpener> SetOpener(std::shared_ptr<IContentOpener> opener) {
         return Slot().Set(std::move(opener));
     }
     static ServiceSlot<IContentOpener>& Slot();
-};
-
-// Installs a ScriptedContentOpener for its lifetime and restores the previous opener after.
-class ScopedContentOpener : public ScopedService<IContentOpener, ScriptedContentOpener> {
-public:
-    ScopedContentOpener() : ScopedService(ContentOpener::Slot(), std::make_shared<ScriptedContentOpener>()) {}
 };
 
 }  // namespace engine

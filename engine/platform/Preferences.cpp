@@ -328,10 +328,4 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 void Preferences::SetString(const std::string& key, const std::string& value) { Store()->SetString(key, value); }
 void Preferences::DeleteKey(const std::string& key) { Store()->DeleteKey(key); }
 
-ScopedPreferenceStore::ScopedPreferenceStore(std::shared_ptr<IPreferenceStore> store)
-    : _store(store ? std::move(store) : std::make_shared<MemoryPreferenceStore>()),
-      _previous(Preferences::SetStore(_store)) {}
-
-ScopedPreferenceStore::~ScopedPreferenceStore() { Preferences::SetStore(_previous); }
-
 }  // namespace engine

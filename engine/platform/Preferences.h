@@ -3,7 +3,7 @@
 // integers or UTF-8 strings; a key holds one or the other, and reading it as the other type
 // gives the caller's default. The app goes through the Preferences facade; the desktop build
 // installs a FilePreferenceStore, tests keep the default MemoryPreferenceStore or install their
-// own.
+// own in the slot.
 //
 // Sections: the interface, the in-memory store, the file store, the facade.
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/platform/ServiceSlot.h"
+#include "engine/base/ServiceSlot.h"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ public:
 
 // ---- In-memory store -------------------------------------------------------------------------
 
-// Test double and default store: values live as long as the object.
+// The default store, and the one tests install: values live as long as the object.
 class MemoryPreferenceStore final : public IPreferenceStore {
 public:
     MemoryPreferenceStore() = default;
@@ -117,8 +117,8 @@ public:
     static ServiceSlot<IPreferenceStore>& Slot();
     // The installed store; a MemoryPreferenceStore until one is installed.
     static std::shared_ptr<IPreferenceStore> Store();
-    // Installs `store` (null installs a fresh, empty MemoryPreferenceStore) and returns the
-    // previous one.
+    // Installs `store` (null: a fresh, empty MemoryPreferenceStore at the next use) and returns
+    // the previous one (null when none had been installed or used yet).
     static std::shared_ptr<IPreferenceStore> SetStore(std::shared_ptr<IPreferenceStore> store);
 
     static bool HasKey(const std::string& key);
@@ -127,22 +127,6 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = {});
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
-};
-
-// Installs a store for its lifetime (a fresh MemoryPreferenceStore by default) and restores the
-// previous one after.
-class ScopedPreferenceStore {
-public:
-    explicit ScopedPreferenceStore(std::shared_ptr<IPreferenceStore> store = nullptr);
-    ~ScopedPreferenceStore();
-    ScopedPreferenceStore(const ScopedPreferenceStore&) = delete;
-    ScopedPreferenceStore& operator=(const ScopedPreferenceStore&) = delete;
-
-    IPreferenceStore& Store() { return *_store; }
-
-private:
-    std::shared_ptr<IPreferenceStore> _store;
-    std::shared_ptr<IPreferenceStore> _previous;
 };
 
 }  // namespace engine

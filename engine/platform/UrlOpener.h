@@ -2,18 +2,16 @@
 // The URL opener: shows a web page or starts a mail in the desktop's programs. Only http, https
 // and mailto URLs are opened; UrlOpener::Open refuses every other one (file:, javascript:,
 // relative, empty, or holding control characters) before it reaches any opener, logs a warning
-// and returns false. The desktop build installs a DesktopUrlOpener; tests install a
-// ScopedUrlOpener, which records the URLs instead of opening them.
+// and returns false. The desktop build installs a DesktopUrlOpener; tests install an opener in
+// the slot that records the URLs instead of opening them.
 //
-// Sections: the interface, the desktop opener, the recording opener, the facade.
+// Sections: the interface, the desktop opener, the facade.
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/platform/ServiceSlot.h"
+#include "engine/base/ServiceSlot.h"
 
 namespace engine {
 
@@ -36,23 +34,6 @@ public:
     bool Open(const std::string& url) override;
 };
 
-// ---- Recording opener ------------------------------------------------------------------------
-
-// Test double: keeps every URL it is asked to open, in order, and answers with Result().
-class RecordingUrlOpener final : public IUrlOpener {
-public:
-    bool Open(const std::string& url) override;
-
-    std::vector<std::string> Urls() const;
-    bool Result() const;  // default true
-    void SetResult(bool opened);
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::string> _urls;
-    bool _result = true;
-};
-
 // ---- Facade ----------------------------------------------------------------------------------
 
 class UrlOpener {
@@ -67,17 +48,12 @@ public:
     // The installed opener; until one is installed, one that opens nothing: it logs the URL and
     // returns false, so that a run without a desktop never starts programs.
     static std::shared_ptr<IUrlOpener> Opener() { return Slot().Get(); }
-    // Installs `opener` (null: the one that opens nothing) and returns the previous one.
+    // Installs `opener` (null: the one that opens nothing) and returns the previous one (null when none
+    // had been installed or used yet).
     static std::shared_ptr<IUrlOpener> SetOpener(std::shared_ptr<IUrlOpener> opener) {
         return Slot().Set(std::move(opener));
     }
     static ServiceSlot<IUrlOpener>& Slot();
-};
-
-// Installs a RecordingUrlOpener for its lifetime and restores the previous opener after.
-class ScopedUrlOpener : public ScopedService<IUrlOpener, RecordingUrlOpener> {
-public:
-    ScopedUrlOpener() : ScopedService(UrlOpener::Slot(), std::make_shared<RecordingUrlOpener>()) {}
 };
 
 }  // namespace engine

@@ -6,12 +6,15 @@ namespace app {
 
 AdsController::AdsController(GeneralAdSettings adSettings) : _adSettings(std::move(adSettings)) {}
 
-AdsController::~AdsController() {
-    if (_instance == this) _instance = nullptr;
+AdsController::~AdsController() { Slot().Withdraw(*this); }
+
+engine::ServiceSlot<AdsController>& AdsController::Slot() {
+    static engine::ServiceSlot<AdsController> slot;
+    return slot;
 }
 
 void AdsController::Awake() {
-    _instance = this;
+    Slot().Lend(*this);
     _bannerAd = std::make_unique<BannerAdWaterfall>();
     // No banner until the start-up allows ads over its pages.
     _bannerAd->Hide();
@@ -25,7 +28,7 @@ void AdsController::Awake() {
 }
 
 void AdsController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    Slot().Withdraw(*this);
     // The waterfalls hold the units; the units go before the controllers they refer to.
     _bannerAd.reset();
     _interAd.reset();

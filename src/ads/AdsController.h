@@ -15,6 +15,7 @@
 #include "ads/BannerAdWaterfall.h"
 #include "ads/BaseAdController.h"
 #include "ads/GeneralAdSettings.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -29,8 +30,10 @@ public:
     explicit AdsController(GeneralAdSettings adSettings);
     ~AdsController() override;
 
-    // The controller of this run; null before its component was created and after it went.
-    static AdsController* Instance() { return _instance; }
+    // The controller of this run; null before its component was created and after it went. The
+    // component lends itself to Slot() when it wakes and withdraws when it goes.
+    static AdsController* Instance() { return Slot().Get().get(); }
+    static engine::ServiceSlot<AdsController>& Slot();
 
     // True when at least one network controller still needs the user's consent.
     bool NeedShowConsentPage() const;
@@ -66,8 +69,6 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
-    static inline AdsController* _instance = nullptr;
-
     GeneralAdSettings _adSettings;
     std::vector<std::shared_ptr<BaseAdController>> _adControllers;
     std::unique_ptr<BannerAdWaterfall> _bannerAd;

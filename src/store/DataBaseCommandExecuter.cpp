@@ -175,7 +175,7 @@ engine::Task<std::optional<DbValue>> DataBaseCommandExecuter::ExecuteScalar(cons
     });
 }
 
-// A coroutine (it may wait in a test's hold), so it copies what it keeps of its arguments before its
+// A coroutine (it may wait in the reader hold), so it copies what it keeps of its arguments before its
 // first suspension.
 // NOLINTBEGIN(cppcoreguidelines-avoid-reference-coroutine-parameters): copied before the first suspension
 engine::Task<DataReader> DataBaseCommandExecuter::ExecuteReader(const ICommand& command, CommandBehavior behavior,

@@ -14,7 +14,7 @@
 //
 // Running a command. Each Execute call takes the text from ICommand::Command(), runs it to
 // completion on the calling thread and returns a task that has already finished (a reader
-// waits first for a test's hold, when one is set: SetReaderHold). Nothing is
+// waits first for the hold, when one is set: SetReaderHold). Nothing is
 // prepared in advance or cached, nothing is bound, and no transaction is opened: each statement
 // commits on its own. A text may hold several statements separated by ";"; they run in order.
 // Failures end the task: OperationCanceled when the token was cancelled before anything ran,
@@ -84,10 +84,12 @@ public:
     engine::Task<DataReader> ExecuteReader(const ICommand& command, CommandBehavior behavior = CommandBehavior::Default,
                                            const engine::CancellationToken& token = {});
 
-    // A hold on readers, for tests: while one is set, ExecuteReader first awaits the task it
-    // returns and only then runs the command (the token is checked after the hold), so that a
-    // query can stay open across frames as it would on a slow disk. The app never sets one; an
-    // empty function removes it. The command's text and the token are taken before the hold.
+    // A hold on readers: while one is set, ExecuteReader first awaits the task it returns and
+    // only then runs the command (the token is checked after the hold). Statements run to
+    // completion on the calling thread, so this is the one way to keep a query open across
+    // frames, as it would stay on a slow disk; the tests' ScopedReaderHold uses it, the app never
+    // sets one. An empty function removes it. The command's text and the token are taken before
+    // the hold.
     using ReaderHold = std::function<engine::Task<>()>;
     void SetReaderHold(ReaderHold hold) { _readerHold = std::move(hold); }
 

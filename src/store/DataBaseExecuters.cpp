@@ -61,9 +61,10 @@ fs::path SetAside(const fs::path& file) {
 
 }  // namespace
 
-DataBaseExecuters& DataBaseExecuters::Instance() {
-    static DataBaseExecuters instance;
-    return instance;
+engine::ServiceSlot<DataBaseExecuters>& DataBaseExecuters::Slot() {
+    static engine::ServiceSlot<DataBaseExecuters> slot(
+        []() { return std::shared_ptr<DataBaseExecuters>(new DataBaseExecuters()); });
+    return slot;
 }
 
 engine::Task<> DataBaseExecuters::OpenObjectsListDB(std::string path) {

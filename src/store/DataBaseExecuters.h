@@ -7,20 +7,27 @@
 // Close() returns to "both absent". The app opens both at start-up and never closes them; the
 // queries reach them through Instance() only after both are open.
 //
+// The one holder lives in Slot(), made at its first use; a test installs a fresh one there for
+// its lifetime (engine::ScopedService); a holder that goes closes its executers.
+//
 // Main thread only.
 
 #include <memory>
 #include <string>
 
 #include "engine/async/Task.h"
+#include "engine/base/ServiceSlot.h"
 #include "store/DataBaseCommandExecuter.h"
 
 namespace app {
 
 class DataBaseExecuters {
 public:
-    static DataBaseExecuters& Instance();
+    // The installed holder, made at the first use.
+    static DataBaseExecuters& Instance() { return *Slot().Get(); }
+    static engine::ServiceSlot<DataBaseExecuters>& Slot();
 
+    ~DataBaseExecuters() { Close(); }
     DataBaseExecuters(const DataBaseExecuters&) = delete;
     DataBaseExecuters& operator=(const DataBaseExecuters&) = delete;
 

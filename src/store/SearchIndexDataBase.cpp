@@ -42,9 +42,9 @@ void Run(sqlite3* connection, sqlite3_stmt* statement, const engine::Cancellatio
 
 SearchIndexDataBase::~SearchIndexDataBase() { Close(); }
 
-SearchIndexDataBase& SearchIndexDataBase::Instance() {
-    static SearchIndexDataBase instance;
-    return instance;
+engine::ServiceSlot<SearchIndexDataBase>& SearchIndexDataBase::Slot() {
+    static engine::ServiceSlot<SearchIndexDataBase> slot([] { return std::make_shared<SearchIndexDataBase>(); });
+    return slot;
 }
 
 void SearchIndexDataBase::Open(const std::string& path) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/async/Cancellation.h"
+#include "engine/base/ServiceSlot.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,8 +29,10 @@ public:
     SearchIndexDataBase(const SearchIndexDataBase&) = delete;
     SearchIndexDataBase& operator=(const SearchIndexDataBase&) = delete;
 
-    // The index the app's search uses; closed until start-up opens it.
-    static SearchIndexDataBase& Instance();
+    // The index the app's search uses; closed until start-up opens it. It lives in Slot(), made
+    // at its first use; a test installs its own there (engine::ScopedService).
+    static SearchIndexDataBase& Instance() { return *Slot().Get(); }
+    static engine::ServiceSlot<SearchIndexDataBase>& Slot();
 
     // Opens `path` read-only, closing an index opened before, and reads its schema once so that a
     // file that is not an index fails here. Throws SqliteException; the index is closed then.

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/async/Task.h"
-#include "engine/base/Log.h"
-#include "engine/platform/Analytics.h"
 #include "engine/runtime/Runtime.h"
+#include "test/support/AnalyticsCapture.h"
+#include "test/support/LogCapture.h"
 
 namespace test {
 
@@ -40,8 +40,8 @@ protected:
             return T(Await(owned, maxSeconds));
     }
 
-    engine::LogCapture log;
-    engine::AnalyticsCapture analytics;
+    LogCapture log;
+    AnalyticsCapture analytics;
     std::unique_ptr<engine::Runtime> runtime;
 };
 

@@ -47,7 +47,9 @@ std::vector<std::string> Tables(std::string (*table)(std::string_view), const st
 
 SearchAddonsIdGetterFromDB::SearchAddonsIdGetterFromDB(const std::string& query, const std::string& localeCode,
                                                        SearchIndexDataBase* index)
-    : _index(index ? index : &SearchIndexDataBase::Instance()), _words(SearchWords(query)) {
+    : _installed(index ? nullptr : SearchIndexDataBase::Slot().Get()),
+      _index(index ? index : _installed.get()),
+      _words(SearchWords(query)) {
     if (_words.empty()) return;
     // Names, which every keystroke reads, match every word as a prefix; descriptions match the
     // words before the last as whole words, which keeps their much longer token lists streaming.

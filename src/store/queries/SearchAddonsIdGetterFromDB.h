@@ -18,6 +18,7 @@
 // failed page leaves the state where it was. Calls must not overlap; the object must outlive each
 // call's task.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ private:
 
     static constexpr int _countOfLoadPerTime = 5;
 
+    // The app's index when none was given: held, so that installing another one meanwhile does
+    // not free it under a page in flight.
+    std::shared_ptr<SearchIndexDataBase> _installed;
     SearchIndexDataBase* _index;
     std::vector<std::string> _words;
     std::string _expression;                 // the FTS5 query of the words in the names

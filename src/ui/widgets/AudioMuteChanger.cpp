@@ -1,26 +1,20 @@
 #include "ui/widgets/AudioMuteChanger.h"
 
+#include <memory>
+
 #include "engine/audio/Audio.h"
 #include "engine/platform/Preferences.h"
 
 namespace app {
 
-std::unique_ptr<AudioMuteChanger>& AudioMuteChanger::Slot() {
-    static std::unique_ptr<AudioMuteChanger> instance;
-    return instance;
+engine::ServiceSlot<AudioMuteChanger>& AudioMuteChanger::Slot() {
+    static engine::ServiceSlot<AudioMuteChanger> slot([] {
+        std::shared_ptr<AudioMuteChanger> made(new AudioMuteChanger());
+        made->SetIsMute(engine::Preferences::HasKey(IsMuteKey) && engine::Preferences::GetInt(IsMuteKey) == 1);
+        return made;
+    });
+    return slot;
 }
-
-AudioMuteChanger& AudioMuteChanger::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.reset(new AudioMuteChanger());
-        bool muted = engine::Preferences::HasKey(IsMuteKey) && engine::Preferences::GetInt(IsMuteKey) == 1;
-        slot->SetIsMute(muted);
-    }
-    return *slot;
-}
-
-void AudioMuteChanger::ResetInstance() { Slot().reset(); }
 
 AudioMuteChanger::AudioMuteChanger() = default;
 

@@ -3,10 +3,13 @@
 // in the engine's global volume and, persisted, under the preference "IsMute" (integer 1 =
 // muted, 0 = not). Making the instance applies the stored state (muted only when the key holds
 // 1) through the setter, so after the first use the key exists even if nobody touched a switch.
-
-#include <memory>
+//
+// The instance lives in Slot(). Installing null there drops it, so that the next use makes it
+// again from the store, as a new start of the app would; a test does that for its lifetime with
+// engine::ScopedService.
 
 #include "base/PreferenceKeys.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/core/Event.h"
 
 namespace app {
@@ -15,7 +18,8 @@ class AudioMuteChanger {
 public:
     static constexpr const char* IsMuteKey = PreferenceKeys::IsMute;
 
-    static AudioMuteChanger& Instance();
+    static AudioMuteChanger& Instance() { return *Slot().Get(); }
+    static engine::ServiceSlot<AudioMuteChanger>& Slot();
 
     // Raised on every set of IsMute, with the new state (true = muted).
     engine::Event<bool> OnVolumeChange;
@@ -25,13 +29,8 @@ public:
     // Global volume 0 when muted, 1 otherwise; stores "IsMute"; raises OnVolumeChange.
     void SetIsMute(bool value);
 
-    // Drops the instance, so that the next use makes it again from the store, as a new start
-    // of the app would (tests).
-    static void ResetInstance();
-
 private:
     AudioMuteChanger();
-    static std::unique_ptr<AudioMuteChanger>& Slot();
 };
 
 }  // namespace app

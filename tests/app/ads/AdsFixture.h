@@ -17,6 +17,7 @@
 #include "sdk/ads/ApplovinSdk.h"
 #include "sdk/ads/StandIn.h"
 #include "test/support/RuntimeFixture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "test/support/TempDir.h"
 
 namespace test {
@@ -78,7 +79,7 @@ protected:
         return sdk::ads::StandIn::Requests(network, format);
     }
 
-    engine::ScopedPreferenceStore preferences;
+    ScopedPreferenceStore preferences;
     TempDir assets;
     std::filesystem::path previousAssets;
 };

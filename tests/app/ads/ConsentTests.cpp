@@ -10,6 +10,7 @@
 #include "scene/templates/AdTemplates.h"
 #include "scene/templates/PageTemplates.h"
 #include "test/app/ads/AdsFixture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/SimplePageStack.h"
@@ -83,7 +84,7 @@ TEST_F(ConsentTests, TheToggledNetworksAreThoseWithoutAStoredFlagAndAcceptStores
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::ScopedPreferenceStore store;
+        test::ScopedPreferenceStore store;
         ResetStandIns();
         for (const auto& [key, value] : c.stored) engine::Preferences::SetString(key, value);
         auto& ads = Start();

@@ -5,6 +5,7 @@
 
 #include "ads/AdsController.h"
 #include "test/app/ads/AdsFixture.h"
+#include "test/support/ScopedPreferenceStore.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(NetworkControllersTests, EachSdkReceivesTheStoredConsent) {
         SCOPED_TRACE(testing::Message() << (c.applovinKey ? c.applovinKey : "-") << "/"
                                         << (c.admobKey ? c.admobKey : "-"));
         ResetStandIns();
-        engine::ScopedPreferenceStore store;
+        test::ScopedPreferenceStore store;
         if (c.applovinKey) engine::Preferences::SetString("IsApplovinConsent", c.applovinKey);
         if (c.admobKey) engine::Preferences::SetString("IsAdmobNpa", c.admobKey);
         auto& ads = MakeAds();

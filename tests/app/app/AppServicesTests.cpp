@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "test/support/AnalyticsCapture.h"
 #include "test/support/RuntimeFixture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "test/support/TempDir.h"
 
 namespace {
@@ -20,7 +22,7 @@ namespace {
 using app::EventExecutorInUpdate;
 using engine::GameObject;
 using engine::LogLevel;
-using engine::RecordingAnalytics;
+using test::RecordingAnalytics;
 
 class AppServicesTests : public test::RuntimeFixture {
 protected:
@@ -111,7 +113,7 @@ TEST(StorageLocations, KeysAndFoldersAreFixed) {
 }
 
 TEST(StorageLocations, OnboardingIsRequiredUntilSetNotNeed) {
-    engine::ScopedPreferenceStore store;
+    test::ScopedPreferenceStore store;
     EXPECT_TRUE(app::OnboardingRequirementController::IsRequierement());
     app::OnboardingRequirementController::SetNotNeed();
     EXPECT_FALSE(app::OnboardingRequirementController::IsRequierement());

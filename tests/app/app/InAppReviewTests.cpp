@@ -5,7 +5,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
 #include "sdk/review/ReviewManager.h"
+#include "test/support/RecordingUrlOpener.h"
 #include "test/support/RuntimeFixture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "test/support/TempDir.h"
 
 namespace {
@@ -25,8 +27,8 @@ protected:
 
     test::TempDir assets;
     std::filesystem::path previousAssets;
-    engine::ScopedPreferenceStore preferences;
-    engine::ScopedUrlOpener urls;
+    test::ScopedPreferenceStore preferences;
+    test::ScopedUrlOpener urls;
 };
 
 TEST_F(InAppReviewTests, TheStorePageIsTheBaseAddressThePathAndTheAppsIdentifier) {
@@ -52,7 +54,7 @@ TEST_F(InAppReviewTests, TheReviewFallsBackToTheStorePageAndARatedUserIsLeftAlon
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::ScopedUrlOpener opened;
+        test::ScopedUrlOpener opened;
         engine::Preferences::DeleteKey(app::InAppReview::UserRatedUsKey);
         if (c.rated) engine::Preferences::SetInt(app::InAppReview::UserRatedUsKey, 1);
         sdk::review::ScopedReviewServiceBehaviour service({0.5, c.request, c.launch});

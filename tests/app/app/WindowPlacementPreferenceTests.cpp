@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Preferences.h"
+#include "test/support/ScopedPreferenceStore.h"
 
 namespace {
 
 using app::WindowPlacementPreference;
 
 TEST(WindowPlacementPreference, AStoredPlacementComesBackAndAnythingElseCountsAsNone) {
-    engine::ScopedPreferenceStore preferences;
+    test::ScopedPreferenceStore preferences;
     EXPECT_FALSE(WindowPlacementPreference::Load()) << "nothing stored";
     WindowPlacementPreference::Save({-40, 25, 600, 1000, true});
     EXPECT_EQ(preferences.Store().GetString("window-placement"), "-40 25 600 1000 1");

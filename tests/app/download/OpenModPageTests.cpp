@@ -12,6 +12,8 @@
 #include "scene/templates/PageTemplates.h"
 #include "sdk/review/ReviewManager.h"
 #include "test/app/lists/ListsFixture.h"
+#include "test/support/AnalyticsCapture.h"
+#include "test/support/ScriptedContentOpener.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/DialogueBoxCreator.h"
@@ -162,7 +164,7 @@ TEST_F(OpenModPageTests, TheDownloadEndsInTheOpenButtonOrAReloadAndTheHandOffAsk
     EXPECT_EQ(page.ElementsContainer()->PercentsText()->GetGameObject().GetComponent<engine::Text>()->GetText(),
               "100 %");
 
-    engine::ScopedContentOpener opener;
+    test::ScopedContentOpener opener;
     sdk::review::ScopedReviewServiceBehaviour review(
         {0.1, sdk::review::ReviewErrorCode::NoError, sdk::review::ReviewErrorCode::NoError});
     page.ElementsContainer()->OpenAddonButton()->Press();
@@ -217,7 +219,7 @@ TEST_F(OpenModPageTests, EachDownloadOutcomeShowsItsOwnText) {
 // anyway, with a failure. (A real copy ends in the first frame: the headless frame waits for
 // background work, so only a scripted loader is still running when the page goes.)
 TEST_F(OpenModPageTests, ClosingThePageMidDownloadShowsNothingAndTouchesNothing) {
-    engine::AnalyticsCapture recorded;
+    test::AnalyticsCapture recorded;
     auto loader = std::make_shared<ScriptedLoader>(app::LoadStatus::DiskIsFull, 2000);
     auto page = OpenWith(loader);
     Rt().RunFor(0.5);
@@ -256,7 +258,7 @@ TEST_F(OpenModPageTests, AFailedHandOffIsAnnouncedWithItsOwnTextAndThePageStays)
     };
     for (const auto& [status, message] : cases) {
         SCOPED_TRACE(message);
-        engine::ScopedContentOpener opener;
+        test::ScopedContentOpener opener;
         opener->Script(status, "no");
         page.ElementsContainer()->OpenAddonButton()->Press();
         Step();

@@ -21,6 +21,7 @@
 #include "store/queries/RateFromDB.h"
 #include "test/app/faults/FullDiskVfs.h"
 #include "test/app/lists/ListsFixture.h"
+#include "test/support/AnalyticsCapture.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/OpenModPage.h"
@@ -257,7 +258,7 @@ const Fault Faults[] = {
          }
          EXPECT_TRUE(toggle->IsOn()) << "a removal that was not stored shows the favourite still on";
          EXPECT_TRUE(t.Await(app::FavoriteAddonsFromDB().IsAddonFavorite(addonId)));
-         EXPECT_EQ(t.analytics->Count(engine::RecordingAnalytics::RecordKind::UnhandledException), 0u)
+         EXPECT_EQ(t.analytics->Count(test::RecordingAnalytics::RecordKind::UnhandledException), 0u)
              << "a full disk is not the app's fault";
      }},
     {"a_full_disk_under_a_rating",

@@ -26,6 +26,8 @@
 #include "scene/templates/PageTemplates.h"
 #include "test/app/localization/ShippedTables.h"
 #include "test/engine/ui/UiTestSupport.h"
+#include "test/support/ScopedLocalizationPackage.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/SimplePageStack.h"
@@ -120,8 +122,8 @@ protected:
         FAIL() << "no line " << index;
     }
 
-    engine::ScopedPreferenceStore preferences;
-    std::unique_ptr<engine::ScopedLocalizationPackage> localization;
+    test::ScopedPreferenceStore preferences;
+    std::unique_ptr<test::ScopedLocalizationPackage> localization;
     engine::RectTransform* canvas = nullptr;
     app::CanvasPool* canvasPool = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "scene/templates/PageTemplates.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "test/app/lists/ListsFixture.h"
+#include "test/support/AnalyticsCapture.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
@@ -111,7 +112,7 @@ TEST_F(AddonPageTests, AnAddonTheCatalogDoesNotHaveLeavesThePageEmptyAndIsLogged
     EXPECT_EQ(container.ImagesScrollRect()->ScrollRect()->ScrollRect()->Content()->ChildCount(), 0u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "Данных не оказалось"));
     EXPECT_EQ(log.Entries(engine::LogLevel::Exception).size(), 1u) << "logged once";
-    EXPECT_EQ(analytics->Count(engine::RecordingAnalytics::RecordKind::UnhandledException), 1u) << "reported once";
+    EXPECT_EQ(analytics->Count(test::RecordingAnalytics::RecordKind::UnhandledException), 1u) << "reported once";
     EXPECT_FALSE(page->IsLoading());
 }
 

@@ -1,19 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "base/FolderToSave.h"
-#include "engine/async/Awaitables.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedFromDBText.h"
 #include "test/app/lists/ListsFixture.h"
+#include "test/app/store/ReaderHold.h"
 
 namespace {
 
 using testing::ElementsAreArray;
 using testing::IsEmpty;
-
-// A catalog read held open for `milliseconds` of the manual clock.
-engine::Task<> HoldFor(double milliseconds) { co_await engine::Delay(milliseconds); }
 
 std::vector<std::string> Names(int count) {
     std::vector<std::string> names;
@@ -89,13 +86,13 @@ TEST_F(AddonsListPageTests, TheListMakesNoCardWhileTheLastCardsDataIsStillLoadin
     AddAddons(3);
     auto page = OpenAddonsList();  // its first id page is read at once
     app::AddonsListScrollRect& list = ListOf(*page);
-    Catalog().SetReaderHold([] { return HoldFor(1000); });
-    ScrollToEnd(list, 0.9);
-    EXPECT_EQ(list.CardCount(), 1u) << "the first card's data is still on its way";
-    ScrollToEnd(list, 0.6);
-    EXPECT_EQ(list.CardCount(), 2u) << "the second card came after the first one's data";
-
-    Catalog().SetReaderHold(nullptr);
+    {
+        test::ScopedReaderHold slowDisk(Catalog(), 1000);
+        ScrollToEnd(list, 0.9);
+        EXPECT_EQ(list.CardCount(), 1u) << "the first card's data is still on its way";
+        ScrollToEnd(list, 0.6);
+        EXPECT_EQ(list.CardCount(), 2u) << "the second card came after the first one's data";
+    }
     ScrollToEnd(list, 2);
     EXPECT_THAT(CardNames(list), ElementsAreArray(Names(3)));
     EXPECT_EQ(log.Count(), 0u);

@@ -19,6 +19,8 @@
 #include "test/app/localization/ShippedTables.h"
 #include "test/app/queries/CatalogWriter.h"
 #include "test/app/queries/ReadHook.h"
+#include "test/support/ScopedLocalizationPackage.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/SimplePageStack.h"
@@ -137,8 +139,8 @@ protected:
     std::unique_ptr<CatalogWriter> writer;
     std::unique_ptr<ScopedReadHook> hook;
     std::function<void()> onAddonRead;
-    engine::ScopedPreferenceStore preferences;
-    std::unique_ptr<engine::ScopedLocalizationPackage> localization;
+    ScopedPreferenceStore preferences;
+    std::unique_ptr<ScopedLocalizationPackage> localization;
     app::AddonsListCardCreator* cardCreator = nullptr;
     app::AddonsListCardPool* cardPool = nullptr;
     size_t addonCount = 0;

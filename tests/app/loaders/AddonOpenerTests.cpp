@@ -3,12 +3,14 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ContentOpener.h"
 #include "loaders/AddonOpener.h"
+#include "test/support/AnalyticsCapture.h"
+#include "test/support/ScriptedContentOpener.h"
 #include "test/support/TempDir.h"
 
 namespace {
 
 using engine::ContentOpenStatus;
-using engine::RecordingAnalytics;
+using test::RecordingAnalytics;
 
 // Each outcome of the hand-off becomes its result; only an unexpected failure is reported, and a
 // file that is gone is never handed on.
@@ -35,8 +37,8 @@ TEST(AddonOpenerTests, EachOutcomeOfTheHandOffBecomesItsResultAndOnlyFailuresAre
             dir.Write("pack.addon", "add-on");
         else
             std::filesystem::remove(file);
-        engine::ScopedContentOpener opener;
-        engine::AnalyticsCapture analytics;
+        test::ScopedContentOpener opener;
+        test::AnalyticsCapture analytics;
         opener->Script(c.opener, "the opener said no");
         EXPECT_EQ(app::AddonOpener::OpenAddon(file.string()), c.result);
         EXPECT_EQ(opener->Paths().size(), c.fileExists ? 1u : 0u);

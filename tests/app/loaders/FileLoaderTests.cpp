@@ -24,6 +24,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/WebRequest.h"
 #include "loaders/FileLoaderWithEvents.h"
+#include "test/support/AnalyticsCapture.h"
+#include "test/support/LogCapture.h"
 #include "test/support/RuntimeFixture.h"
 #include "test/support/TempDir.h"
 
@@ -333,8 +335,8 @@ int RunFaultChild(const FaultCase& c, const fs::path& data, int report) {
 
     std::ostringstream out;
     {
-        engine::LogCapture log;
-        engine::AnalyticsCapture analytics;
+        test::LogCapture log;
+        test::AnalyticsCapture analytics;
         engine::Runtime runtime;
         auto loader = std::make_shared<app::FileLoader>(c.key);
         auto task = loader->Load({});

@@ -7,12 +7,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Analytics.h"
+#include "test/support/AnalyticsCapture.h"
+#include "test/support/LogCapture.h"
 
 namespace {
 using app::LoadResult;
 using app::LoadStatus;
 using engine::LogLevel;
-using Kind = engine::RecordingAnalytics::RecordKind;
+using Kind = test::RecordingAnalytics::RecordKind;
 
 const std::string Url = "/assets/v2/objectsList.db";
 
@@ -55,8 +57,8 @@ struct Case {
 
 class LoadResultClassificationTest : public ::testing::TestWithParam<Case> {
 protected:
-    engine::LogCapture log;
-    engine::AnalyticsCapture analytics;
+    test::LogCapture log;
+    test::AnalyticsCapture analytics;
 };
 
 TEST_P(LoadResultClassificationTest, GivesTheStatusAndReportsExactlyWhatTheRuleSays) {

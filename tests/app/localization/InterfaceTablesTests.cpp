@@ -16,6 +16,8 @@
 #include "engine/platform/Paths.h"
 #include "test/engine/localization/LocalizationTestPackage.h"
 #include "test/support/RuntimeFixture.h"
+#include "test/support/ScopedLocalizationPackage.h"
+#include "test/support/ScopedPreferenceStore.h"
 
 namespace app {
 namespace {
@@ -82,12 +84,12 @@ protected:
     ShippedPackageTests() {
         engine::LocalizationPackage::Options options;
         options.Environment = [](const std::string&) { return std::nullopt; };
-        scoped = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
+        scoped = std::make_unique<test::ScopedLocalizationPackage>(std::move(options));
         Await(engine::LocalizationSettings::InitializationOperation());
     }
 
-    engine::ScopedPreferenceStore preferences;
-    std::unique_ptr<engine::ScopedLocalizationPackage> scoped;
+    test::ScopedPreferenceStore preferences;
+    std::unique_ptr<test::ScopedLocalizationPackage> scoped;
 };
 
 TEST_F(ShippedPackageTests, TheStartUpPagesAndTheMainMenuFindTheirTextsInEveryLanguage) {

@@ -10,6 +10,7 @@
 #include "engine/ui/NativeMessageBox.h"
 #include "scene/templates/PageTemplates.h"
 #include "test/app/lists/ListsFixture.h"
+#include "test/support/RecordingUrlOpener.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ContactUsButton.h"
@@ -57,7 +58,7 @@ protected:
         engine::GameObject::Destroy(object);
     }
 
-    engine::ScopedUrlOpener urls;
+    test::ScopedUrlOpener urls;
     std::shared_ptr<app::AddonPage> home;
 };
 

@@ -17,6 +17,7 @@
 #include "store/DataBaseExecuters.h"
 #include "store/commands/CreateAddonsCommand.h"
 #include "test/app/pages/PageTestScene.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "test/support/TempDir.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/OnboardingPageCreator.h"
@@ -68,7 +69,7 @@ protected:
         EXPECT_FALSE(OnboardingRequirementController::IsRequierement());
     }
 
-    engine::ScopedPreferenceStore preferences;
+    test::ScopedPreferenceStore preferences;
 };
 
 TEST_F(OnboardingPageTests, NextWalksTheScreensOneAtATimeAndNextOnTheLastClosesThePageWithoutWrapping) {

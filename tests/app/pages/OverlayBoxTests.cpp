@@ -13,6 +13,8 @@
 #include "scene/templates/PageTemplates.h"
 #include "test/app/localization/ShippedTables.h"
 #include "test/app/pages/PageTestScene.h"
+#include "test/support/AnalyticsCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
@@ -56,7 +58,7 @@ protected:
         return text->GetGameObject().GetComponent<engine::Text>()->GetText();
     }
 
-    engine::ScopedPreferenceStore preferences;
+    test::ScopedPreferenceStore preferences;
     std::shared_ptr<test::TestPage> page;
 };
 
@@ -181,7 +183,7 @@ TEST_F(OverlayBoxTests, TheReportBoxSendsWhatWasTypedConfirmsItAndCloses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::AnalyticsCapture recorded;
+        test::AnalyticsCapture recorded;
         auto box = std::make_shared<app::ReportBox>(*page);
         std::vector<std::string> sent;
         box->OnSendButtonClickEvent.Subscribe([&](const std::string& message) { sent.push_back(message); });

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "test/app/localization/ShippedTables.h"
 #include "test/engine/ui/UiTestSupport.h"
+#include "test/support/ScopedLocalizationPackage.h"
 #include "ui/core/BaseCreator.h"
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasObject.h"
@@ -292,7 +293,7 @@ protected:
     void UseShippedInterfaceTexts() { localization = InstallShippedTables(Rt()); }
 
     TestTemplateSettings settings;
-    std::unique_ptr<engine::ScopedLocalizationPackage> localization;
+    std::unique_ptr<ScopedLocalizationPackage> localization;
     Journal journal;
     app::CanvasPool* canvasPool = nullptr;
     app::CanvasCreator* canvasCreator = nullptr;

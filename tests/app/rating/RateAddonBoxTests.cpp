@@ -7,6 +7,7 @@
 #include "scene/templates/PageTemplates.h"
 #include "store/queries/RateFromDB.h"
 #include "test/app/lists/ListsFixture.h"
+#include "test/support/AnalyticsCapture.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/RateAddonBoxCreator.h"
@@ -59,7 +60,7 @@ TEST(RateSliderRule, EachFifthOfTheTrackIsOneStarAndTheFarLeftIsOne) {
 // An untouched slider holds no rating (0), which the store refuses: a box that saved it anyway
 // would leave the store as it was, but announce a failed save and tell its page it was rated.
 TEST_F(RateAddonBoxTests, OpeningAndClosingWithoutTouchingTheStarsWritesNothing) {
-    engine::AnalyticsCapture recorded;
+    test::AnalyticsCapture recorded;
     auto box = OpenBox();
     int rated = 0;
     box->OnRated.Subscribe([&](int) { ++rated; });

@@ -17,6 +17,7 @@
 #include "engine/ui/UISystem.h"
 #include "scene/TapFeedback.h"
 #include "test/support/RuntimeFixture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "test/support/TempDir.h"
 #include "ui/widgets/AudioMuteChanger.h"
 #include "ui/widgets/AudioToggleButton.h"
@@ -31,16 +32,16 @@ namespace {
 // A fresh app start: an empty preference store and no mute state made yet.
 class MuteTest : public test::RuntimeFixture {
 protected:
-    MuteTest() {
-        engine::sdl::UseDummyDriversWhenUnset();
-        AudioMuteChanger::ResetInstance();
-    }
+    MuteTest() { engine::sdl::UseDummyDriversWhenUnset(); }
     ~MuteTest() override {
         runtime.reset();
-        AudioMuteChanger::ResetInstance();
         engine::Audio::SetVolume(1);
     }
-    engine::ScopedPreferenceStore store;
+    // A new start of the app: installing null makes the state again from the store at its next use.
+    static void Restart() { AudioMuteChanger::Slot().Set(nullptr); }
+
+    test::ScopedPreferenceStore store;
+    engine::ScopedService<AudioMuteChanger> muteState{AudioMuteChanger::Slot()};
 };
 
 TEST_F(MuteTest, TheFirstUseAppliesTheStoredStateAndWritesTheKey) {
@@ -65,7 +66,7 @@ TEST_F(MuteTest, TheFirstUseAppliesTheStoredStateAndWritesTheKey) {
                 engine::Preferences::SetString("IsMute", std::get<std::string>(*c.stored));
         }
         engine::Audio::SetVolume(0.5f);
-        AudioMuteChanger::ResetInstance();
+        Restart();
         EXPECT_EQ(AudioMuteChanger::Instance().IsMute(), c.muted);
         EXPECT_EQ(engine::Audio::Volume(), c.muted ? 0 : 1);
         EXPECT_EQ(engine::Preferences::GetInt("IsMute", -1), c.muted ? 1 : 0) << "the key exists after the first use";
@@ -87,7 +88,7 @@ TEST_F(MuteTest, EverySetStoresTheStateAndRaisesTheEvent) {
     mute.OnVolumeChange.Unsubscribe(handle);
 
     mute.SetIsMute(true);
-    AudioMuteChanger::ResetInstance();  // the next start reads it back
+    Restart();  // the next start reads it back
     engine::Audio::SetVolume(1);
     EXPECT_TRUE(AudioMuteChanger::Instance().IsMute());
 }
@@ -228,7 +229,7 @@ TEST_F(TapFeedbackTest, WhileTheTimeScaleIsZeroATapSoundsButSpawnsNothing) {
 
 TEST_F(TapFeedbackTest, TheSoundPlayerAppliesTheStoredMuteState) {
     // Made again under a store that says muted: the volume is 0 from the first tap on.
-    AudioMuteChanger::ResetInstance();
+    Restart();
     engine::Preferences::SetInt("IsMute", 1);
     engine::Audio::SetVolume(1);
     auto clip = engine::AudioClip::Load(dir.Write("again.wav", ClickWav()));

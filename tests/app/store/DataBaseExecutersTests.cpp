@@ -2,10 +2,12 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/base/ServiceSlot.h"
 #include "store/DataBaseExecuters.h"
 #include "store/SqliteException.h"
 #include "store/commands/InsertFavoriteAddonsCommand.h"
@@ -24,8 +26,6 @@ using testing::HasSubstr;
 
 class DataBaseExecutersTests : public test::RuntimeFixture {
 protected:
-    ~DataBaseExecutersTests() override { Executers().Close(); }
-
     static DataBaseExecuters& Executers() { return DataBaseExecuters::Instance(); }
     std::string PathOf(const std::string& name) const { return (dir.Path() / name).string(); }
 
@@ -60,6 +60,8 @@ protected:
     }
 
     test::TempDir dir;
+    // A holder of the test's own, made at its first use; it closes what it opened when it goes.
+    engine::ScopedService<DataBaseExecuters> holder{DataBaseExecuters::Slot()};
 };
 
 TEST_F(DataBaseExecutersTests, ExecutersAreAbsentUntilOpenedAndForgottenByClose) {
@@ -77,6 +79,24 @@ TEST_F(DataBaseExecutersTests, ExecutersAreAbsentUntilOpenedAndForgottenByClose)
     EXPECT_EQ(Executers().SavedDataCommandExecuter(), nullptr);
     EXPECT_FALSE(catalog->IsOpen());
     EXPECT_FALSE(savedData->IsOpen());
+}
+
+// A holder installed for a scope is the one the queries reach; when it goes, its executers are
+// closed even while a caller still holds one, and the holder from before is back, still open.
+TEST_F(DataBaseExecutersTests, AHolderInstalledForAScopeClosesItsExecutersWhenItGoes) {
+    Await(Executers().OpenObjectsListDB(PathOf("objectsList.db")));
+    const DataBaseExecuters* before = &Executers();
+    std::shared_ptr<DataBaseCommandExecuter> held;
+    {
+        engine::ScopedService<DataBaseExecuters> scoped(DataBaseExecuters::Slot());
+        EXPECT_NE(&Executers(), before);
+        EXPECT_EQ(Executers().ObjectsListCommandExecuter(), nullptr) << "a fresh holder";
+        Await(Executers().OpenObjectsListDB(PathOf("scoped.db")));
+        held = Executers().ObjectsListCommandExecuter();
+    }
+    EXPECT_FALSE(held->IsOpen());
+    EXPECT_EQ(&Executers(), before);
+    EXPECT_TRUE(Executers().ObjectsListCommandExecuter()->IsOpen());
 }
 
 TEST_F(DataBaseExecutersTests, OpeningTheCatalogWhereNoFileExistsGivesAnEmptyDatabaseWithoutTables) {

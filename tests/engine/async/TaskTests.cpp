@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/async/Awaitables.h"
+#include "test/support/AnalyticsCapture.h"
 #include "test/support/RuntimeFixture.h"
 
 namespace {
@@ -14,9 +15,9 @@ using engine::Delay;
 using engine::LogLevel;
 using engine::NextFrame;
 using engine::OperationCanceled;
-using engine::RecordingAnalytics;
 using engine::RunOnWorker;
 using engine::Task;
+using test::RecordingAnalytics;
 
 class TaskTests : public test::RuntimeFixture {
 protected:

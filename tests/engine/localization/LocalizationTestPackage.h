@@ -9,6 +9,8 @@
 
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Preferences.h"
+#include "test/support/ScopedLocalizationPackage.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "test/support/TempDir.h"
 
 namespace test {
@@ -40,7 +42,7 @@ public:
     std::map<std::string, std::string>& Environment() { return *_environment; }
 
     TempDir tables;
-    engine::ScopedPreferenceStore preferences;
+    ScopedPreferenceStore preferences;
 
 private:
     void Install() {
@@ -51,11 +53,11 @@ private:
             if (found == environment->end()) return std::nullopt;
             return found->second;
         };
-        _scoped = std::make_unique<engine::ScopedLocalizationPackage>(std::move(options));
+        _scoped = std::make_unique<ScopedLocalizationPackage>(std::move(options));
     }
 
     std::shared_ptr<std::map<std::string, std::string>> _environment;
-    std::unique_ptr<engine::ScopedLocalizationPackage> _scoped;
+    std::unique_ptr<ScopedLocalizationPackage> _scoped;
 };
 
 }  // namespace test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test/engine/platform/FakeDesktopOpener.h"
+#include "test/support/ScriptedContentOpener.h"
 #include "test/support/TempDir.h"
 
 namespace engine {
@@ -110,7 +111,7 @@ TEST(ContentOpenerTest, WithoutAnInstalledOpenerTheHandOffIsNotSupported) {
 }
 
 TEST(ContentOpenerTest, TheScriptedOpenerAnswersInOrderAndRecordsThePaths) {
-    ScopedContentOpener opener;
+    test::ScopedContentOpener opener;
     opener->Script(ContentOpenStatus::NoApplication);
     opener->Script(ContentOpenStatus::Failed, "broken");
 

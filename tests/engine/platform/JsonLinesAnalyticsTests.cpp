@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
+#include "test/support/LogCapture.h"
 #include "test/support/TempDir.h"
 
 namespace engine {
@@ -147,7 +148,7 @@ TEST(JsonLinesAnalytics, AWriteFailureIsLoggedOnceAndNeverThrows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LogCapture log;
+        test::LogCapture log;
         JsonLinesAnalytics analytics(c.file);
         EXPECT_NO_THROW({
             analytics.CustomEvent("one", {{"k", "v"}});
@@ -162,7 +163,7 @@ TEST(JsonLinesAnalytics, AWriteFailureIsLoggedOnceAndNeverThrows) {
 TEST(JsonLinesAnalytics, WritingResumesOnceTheFileCanBeWritten) {
     test::TempDir dir;
     fs::path blocker = dir.Write("data", "");
-    LogCapture log;
+    test::LogCapture log;
     JsonLinesAnalytics analytics(blocker / "analytics.jsonl");
     analytics.CustomEvent("lost", {});
     fs::remove(blocker);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "test/support/TempDir.h"
 
 namespace engine {
@@ -179,7 +181,7 @@ TEST(PreferencesFileStore, AWriterKilledInTheMiddleOfASaveLeavesThePreviousConte
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
 
-    LogCapture log;
+    test::LogCapture log;
     FilePreferenceStore reopened(file);
     ExpectValue(reopened, "Locale", std::string("ru"));
     EXPECT_EQ(log.Count(), 0u);
@@ -212,7 +214,7 @@ TEST(PreferencesFileStore, AFileThatIsNotAJsonObjectStartsEmptyAndIsKeptAside) {
         dir.Write("preferences.json.corrupt", "an older damaged file");
         fs::path file = dir.Write("preferences.json", content);
 
-        LogCapture log;
+        test::LogCapture log;
         FilePreferenceStore store(file);
         EXPECT_FALSE(store.HasKey("IsMute"));
         EXPECT_EQ(dir.Read("preferences.json.corrupt"), content);
@@ -230,7 +232,7 @@ TEST(PreferencesFileStore, DropsEntriesThatAreNeitherStringsNorThirtyTwoBitInteg
         "tooLarge": 2147483648, "tooSmall": -2147483649,
         "largest": 2147483647, "smallest": -2147483648, "text": "kept"})");
 
-    LogCapture log;
+    test::LogCapture log;
     FilePreferenceStore store(file);
     for (const char* dropped : {"fraction", "flag", "nothing", "list", "object", "tooLarge", "tooSmall"}) {
         EXPECT_FALSE(store.HasKey(dropped)) << dropped;
@@ -245,7 +247,7 @@ TEST(PreferencesFileStore, DropsEntriesThatAreNeitherStringsNorThirtyTwoBitInteg
 TEST(PreferencesFileStore, AMissingFileStartsEmptyAndItsFoldersAreCreatedByTheFirstSet) {
     test::TempDir dir;
     fs::path file = dir.Path() / "not" / "yet" / "preferences.json";
-    LogCapture log;
+    test::LogCapture log;
     FilePreferenceStore store(file);
     EXPECT_FALSE(store.HasKey("UserRatedUs"));
     EXPECT_FALSE(fs::exists(file));
@@ -262,7 +264,7 @@ TEST(PreferencesFileStore, AFailedSaveIsLoggedKeptInMemoryAndRetriedByTheNextSet
     fs::path file = blocker / "preferences.json";
     FilePreferenceStore store(file);
     {
-        LogCapture log;
+        test::LogCapture log;
         store.SetInt("IsMute", 1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
     }
@@ -281,6 +283,7 @@ TEST(PreferencesFileStore, SetsFromManyThreadsAllReachTheFile) {
     {
         FilePreferenceStore store(file);
         std::vector<std::thread> threads;
+        threads.reserve(Threads);
         for (int t = 0; t < Threads; ++t) {
             threads.emplace_back([&store, t] {
                 for (int k = 0; k < KeysPerThread; ++k) store.SetInt(fmt::format("t{}k{}", t, k), t * 100 + k);
@@ -299,8 +302,7 @@ TEST(PreferencesFileStore, SetsFromManyThreadsAllReachTheFile) {
 TEST(Preferences, ForwardsToTheInstalledStoreAndSetStoreReturnsThePreviousOne) {
     auto first = std::make_shared<MemoryPreferenceStore>();
     auto second = std::make_shared<MemoryPreferenceStore>();
-    auto original = Preferences::SetStore(first);
-    ASSERT_NE(original, nullptr);
+    auto original = Preferences::SetStore(first);  // null when nothing had used the store yet
 
     Preferences::SetInt("IsMute", 1);
     Preferences::SetString("Locale", "ru");
@@ -318,6 +320,8 @@ TEST(Preferences, ForwardsToTheInstalledStoreAndSetStoreReturnsThePreviousOne) {
     // Null installs a fresh, empty store rather than leaving none.
     EXPECT_EQ(Preferences::SetStore(nullptr), second);
     EXPECT_NE(Preferences::Store(), nullptr);
+    EXPECT_NE(Preferences::Store(), first);
+    EXPECT_NE(Preferences::Store(), second);
     EXPECT_FALSE(Preferences::HasKey("IsMute"));
 
     Preferences::SetStore(original);
@@ -326,7 +330,7 @@ TEST(Preferences, ForwardsToTheInstalledStoreAndSetStoreReturnsThePreviousOne) {
 TEST(Preferences, AScopedStoreIsInstalledForItsLifetime) {
     auto outer = Preferences::Store();
     {
-        ScopedPreferenceStore scoped;
+        test::ScopedPreferenceStore scoped;
         EXPECT_NE(Preferences::Store(), outer);
         Preferences::SetInt("IsNeedOnboarding", 0);
         EXPECT_TRUE(scoped.Store().HasKey("IsNeedOnboarding"));

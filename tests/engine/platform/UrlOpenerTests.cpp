@@ -7,6 +7,8 @@
 
 #include "engine/base/Log.h"
 #include "test/engine/platform/FakeDesktopOpener.h"
+#include "test/support/LogCapture.h"
+#include "test/support/RecordingUrlOpener.h"
 
 namespace engine {
 namespace {
@@ -44,8 +46,8 @@ TEST(UrlOpenerTest, OnlyWebAndMailUrlsWithoutControlCharactersAreAllowed) {
 }
 
 TEST(UrlOpenerTest, AllowedUrlsReachTheOpenerAndRefusedOnesAreLoggedInstead) {
-    LogCapture log;
-    ScopedUrlOpener opener;
+    test::LogCapture log;
+    test::ScopedUrlOpener opener;
     for (const auto& url : AllowedUrls) EXPECT_TRUE(UrlOpener::Open(url)) << url;
     for (const auto& url : RefusedUrls) EXPECT_FALSE(UrlOpener::Open(url)) << url;
 
@@ -56,14 +58,14 @@ TEST(UrlOpenerTest, AllowedUrlsReachTheOpenerAndRefusedOnesAreLoggedInstead) {
 }
 
 TEST(UrlOpenerTest, TheOpenersAnswerIsTheCallersAnswer) {
-    ScopedUrlOpener opener;
+    test::ScopedUrlOpener opener;
     opener->SetResult(false);
     EXPECT_FALSE(UrlOpener::Open("https://example.org"));
     EXPECT_EQ(opener->Urls().size(), 1u);
 }
 
 TEST(UrlOpenerTest, WithoutAnInstalledOpenerNothingIsOpened) {
-    LogCapture log;
+    test::LogCapture log;
     test::FakeDesktopOpener desktop("exit 0");
     UrlOpener::SetOpener(nullptr);
     EXPECT_FALSE(UrlOpener::Open("https://example.org"));
@@ -99,7 +101,7 @@ TEST(DesktopUrlOpenerTest, ReturnsAtOnceWhileTheOpenerKeepsRunning) {
 }
 
 TEST(DesktopUrlOpenerTest, AMissingDesktopOpenerIsAWarningAndFalse) {
-    LogCapture log;
+    test::LogCapture log;
     test::FakeDesktopOpener desktop(test::FakeDesktopOpener::Presence::Absent);
     Desktop installed(UrlOpener::Slot(), std::make_shared<DesktopUrlOpener>());
 

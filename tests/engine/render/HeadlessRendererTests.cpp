@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/TextLayout.h"
 #include "test/engine/render/TexturePixels.h"
+#include "test/support/LogCapture.h"
 #include "test/support/TempDir.h"
 
 namespace engine {
@@ -215,7 +216,7 @@ TEST_F(HeadlessRendererTest, SavesScreenshotsOfTheLogicalScreen) {
     EXPECT_EQ((std::array<int, 4>{p[last], p[last + 1], p[last + 2], p[last + 3]}),
               (std::array<int, 4>{0, 0, 255, 255}));
 
-    LogCapture log;
+    test::LogCapture log;
     EXPECT_FALSE(renderer.SaveScreenshot("/proc/not-a-folder/frame.png"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not-a-folder"));
 }
