@@ -47,6 +47,8 @@
 #include "localization/LocalizedFromDBText.h"
 #include "sdk/ads/StandIn.h"
 #include "store/TableNames.h"
+#include "test/support/LogCapture.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
 
@@ -173,8 +175,8 @@ std::optional<PageTexts> ShownTexts() {
 
 // Opens the first add-on's page (the first card of the list); the growth of peak resident memory in KiB.
 long OpenThePage(const fs::path& folder) {
-    engine::LogCapture quiet;
-    engine::ScopedPreferenceStore preferences;
+    test::LogCapture quiet;
+    test::ScopedPreferenceStore preferences;
     sdk::ads::StandIn::SetMode(sdk::ads::AdsMode::None);
     long growth = 0;
     {

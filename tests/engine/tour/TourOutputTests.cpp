@@ -13,6 +13,7 @@
 #include "engine/tour/TourScript.h"
 #include "engine/ui/Text.h"
 #include "test/engine/ui/UiTestSupport.h"
+#include "test/support/LogCapture.h"
 #include "test/support/TempDir.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(TourOutputTests, APictureOrDumpThatCannotBeWrittenFailsItsLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::LogCapture quiet;
+        test::LogCapture quiet;
         const std::string noun = c.command == "dump" ? "dump" : "screenshot";
         EXPECT_EQ(Run("frames 1\n" + c.command + " " + c.file + "\nframes 1\n"),
                   "line 2: cannot write the " + noun + " '" + c.file + "'");
