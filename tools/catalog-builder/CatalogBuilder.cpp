@@ -87,6 +87,13 @@ std::string CatalogKey(std::initializer_list<std::string_view> parts) {
     return key;
 }
 
+int WriteCatalog(const CatalogSource& catalog, const StagedFolder& staged, const BuildOptions& options) {
+    KeyedCopier copier(staged);
+    Write(catalog, staged.Path() / FillFileNames::ObjectsListDataBaseFileName, copier, options);
+    WriteSearchIndexBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName);
+    return copier.Count() + 2;  // the database and its search index
+}
+
 BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const BuildOptions& options) {
     BuildReport report;
     report.Destination = out / BucketData::AddonsFolderName;
@@ -97,11 +104,8 @@ BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const Buil
 
     try {
         StagedFolder staged(out, BucketData::AddonsFolderName);
-        KeyedCopier copier(staged);
-        Write(catalog, staged.Path() / FillFileNames::ObjectsListDataBaseFileName, copier, options);
-        WriteSearchIndexBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName);
+        report.FileCount = WriteCatalog(catalog, staged, options);
         staged.Commit();
-        report.FileCount = copier.Count() + 2;  // the database and its search index
     } catch (const fs::filesystem_error& error) {
         report.Problems.Error(error.path1(), error.code().message() +
                                                  (error.path2().empty() ? "" : " (to " + error.path2().string() + ")"));

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "CatalogSource.h"
 #include "Diagnostics.h"
 #include "SourceLimits.h"
 
@@ -42,5 +43,13 @@ std::string CatalogKey(std::initializer_list<std::string_view> parts);
 
 BuildReport BuildCatalog(const std::filesystem::path& source, const std::filesystem::path& out,
                          const BuildOptions& options = {});
+
+class StagedFolder;
+
+// The second step of BuildCatalog, after ReadCatalogSource (SourceReader.h) found no error:
+// writes the database, its search index and every file of `catalog` below `staged`, and returns
+// how many files it wrote. Throws std::filesystem::filesystem_error or std::runtime_error when
+// the output cannot be written; the caller commits `staged`.
+int WriteCatalog(const CatalogSource& catalog, const StagedFolder& staged, const BuildOptions& options = {});
 
 }  // namespace catalog
