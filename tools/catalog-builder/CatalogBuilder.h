@@ -46,10 +46,16 @@ BuildReport BuildCatalog(const std::filesystem::path& source, const std::filesys
 
 class StagedFolder;
 
-// The second step of BuildCatalog, after ReadCatalogSource (SourceReader.h) found no error:
-// writes the database, its search index and every file of `catalog` below `staged`, and returns
-// how many files it wrote. Throws std::filesystem::filesystem_error or std::runtime_error when
-// the output cannot be written; the caller commits `staged`.
+// The folder below the staged one where BuildCatalog keeps the source's files while it reads
+// them (KeptFiles); it is gone before the staged folder is committed.
+inline constexpr const char* KeptFolderName = ".source";
+
+// The second step of BuildCatalog, after ReadCatalogSource (SourceReader.h) read the source
+// into KeptFiles below `staged` and found no error: writes the database and its search index,
+// moves every kept file to the place of its key, and returns how many files it wrote. Throws
+// std::filesystem::filesystem_error or std::runtime_error when the output cannot be written,
+// std::logic_error when the source was read without keeping its files; the caller commits
+// `staged` once the KeptFiles are gone.
 int WriteCatalog(const CatalogSource& catalog, const StagedFolder& staged, const BuildOptions& options = {});
 
 }  // namespace catalog

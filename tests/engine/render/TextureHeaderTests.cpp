@@ -6,13 +6,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureHeader.h"
+#include "test/support/FileReads.h"
 #include "test/support/TempDir.h"
 
 namespace {
@@ -89,14 +88,6 @@ TEST(TextureHeaderTests, ADecodeOverTheLimitIsRefusedFromTheHeaderAndOtherFormat
     EXPECT_THROW(engine::Texture::DecodeMemory(bmp, "huge.bmp"), engine::ArgumentException);
 }
 
-// The bytes this thread has read from files so far (the kernel's count, /proc/thread-self/io).
-uint64_t BytesReadByThisThread() {
-    std::ifstream io("/proc/thread-self/io");
-    for (std::string line; std::getline(io, line);)
-        if (line.starts_with("rchar:")) return std::stoull(line.substr(6));
-    throw std::runtime_error("/proc/thread-self/io has no rchar");
-}
-
 TEST(TextureHeaderTests, AFileOverTheLimitIsRefusedHavingReadItsStartAndNoMore) {
     test::TempDir dir;
     const std::string app0 = std::string("\xff\xe0", 2) + Be16(6) + "JFIF";
@@ -112,21 +103,21 @@ TEST(TextureHeaderTests, AFileOverTheLimitIsRefusedHavingReadItsStartAndNoMore) 
         // 135 MB on disk (a sparse file: only its start is written).
         const std::filesystem::path file = dir.Write(c.name, c.start);
         std::filesystem::resize_file(file, 135'000'000);
-        uint64_t before = BytesReadByThisThread();
+        uint64_t before = test::BytesReadByThisThread();
         EXPECT_THROW(engine::Texture::DecodeFile(file), engine::PictureTooLarge);
-        EXPECT_LT(BytesReadByThisThread() - before, 1u << 20) << "DecodeFile";
+        EXPECT_LT(test::BytesReadByThisThread() - before, 1u << 20) << "DecodeFile";
 
-        before = BytesReadByThisThread();
+        before = test::BytesReadByThisThread();
         EXPECT_THROW(engine::Texture::DecodeDescriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC), file.string()),
                      engine::PictureTooLarge);
-        EXPECT_LT(BytesReadByThisThread() - before, 1u << 20) << "DecodeDescriptor (texture requests)";
+        EXPECT_LT(test::BytesReadByThisThread() - before, 1u << 20) << "DecodeDescriptor (texture requests)";
     }
     // A file that is no picture at all costs no more than its start either.
     const std::filesystem::path text = dir.Write("notes.png", "not a picture");
     std::filesystem::resize_file(text, 135'000'000);
-    const uint64_t before = BytesReadByThisThread();
+    const uint64_t before = test::BytesReadByThisThread();
     EXPECT_THROW(engine::Texture::DecodeFile(text), engine::ArgumentException);
-    EXPECT_LT(BytesReadByThisThread() - before, 1u << 20);
+    EXPECT_LT(test::BytesReadByThisThread() - before, 1u << 20);
 }
 
 }  // namespace
