@@ -126,6 +126,7 @@ int RunBuilderWithoutExchange(const std::vector<std::string>& arguments, const s
     command.insert(command.end(), arguments.begin(), arguments.end());
     auto pointers = [](std::vector<std::string>& texts) {
         std::vector<char*> list;
+        list.reserve(texts.size() + 1);
         for (std::string& text : texts) list.push_back(text.data());
         list.push_back(nullptr);
         return list;
