@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include "engine/async/Awaitables.h"
 #include "engine/base/SdlHandles.h"
 #include "engine/core/Exceptions.h"
+#include "engine/render/CmykJpeg.h"
 #include "engine/render/TextureHeader.h"
 
 namespace engine {
@@ -21,19 +25,55 @@ namespace {
 
 std::atomic<uint64_t> g_nextTextureId{1};
 
-std::string ReadWholeFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) ThrowForErrno(EISDIR, "Reading picture", file.string());
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) ThrowForErrno(errno, "Reading picture", file.string());
+// Reads the picture file open at `descriptor` (and closes it) for a decode within `limit`: its
+// start first, and more only while the header may still come, so that a file whose header
+// claims more pixels than the limit, or that is no picture at all, costs no more than its start;
+// then the rest, into a buffer of the file's size.
+std::string ReadPictureFile(int descriptor, const std::string& path, const TexturePixelLimit& limit) {
+    struct Closer {
+        int Descriptor;
+        ~Closer() { ::close(Descriptor); }
+    } closer{descriptor};
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) ThrowForErrno(errno, "Reading picture", path);
+    if (S_ISDIR(info.st_mode)) ThrowForErrno(EISDIR, "Reading picture", path);
     std::string bytes;
-    char buffer[64 * 1024];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    int error = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (error) ThrowForErrno(error, "Reading picture", file.string());
+    bool ended = false;
+    // Appends up to `count` more bytes; sets `ended` at the end of the file.
+    auto readMore = [&](size_t count) {
+        char buffer[64 * 1024];
+        while (count > 0) {
+            const ssize_t n = ::read(descriptor, buffer, std::min(count, sizeof buffer));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowForErrno(errno, "Reading picture", path);
+            if (n == 0) {
+                ended = true;
+                return;
+            }
+            bytes.append(buffer, static_cast<size_t>(n));
+            count -= static_cast<size_t>(n);
+        }
+    };
+    for (size_t want = 64 * 1024;; want *= 2) {
+        readMore(want - bytes.size());
+        const TextureHeaderScan scan = TextureHeader::Scan(bytes);
+        if (scan.Header) {
+            if (!limit.Allows(*scan.Header)) throw PictureTooLarge(path, *scan.Header, limit);
+            break;
+        }
+        // DecodeBytes says what is wrong with it.
+        if (!scan.Incomplete || ended) return bytes;
+    }
+    if (S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) > bytes.size())
+        bytes.reserve(static_cast<size_t>(info.st_size));
+    while (!ended) readMore(std::numeric_limits<size_t>::max());
     return bytes;
+}
+
+std::string ReadPicturePath(const std::filesystem::path& file, const TexturePixelLimit& limit) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) ThrowForErrno(errno, "Reading picture", file.string());
+    return ReadPictureFile(descriptor, file.string(), limit);
 }
 
 struct Decoded {
@@ -45,13 +85,20 @@ struct Decoded {
 // Decodes a PNG or JPEG picture into straight RGBA8. The header is read first and the picture
 // refused when it claims more pixels than `limit`: the decoders reserve the whole picture from
 // the header's size before they look at a single pixel. Only the two formats we ship are handed
-// to a decoder, so no other format's header can claim a size unchecked.
+// to a decoder, so no other format's header can claim a size unchecked. A JPEG of four colour
+// components (CMYK or YCCK) goes to a decoder of our own, which SDL_image does not get right.
 Decoded DecodeBytes(const std::string& bytes, const std::filesystem::path& file, const TexturePixelLimit& limit) {
     const std::optional<TextureHeader> header = TextureHeader::Read(bytes);
     if (!header) throw ArgumentException("Not a picture: '" + file.string() + "': neither a PNG nor a JPEG header");
     if (!limit.Allows(*header)) throw PictureTooLarge(file.string(), *header, limit);
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw ArgumentException("Picture file '" + file.string() + "' is too long to decode");
+    if (header->Format == PictureFormat::Jpeg && header->Components == 4) {
+        CmykJpegPixels cmyk = DecodeCmykJpeg(bytes, file.string());
+        if (cmyk.Width != header->Width || cmyk.Height != header->Height)
+            throw ArgumentException("Picture '" + file.string() + "' decoded to another size than its header claims");
+        return Decoded{cmyk.Width, cmyk.Height, std::move(cmyk.Rgba)};
+    }
     sdl::EnsureImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     sdl::SurfacePtr loaded;
@@ -77,7 +124,7 @@ Decoded DecodeBytes(const std::string& bytes, const std::filesystem::path& file,
 }
 
 Decoded DecodePath(const std::filesystem::path& file, const TexturePixelLimit& limit) {
-    return DecodeBytes(ReadWholeFile(file), file, limit);
+    return DecodeBytes(ReadPicturePath(file, limit), file, limit);
 }
 
 // The limit that lets a texture decode its own pixels again, and nothing larger.
@@ -107,6 +154,11 @@ Texture::~Texture() = default;
 std::shared_ptr<Texture> Texture::DecodeFile(const std::filesystem::path& file, const TexturePixelLimit& limit) {
     Decoded d = DecodePath(file, limit);
     return std::make_shared<Texture>(d.Width, d.Height, std::move(d.Rgba), file.string());
+}
+
+std::shared_ptr<Texture> Texture::DecodeDescriptor(int descriptor, std::string source, const TexturePixelLimit& limit) {
+    Decoded d = DecodeBytes(ReadPictureFile(descriptor, source, limit), source, limit);
+    return std::make_shared<Texture>(d.Width, d.Height, std::move(d.Rgba), std::move(source));
 }
 
 std::shared_ptr<Texture> Texture::DecodeMemory(const std::string& bytes, std::string source,

@@ -28,12 +28,19 @@ public:
 
     // Decodes a PNG or JPEG file on a worker thread. Throws IOException (or a subclass) when
     // the file cannot be read, PictureTooLarge when its header claims more pixels than `limit`
-    // (before any pixel is reserved) and ArgumentException when it is not a PNG or JPEG picture.
+    // (before any pixel is reserved, and having read no more of the file than its header) and
+    // ArgumentException when it is not a PNG or JPEG picture. JPEGs in CMYK or YCCK come out in
+    // their true colours.
     static Task<std::shared_ptr<Texture>> DecodeAsync(std::filesystem::path file, CancellationToken token = {},
                                                       TexturePixelLimit limit = TexturePixelLimit::Default());
     // Same, on the calling thread.
     static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file,
                                                const TexturePixelLimit& limit = TexturePixelLimit::Default());
+    // Decodes the picture file open at `descriptor`, and closes it; `source` is its path (the one
+    // RestorePixels reads again). Its start is read first: a picture whose header claims more
+    // than `limit` is refused before the rest is read. Fails as DecodeFile does.
+    static std::shared_ptr<Texture> DecodeDescriptor(int descriptor, std::string source,
+                                                     const TexturePixelLimit& limit = TexturePixelLimit::Default());
     // Decodes a picture already read into memory; `source` is the file the bytes came from (the
     // one RestorePixels reads again), or empty. Fails as DecodeFile does.
     static std::shared_ptr<Texture> DecodeMemory(const std::string& bytes, std::string source = {},

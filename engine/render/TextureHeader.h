@@ -5,7 +5,8 @@
 //
 //   PNG   the signature, then the IHDR chunk that must come first (width and height, 1..2^31-1)
 //   JPEG  SOI, then the segments up to the first start-of-frame (SOF0..SOF15 except DHT, JPG,
-//         DAC), which holds the height and width (1..65535); RSTn and TEM carry no length
+//         DAC), which holds the height and width (1..65535) and the number of colour
+//         components; RSTn and TEM carry no length
 //
 // The reader never reads past the bytes it is given and never allocates: it is safe on any input.
 
@@ -20,16 +21,28 @@ namespace engine {
 
 enum class PictureFormat { Png, Jpeg };
 
+struct TextureHeaderScan;
+
 struct TextureHeader {
     PictureFormat Format = PictureFormat::Png;
-    int Width = 0;   // pixels, > 0
-    int Height = 0;  // pixels, > 0
+    int Width = 0;       // pixels, > 0
+    int Height = 0;      // pixels, > 0
+    int Components = 0;  // JPEG: colour components of the frame (1 grey, 3 colour, 4 CMYK or
+                         // YCCK); 0 for PNG
 
     uint64_t Pixels() const { return static_cast<uint64_t>(Width) * static_cast<uint64_t>(Height); }
 
     // The header of a PNG or JPEG picture at the start of `bytes`, or none when the bytes are
     // neither, are cut before the size, or claim a zero size.
     static std::optional<TextureHeader> Read(std::string_view bytes);
+    // Read, telling apart bytes that end before the header from bytes that hold none, so that a
+    // reader of a file can read on only while the header may still come.
+    static TextureHeaderScan Scan(std::string_view bytes);
+};
+
+struct TextureHeaderScan {
+    std::optional<TextureHeader> Header;
+    bool Incomplete = false;  // no header yet, and more bytes of a PNG or JPEG may still hold it
 };
 
 // How large a picture a decoder may take on: at most `MaxWidth * MaxHeight` pixels in all, and

@@ -30,27 +30,6 @@ std::exception_ptr ErrnoFailure(int error, const std::string& path) {
     }
 }
 
-// Reads the whole file behind `descriptor` and closes it; throws as the file system fails.
-std::string ReadAndClose(int descriptor, const std::string& path) {
-    std::string bytes;
-    char buffer[64 * 1024];
-    int error = 0;
-    for (;;) {
-        const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = errno;
-            break;
-        }
-    }
-    ::close(descriptor);
-    if (error) ThrowForErrno(error, "Reading picture", path);
-    return bytes;
-}
-
 }  // namespace
 
 struct TextureRequest::State {
@@ -124,7 +103,7 @@ void TextureRequest::SendWebRequest() {
             ~ErrorStorageCleanup() { SDL_TLSCleanup(); }
         } cleanup;
         try {
-            std::shared_ptr<Texture> texture = Texture::DecodeMemory(ReadAndClose(descriptor, path), path, limit);
+            std::shared_ptr<Texture> texture = Texture::DecodeDescriptor(descriptor, path, limit);
             state->Publish(WebRequestResult::Success, "", std::move(texture), nullptr);
         } catch (const ArgumentException& e) {
             state->Publish(WebRequestResult::DataProcessingError, e.what(), nullptr, std::current_exception());

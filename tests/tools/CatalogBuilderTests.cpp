@@ -26,6 +26,7 @@
 #include "store/commands/SelectCategoriesDataCommand.h"
 #include "store/commands/SelectCategoriesIdCommand.h"
 #include "store/commands/SelectLocalizationCommand.h"
+#include "test/support/FourComponentJpeg.h"
 #include "test/support/TempDir.h"
 #include "test/tools/CatalogFixture.h"
 
@@ -305,12 +306,34 @@ const BadSource BadSources[] = {
          s.Write(Cottage / "СКР" / "b.jpg", bytes.substr(0, bytes.size() - 100));
      },
      Cottage / "СКР" / "b.jpg", 0, "is a cut-off JPEG picture (it has no end-of-image marker)"},
+    {"a JPEG in CMYK",
+     [](auto& s) {
+         s.Write(Cottage / "СКР" / "b.jpg",
+                 test::FourComponentJpeg(24, 16, std::vector<uint32_t>(24 * 16, 0xC02020), test::JpegInks::Cmyk));
+     },
+     Cottage / "СКР" / "b.jpg", 0,
+     "is a JPEG picture in the CMYK colour model, which is made for print: the app would show its colours wrong. "
+     "Save it again as an RGB JPEG or as a PNG"},
+    {"a JPEG in YCCK",
+     [](auto& s) {
+         s.Write(SourceTree::Addon("sky-race") / "icon.jpg",
+                 test::FourComponentJpeg(128, 128, std::vector<uint32_t>(128 * 128, 0x2040C0), test::JpegInks::Ycck));
+     },
+     SourceTree::Addon("sky-race") / "icon.jpg", 0, "is a JPEG picture in the YCCK (CMYK) colour model"},
     {"an unreadable picture",
      [](auto& s) {
          s.Remove(Maps / "icon.png");
          fs::create_symlink(s / "nowhere.png", s / Maps / "icon.png");
      },
      Maps / "icon.png", 0, "cannot be read: No such file or directory"},
+    {"a NUL byte in a text",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt",
+                 "[name]\n" + std::string("en: Cot\0tage\n", 13) + catalog_test::Localized("C", "en"));
+     },
+     Cottage / "ОПИСАНИЕ.txt", 2,
+     "holds a NUL byte (\\x00), which a catalog text cannot hold; remove it (a file saved as UTF-16 is full of them: "
+     "save it as UTF-8)"},
     {"a folder name with a path separator",
      [](auto& s) { fs::rename(s / Cottage, s / SourceTree::Addon("up\\..\\..\\cottage")); },
      SourceTree::Addon("up\\..\\..\\cottage"), 0,
@@ -622,6 +645,18 @@ const Shortcoming Shortcomings[] = {
      {"v2/addons/cottage/cottage.addon"}},
 
     // Pictures.
+    {"a PNG that libpng warns about",
+     [](auto& s) {
+         // A text chunk with a wrong checksum after the header chunk: libpng drops it and warns.
+         std::string png = catalog_test::ReadBytes(s / Cottage / "icon.png");
+         png.insert(33, std::string("\0\0\0\x03tEXta\0b\0\0\0\0", 15));
+         s.Write(Cottage / "icon.png", png);
+     },
+     Cottage / "icon.png",
+     0,
+     "libpng warns: tEXt: CRC error; the app shows the picture anyway",
+     "SELECT preview_image_key FROM addons WHERE id = 1",
+     {"v2/addons/cottage/icon.png"}},
     {"a preview that is not square",
      [](auto& s) { catalog_test::WritePng(s / Cottage / "icon.png", 40, 200, 128); },
      Cottage / "icon.png",

@@ -1,9 +1,11 @@
 #include "CatalogBuilder.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "CatalogWriter.h"
 #include "SearchIndex.h"
+#include "SourceFiles.h"
 #include "SourceReader.h"
 #include "StagedFolder.h"
 #include "base/BucketData.h"
@@ -16,16 +18,18 @@ using app::FillFileNames;
 
 namespace {
 
-// Copies source files into the staged folder under their keys.
-class KeyedCopier {
+// Moves the kept bytes of source files to the places of their keys in the staged folder. The
+// kept files lie in the staged folder too, so each move is a rename.
+class KeyedPlacer {
 public:
-    explicit KeyedCopier(const StagedFolder& staged) : _root(staged.Path()) {}
+    explicit KeyedPlacer(const StagedFolder& staged) : _root(staged.Path()) {}
 
-    // Copies `file` to the place of `key` and returns the key.
-    std::string Copy(const fs::path& file, std::string key) {
+    // Moves `kept` to the place of `key` and returns the key.
+    std::string Place(const fs::path& kept, std::string key) {
+        if (kept.empty()) throw std::logic_error("the source was read without keeping its files: " + key);
         fs::path destination = _root / fs::path(key).lexically_relative(BucketData::AddonsFolderName);
         fs::create_directories(destination.parent_path());
-        fs::copy_file(file, destination, fs::copy_options::overwrite_existing);
+        fs::rename(kept, destination);
         ++_count;
         return key;
     }
@@ -37,7 +41,7 @@ private:
     int _count = 0;
 };
 
-void Write(const CatalogSource& source, const fs::path& database, KeyedCopier& copier, const BuildOptions& options) {
+void Write(const CatalogSource& source, const fs::path& database, KeyedPlacer& placer, const BuildOptions& options) {
     CatalogWriter writer(database, options.StatementsPerTransaction);
     const std::string icon = FillFileNames::PreviewImageName;
 
@@ -45,9 +49,9 @@ void Write(const CatalogSource& source, const fs::path& database, KeyedCopier& c
         int nameId = writer.InsertText(category.Title);
         std::optional<std::string> pictureKey;
         if (category.Picture)
-            pictureKey = copier.Copy(category.Picture->File,
-                                     CatalogKey({FillFileNames::ResultCategoriesDirectoryName, category.Name,
-                                                 icon + KeyExtension(category.Picture->Format)}));
+            pictureKey = placer.Place(category.Picture->Kept,
+                                      CatalogKey({FillFileNames::ResultCategoriesDirectoryName, category.Name,
+                                                  icon + KeyExtension(category.Picture->Format)}));
         writer.InsertCategory(category.Id, nameId, pictureKey, category.ParentId);
     }
 
@@ -55,22 +59,22 @@ void Write(const CatalogSource& source, const fs::path& database, KeyedCopier& c
         int nameId = writer.InsertText(addon.Title);
         int descriptionId = writer.InsertText(addon.Description);
         std::string previewKey =
-            copier.Copy(addon.Preview.File, CatalogKey({FillFileNames::ResultAddonsDirectoryName, addon.Name,
-                                                        icon + KeyExtension(addon.Preview.Format)}));
+            placer.Place(addon.Preview.Kept, CatalogKey({FillFileNames::ResultAddonsDirectoryName, addon.Name,
+                                                         icon + KeyExtension(addon.Preview.Format)}));
         int addonId = writer.InsertAddon(nameId, previewKey, descriptionId, addon.Versions);
 
         std::vector<std::string> imageKeys;
         for (std::size_t i = 0; i < addon.Screenshots.size(); ++i) {
             const SourcePicture& screenshot = addon.Screenshots[i];
             imageKeys.push_back(
-                copier.Copy(screenshot.File, CatalogKey({FillFileNames::ResultScreenDirectoryName, addon.Name,
-                                                         std::to_string(i + 1) + KeyExtension(screenshot.Format)})));
+                placer.Place(screenshot.Kept, CatalogKey({FillFileNames::ResultScreenDirectoryName, addon.Name,
+                                                          std::to_string(i + 1) + KeyExtension(screenshot.Format)})));
         }
         writer.InsertAddonImages(addonId, std::move(imageKeys));
 
-        writer.InsertAddonFile(addonId,
-                               copier.Copy(addon.File, CatalogKey({FillFileNames::ResultAddonsDirectoryName, addon.Name,
-                                                                   addon.File.filename().string()})));
+        writer.InsertAddonFile(
+            addonId, placer.Place(addon.KeptFile, CatalogKey({FillFileNames::ResultAddonsDirectoryName, addon.Name,
+                                                              addon.File.filename().string()})));
         if (!addon.CategoryIds.empty()) writer.InsertAddonCategories(addonId, addon.CategoryIds);
     }
     writer.Finish();
@@ -87,21 +91,31 @@ std::string CatalogKey(std::initializer_list<std::string_view> parts) {
     return key;
 }
 
+int WriteCatalog(const CatalogSource& catalog, const StagedFolder& staged, const BuildOptions& options) {
+    KeyedPlacer placer(staged);
+    Write(catalog, staged.Path() / FillFileNames::ObjectsListDataBaseFileName, placer, options);
+    WriteSearchIndexBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName);
+    return placer.Count() + 2;  // the database and its search index
+}
+
 BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const BuildOptions& options) {
     BuildReport report;
     report.Destination = out / BucketData::AddonsFolderName;
-    CatalogSource catalog = ReadCatalogSource(source, report.Problems, options.Limits);
-    if (options.WarningsAreErrors && report.Problems.WarningCount() > 0)
-        report.Problems.Error({}, "warnings are treated as errors");
-    if (report.Problems.HasErrors()) return report;
-
+    CatalogSource catalog;
     try {
+        // The staged folder comes first: making it puts back a catalog that a killed build left
+        // aside, even when this build goes on to fail, and the source's files are kept in it as
+        // they are checked.
         StagedFolder staged(out, BucketData::AddonsFolderName);
-        KeyedCopier copier(staged);
-        Write(catalog, staged.Path() / FillFileNames::ObjectsListDataBaseFileName, copier, options);
-        WriteSearchIndexBeside(staged.Path() / FillFileNames::ObjectsListDataBaseFileName);
+        {
+            KeptFiles kept(staged.Path() / KeptFolderName);
+            catalog = ReadCatalogSource(source, report.Problems, options.Limits, &kept);
+            if (options.WarningsAreErrors && report.Problems.WarningCount() > 0)
+                report.Problems.Error({}, "warnings are treated as errors");
+            if (report.Problems.HasErrors()) return report;
+            report.FileCount = WriteCatalog(catalog, staged, options);
+        }
         staged.Commit();
-        report.FileCount = copier.Count() + 2;  // the database and its search index
     } catch (const fs::filesystem_error& error) {
         report.Problems.Error(error.path1(), error.code().message() +
                                                  (error.path2().empty() ? "" : " (to " + error.path2().string() + ")"));

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "CatalogSource.h"
 #include "Diagnostics.h"
 #include "SourceLimits.h"
 
@@ -42,5 +43,19 @@ std::string CatalogKey(std::initializer_list<std::string_view> parts);
 
 BuildReport BuildCatalog(const std::filesystem::path& source, const std::filesystem::path& out,
                          const BuildOptions& options = {});
+
+class StagedFolder;
+
+// The folder below the staged one where BuildCatalog keeps the source's files while it reads
+// them (KeptFiles); it is gone before the staged folder is committed.
+inline constexpr const char* KeptFolderName = ".source";
+
+// The second step of BuildCatalog, after ReadCatalogSource (SourceReader.h) read the source
+// into KeptFiles below `staged` and found no error: writes the database and its search index,
+// moves every kept file to the place of its key, and returns how many files it wrote. Throws
+// std::filesystem::filesystem_error or std::runtime_error when the output cannot be written,
+// std::logic_error when the source was read without keeping its files; the caller commits
+// `staged` once the KeptFiles are gone.
+int WriteCatalog(const CatalogSource& catalog, const StagedFolder& staged, const BuildOptions& options = {});
 
 }  // namespace catalog

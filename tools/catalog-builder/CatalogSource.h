@@ -1,5 +1,7 @@
 #pragma once
-// The catalog as read from its source material: checked, resolved and ready to be written.
+// The catalog as read from its source material: checked, resolved and ready to be written. The
+// files of the catalog are written from the bytes kept when they were checked (`Kept`, see
+// KeptFiles in SourceFiles.h), never read again from the source.
 
 #include <filesystem>
 #include <optional>
@@ -12,8 +14,9 @@
 namespace catalog {
 
 struct SourcePicture {
-    std::filesystem::path File;
+    std::filesystem::path File;                 // in the source, for messages
     PictureFormat Format = PictureFormat::Png;  // of the content
+    std::filesystem::path Kept;                 // its checked bytes; empty when the source was only checked
 };
 
 struct SourceCategory {
@@ -33,7 +36,8 @@ struct SourceAddon {
     std::optional<std::string> Versions;  // none when the source has none
     SourcePicture Preview;
     std::vector<SourcePicture> Screenshots;  // at least one, in display order
-    std::filesystem::path File;              // the add-on file handed to the game
+    std::filesystem::path File;              // the add-on file handed to the game, in the source
+    std::filesystem::path KeptFile;          // its bytes as read; empty when the source was only checked
     std::vector<int> CategoryIds;            // ascending; the listed categories and their ancestors
 };
 

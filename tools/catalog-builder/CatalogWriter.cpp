@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "store/SqliteException.h"
@@ -103,6 +104,13 @@ void CatalogWriter::Run(const app::ICommand& command) {
 }
 
 void CatalogWriter::Execute(const std::string& text) {
+    // SQLite would end the statement at the byte and report the rest as a syntax error; the
+    // source reader refuses such texts with their file and line, so this is a caller's mistake.
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        Close();
+        throw std::invalid_argument("a catalog text holds a NUL byte, which a statement cannot carry, in: " +
+                                    text.substr(0, std::min<std::size_t>(nul, 200)));
+    }
     char* message = nullptr;
     int result = sqlite3_exec(_connection, text.c_str(), nullptr, nullptr, &message);
     if (result == SQLITE_OK) return;

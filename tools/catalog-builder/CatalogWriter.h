@@ -8,8 +8,9 @@
 //   Finished -- Finish() committed the last batch and closed the file
 //   Abandoned-- destroyed without Finish(), or a statement failed: the open batch is rolled
 //               back and the file closed; the caller deletes the unfinished file
-// Every Insert* call requires Open (std::logic_error otherwise). A failed statement throws app::SqliteException and the
-// writer goes to Abandoned.
+// Every Insert* call requires Open (std::logic_error otherwise). A failed statement throws
+// app::SqliteException, a text holding a NUL byte std::invalid_argument, and the writer goes to
+// Abandoned.
 
 #include <filesystem>
 #include <optional>

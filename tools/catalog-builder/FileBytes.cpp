@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,20 +21,35 @@ struct FileCloser {
 
 }  // namespace
 
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        Close();
+        _descriptor = other.Release();
+    }
+    return *this;
+}
+
+int FileDescriptor::Release() {
+    const int descriptor = _descriptor;
+    _descriptor = -1;
+    return descriptor;
+}
+
+void FileDescriptor::Close() {
+    if (_descriptor >= 0) ::close(_descriptor);
+    _descriptor = -1;
+}
+
 FileBytes ReadFileBytes(const std::filesystem::path& file, std::uintmax_t maxBytes) {
     FileBytes result;
     // Non-blocking, so that opening a pipe returns at once; it is refused below.
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
+    FileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!descriptor) {
         result.Reason = std::strerror(errno);
         return result;
     }
-    struct Closer {
-        int Descriptor;
-        ~Closer() { ::close(Descriptor); }
-    } closer{descriptor};
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0) {
+    if (::fstat(descriptor.Get(), &info) != 0) {
         result.Reason = std::strerror(errno);
         return result;
     }
@@ -41,37 +57,56 @@ FileBytes ReadFileBytes(const std::filesystem::path& file, std::uintmax_t maxByt
         result.Reason = "not a regular file";
         return result;
     }
-    result.Size = static_cast<std::uintmax_t>(info.st_size);
-    if (result.Size > maxBytes) {
-        result.TooLarge = true;
-        result.Reason = "it is " + ByteSizeText(result.Size) + ", over the limit of " + ByteSizeText(maxBytes);
-        return result;
-    }
-    result.Bytes.reserve(static_cast<std::size_t>(result.Size));
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            result.Reason = std::strerror(errno);
-            result.Bytes.clear();
-            return result;
-        }
-        if (count == 0) break;
-        // A file that grows while it is read is cut at the limit rather than followed.
-        if (result.Bytes.size() + static_cast<std::size_t>(count) > maxBytes) {
-            result.TooLarge = true;
-            result.Reason = "it grew over the limit of " + ByteSizeText(maxBytes) + " while it was read";
-            result.Bytes.clear();
-            return result;
-        }
-        result.Bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    result.Ok = true;
+    ReadRest(descriptor.Get(), static_cast<std::uintmax_t>(info.st_size), maxBytes, result);
     return result;
 }
 
-void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
+bool ReadUpTo(int descriptor, std::string& bytes, std::size_t count, std::string& reason) {
+    char buffer[64 * 1024];
+    while (bytes.size() < count) {
+        const ssize_t read = ::read(descriptor, buffer, std::min(sizeof buffer, count - bytes.size()));
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        if (read == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(read));
+    }
+    return true;
+}
+
+void ReadRest(int descriptor, std::uintmax_t size, std::uintmax_t maxBytes, FileBytes& result) {
+    result.Ok = false;
+    result.Size = size;
+    auto fail = [&](std::string reason, bool tooLarge) {
+        result.Reason = std::move(reason);
+        result.TooLarge = tooLarge;
+        result.Bytes.clear();
+    };
+    if (size > maxBytes) {
+        fail("it is " + ByteSizeText(size) + ", over the limit of " + ByteSizeText(maxBytes), true);
+        return;
+    }
+    result.Bytes.reserve(static_cast<std::size_t>(size));
+    // One byte past the limit tells a file that grew while it was read from one that did not;
+    // a file that grows is cut at the limit rather than followed.
+    const std::uintmax_t upTo = maxBytes == std::numeric_limits<std::uintmax_t>::max() ? maxBytes : maxBytes + 1;
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(upTo, std::numeric_limits<std::size_t>::max()));
+    std::string reason;
+    if (!ReadUpTo(descriptor, result.Bytes, count, reason)) {
+        fail(std::move(reason), false);
+        return;
+    }
+    if (result.Bytes.size() > maxBytes) {
+        fail("it grew over the limit of " + ByteSizeText(maxBytes) + " while it was read", true);
+        return;
+    }
+    result.Ok = true;
+}
+
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
     bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
     int error = errno;

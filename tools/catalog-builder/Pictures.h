@@ -4,7 +4,13 @@
 //
 // A picture's size is read from its header first (PNG's IHDR chunk, JPEG's start-of-frame
 // segment), so a file that claims a huge size is refused before any decoder reserves memory
-// for it: the decoders allocate the whole picture from the header's numbers.
+// for it, and before the rest of the file is read: the decoders allocate the whole picture from
+// the header's numbers.
+//
+// PNG pictures are decoded with libpng itself, so that its warnings reach the build's report
+// with the file they are about; JPEG pictures with the decoder the app uses (SDL_image). A JPEG
+// picture in the CMYK or YCCK colour model is refused: the app's decoder shows it with its
+// colours wrong (red as blue, black as transparent).
 
 #include <cstdint>
 #include <filesystem>
@@ -17,13 +23,19 @@ namespace catalog {
 
 enum class PictureFormat { Png, Jpeg };
 
+// A JPEG picture's colour model, from the number of components of its frame and, for four,
+// the transform its Adobe segment names (libjpeg's reading of them).
+enum class ColourModel { Unknown, Grey, Colour, Cmyk, Ycck };
+
 // What the header of a picture says.
 struct PictureHeader {
     bool Ok = false;
     PictureFormat Format = PictureFormat::Png;
     std::uint32_t Width = 0;  // pixels
     std::uint32_t Height = 0;
-    std::string Problem;  // when not Ok: "is not a PNG or JPEG picture", ...
+    ColourModel Colours = ColourModel::Unknown;  // of a JPEG picture; Unknown for PNG
+    std::string Problem;                         // when not Ok: "is not a PNG or JPEG picture", ...
+    bool CutOff = false;  // not Ok because the bytes end inside the header: more bytes may hold it
 };
 
 // Parses the header at the start of `bytes` (which may be the whole file or only its start).
@@ -41,18 +53,38 @@ struct PictureCheck {
     PictureFormat Format = PictureFormat::Png;  // from the content, not the file name
     int Width = 0;                              // pixels
     int Height = 0;
-    PictureLook Look;        // when Ok and the look was asked for
-    std::string Problem;     // why it is not a usable picture, when not Ok
-    bool OverLimit = false;  // not Ok because of its size in pixels (Problem says it)
+    PictureLook Look;            // when Ok and the look was asked for
+    std::string Problem;         // why it is not a usable picture, when not Ok
+    bool OverLimit = false;      // not Ok because of its size in pixels (Problem says it)
+    std::string DecoderWarning;  // the PNG decoder's first warning ("iCCP: known incorrect sRGB
+                                 // profile"), when it gave one
 };
 
 enum class LookAnalysis { Skip, Measure };
 
-// Reads the header of the picture at `file`, refuses it when a side is over `maxSide` pixels
-// or the file is over `maxBytes`, else decodes it fully (and measures its look when asked).
+// Checks the picture file whose whole content is `bytes`: refuses it when its header is
+// damaged, a side is over `maxSide` pixels or it is a CMYK JPEG, else decodes it fully (and
+// measures its look when asked).
+PictureCheck CheckPictureBytes(std::string_view bytes, int maxSide = SourceLimits{}.ScreenshotMaxSide,
+                               LookAnalysis look = LookAnalysis::Skip);
+
+// Reads and checks the regular file open at `descriptor`, `size` bytes long (as fstat said): a
+// file over `maxBytes` is refused without reading it, and one whose header is damaged or over
+// `maxSide` after reading only its start. Otherwise the rest is read into `bytes` and checked
+// as CheckPictureBytes does; `bytes` holds the whole file when the check is Ok.
+PictureCheck ReadAndCheckPicture(int descriptor, std::uintmax_t size, std::string& bytes,
+                                 int maxSide = SourceLimits{}.ScreenshotMaxSide,
+                                 std::uintmax_t maxBytes = SourceLimits{}.PictureMaxBytes,
+                                 LookAnalysis look = LookAnalysis::Skip);
+
+// Opens the picture at `file` and checks it as ReadAndCheckPicture does.
 PictureCheck CheckPicture(const std::filesystem::path& file, int maxSide = SourceLimits{}.ScreenshotMaxSide,
                           std::uintmax_t maxBytes = SourceLimits{}.PictureMaxBytes,
                           LookAnalysis look = LookAnalysis::Skip);
+
+// The bytes of a picture's start that are read before its header is looked at; a header that
+// lies further in (behind large metadata) is looked for in the whole file.
+inline constexpr std::size_t PictureHeadBytes = 64 * 1024;
 
 // True for the file names of pictures: ".png", ".jpg" and ".jpeg", in any letter case.
 bool HasPictureExtension(std::string_view fileName);

@@ -5,7 +5,9 @@
 #include <map>
 #include <set>
 
+#include "FileBytes.h"
 #include "Hints.h"
+#include "SourceFiles.h"
 #include "SourceFolder.h"
 #include "SourceText.h"
 #include "TextMarkupCheck.h"
@@ -67,13 +69,36 @@ std::string AddonExtensionList() {
     return list;
 }
 
-// Everything the reader needs to hand down: where the source ends, its bounds, its report.
+// Everything the reader needs to hand down: where the source ends, its bounds, its report, and
+// where the checked files are kept.
 struct Reader {
     fs::path Root;
     const SourceLimits& Limits;
     Diagnostics& Problems;
+    const SourceFiles& Files;
+    KeptFiles* Kept;  // none when the source is only checked
 
     std::vector<FolderEntry> List(const fs::path& folder) const { return ListFolder(folder, Root, Problems); }
+
+    // Where to keep a checked file: nowhere once the build has failed, as it will write nothing.
+    KeptFiles* Keeper() const { return Problems.HasErrors() ? nullptr : Kept; }
+
+    // The meaningful lines of the text file `file`, read once (SourceLinesOf), or none after an
+    // error.
+    std::optional<std::vector<SourceLine>> ReadLines(const fs::path& file) const {
+        OpenedFile opened = Files.Open(file);
+        if (!opened.Ok()) {
+            Problems.Error(file, opened.Problem);
+            return std::nullopt;
+        }
+        FileBytes read;
+        ReadRest(opened.Descriptor.Get(), opened.Size, Limits.TextFileMaxBytes, read);
+        if (!read.Ok) {
+            Problems.Error(file, (read.TooLarge ? "is too large a text file: " : "cannot be read: ") + read.Reason);
+            return std::nullopt;
+        }
+        return SourceLinesOf(read.Bytes, file, Problems);
+    }
 };
 
 void CheckKeySegment(const FolderEntry& entry, Diagnostics& diagnostics) {
@@ -140,18 +165,31 @@ void CheckPictureLook(const fs::path& file, const PictureCheck& check, PictureRo
 std::optional<SourcePicture> ReadPicture(const Reader& reader, const fs::path& file, PictureRole role) {
     const bool screenshot = role == PictureRole::Screenshot;
     const int maxSide = screenshot ? reader.Limits.ScreenshotMaxSide : reader.Limits.PreviewMaxSide;
-    PictureCheck check = CheckPicture(file, maxSide, reader.Limits.PictureMaxBytes,
-                                      screenshot ? LookAnalysis::Skip : LookAnalysis::Measure);
+    OpenedFile opened = reader.Files.Open(file);
+    if (!opened.Ok()) {
+        reader.Problems.Error(file, opened.Problem);
+        return std::nullopt;
+    }
+    std::string bytes;
+    PictureCheck check =
+        ReadAndCheckPicture(opened.Descriptor.Get(), opened.Size, bytes, maxSide, reader.Limits.PictureMaxBytes,
+                            screenshot ? LookAnalysis::Skip : LookAnalysis::Measure);
     if (!check.Ok) {
         reader.Problems.Error(file, check.OverLimit ? check.Problem + " for " + RoleName(role) : check.Problem);
         return std::nullopt;
     }
+    if (!check.DecoderWarning.empty())
+        reader.Problems.Warning(file, "libpng warns: " + check.DecoderWarning +
+                                          "; the app shows the picture anyway (saving it again from an image "
+                                          "editor usually ends the warning)");
     if (check.Format != FormatOfExtension(file.filename().string()))
         reader.Problems.Warning(file, std::string("holds a ") + (check.Format == PictureFormat::Png ? "PNG" : "JPEG") +
                                           " picture under another extension; its key ends with " +
                                           KeyExtension(check.Format));
     CheckPictureLook(file, check, role, reader.Problems);
-    return SourcePicture{file, check.Format};
+    SourcePicture picture{file, check.Format, {}};
+    if (KeptFiles* kept = reader.Keeper()) picture.Kept = kept->Keep(bytes);
+    return picture;
 }
 
 // ---- texts --------------------------------------------------------------------------------
@@ -187,14 +225,14 @@ CategoryEntry ReadCategory(const Reader& reader, const FolderEntry& folder) {
             ++refused;
         } else if (item.Name == FillFileNames::SourceCategoryLocalizationFileName && !item.IsFolder) {
             hasTitle = true;
-            auto lines = ReadSourceLines(item.Path, diagnostics, reader.Limits.TextFileMaxBytes);
+            auto lines = reader.ReadLines(item.Path);
             if (!lines) continue;
             auto sections = ParseLocalizedEntries(*lines, item.Path, {}, diagnostics);
             if (auto title = ReadText(reader, sections.front().Entries, item.Path, "the category's name",
                                       reader.Limits.NameMaxLength))
                 entry.Category.Title = *title;
         } else if (item.Name == FillFileNames::SourceParentCategoryFileName && !item.IsFolder) {
-            auto lines = ReadSourceLines(item.Path, diagnostics, reader.Limits.TextFileMaxBytes);
+            auto lines = reader.ReadLines(item.Path);
             if (!lines || lines->empty()) continue;  // an empty file: a top-level category
             if (lines->size() > 1)
                 diagnostics.Error(item.Path, (*lines)[1].Number,
@@ -307,7 +345,7 @@ struct CategoryIndex {
 // The ids of the categories listed in `file` and of all their ancestors, ascending.
 std::vector<int> ReadAddonCategories(const Reader& reader, const fs::path& file, const CategoryIndex& index) {
     Diagnostics& diagnostics = reader.Problems;
-    auto lines = ReadSourceLines(file, diagnostics, reader.Limits.TextFileMaxBytes);
+    auto lines = reader.ReadLines(file);
     if (!lines) return {};
     std::set<int> ids;
     std::map<std::string, int> listedOn;
@@ -332,7 +370,7 @@ std::vector<int> ReadAddonCategories(const Reader& reader, const fs::path& file,
 }
 
 std::optional<std::string> ReadVersions(const Reader& reader, const fs::path& file) {
-    auto lines = ReadSourceLines(file, reader.Problems, reader.Limits.TextFileMaxBytes);
+    auto lines = reader.ReadLines(file);
     if (!lines || lines->empty()) return std::nullopt;
     std::string versions;
     for (const SourceLine& line : *lines) {
@@ -345,7 +383,7 @@ std::optional<std::string> ReadVersions(const Reader& reader, const fs::path& fi
 
 void ReadDescription(const Reader& reader, const fs::path& file, SourceAddon& addon) {
     Diagnostics& diagnostics = reader.Problems;
-    auto lines = ReadSourceLines(file, diagnostics, reader.Limits.TextFileMaxBytes);
+    auto lines = reader.ReadLines(file);
     if (!lines) return;
     const int errorsBefore = diagnostics.ErrorCount();
     auto sections = ParseLocalizedEntries(*lines, file, {"name", "description"}, diagnostics);
@@ -522,6 +560,14 @@ SourceAddon ReadAddon(const Reader& reader, const FolderEntry& folder, const Cat
     if (file) {
         CheckKeySegment(*file, diagnostics);
         addon.File = file->Path;
+        OpenedFile opened = reader.Files.Open(file->Path);
+        if (!opened.Ok()) {
+            diagnostics.Error(file->Path, opened.Problem);
+        } else if (KeptFiles* kept = reader.Keeper()) {
+            std::string problem;
+            addon.KeptFile = kept->KeepRest(opened.Descriptor.Get(), {}, problem);
+            if (addon.KeptFile.empty()) diagnostics.Error(file->Path, "cannot be read: " + problem);
+        }
     }
     return addon;
 }
@@ -559,14 +605,22 @@ TopFolder FindTopFolder(const Reader& reader, const fs::path& folder) {
 
 }  // namespace
 
-CatalogSource ReadCatalogSource(const fs::path& root, Diagnostics& diagnostics, const SourceLimits& limits) {
+CatalogSource ReadCatalogSource(const fs::path& root, Diagnostics& diagnostics, const SourceLimits& limits,
+                                KeptFiles* kept) {
     CatalogSource source;
     std::error_code error;
     if (!fs::is_directory(root, error)) {
         diagnostics.Error(root, "is not a folder of catalog source material");
         return source;
     }
-    const Reader reader{root, limits, diagnostics};
+    std::optional<SourceFiles> files;
+    try {
+        files.emplace(root);
+    } catch (const fs::filesystem_error& failure) {
+        diagnostics.Error(root, "cannot be read: " + failure.code().message());
+        return source;
+    }
+    const Reader reader{root, limits, diagnostics, *files, kept};
 
     const fs::path addonsFolder = root / FillFileNames::SourceAddonsDirectoryName;
     const TopFolder addons = FindTopFolder(reader, addonsFolder);

@@ -17,10 +17,17 @@ namespace catalog {
 inline constexpr std::array<std::string_view, 6> AddonFileExtensions{".addon", ".pack",     ".world",
                                                                      ".skin",  ".template", ".zip"};
 
+class KeptFiles;
+
 // Reads, checks and resolves the source below `root`. Every problem found is reported to
 // `diagnostics`, as many as can be found in one pass and each mistake once; the result is
 // complete and consistent only when no error was reported.
+//
+// Each file is opened once, inside the source and without following a link (SourceFiles), and
+// checked from what was read. With `kept`, the bytes of every picture and add-on file that
+// passed are written there as they were read, for WriteCatalog; once an error is reported,
+// nothing more is kept. Throws std::runtime_error when a file cannot be kept.
 CatalogSource ReadCatalogSource(const std::filesystem::path& root, Diagnostics& diagnostics,
-                                const SourceLimits& limits = {});
+                                const SourceLimits& limits = {}, KeptFiles* kept = nullptr);
 
 }  // namespace catalog

@@ -61,7 +61,11 @@ std::optional<std::vector<SourceLine>> ReadSourceLines(const fs::path& file, Dia
         diagnostics.Error(file, (read.TooLarge ? "is too large a text file: " : "cannot be read: ") + read.Reason);
         return std::nullopt;
     }
-    const std::string& content = read.Bytes;
+    return SourceLinesOf(read.Bytes, file, diagnostics);
+}
+
+std::optional<std::vector<SourceLine>> SourceLinesOf(std::string_view content, const fs::path& file,
+                                                     Diagnostics& diagnostics) {
     std::string_view rest(content);
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
 
@@ -76,6 +80,13 @@ std::optional<std::vector<SourceLine>> ReadSourceLines(const fs::path& file, Dia
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         if (!IsValidUtf8(raw)) {
             diagnostics.Error(file, number, "is not valid UTF-8 text");
+            return std::nullopt;
+        }
+        // Valid UTF-8, but no catalog text can hold it: the database's statements would end there.
+        if (raw.find('\0') != std::string_view::npos) {
+            diagnostics.Error(file, number,
+                              "holds a NUL byte (\\x00), which a catalog text cannot hold; remove it (a file saved "
+                              "as UTF-16 is full of them: save it as UTF-8)");
             return std::nullopt;
         }
         if (raw.starts_with('#')) continue;

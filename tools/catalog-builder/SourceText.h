@@ -34,10 +34,15 @@ struct SourceLine {
 };
 
 // The meaningful lines of `file` (comments and blank lines dropped). An unreadable file, one
-// over `maxBytes`, or one that is not valid UTF-8, is reported as an error (with the first bad
-// line) and gives none.
+// over `maxBytes`, or one that is not valid UTF-8 or holds a NUL byte, is reported as an error
+// (with the first bad line) and gives none.
 std::optional<std::vector<SourceLine>> ReadSourceLines(const std::filesystem::path& file, Diagnostics& diagnostics,
                                                        std::uintmax_t maxBytes = SourceLimits{}.TextFileMaxBytes);
+
+// The meaningful lines of `content`, the bytes of `file`. Content that is not valid UTF-8, or
+// holds a NUL byte, is reported as an error at its first bad line and gives none.
+std::optional<std::vector<SourceLine>> SourceLinesOf(std::string_view content, const std::filesystem::path& file,
+                                                     Diagnostics& diagnostics);
 
 // The entries of one text: per language its text (none when the file has no entry for it) and
 // the line of the entry.

@@ -1,14 +1,18 @@
 // The picture header reader and the decoder's pixel limit: a picture is sized from its first
 // bytes, and one over the limit is refused before a single pixel is reserved.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureHeader.h"
+#include "test/support/FileReads.h"
+#include "test/support/TempDir.h"
 
 namespace {
 
@@ -82,6 +86,38 @@ TEST(TextureHeaderTests, ADecodeOverTheLimitIsRefusedFromTheHeaderAndOtherFormat
     const std::string bmp = std::string("BM", 2) + std::string(12, '\0') + std::string("\x28\x00\x00\x00", 4) +
                             std::string("\x60\xea\x00\x00\x60\xea\x00\x00", 8) + std::string(28, '\0');
     EXPECT_THROW(engine::Texture::DecodeMemory(bmp, "huge.bmp"), engine::ArgumentException);
+}
+
+TEST(TextureHeaderTests, AFileOverTheLimitIsRefusedHavingReadItsStartAndNoMore) {
+    test::TempDir dir;
+    const std::string app0 = std::string("\xff\xe0", 2) + Be16(6) + "JFIF";
+    struct Case {
+        const char* name;
+        std::string start;
+    } cases[] = {
+        {"huge.png", PngHeader(20000, 20000)},
+        {"progressive.jpg", Jpeg(20000, 20000, app0, '\xc2')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 135 MB on disk (a sparse file: only its start is written).
+        const std::filesystem::path file = dir.Write(c.name, c.start);
+        std::filesystem::resize_file(file, 135'000'000);
+        uint64_t before = test::BytesReadByThisThread();
+        EXPECT_THROW(engine::Texture::DecodeFile(file), engine::PictureTooLarge);
+        EXPECT_LT(test::BytesReadByThisThread() - before, 1u << 20) << "DecodeFile";
+
+        before = test::BytesReadByThisThread();
+        EXPECT_THROW(engine::Texture::DecodeDescriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC), file.string()),
+                     engine::PictureTooLarge);
+        EXPECT_LT(test::BytesReadByThisThread() - before, 1u << 20) << "DecodeDescriptor (texture requests)";
+    }
+    // A file that is no picture at all costs no more than its start either.
+    const std::filesystem::path text = dir.Write("notes.png", "not a picture");
+    std::filesystem::resize_file(text, 135'000'000);
+    const uint64_t before = test::BytesReadByThisThread();
+    EXPECT_THROW(engine::Texture::DecodeFile(text), engine::ArgumentException);
+    EXPECT_LT(test::BytesReadByThisThread() - before, 1u << 20);
 }
 
 }  // namespace

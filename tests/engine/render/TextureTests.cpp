@@ -11,6 +11,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "test/engine/render/TexturePixels.h"
+#include "test/support/FourComponentJpeg.h"
 #include "test/support/RuntimeFixture.h"
 #include "test/support/TempDir.h"
 
@@ -58,6 +59,28 @@ TEST(TextureTest, DecodesPngExactlyAndJpegApproximatelyIntoStraightRgba) {
         }
         if (c.tolerance == 0) {
             EXPECT_EQ(PixelOf(*texture, 40, 24), (std::array<int, 4>{255, 0, 0, 128})) << "alpha is kept straight";
+        }
+    }
+}
+
+// Print software writes JPEGs in CMYK or YCCK: they show in their true colours, not with red as
+// blue and black as transparent.
+TEST(TextureTest, JpegsInCmykAndYcckDecodeInTheirTrueColours) {
+    const uint32_t blocks[6] = {0xff0000, 0x00ff00, 0x0000ff, 0xffffff, 0x000000, 0xffff00};
+    std::vector<uint32_t> rgb;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) rgb.push_back(blocks[(y / 16) * 3 + x / 16]);
+    for (test::JpegInks inks : {test::JpegInks::Cmyk, test::JpegInks::Ycck}) {
+        SCOPED_TRACE(inks == test::JpegInks::Cmyk ? "CMYK" : "YCCK");
+        auto texture = Texture::DecodeMemory(test::FourComponentJpeg(48, 32, rgb, inks), "print.jpg");
+        ASSERT_EQ(texture->Width(), 48);
+        ASSERT_EQ(texture->Height(), 32);
+        for (int i = 0; i < 6; ++i) {
+            const auto actual = PixelOf(*texture, (i % 3) * 16 + 8, (i / 3) * 16 + 8);
+            const std::array<int, 4> expected{static_cast<int>(blocks[i] >> 16),
+                                              static_cast<int>(blocks[i] >> 8 & 0xff),
+                                              static_cast<int>(blocks[i] & 0xff), 255};
+            for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(actual[ch], expected[ch], 40) << "block " << i;
         }
     }
 }
