@@ -116,6 +116,9 @@ int Main(int argc, char** argv) {
             std::fputs(CommandLine::Usage(), stdout);
             return 0;
         }
+        // Here, while the process has one thread: workers start with the runtime and read the
+        // environment (fontconfig does), and a setenv beside a getenv can crash.
+        if (RunsHeadless(line)) engine::Host::PrepareHeadlessEnvironment();
         InstallPlatformServices(line, RunsHeadless(line));
         if (line.Locale) engine::LocalizationSettings::SelectLocaleForRun(*line.Locale);
         if (line.Seed) engine::Random::Seed(*line.Seed);

@@ -5,7 +5,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/base/SdlHandles.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
 #include "engine/particles/ParticleSystem.h"
@@ -31,10 +30,7 @@ namespace {
 // A fresh app start: an empty preference store and no mute state made yet.
 class MuteTest : public test::RuntimeFixture {
 protected:
-    MuteTest() {
-        engine::sdl::UseDummyDriversWhenUnset();
-        AudioMuteChanger::ResetInstance();
-    }
+    MuteTest() { AudioMuteChanger::ResetInstance(); }
     ~MuteTest() override {
         runtime.reset();
         AudioMuteChanger::ResetInstance();
