@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/DataFile.h"
 #include "engine/base/SdlHandles.h"
 #include "engine/core/Exceptions.h"
 #include "engine/render/TextureHeader.h"
@@ -22,10 +25,16 @@ namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) ThrowForErrno(EISDIR, "Reading picture", file.string());
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) ThrowForErrno(errno, "Reading picture", file.string());
+    // A FIFO or device where a picture belongs is never waited for, nor read for ever.
+    const OpenedFile opened = OpenDataFile(file, O_RDONLY);
+    if (opened.Special) throw IOException("Reading picture '" + file.string() + "': it is not a regular file");
+    if (!opened) ThrowForErrno(opened.Error, "Reading picture", file.string());
+    std::FILE* f = ::fdopen(opened.Descriptor, "rb");
+    if (!f) {
+        const int error = errno;
+        ::close(opened.Descriptor);
+        ThrowForErrno(error, "Reading picture", file.string());
+    }
     std::string bytes;
     char buffer[64 * 1024];
     size_t n;
