@@ -54,6 +54,7 @@ sqlite3* OpenSqlite(const std::string& fileName) {
         throw error;
     }
     sqlite3_extended_result_codes(connection, 1);
+    sqlite3_busy_timeout(connection, 5000);  // another process's transaction is waited for, not failed
     return connection;
 }
 
