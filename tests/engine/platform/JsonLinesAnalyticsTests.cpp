@@ -188,6 +188,7 @@ TEST(JsonLinesAnalytics, SomethingOtherThanAFileWhereTheLinesBelongIsKeptAsideAn
         analytics.CustomEvent("one", {});
         analytics.CustomEvent("two", {});
 
+        ASSERT_TRUE(fs::is_regular_file(file)) << "reading a FIFO would wait";
         const auto lines = ReadLines(dir, "analytics.jsonl");
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0]["name"], "one");
