@@ -12,7 +12,7 @@
 
 namespace test {
 
-FifoPeer::FifoPeer(std::filesystem::path path, std::string content) : _content(std::move(content)) {
+FifoPeer::FifoPeer(const std::filesystem::path& path, std::string content) : _content(std::move(content)) {
     if (::mkfifo(path.c_str(), 0644) != 0)
         throw std::runtime_error("Cannot make the FIFO " + path.string() + ": " + std::strerror(errno));
     _descriptor = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);

@@ -18,7 +18,7 @@ namespace test {
 class FifoPeer {
 public:
     // Makes the FIFO at `path` (its folder must exist). Throws std::runtime_error on failure.
-    explicit FifoPeer(std::filesystem::path path, std::string content = {});
+    explicit FifoPeer(const std::filesystem::path& path, std::string content = {});
     ~FifoPeer();
     FifoPeer(const FifoPeer&) = delete;
     FifoPeer& operator=(const FifoPeer&) = delete;

@@ -317,6 +317,7 @@ TEST(PreferencesFileStore, SetsFromManyThreadsAllReachTheFile) {
     {
         FilePreferenceStore store(file);
         std::vector<std::thread> threads;
+        threads.reserve(Threads);
         for (int t = 0; t < Threads; ++t) {
             threads.emplace_back([&store, t] {
                 for (int k = 0; k < KeysPerThread; ++k) store.SetInt(fmt::format("t{}k{}", t, k), t * 100 + k);
