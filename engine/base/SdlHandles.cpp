@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <mutex>
+
+#include "engine/base/Environment.h"
 
 namespace engine::sdl {
 
@@ -13,10 +14,11 @@ void TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture
 void RendererDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 void WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 
-void UseDummyDriversWhenUnset() {
-    // setenv with overwrite 0 keeps whatever the user or the test runner chose.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+bool UseDummyDriversWhenUnset() {
+    // Both are tried, so that a late call names every variable it left unset.
+    const bool video = SetEnvironmentDefault("SDL_VIDEODRIVER", "dummy");
+    const bool audio = SetEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
+    return video && audio;
 }
 
 void EnsureImageLibrary() {

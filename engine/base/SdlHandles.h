@@ -30,8 +30,10 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
 // Sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy" where they are unset, so that a run
-// without a display neither probes the desktop nor prints noise. Call before any SDL_Init.
-void UseDummyDriversWhenUnset();
+// without a display neither probes the desktop nor prints noise. Call before any SDL_Init and
+// before a second thread starts: once one runs, an unset variable stays unset and an error is
+// logged (SetEnvironmentDefault). Returns whether both are set.
+bool UseDummyDriversWhenUnset();
 
 // Initialises SDL_image's PNG and JPEG decoders once per process; thread-safe.
 void EnsureImageLibrary();

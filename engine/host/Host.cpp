@@ -63,10 +63,12 @@ std::optional<EditKey> EditKeyOf(SDL_Keycode key, Uint16 modifiers) {
 
 }  // namespace
 
+void Host::PrepareHeadlessEnvironment() { sdl::UseDummyDriversWhenUnset(); }
+
 Host::Host(Runtime& runtime, HostOptions options) : _runtime(runtime), _options(std::move(options)) {
     if (_options.FramesPerSecond <= 0) _options.FramesPerSecond = 60;
     if (_options.Mode == HostMode::Headless) {
-        sdl::UseDummyDriversWhenUnset();
+        PrepareHeadlessEnvironment();
         _renderer = std::make_unique<HeadlessRenderer>(_options.PixelScale);
     } else {
         auto window = std::make_unique<WindowRenderer>(_options.Window);

@@ -70,7 +70,14 @@ struct HostOptions {
 
 class Host {
 public:
-    // Headless mode sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy" where they are unset.
+    // Sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy" where they are unset, so that a headless
+    // run neither probes the desktop nor prints noise. Call it in main before anything starts a
+    // thread (a Runtime starts its workers): later, an unset variable stays unset and an error is
+    // logged, since setenv beside a getenv on another thread can crash the process.
+    static void PrepareHeadlessEnvironment();
+
+    // Headless mode checks the environment as PrepareHeadlessEnvironment does: a program that
+    // prepared it in main finds the variables set; one that did not gets the error in the log.
     // Window mode throws InvalidOperationException when no window can be opened.
     Host(Runtime& runtime, HostOptions options = {});
     ~Host();

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "engine/base/DataFile.h"
 #include "engine/core/Exceptions.h"
 
 namespace engine {
@@ -15,16 +16,15 @@ DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path) : _path(std
     // open() would silently stop at the NUL and create a different file.
     if (text.find('\0') != std::string::npos)
         throw ArgumentException("The download destination contains a NUL character");
-    int descriptor;
-    do {
-        descriptor = ::open(text.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) {
-        int error = errno;
+    // Never waits on a FIFO (for its reader, then at its reader's pace). Writing to a device
+    // never waits: /dev/full, for one, is how a full disk is tried.
+    const OpenedFile file = OpenDataFile(_path, O_WRONLY | O_CREAT | O_TRUNC, 0666, DeviceFiles::Allowed);
+    if (file.Special) throw IOException("Cannot create the file '" + text + "': a pipe, socket or folder is there");
+    if (!file) {
         // With O_CREAT, ENOENT and ENOTDIR can only mean that a folder of the path is missing.
-        ThrowForErrno(error, "Cannot create the file", text, error == ENOENT || error == ENOTDIR);
+        ThrowForErrno(file.Error, "Cannot create the file", text, file.Error == ENOENT || file.Error == ENOTDIR);
     }
-    _descriptor = descriptor;
+    _descriptor = file.Descriptor;
 }
 
 DownloadHandlerFile::~DownloadHandlerFile() {

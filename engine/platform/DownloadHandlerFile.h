@@ -6,7 +6,8 @@
 // file-system exception (see ThrowForErrno: UnauthorizedAccessException for a folder the process
 // may not write, DirectoryNotFoundException for a missing folder) rather than later as a
 // request error. The request's worker then writes the body into the file and closes it when the
-// body is complete.
+// body is complete. The open never waits: a FIFO, socket or folder where the file belongs fails
+// it with IOException (a FIFO would hold the open until a reader came). A device is written.
 //
 // States of the file:
 //   Open       -- from the constructor; the worker writes into it

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/base/DataFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -43,6 +44,12 @@ Line Begin(const char* kind) {
 
 std::string Serialize(const Line& line) { return line.dump(-1, ' ', false, Line::error_handler_t::replace); }
 
+// Never waits: a FIFO or socket where the file belongs is refused. Writing to a device never
+// waits, so one is written as a file is.
+OpenedFile OpenAppending(const fs::path& file) {
+    return OpenDataFile(file, O_WRONLY | O_APPEND | O_CREAT, 0644, DeviceFiles::Allowed);
+}
+
 }  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics() : JsonLinesAnalytics(DefaultFile()) {}
@@ -58,12 +65,23 @@ fs::path JsonLinesAnalytics::DefaultFile() { return Paths::DataFolder() / "analy
 template <class Build>
 void JsonLinesAnalytics::Report(const Build& build) {
     std::string failure;
+    fs::path setAside;
     try {
         std::string text = Serialize(build());
         text += '\n';
-        failure = Append(text);
+        failure = Append(text, setAside);
     } catch (const std::exception& exception) {
         failure = Log::Describe(exception);
+    }
+    // Logged here, outside the file's lock, so that a log sink may report analytics.
+    if (!setAside.empty()) {
+        try {
+            Log::Warning(
+                fmt::format("Analytics {} was not a regular file; a new one is started, the old one is kept as {}",
+                            _file.string(), setAside.string()));
+        } catch (...) {
+            // Nothing is left to report a failure of the log itself to.
+        }
     }
     if (failure.empty() || _warned.exchange(true)) return;
     try {
@@ -74,14 +92,25 @@ void JsonLinesAnalytics::Report(const Build& build) {
     }
 }
 
-std::string JsonLinesAnalytics::Append(const std::string& text) {
+std::string JsonLinesAnalytics::Append(const std::string& text, fs::path& setAside) {
     std::lock_guard lock(_mutex);
     if (_fd < 0) {
         std::error_code folderError;
         if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), folderError);
         if (folderError) return fmt::format("cannot create its folder: {}", folderError.message());
-        _fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (_fd < 0) return fmt::format("cannot open it: {}", std::system_category().message(errno));
+        OpenedFile opened = OpenAppending(_file);
+        if (opened.Special) {
+            // Kept aside as a damaged file would be; the lines go on in a fresh file.
+            fs::path aside = _file;
+            aside += ".corrupt";
+            if (std::error_code error = MoveAside(_file, aside))
+                return fmt::format("it is not a regular file, and cannot be kept aside: {}", error.message());
+            setAside = aside;
+            opened = OpenAppending(_file);
+        }
+        if (opened.Special) return "it is not a regular file";
+        if (!opened) return fmt::format("cannot open it: {}", std::system_category().message(opened.Error));
+        _fd = opened.Descriptor;
     }
     // After a cut line the next line starts on a line of its own, so that it still parses.
     std::string data = _lineCut ? "\n" + text : text;

@@ -9,7 +9,8 @@
 // a repeated parameter name keeps its last value. Each line reaches the file (not necessarily
 // the disk) before the call returns. Reporting never throws: the first failure to open or write
 // the file is logged as a warning, later ones are dropped silently, and writing resumes when
-// the file becomes writable again.
+// the file becomes writable again. Opening the file never waits: a FIFO, socket or folder where
+// it belongs is set aside as "<file>.corrupt", with a warning, and a fresh file is started.
 
 #include <atomic>
 #include <filesystem>
@@ -42,8 +43,10 @@ private:
     // Serializes the object `build` returns and appends it; never throws.
     template <class Build>
     void Report(const Build& build);
-    // Appends `text` (one line with its newline). Returns an error text, empty on success.
-    std::string Append(const std::string& text);
+    // Appends `text` (one line with its newline). Returns an error text, empty on success. A
+    // FIFO, socket or folder found where the file belongs is moved to "<file>.corrupt"
+    // (replacing an older one), which `setAside` then names, and a fresh file is started.
+    std::string Append(const std::string& text, std::filesystem::path& setAside);
 
     std::filesystem::path _file;
     std::mutex _mutex;

@@ -11,9 +11,11 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "engine/base/DataFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -50,10 +52,16 @@ bool Assign(PreferenceValues& values, const std::string& key, PreferenceValue va
 
 std::string ErrnoText(int error) { return std::system_category().message(error); }
 
-// Reads the whole file. Returns 0, or the errno of the failure (ENOENT when it does not exist).
+// ReadWholeFile's answer for a FIFO, device, socket or folder where the file belongs.
+constexpr int NotARegularFile = -1;
+
+// Reads the whole file. Returns 0, NotARegularFile, or the errno of the failure (ENOENT when it
+// does not exist).
 int ReadWholeFile(const fs::path& file, std::string& content) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    const OpenedFile opened = OpenDataFile(file, O_RDONLY);
+    if (opened.Special) return NotARegularFile;
+    if (!opened) return opened.Error;
+    const int fd = opened.Descriptor;
     content.clear();
     char buffer[16384];
     for (;;) {
@@ -151,6 +159,17 @@ std::optional<int> AsInt(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+// Moves a file that cannot be read as preferences to "<file>.corrupt" (replacing an older one),
+// so that the next save starts a fresh file and the old one stays for whoever wants it.
+void KeepAside(const fs::path& file, std::string_view problem) {
+    fs::path aside = file;
+    aside += ".corrupt";
+    const std::error_code error = MoveAside(file, aside);
+    Log::Warning(fmt::format("Preferences {} {}; starting empty{}", file.string(), problem,
+                             error ? fmt::format(" (cannot keep it aside: {})", error.message())
+                                   : fmt::format(", the file is kept as {}", aside.string())));
+}
+
 void LogIfFailed(const fs::path& file, const std::string& failure) {
     if (!failure.empty()) Log::Error(fmt::format("Preferences were not saved to {}: {}", file.string(), failure));
 }
@@ -210,7 +229,10 @@ fs::path FilePreferenceStore::DefaultFile() { return Paths::DataFolder() / "pref
 
 void FilePreferenceStore::Load() {
     std::string text;
-    if (int error = ReadWholeFile(_file, text); error != 0) {
+    if (int error = ReadWholeFile(_file, text); error == NotARegularFile) {
+        KeepAside(_file, "are not a regular file");
+        return;
+    } else if (error != 0) {
         // A missing file, or a missing folder on the way to it, is a first start.
         if (error != ENOENT && error != ENOTDIR)
             Log::Error(fmt::format("Cannot read preferences {}: {}; starting empty", _file.string(), ErrnoText(error)));
@@ -219,13 +241,7 @@ void FilePreferenceStore::Load() {
 
     nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded() || !document.is_object()) {
-        fs::path aside = _file;
-        aside += ".corrupt";
-        std::error_code error;
-        fs::rename(_file, aside, error);
-        Log::Warning(fmt::format("Preferences {} are not a JSON object; starting empty{}", _file.string(),
-                                 error ? fmt::format(" (cannot keep it aside: {})", error.message())
-                                       : fmt::format(", the file is kept as {}", aside.string())));
+        KeepAside(_file, "are not a JSON object");
         return;
     }
 

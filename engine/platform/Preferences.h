@@ -69,8 +69,9 @@ private:
 // written to a temporary file in the same folder, synced, renamed over the old file, and the
 // folder is synced, so a crash at any moment leaves either the old or the new content.
 //
-// A missing file starts empty. A file that is not a JSON object starts empty and is kept aside
-// as "<file>.corrupt" (replacing an older one); entries of other types (fractions, booleans,
+// A missing file starts empty. A file that is not a JSON object, and a FIFO, device, socket or
+// folder where the file belongs (never waited on), start empty and are kept aside as
+// "<file>.corrupt" (replacing an older one); entries of other types (fractions, booleans,
 // integers beyond 32 bits) are dropped with a warning. A failed save is logged as an error;
 // the value stays in memory and the next change (or a repeat of the same set) writes again.
 // Strings are stored as UTF-8; invalid sequences are written as U+FFFD.

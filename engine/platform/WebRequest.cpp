@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/base/BackgroundWork.h"
+#include "engine/base/DataFile.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RequestText.h"
@@ -163,19 +164,15 @@ WebRequest::Outcome WebRequest::Copy(uint64_t bandwidth) {
     Outcome notFound{WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"};
 
     if (_source.empty()) return {WebRequestResult::ConnectionError, 0, _locationError};
-    int source;
-    do {
-        source = ::open(_source.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (source < 0 && errno == EINTR);
-    if (source < 0) {
-        int error = errno;
-        return error == ENOENT || error == ENOTDIR ? notFound : receiveFailed(error);
-    }
+    // Folders, devices and pipes are not assets: answer as a server does for a missing page
+    // (and never wait for a FIFO's writer).
+    const OpenedFile opened = OpenDataFile(_source, O_RDONLY);
+    if (opened.Special) return notFound;
+    if (!opened) return opened.Error == ENOENT || opened.Error == ENOTDIR ? notFound : receiveFailed(opened.Error);
+    const int source = opened.Descriptor;
     DescriptorCloser closeSource(source);
     struct stat info {};
     if (::fstat(source, &info) != 0) return receiveFailed(errno);
-    // Folders, devices and pipes are not assets: answer as a server does for a missing page.
-    if (!S_ISREG(info.st_mode)) return notFound;
 
     const uint64_t total = static_cast<uint64_t>(info.st_size);
     const int destination = _handler->Descriptor();

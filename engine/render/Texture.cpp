@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/DataFile.h"
 #include "engine/base/SdlHandles.h"
 #include "engine/core/Exceptions.h"
 #include "engine/render/CmykJpeg.h"
@@ -37,6 +38,8 @@ std::string ReadPictureFile(int descriptor, const std::string& path, const Textu
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) ThrowForErrno(errno, "Reading picture", path);
     if (S_ISDIR(info.st_mode)) ThrowForErrno(EISDIR, "Reading picture", path);
+    // A FIFO or device where a picture belongs is never waited for, nor read for ever.
+    if (!S_ISREG(info.st_mode)) throw IOException("Reading picture '" + path + "': it is not a regular file");
     std::string bytes;
     bool ended = false;
     // Appends up to `count` more bytes; sets `ended` at the end of the file.
@@ -71,9 +74,10 @@ std::string ReadPictureFile(int descriptor, const std::string& path, const Textu
 }
 
 std::string ReadPicturePath(const std::filesystem::path& file, const TexturePixelLimit& limit) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) ThrowForErrno(errno, "Reading picture", file.string());
-    return ReadPictureFile(descriptor, file.string(), limit);
+    const OpenedFile opened = OpenDataFile(file, O_RDONLY);
+    if (opened.Special) throw IOException("Reading picture '" + file.string() + "': it is not a regular file");
+    if (!opened) ThrowForErrno(opened.Error, "Reading picture", file.string());
+    return ReadPictureFile(opened.Descriptor, file.string(), limit);
 }
 
 struct Decoded {

@@ -103,6 +103,11 @@ void WindowRenderer::ToggleFullScreen() {
         Log::Warning(std::string("Window: cannot change full screen: ") + SDL_GetError());
 }
 
+void WindowRenderer::BringToFront() {
+    if (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(_window.get());
+    SDL_RaiseWindow(_window.get());
+}
+
 void WindowRenderer::FinishFrame() { SDL_RenderPresent(Renderer()); }
 
 }  // namespace engine

@@ -51,6 +51,9 @@ public:
     // Full screen on the window's display (at the desktop's resolution) or back to the window.
     void ToggleFullScreen();
     bool IsFullScreen() const;
+    // Restores a minimised window and asks the desktop to raise it and give it the focus (the
+    // window manager decides; it may only mark the window as wanting attention).
+    void BringToFront();
 
 protected:
     void FinishFrame() override;

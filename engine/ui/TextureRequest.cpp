@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "engine/base/DataFile.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/RequestText.h"
 #include "engine/render/Texture.h"
@@ -86,9 +87,17 @@ void TextureRequest::SendWebRequest() {
         return;
     }
     const std::string& path = _path;
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or device where a picture belongs is no picture, and never waited for: answered as
+    // a missing one is.
+    const OpenedFile opened = OpenDataFile(path, O_RDONLY);
+    if (opened.Special) {
+        Finish(WebRequestResult::ProtocolError, NotFoundError,
+               std::make_exception_ptr(IOException("Reading picture '" + path + "': it is not a regular file")));
+        return;
+    }
+    const int descriptor = opened.Descriptor;
     if (descriptor < 0) {
-        const int error = errno;
+        const int error = opened.Error;
         if (error == ENOENT || error == ENOTDIR)
             Finish(WebRequestResult::ProtocolError, NotFoundError, ErrnoFailure(error, path));
         else

@@ -18,6 +18,7 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ContentOpener.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -36,12 +37,30 @@ namespace {
 // A tour always runs headless, on the manual clock.
 bool RunsHeadless(const CommandLine& line) { return line.Headless || line.Script.has_value(); }
 
-// Points the engine's platform services at the folders of this run: the data folder holds the
-// preferences and the analytics log, the packaged assets are read-only. Only a run in a window
-// opens links and files with the desktop's programs; a headless run or tour opens nothing.
-void InstallPlatformServices(const CommandLine& line, bool headless) {
+// The exit code of a start that finds another run on its data folder.
+constexpr int DataFolderInUseExitCode = 3;
+
+// The data folder holds the preferences, the analytics log and the saved data; the packaged
+// assets are read-only.
+void UseFolders(const CommandLine& line) {
     if (line.DataFolder) engine::Paths::SetDataFolder(*line.DataFolder);
     if (line.AssetsFolder) engine::Paths::SetPackagedAssetsFolder(*line.AssetsFolder);
+}
+
+// A second run on one data folder would sweep away the first one's copies in progress, find
+// the saved data locked and write its preferences over the other's: it stops before touching
+// anything. From a window it brings the first run's window forward, which is what the user
+// wanted to see.
+int AnswerSecondStart(const engine::InstanceLock& lock, bool headless) {
+    const bool broughtForward = !headless && lock.RequestActivation();
+    std::fprintf(stderr, "addon-catalog: the data folder %s is in use by another run of the app%s\n",
+                 lock.Folder().c_str(), broughtForward ? "; its window was brought to the front" : "");
+    return DataFolderInUseExitCode;
+}
+
+// Points the engine's platform services at the data folder of this run. Only a run in a window
+// opens links and files with the desktop's programs; a headless run or tour opens nothing.
+void InstallPlatformServices(bool headless) {
     engine::Preferences::SetStore(
         std::make_shared<engine::FilePreferenceStore>(engine::FilePreferenceStore::DefaultFile()));
     engine::Analytics::SetClient(std::make_shared<engine::JsonLinesAnalytics>());
@@ -57,7 +76,7 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-int Run(const CommandLine& line) {
+int Run(const CommandLine& line, const engine::InstanceLock& lock) {
     const bool headless = RunsHeadless(line);
     if (!headless && !HasDisplay()) {
         std::fputs("addon-catalog: no display found; run with --headless (and --screenshot FILE) instead\n", stderr);
@@ -79,7 +98,20 @@ int Run(const CommandLine& line) {
     options.Window.Title = AppIdentity::WindowTitle;
     options.PixelScale = line.PixelScale;
     if (!headless) options.Window.Placement = WindowPlacementPreference::Load();
+    // A later start on this data folder brings the window forward; it may come while the window
+    // is still opening, and is then answered in the first frame.
+    engine::WindowRenderer* window = nullptr;
+    std::unique_ptr<engine::InstanceLock::Listener> activations;
+    if (!headless) {
+        activations = lock.ListenForActivation([&runtime, &window] {
+            runtime.Post([&window] {
+                engine::Log::Info("Another start on this data folder: the window comes to the front");
+                if (window) window->BringToFront();
+            });
+        });
+    }
     engine::Host host(runtime, options);
+    window = host.Window();
 
     int exitCode = 0;
     if (tour) {
@@ -94,15 +126,21 @@ int Run(const CommandLine& line) {
     } else {
         host.RunUntilQuit();
     }
+    // From here on a later start finds no listener and just says that this run is on.
+    activations.reset();
     if (line.Screenshot && !host.Screenshot(*line.Screenshot)) exitCode = exitCode ? exitCode : 1;
     // A window remembers where it was, unless it ends in full screen (the next run then opens
     // where it was before).
-    if (engine::WindowRenderer* window = host.Window(); window && !window->IsFullScreen())
-        WindowPlacementPreference::Save(window->Placement());
+    if (window && !window->IsFullScreen()) WindowPlacementPreference::Save(window->Placement());
     // The window closed or Ctrl+Q: copies still being written finish before the run ends.
     if (!engine::BackgroundWork::WaitIdle(std::chrono::seconds(30)))
         engine::Log::Warning("A background copy was still running when the app ended");
     return exitCode;
+}
+
+int UsageError(const engine::ArgumentException& error) {
+    std::fprintf(stderr, "addon-catalog: %s\n%s", error.what(), CommandLine::Usage());
+    return 2;
 }
 
 }  // namespace
@@ -116,17 +154,31 @@ int Main(int argc, char** argv) {
             std::fputs(CommandLine::Usage(), stdout);
             return 0;
         }
-        InstallPlatformServices(line, RunsHeadless(line));
+        // Here, while the process has one thread: workers start with the runtime and read the
+        // environment (fontconfig does), and a setenv beside a getenv can crash.
+        if (RunsHeadless(line)) engine::Host::PrepareHeadlessEnvironment();
+        UseFolders(line);
+    } catch (const engine::ArgumentException& e) {
+        return UsageError(e);
+    }
+    // Held for the whole run, and taken before anything reads or writes the data folder.
+    const engine::InstanceLock lock(engine::Paths::DataFolder());
+    if (lock.GetState() == engine::InstanceLock::State::HeldElsewhere)
+        return AnswerSecondStart(lock, RunsHeadless(line));
+    if (lock.GetState() == engine::InstanceLock::State::Unavailable)
+        engine::Log::Warning("The data folder cannot be locked (" + lock.Error() +
+                             "): a second run on it would not be stopped");
+    try {
+        InstallPlatformServices(RunsHeadless(line));
         if (line.Locale) engine::LocalizationSettings::SelectLocaleForRun(*line.Locale);
         if (line.Seed) engine::Random::Seed(*line.Seed);
         sdk::ads::StandIn::SetMode(line.Ads);
         if (line.Seed) sdk::ads::StandIn::Seed(*line.Seed);
     } catch (const engine::ArgumentException& e) {
-        std::fprintf(stderr, "addon-catalog: %s\n%s", e.what(), CommandLine::Usage());
-        return 2;
+        return UsageError(e);
     }
     try {
-        return Run(line);
+        return Run(line, lock);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
         std::fprintf(stderr, "addon-catalog: %s\n", e.what());

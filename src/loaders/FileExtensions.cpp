@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/DataFile.h"
 #include "engine/core/Exceptions.h"
 
 namespace app {
@@ -16,8 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadBytes(const std::string& filePath) {
-    int descriptor = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) engine::ThrowForErrno(errno, "Cannot open the file", filePath);
+    // A FIFO or device where the file belongs is never waited for.
+    const engine::OpenedFile opened = engine::OpenDataFile(filePath, O_RDONLY);
+    if (opened.Special) throw engine::IOException("Cannot read '" + filePath + "': it is not a regular file");
+    if (!opened) engine::ThrowForErrno(opened.Error, "Cannot open the file", filePath);
+    const int descriptor = opened.Descriptor;
     std::string bytes;
     char buffer[65536];
     for (;;) {

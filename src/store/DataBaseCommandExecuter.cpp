@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/DataFile.h"
 #include "engine/core/Exceptions.h"
 #include "store/SqliteException.h"
 #include "store/SqliteLock.h"
@@ -26,6 +27,9 @@ struct StatementFinalizer {
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 void CreateFileIfMissing(const std::string& path) {
+    // SQLite would wait on a FIFO for ever and read a device as pages: whatever is not a regular
+    // file is no database, and the saved data set it aside as they set aside a damaged file.
+    if (engine::IsSpecialFile(path)) throw SqliteException(SQLITE_NOTADB, "'" + path + "' is not a regular file");
     std::error_code error;
     if (std::filesystem::exists(path, error)) return;
     int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -50,6 +54,7 @@ sqlite3* OpenSqlite(const std::string& fileName) {
         throw error;
     }
     sqlite3_extended_result_codes(connection, 1);
+    sqlite3_busy_timeout(connection, 5000);  // another process's transaction is waited for, not failed
     return connection;
 }
 

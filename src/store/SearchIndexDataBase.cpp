@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/base/DataFile.h"
 #include "engine/core/Exceptions.h"
 #include "store/SqliteException.h"
 
@@ -50,6 +51,8 @@ engine::ServiceSlot<SearchIndexDataBase>& SearchIndexDataBase::Slot() {
 void SearchIndexDataBase::Open(const std::string& path) {
     std::lock_guard lock(_mutex);
     CloseLocked();
+    // Opening a FIFO would wait for its writer.
+    if (engine::IsSpecialFile(path)) throw SqliteException(SQLITE_NOTADB, "'" + path + "' is not a regular file");
     sqlite3* connection = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc == SQLITE_OK)

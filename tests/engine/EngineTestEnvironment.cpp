@@ -2,6 +2,7 @@
 // with a folder name and a list of languages given at start-up.
 #include <gtest/gtest.h>
 
+#include "engine/host/Host.h"
 #include "engine/localization/Locale.h"
 #include "engine/platform/Paths.h"
 
@@ -10,6 +11,8 @@ namespace {
 class EngineTestEnvironment : public testing::Environment {
 public:
     void SetUp() override {
+        // Before any test starts a thread; the tests that run a headless host find it done.
+        engine::Host::PrepareHeadlessEnvironment();
         engine::Paths::SetApplication("engine-test-app");
         engine::SetAvailableLocales({{"en", "English"},
                                      {"fr", "Français"},

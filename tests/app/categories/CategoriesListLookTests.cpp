@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/base/SdlHandles.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "scene/Theme.h"
@@ -17,7 +16,6 @@ namespace {
 class CategoriesListLookTests : public test::CategoriesFixture {
 protected:
     CategoriesListLookTests() {
-        engine::sdl::UseDummyDriversWhenUnset();
         // The shipped catalog and its pictures instead of the fixture's own.
         auto& executers = app::DataBaseExecuters::Instance();
         executers.Close();

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/SdlHandles.h"
 #include "engine/localization/Locale.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -206,7 +205,6 @@ TEST_F(SideMenuTests, SwipingThePanelClosedIsTheBackKey) {
 // ends at the screen's bottom edge, and every row stays a comfortable size. Set SIDEMENU_SHOTS
 // to a folder to keep the frames.
 TEST_F(SideMenuTests, TheHeaderRowsAndFooterFillThePanelAtEveryScreenHeight) {
-    engine::sdl::UseDummyDriversWhenUnset();
     const char* const parts[] = {"Header",
                                  "FavoriteAddonsListButton",
                                  "CategoriesListButton",

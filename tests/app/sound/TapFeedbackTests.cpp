@@ -5,7 +5,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/base/SdlHandles.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
 #include "engine/particles/ParticleSystem.h"
@@ -32,7 +31,6 @@ namespace {
 // A fresh app start: an empty preference store and no mute state made yet.
 class MuteTest : public test::RuntimeFixture {
 protected:
-    MuteTest() { engine::sdl::UseDummyDriversWhenUnset(); }
     ~MuteTest() override {
         runtime.reset();
         engine::Audio::SetVolume(1);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 
-#include "engine/base/SdlHandles.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
 #include "engine/platform/Paths.h"
@@ -226,7 +225,6 @@ TEST_F(StartLoadingPageTests, TheBarAndTheIndicatorMoveThroughTheWait) {
 // A failure looks like one -- a red mark where the indicator was and no full green bar -- and
 // says what to do about its own cause. Set START_SHOTS to a folder to keep the frames.
 TEST_F(StartLoadingPageTests, AFailureShowsTheMarkAndTheAdviceForItsCause) {
-    engine::sdl::UseDummyDriversWhenUnset();
     recordBar = false;
     engine::HeadlessRenderer renderer;
     const auto near = [](engine::Color a, engine::Color b) {

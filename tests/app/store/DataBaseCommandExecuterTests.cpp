@@ -2,8 +2,10 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,6 +36,40 @@ StringCommand NumbersTable(int count) {
         "INSERT INTO numbers WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < " +
         std::to_string(count) + ") SELECT x FROM c");
 }
+
+// The library's busy wait sleeps through the default file layer; while this layer is the
+// default, its sleeps run `onSleep` first, as another process goes on meanwhile, and take no
+// time. Connections opened meanwhile keep it; the previous default comes back after.
+class SleepHookVfs {
+public:
+    explicit SleepHookVfs(std::function<void()> onSleep) : _previous(sqlite3_vfs_find(nullptr)) {
+        OnSleep() = std::move(onSleep);
+        _vfs = *_previous;
+        _vfs.pNext = nullptr;
+        _vfs.zName = "test-sleep-hook";
+        _vfs.xSleep = [](sqlite3_vfs*, int microseconds) {
+            if (OnSleep()) std::exchange(OnSleep(), nullptr)();
+            return microseconds;
+        };
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    ~SleepHookVfs() {
+        sqlite3_vfs_register(_previous, 1);
+        sqlite3_vfs_unregister(&_vfs);
+        OnSleep() = nullptr;
+    }
+    SleepHookVfs(const SleepHookVfs&) = delete;
+    SleepHookVfs& operator=(const SleepHookVfs&) = delete;
+
+private:
+    static std::function<void()>& OnSleep() {
+        static std::function<void()> onSleep;
+        return onSleep;
+    }
+
+    sqlite3_vfs* _previous;
+    sqlite3_vfs _vfs{};
+};
 
 class DataBaseCommandExecuterTests : public test::RuntimeFixture {
 protected:
@@ -227,6 +263,28 @@ TEST_F(DataBaseCommandExecuterTests, LibraryFailuresCarryTheirCodeAndTheLibrarys
         EXPECT_THAT(error.what(), HasSubstr("syntax error"));
     }
     EXPECT_TRUE(log.Entries().empty());  // the data layer never logs
+}
+
+// Another process in the middle of a write (a second run of the app on the same saved data, an
+// outside tool) holds the file's lock; a write meanwhile waits for it rather than failing at
+// once with "database is locked". The other writer finishes at the first sleep of the wait.
+TEST_F(DataBaseCommandExecuterTests, AWriteWaitsForAnotherConnectionsTransactionInsteadOfFailing) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(PathOf("shared.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "CREATE TABLE t(x); BEGIN IMMEDIATE; INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    bool waited = false;
+    SleepHookVfs hook([&] {
+        waited = true;
+        EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    });
+    auto executer = Open("shared.db");
+
+    Now(executer->ExecuteNonQuery(StringCommand("INSERT INTO t VALUES (2)")));
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(Scalar(*executer, "SELECT count(*) FROM t"), 2);
+    sqlite3_close(other);
 }
 
 TEST_F(DataBaseCommandExecuterTests, APathThatLooksLikeAUriIsAFileName) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/ServiceSlot.h"
+#include "engine/base/Log.h"
 #include "store/DataBaseExecuters.h"
 #include "store/SqliteException.h"
 #include "store/commands/InsertFavoriteAddonsCommand.h"
@@ -128,6 +130,41 @@ TEST_F(DataBaseExecutersTests, OpeningTheSavedDataCreatesBothTablesAtEveryOpenAn
     DataBaseCommandExecuter& second = OpenSavedData();
     EXPECT_THAT(Rows(second, StringCommand("SELECT addon_id FROM favorite_addons")), ElementsAre("3"));
     EXPECT_THAT(Rows(second, StringCommand("SELECT addon_id, rate FROM rating")), ElementsAre("3|5"));
+}
+
+// The library would wait on a FIFO or read a device as pages; either is set aside as a damaged
+// file is, and favourites start again in a fresh file.
+TEST_F(DataBaseExecutersTests, SomethingOtherThanAFileWhereTheSavedDataBelongIsSetAsideAndTheyStartFresh) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* Name;
+        void (*Make)(const fs::path& file);
+        fs::file_type AsideType;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         fs::file_type::symlink},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.Name);
+        test::TempDir folder;
+        const fs::path file = folder.Path() / "savedData.db";
+        item.Make(file);
+        log.Clear();
+
+        Await(Executers().OpenSavedDataDB(file.string()));
+        DataBaseCommandExecuter& executer = *Executers().SavedDataCommandExecuter();
+        executer.ExecuteNonQuery(InsertFavoriteAddonsCommand(4)).GetResult();
+        EXPECT_THAT(Rows(executer, StringCommand("SELECT addon_id FROM favorite_addons")), ElementsAre("4"));
+        EXPECT_TRUE(fs::is_regular_file(file));
+        std::vector<fs::file_type> aside;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().starts_with("savedData.db.corrupt-"))
+                aside.push_back(entry.symlink_status().type());
+        EXPECT_THAT(aside, ElementsAre(item.AsideType));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not a regular file"));
+        Executers().Close();
+    }
 }
 
 TEST_F(DataBaseExecutersTests, ConstraintViolationsFailWithTheLibrarysConstraintErrorAndChangeNothing) {

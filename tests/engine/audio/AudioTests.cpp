@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/base/SdlHandles.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "test/support/RuntimeFixture.h"
@@ -34,7 +33,6 @@ std::string ToneWav(double seconds, int rate = 22050) {
 
 class AudioTest : public test::RuntimeFixture {
 protected:
-    AudioTest() { sdl::UseDummyDriversWhenUnset(); }
     ~AudioTest() override { Audio::SetVolume(1); }
     test::TempDir dir;
 };

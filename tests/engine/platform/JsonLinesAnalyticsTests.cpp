@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 #include "test/support/LogCapture.h"
+#include "test/support/FifoPeer.h"
 #include "test/support/TempDir.h"
 
 namespace engine {
@@ -157,6 +159,46 @@ TEST(JsonLinesAnalytics, AWriteFailureIsLoggedOnceAndNeverThrows) {
         });
         ASSERT_EQ(log.Entries(LogLevel::Warning).size(), 1u);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, c.file.string()));
+    }
+}
+
+// A FIFO nobody reads would hold the first report; this one has a reader, so that lines written
+// into it as into a file would show there instead of in a file.
+TEST(JsonLinesAnalytics, SomethingOtherThanAFileWhereTheLinesBelongIsKeptAsideAndAFreshFileStarted) {
+    struct Case {
+        const char* name;
+        bool fifo;
+        fs::file_type asideType;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO with a reader", true, fs::file_type::fifo},
+        {"a folder", false, fs::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const fs::path file = dir.Path() / "analytics.jsonl";
+        std::unique_ptr<test::FifoPeer> reader;
+        if (c.fifo)
+            reader = std::make_unique<test::FifoPeer>(file);
+        else
+            fs::create_directories(file / "inside");
+
+        LogCapture log;
+        JsonLinesAnalytics analytics(file);
+        analytics.CustomEvent("one", {});
+        analytics.CustomEvent("two", {});
+
+        ASSERT_TRUE(fs::is_regular_file(file)) << "reading a FIFO would wait";
+        const auto lines = ReadLines(dir, "analytics.jsonl");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]["name"], "one");
+        EXPECT_EQ(fs::symlink_status(dir.Path() / "analytics.jsonl.corrupt").type(), c.asideType);
+        ASSERT_EQ(log.Entries(LogLevel::Warning).size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "analytics.jsonl.corrupt"));
+        if (reader) {
+            EXPECT_EQ(reader->Received(), "");
+        }
     }
 }
 

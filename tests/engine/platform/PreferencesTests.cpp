@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "test/support/LogCapture.h"
 #include "test/support/ScopedPreferenceStore.h"
+#include "test/support/FifoPeer.h"
 #include "test/support/TempDir.h"
 
 namespace engine {
@@ -219,6 +220,41 @@ TEST(PreferencesFileStore, AFileThatIsNotAJsonObjectStartsEmptyAndIsKeptAside) {
         EXPECT_FALSE(store.HasKey("IsMute"));
         EXPECT_EQ(dir.Read("preferences.json.corrupt"), content);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "preferences.json.corrupt"));
+
+        store.SetInt("IsMute", 0);
+        EXPECT_EQ(nlohmann::json::parse(dir.Read("preferences.json")), nlohmann::json({{"IsMute", 0}}));
+    }
+}
+
+// A FIFO would hold the start until a writer came; this one's writer stands by with valid
+// preferences, so that a store which read it as a file would show them.
+TEST(PreferencesFileStore, SomethingOtherThanAFileWhereThePreferencesBelongStartsEmptyAndIsKeptAside) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<test::FifoPeer>(const fs::path&)> make;
+        fs::file_type asideType;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const fs::path& file) { return std::make_unique<test::FifoPeer>(file, R"({"IsMute": 1})"); },
+         fs::file_type::fifo},
+        {"a folder",
+         [](const fs::path& file) {
+             fs::create_directories(file / "inside");
+             return nullptr;
+         },
+         fs::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const fs::path file = dir.Path() / "preferences.json";
+        const auto peer = c.make(file);
+
+        LogCapture log;
+        FilePreferenceStore store(file);
+        EXPECT_FALSE(store.HasKey("IsMute"));
+        EXPECT_EQ(fs::symlink_status(dir.Path() / "preferences.json.corrupt").type(), c.asideType);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a regular file"));
 
         store.SetInt("IsMute", 0);
         EXPECT_EQ(nlohmann::json::parse(dir.Read("preferences.json")), nlohmann::json({{"IsMute", 0}}));

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -120,6 +121,8 @@ TEST_F(WebRequestTest, EveryFormOfLocationReadsTheSameFile) {
 
 TEST_F(WebRequestTest, FailedSourcesAnswerWithACodeAndAText) {
     temp.Write("assets/v2/folder/inside.txt", "x");
+    // Nobody writes into it: opening it to read would wait for ever.
+    ASSERT_EQ(::mkfifo((temp.Path() / "assets/v2/pipe.db").c_str(), 0644), 0);
     struct Case {
         std::string location;
         WebRequestResult result;
@@ -131,6 +134,7 @@ TEST_F(WebRequestTest, FailedSourcesAnswerWithACodeAndAText) {
         {(temp.Path() / "assets/v2/folder/inside.txt/below").string(), WebRequestResult::ProtocolError, 404,
          "HTTP/1.1 404 Not Found"},
         {(temp.Path() / "assets/v2/folder").string(), WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
+        {(temp.Path() / "assets/v2/pipe.db").string(), WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
         {"http://host/file.db", WebRequestResult::ConnectionError, 0, "Unsupported protocol: http"},
         {"file://server/file.db", WebRequestResult::ConnectionError, 0, "Cannot resolve destination host: server"},
     };
@@ -178,6 +182,9 @@ TEST_F(WebRequestTest, AFailedWriteKeepsItsErrnoForTheCaller) {
 TEST_F(WebRequestTest, ADestinationThatCannotBeCreatedThrowsWhenTheHandlerIsMade) {
     EXPECT_THROW(DownloadHandlerFile(temp.Path() / "no-such-folder" / "copy"), engine::DirectoryNotFoundException);
     EXPECT_THROW(DownloadHandlerFile(fs::path(std::string("copy\0x", 6))), engine::ArgumentException);
+    // Nobody reads it: opening it to write would wait for ever.
+    ASSERT_EQ(::mkfifo((temp.Path() / "pipe").c_str(), 0644), 0);
+    EXPECT_THROW(DownloadHandlerFile(temp.Path() / "pipe"), engine::IOException);
 }
 
 TEST_F(WebRequestTest, AbortEndsTheRequestAtOnceAndTheHandlerDecidesAboutTheFile) {

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/base/SdlHandles.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Texture.h"
@@ -23,10 +22,7 @@ using test::Red;
 
 class HostTest : public test::RuntimeFixture {
 protected:
-    HostTest() {
-        sdl::UseDummyDriversWhenUnset();
-        InputQueue::Instance().TakeAll();
-    }
+    HostTest() { InputQueue::Instance().TakeAll(); }
     ~HostTest() override {
         DrawList::Frame().Clear();
         InputQueue::Instance().TakeAll();

@@ -20,7 +20,6 @@ namespace {
 
 class TourOutputTests : public test::UiFixture {
 protected:
-    TourOutputTests() { engine::sdl::UseDummyDriversWhenUnset(); }
     ~TourOutputTests() override { engine::DrawList::Frame().Clear(); }
 
     // Runs `script` on a headless host; the error of its failed line, or "" when it ran through.
