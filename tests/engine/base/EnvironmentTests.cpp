@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "test/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,7 @@ TEST(EnvironmentTest, AnUnsetVariableStaysUnsetOnceAThreadRuns) {
     constexpr const char* Name = "ENGINE_TEST_VARIABLE_NOBODY_SETS";
     ASSERT_EQ(std::getenv(Name), nullptr);
     RunningThread other;
-    LogCapture log;
+    test::LogCapture log;
 
     EXPECT_GE(ThreadsStartedSinceLoad(), 1);
     EXPECT_FALSE(SetEnvironmentDefault(Name, "dummy"));
@@ -48,7 +49,7 @@ TEST(EnvironmentTest, AVariableThatIsSetIsKeptWithoutAComplaintWhileThreadsRun) 
     ASSERT_NE(path, nullptr);
     const std::string before = path;
     RunningThread other;
-    LogCapture log;
+    test::LogCapture log;
 
     EXPECT_TRUE(SetEnvironmentDefault("PATH", "/nowhere"));
     EXPECT_EQ(std::getenv("PATH"), before);

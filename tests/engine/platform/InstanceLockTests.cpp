@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "test/support/LogCapture.h"
 #include "test/support/TempDir.h"
 
 extern char** environ;
@@ -99,7 +100,7 @@ TEST(InstanceLock, ALaterStartAsksAListeningHolderToComeForward) {
 TEST(InstanceLock, AFolderThatCannotHoldTheLockFileLeavesItUnavailable) {
     test::TempDir dir;
     const fs::path blocker = dir.Write("blocker", "");
-    LogCapture log;
+    test::LogCapture log;
     const InstanceLock lock(blocker / "data");
     EXPECT_EQ(lock.GetState(), State::Unavailable);
     EXPECT_NE(lock.Error().find("instance.lock"), std::string::npos) << lock.Error();

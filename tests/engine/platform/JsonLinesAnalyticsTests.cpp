@@ -184,7 +184,7 @@ TEST(JsonLinesAnalytics, SomethingOtherThanAFileWhereTheLinesBelongIsKeptAsideAn
         else
             fs::create_directories(file / "inside");
 
-        LogCapture log;
+        test::LogCapture log;
         JsonLinesAnalytics analytics(file);
         analytics.CustomEvent("one", {});
         analytics.CustomEvent("two", {});

@@ -250,7 +250,7 @@ TEST(PreferencesFileStore, SomethingOtherThanAFileWhereThePreferencesBelongStart
         const fs::path file = dir.Path() / "preferences.json";
         const auto peer = c.make(file);
 
-        LogCapture log;
+        test::LogCapture log;
         FilePreferenceStore store(file);
         EXPECT_FALSE(store.HasKey("IsMute"));
         EXPECT_EQ(fs::symlink_status(dir.Path() / "preferences.json.corrupt").type(), c.asideType);
