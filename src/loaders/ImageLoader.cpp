@@ -1,7 +1,5 @@
 #include "loaders/ImageLoader.h"
 
-#include <exception>
-
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
@@ -34,46 +32,36 @@ void ImageLoader::RemoveLoadingState() {
     if (engine::GameObject* loading = _loadingState.Get()) loading->SetActive(false);
 }
 
-void ImageLoader::Cancel() {
-    if (_cancellationToken) _cancellationToken->Cancel();
-}
+void ImageLoader::Cancel() { _cancellationToken.Cancel(); }
 
 void ImageLoader::Load(std::string fileKey) {
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _cancellationToken = source;
-    engine::FireAndForget(
-        LoadAsync(engine::Ref<ImageLoader>(this), std::move(fileKey), std::move(source), _maxPictureSize));
+    _cancellationToken.Run(engine::Ref<ImageLoader>(this), &ImageLoader::LoadAsync, std::move(fileKey),
+                           _maxPictureSize);
 }
 
-engine::Task<> ImageLoader::LoadAsync(engine::Ref<ImageLoader> self, std::string fileKey,
-                                      std::shared_ptr<engine::CancellationTokenSource> source,
+engine::Task<> ImageLoader::LoadAsync(WorkOwner<engine::Ref<ImageLoader>> owner, std::string fileKey,
                                       engine::TexturePixelLimit limit) {
-    std::exception_ptr failure;
+    engine::SpritePtr sprite;
     try {
-        engine::Task<engine::SpritePtr> loading = LoadSprite(fileKey, source->Token(), limit);
-        engine::SpritePtr sprite = co_await loading;
-        // Destroying the component cancels the source; a destroyed card's widgets stay untouched.
-        if (self && !source->IsCancellationRequested()) {
-            if (sprite) {
-                // Dumps and tours name the picture by its asset key.
-                auto keyed = std::make_shared<engine::Sprite>(*sprite);
-                keyed->Key = fileKey;
-                sprite = std::move(keyed);
-            }
-            self->RemoveLoadingState();
-            if (ImageSpriteController* image = self->_image.Get()) image->SetSprite(std::move(sprite));
-        }
-    } catch (const engine::OperationCanceled&) {
-        // A cancelled load ends quietly, with the widgets as they were.
+        engine::Task<engine::SpritePtr> loading = LoadSprite(fileKey, owner.Token(), limit);
+        sprite = co_await loading;
     } catch (const engine::PictureTooLarge& e) {
         // A failed load like any other, but an expected one: its placeholder stays, and one line
         // says which picture was refused.
         engine::Log::Warning(fmt::format("Picture '{}' not shown: {}", fileKey, e.what()));
-    } catch (...) {
-        failure = std::current_exception();
+        co_return;
     }
-    if (self && self->_cancellationToken == source) self->_cancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
+    // Destroying the component cancels the load; a destroyed card's widgets stay untouched.
+    ImageLoader* self = owner.Get();
+    if (!self) co_return;
+    if (sprite) {
+        // Dumps and tours name the picture by its asset key.
+        auto keyed = std::make_shared<engine::Sprite>(*sprite);
+        keyed->Key = fileKey;
+        sprite = std::move(keyed);
+    }
+    self->RemoveLoadingState();
+    if (ImageSpriteController* image = self->_image.Get()) image->SetSprite(sprite);
 }
 
 engine::Task<engine::SpritePtr> ImageLoader::LoadSprite(std::string fileKey, engine::CancellationToken token,

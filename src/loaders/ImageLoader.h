@@ -8,17 +8,18 @@
 //   Loading  loading state shown, no sprite       -- when created, and after SetLoadingState()
 //   Shown    loading state hidden, sprite set     -- a load finished without being cancelled
 // Load() starts a load and returns at once; it neither cancels an earlier load nor shows the
-// loading state (a list resets its card with Cancel() and SetLoadingState() before reuse). Each
-// load owns the cancellation source it makes, from its start to its end; a newer load's source
-// is never cleared by an older one. Cancel() and destruction stop a running load without
-// changing what is shown.
+// loading state (a list resets its card with Cancel() and SetLoadingState() before reuse). Loads
+// are runs of a PageWork that lets an older run go on beside a newer one: each owns the
+// cancellation source it makes, from its start to its end, and a newer load's source is never
+// cleared by an older one. Cancel() and destruction stop every running load without changing
+// what is shown.
 //
 // Failures: a copy that fails is retried inside the loader (1, 2, 4, ... up to every 32 s) and
 // logged there, with the loading state kept meanwhile. A picture whose header claims more pixels
 // than MaxPictureSize() allows is refused before it is decoded: the load ends with one warning
 // in the log and the loading state (the placeholder) stays. A cancelled load -- explicitly, by
 // destruction, or during a retry wait -- ends quietly. Any other failure (a copy that is not a
-// picture) ends the load in the log of unobserved errors; the loading state stays.
+// picture) is logged and reported once, by the PageWork; the loading state stays.
 //
 // Every load copies the asset again and decodes a new texture; nothing is cached between loads.
 // A replaced sprite's texture goes with its last owner, and while the image is far from every
@@ -29,7 +30,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/async/Cancellation.h"
+#include "base/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -59,8 +60,8 @@ public:
     const engine::TexturePixelLimit& MaxPictureSize() const { return _maxPictureSize; }
     void SetMaxPictureSize(const engine::TexturePixelLimit& limit) { _maxPictureSize = limit; }
 
-    // Whether a load runs (its cancellation source is held).
-    bool IsLoading() const { return _cancellationToken != nullptr; }
+    // Whether the newest load runs.
+    bool IsLoading() const { return _cancellationToken.IsRunning(); }
 
     // Starts loading the picture of `fileKey` and returns at once (fire-and-forget).
     void Load(std::string fileKey);
@@ -73,8 +74,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static engine::Task<> LoadAsync(engine::Ref<ImageLoader> self, std::string fileKey,
-                                    std::shared_ptr<engine::CancellationTokenSource> source,
+    static engine::Task<> LoadAsync(WorkOwner<engine::Ref<ImageLoader>> owner, std::string fileKey,
                                     engine::TexturePixelLimit limit);
     static engine::Task<engine::SpritePtr> LoadSprite(std::string fileKey, engine::CancellationToken token,
                                                       engine::TexturePixelLimit limit);
@@ -82,7 +82,7 @@ private:
 
     engine::Ref<ImageSpriteController> _image;
     engine::Ref<engine::GameObject> _loadingState;
-    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest load's; null when none runs
+    PageWork _cancellationToken{PageWork::NewRun::RunsBeside};  // the loads' sources
     engine::TexturePixelLimit _maxPictureSize = ScreenshotPictureSize;
 };
 

@@ -13,12 +13,16 @@
 // Search(query) goes from any state to Pending (or to Browsing for an empty query), cancelling
 // everything the previous query started, so a query made stale by the next keystroke never shows
 // its results or its count. Cancel (on the page's Dispose) cancels the lot.
+//
+// The query and its further pages are runs of two PageWorks, which hold the controller weakly:
+// a run that ends after Cancel, or after the controller is gone, touches nothing, and a failure
+// is logged and reported once; the list keeps what it shows.
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/async/Cancellation.h"
+#include "base/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 
@@ -63,10 +67,11 @@ public:
     int ShownCount() const { return _shownCount; }
 
 private:
-    engine::Task<> RunQuery(std::shared_ptr<SearchAddonsIdGetterFromDB> getter, std::string query,
-                            std::shared_ptr<engine::CancellationTokenSource> source);
-    engine::Task<> RunNextPage(std::shared_ptr<SearchAddonsIdGetterFromDB> getter,
-                               std::shared_ptr<engine::CancellationTokenSource> source);
+    using Owner = WorkOwner<std::weak_ptr<SearchResultsController>>;
+
+    // `getter` is kept by the run until it ends.
+    static engine::Task<> RunQuery(Owner owner, std::shared_ptr<SearchAddonsIdGetterFromDB> getter, std::string query);
+    static engine::Task<> RunNextPage(Owner owner, std::shared_ptr<SearchAddonsIdGetterFromDB> getter);
     void ShowStatus(int count, const std::string& query);
     void HideStatus();
 
@@ -78,9 +83,9 @@ private:
     std::function<void()> _endSearch;
 
     State _state = State::Browsing;
-    std::shared_ptr<SearchAddonsIdGetterFromDB> _getter;            // of the results shown
-    std::shared_ptr<engine::CancellationTokenSource> _querySource;  // the latest query's
-    std::shared_ptr<engine::CancellationTokenSource> _pageSource;   // the running page's, or null
+    std::shared_ptr<SearchAddonsIdGetterFromDB> _getter;  // of the results shown
+    PageWork _query;                                      // the latest query's first page and count
+    PageWork _page;                                       // the further page being read
     std::string _shownQuery;
     int _shownCount = -1;
 };
