@@ -22,7 +22,9 @@
 // reported to the analytics client as an unhandled exception, once, here (TaskExtensions). The
 // task Start returns never fails, so whoever awaits or inspects it learns only when the run is
 // over; for a body with a result it carries the result, or nothing when the run was cancelled or
-// failed.
+// failed. An owner with a failed look of its own (a broken picture, a search that is
+// unavailable) gives the work a handler (SetOnFailed), called after the report when the newest
+// run failed without having been cancelled.
 //
 // The owner: the body gets a WorkOwner -- the owner held weakly (a std::weak_ptr for pages and
 // cards, an engine::Ref for components) together with the run's token. After every await the
@@ -37,6 +39,7 @@
 // Main thread only.
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -118,6 +121,12 @@ public:
     // Whether the newest run goes on.
     bool IsRunning() const { return _slot->Running != nullptr; }
 
+    // Called on the main thread, after the failure was reported, when the newest run failed and
+    // was not cancelled (an older or a cancelled run's failure is reported only). The handler
+    // is kept here and goes with this work, so it may hold its owner bare. Applies from the next
+    // run's end.
+    void SetOnFailed(std::function<void()> handler) { _slot->OnFailed = std::move(handler); }
+
     // Cancels every run still going; each ends silently. Idempotent.
     void Cancel() {
         std::vector<std::shared_ptr<engine::CancellationTokenSource>> older = std::exchange(_slot->Older, {});
@@ -133,16 +142,28 @@ private:
     struct Slot {
         std::shared_ptr<engine::CancellationTokenSource> Running;
         std::vector<std::shared_ptr<engine::CancellationTokenSource>> Older;
+        std::function<void()> OnFailed;
     };
 
     static void Finish(const std::weak_ptr<Slot>& weakSlot,
                        const std::shared_ptr<engine::CancellationTokenSource>& source,
                        const std::exception_ptr& failure) {
-        if (std::shared_ptr<Slot> slot = weakSlot.lock()) {
-            if (slot->Running == source) slot->Running = nullptr;
+        std::shared_ptr<Slot> slot = weakSlot.lock();
+        const bool newest = slot && slot->Running == source;
+        if (slot) {
+            if (newest) slot->Running = nullptr;
             std::erase(slot->Older, source);
         }
-        if (failure) TaskExtensions::ReportFailure(failure);
+        if (!failure) return;
+        TaskExtensions::ReportFailure(failure);
+        if (newest && slot->OnFailed && !source->IsCancellationRequested()) {
+            std::function<void()> handler = slot->OnFailed;  // the handler may replace itself
+            try {
+                handler();
+            } catch (...) {
+                TaskExtensions::ReportFailure(std::current_exception());
+            }
+        }
     }
 
     static engine::Task<> Watch(engine::Task<> run, std::weak_ptr<Slot> slot,

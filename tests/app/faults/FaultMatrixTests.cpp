@@ -105,7 +105,8 @@ public:
     }
     void ExpectRefusedWithOneLine(const test::ImageWidget& widget, const std::string& size) {
         EXPECT_EQ(widget.Sprite(), nullptr);
-        EXPECT_TRUE(widget.IsLoadingShown()) << "the placeholder stays";
+        EXPECT_FALSE(widget.IsLoadingShown());
+        EXPECT_TRUE(widget.IsBrokenShown()) << "a refused picture shows as broken, not as coming";
         const auto warnings = log.Entries(engine::LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_THAT(warnings[0].Text, testing::HasSubstr(size));

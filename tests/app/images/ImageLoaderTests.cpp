@@ -97,7 +97,26 @@ TEST_F(ImageLoaderTests, AMissingAssetKeepsTheLoadingStateAndIsRetriedUntilItApp
     EXPECT_FALSE(widget.IsLoadingShown());
 }
 
-TEST_F(ImageLoaderTests, ACopyThatIsNotAPictureIsReportedOnceWithTheLoadingStateKept) {
+// A picture whose copy keeps failing shows as broken once its first retries have failed, not as
+// coming for ever; the retries go on, and the first that succeeds shows the picture.
+TEST_F(ImageLoaderTests, APictureThatCannotBeCopiedShowsAsBrokenAfterItsRetriesUntilOneSucceeds) {
+    auto widget = MakeWidget();
+    widget.Loader->Load(Key);
+    Rt().RunFor(6);  // the attempts after 1 and 3 s found nothing; the third comes at 7 s
+    EXPECT_TRUE(widget.IsLoadingShown());
+    EXPECT_FALSE(widget.IsBrokenShown());
+    Rt().RunFor(1.5);
+    EXPECT_FALSE(widget.IsLoadingShown());
+    EXPECT_TRUE(widget.IsBrokenShown()) << "three failed copies: the picture shows as broken";
+    EXPECT_TRUE(widget.Loader->IsLoading()) << "and is still retried";
+    Package(Key);
+    ASSERT_TRUE(RunUntilShown(widget, 9));  // the fourth attempt, 8 s after the third
+    EXPECT_FALSE(widget.IsBrokenShown());
+    EXPECT_FALSE(widget.IsLoadingShown());
+    EXPECT_EQ(log.Entries(LogLevel::Exception).size(), 0u);
+}
+
+TEST_F(ImageLoaderTests, ACopyThatIsNotAPictureIsReportedOnceAndShowsAsBroken) {
     assets.Write(Key, "not a picture");
     auto widget = MakeWidget();
     widget.Loader->Load(Key);
@@ -107,7 +126,8 @@ TEST_F(ImageLoaderTests, ACopyThatIsNotAPictureIsReportedOnceWithTheLoadingState
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "Not a picture"));
     EXPECT_FALSE(log.Contains(LogLevel::Exception, "Unobserved task failure")) << "one route: the load's own report";
     EXPECT_EQ(analytics->Records().size(), 1u);
-    EXPECT_TRUE(widget.IsLoadingShown());
+    EXPECT_FALSE(widget.IsLoadingShown());
+    EXPECT_TRUE(widget.IsBrokenShown());
     EXPECT_EQ(widget.Sprite(), nullptr);
 }
 
