@@ -289,7 +289,7 @@ const Fault Faults[] = {
          auto* container = page->ElementsContainer();
          EXPECT_TRUE(container->ReloadButton()->GetGameObject().ActiveSelf());
          EXPECT_THAT(container->ResultText()->CurrentText(), testing::HasSubstr("could not be prepared"));
-         EXPECT_EQ(container->PercentsText()->GetGameObject().GetComponent<engine::Text>()->GetText(), "100 %");
+         EXPECT_FALSE(container->PercentsText()->GetGameObject().ActiveSelf()) << "no percentage says it is done";
          EXPECT_FALSE(FaultMatrixTests::Toast().empty());
 
          // The row arrives (a fixed catalog); the reload looks the key up again and downloads.
