@@ -27,22 +27,18 @@ SearchResultsController::SearchResultsController(std::function<AddonsListScrollR
       _beginSearch(std::move(beginSearch)),
       _endSearch(std::move(endSearch)) {
     HideStatus();
+    // A query that fails has been reported by then; the runs are this object's own.
+    _query.SetOnFailed([this] { MarkUnavailable(); });
+    _page.SetOnFailed([this] { MarkUnavailable(); });
 }
 
 void SearchResultsController::Search(const std::string& query) {
+    if (_state == State::Unavailable) return;
     Cancel();
     auto getter = std::make_shared<SearchAddonsIdGetterFromDB>(query, SelectedLocaleCode());
     if (!getter->HasWords()) {
-        const bool wasSearching = _state != State::Browsing;
+        EndSearch();
         _state = State::Browsing;
-        _getter = nullptr;
-        _shownQuery.clear();
-        _shownCount = -1;
-        HideStatus();
-        if (wasSearching) {
-            if (AddonsListScrollRect* list = _list()) list->ToBaseState();
-            if (_endSearch) _endSearch();
-        }
         return;
     }
     if (_state == State::Browsing && _beginSearch) _beginSearch();
@@ -53,6 +49,28 @@ void SearchResultsController::Search(const std::string& query) {
 void SearchResultsController::LoadNextPage() {
     if (_state != State::Showing || !_getter || _page.IsRunning()) return;
     _page.Run(weak_from_this(), &SearchResultsController::RunNextPage, _getter);
+}
+
+void SearchResultsController::MarkUnavailable() {
+    if (_state == State::Unavailable) return;
+    Cancel();
+    EndSearch();
+    _state = State::Unavailable;
+    OnUnavailable.Invoke();
+}
+
+void SearchResultsController::EndSearch() {
+    const bool wasSearching = IsSearching();
+    _getter = nullptr;
+    _shownQuery.clear();
+    _shownCount = -1;
+    HideStatus();
+    if (!wasSearching) return;
+    // The state says Browsing before the owner refills the list, so that its request for ids
+    // reaches the owner's own load.
+    _state = State::Browsing;
+    if (AddonsListScrollRect* list = _list()) list->ToBaseState();
+    if (_endSearch) _endSearch();
 }
 
 void SearchResultsController::Cancel() {

@@ -10,13 +10,17 @@
 //   Pending   -- a query's first page is being read; the list still shows what it showed before
 //   Showing   -- the list shows the results of the query last typed; further pages are read as
 //                the list asks for them (LoadNextPage)
-// Search(query) goes from any state to Pending (or to Browsing for an empty query), cancelling
-// everything the previous query started, so a query made stale by the next keystroke never shows
-// its results or its count. Cancel (on the page's Dispose) cancels the lot.
+//   Unavailable -- search cannot work (its index is not open, or a query of it failed): the list
+//                is the owner's again, and queries are ignored from then on
+// Search(query) goes from Browsing, Pending or Showing to Pending (or to Browsing for an empty
+// query), cancelling everything the previous query started, so a query made stale by the next
+// keystroke never shows its results or its count. MarkUnavailable goes from any state to
+// Unavailable and raises OnUnavailable once. Cancel (on the page's Dispose) cancels the lot.
 //
 // The query and its further pages are runs of two PageWorks, which hold the controller weakly:
-// a run that ends after Cancel, or after the controller is gone, touches nothing, and a failure
-// is logged and reported once; the list keeps what it shows.
+// a run that ends after Cancel, or after the controller is gone, touches nothing. A failure is
+// logged and reported once, and makes search unavailable: a search that fails does not leave the
+// whole list looking like its result.
 
 #include <functional>
 #include <memory>
@@ -24,6 +28,7 @@
 
 #include "base/PageWork.h"
 #include "engine/async/Task.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -38,7 +43,7 @@ class SearchAddonsIdGetterFromDB;
 
 class SearchResultsController : public std::enable_shared_from_this<SearchResultsController> {
 public:
-    enum class State { Browsing, Pending, Showing };
+    enum class State { Browsing, Pending, Showing, Unavailable };
 
     struct Widgets {
         engine::LocalizedTextBinding* StatusText = nullptr;      // the count line; may be null
@@ -52,15 +57,19 @@ public:
     SearchResultsController(std::function<AddonsListScrollRect*()> list, Widgets widgets,
                             std::function<void()> beginSearch, std::function<void()> endSearch);
 
-    // A new query, as typed; returns at once.
+    // A new query, as typed; returns at once. Ignored while Unavailable.
     void Search(const std::string& query);
+    // Search cannot work on this list: see the states above.
+    void MarkUnavailable();
+    // Raised once, when the search becomes Unavailable (the owner marks its field).
+    engine::Event<> OnUnavailable;
     // The next page of the results shown, added to the list when it arrives.
     void LoadNextPage();
     void Cancel();
 
     State GetState() const { return _state; }
     // Whether the list belongs to the search (Pending or Showing) rather than to its owner.
-    bool IsSearching() const { return _state != State::Browsing; }
+    bool IsSearching() const { return _state == State::Pending || _state == State::Showing; }
     // The query whose results the list shows ("" while browsing), and their number (-1 until
     // counted).
     const std::string& ShownQuery() const { return _shownQuery; }
@@ -74,6 +83,8 @@ private:
     static engine::Task<> RunNextPage(Owner owner, std::shared_ptr<SearchAddonsIdGetterFromDB> getter);
     void ShowStatus(int count, const std::string& query);
     void HideStatus();
+    // Forgets the results, and gives the list back to its owner when it belonged to the search.
+    void EndSearch();
 
     std::function<AddonsListScrollRect*()> _list;
     engine::Ref<engine::LocalizedTextBinding> _statusText;
