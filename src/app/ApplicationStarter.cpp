@@ -40,9 +40,9 @@ void ApplicationStarter::LoadDataBase() {
     auto& stack = SimplePageStack::PageStack();
     auto page = std::make_shared<StartLoadingPage>(stack);
     page->OnLoadedButtonClick.Subscribe([this] { OnLoaded(); });
+    page->SetSearchIndexLoad(&LoadSearchIndex);  // done well within the page's wait
     stack.ShowLast(page);
     page->LoadDataBase();
-    StartSearchIndexLoading();  // done well within the page's wait
 }
 
 void ApplicationStarter::OnLoaded() {

@@ -1,13 +1,17 @@
 #pragma once
 // The search index at start-up: copied from the packaged assets into the data folder on every
-// launch, like the catalog, and opened in SearchIndexDataBase::Instance() once copied. It runs
-// beside the start-loading page's wait, which is far longer than the copy, so search is ready
-// when the main menu appears. A failed copy or open is logged and reported; the app then runs
-// without search results (every query finds nothing).
+// launch, like the catalog, and opened in SearchIndexDataBase::Instance() once copied. The
+// start-loading page runs it beside its wait, which is far longer than the copy, and awaits it
+// before it says how the load went: a catalog without its index opens with search marked
+// unavailable.
+
+#include "engine/async/Task.h"
+#include "ui/pages/StartLoadingPageFailure.h"
 
 namespace app {
 
-// Starts the copy and the opening; returns at once (fire-and-forget).
-void StartSearchIndexLoading();
+// Copies the index and opens it. Answers why search cannot work, None when it can; never fails.
+// A failed copy or open is logged (an open also reported); the index then stays closed.
+engine::Task<StartLoadingFailure> LoadSearchIndex();
 
 }  // namespace app

@@ -4,13 +4,17 @@
 //
 // States:
 //   Idle     no run; IsRunning() is false
-//   Running  one run started by Start or Run; its cancellation source is held here
+//   Running  the newest run started by Start or Run goes on; its cancellation source is held here
 // Transitions:
-//   Start/Run  Idle or Running -> Running: a run still going is cancelled first, then the body is
-//              called at once with a fresh token (tasks are hot, so it runs up to its first await
-//              before Start returns)
-//   Cancel     Running -> Idle: the run's token is cancelled; the run ends quietly
-//   the run ends (any way)  Running -> Idle, unless a newer run replaced it meanwhile
+//   Start/Run  Idle or Running -> Running: the body is called at once with a fresh token (tasks
+//              are hot, so it runs up to its first await before Start returns). What happens to a
+//              run still going depends on the work's NewRun, chosen at construction:
+//                CancelsRunning  (the default) it is cancelled first: one run at a time
+//                RunsBeside      it goes on beside the new one and may still finish (a picture or
+//                                a text of which the last to arrive wins); it is no longer the
+//                                newest, so IsRunning() follows the new run alone
+//   Cancel     Running -> Idle: every run still going is cancelled; each ends quietly
+//   the newest run ends (any way)  Running -> Idle; an older run that ends changes no state
 //   destruction  as Cancel
 //
 // A run ends one of three ways. It succeeds; or it is cancelled (an `OperationCanceled` from
@@ -18,7 +22,9 @@
 // reported to the analytics client as an unhandled exception, once, here (TaskExtensions). The
 // task Start returns never fails, so whoever awaits or inspects it learns only when the run is
 // over; for a body with a result it carries the result, or nothing when the run was cancelled or
-// failed.
+// failed. An owner with a failed look of its own (a broken picture, a search that is
+// unavailable) gives the work a handler (SetOnFailed), called after the report when the newest
+// run failed without having been cancelled.
 //
 // The owner: the body gets a WorkOwner -- the owner held weakly (a std::weak_ptr for pages and
 // cards, an engine::Ref for components) together with the run's token. After every await the
@@ -33,10 +39,12 @@
 // Main thread only.
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "base/TaskExtensions.h"
 #include "engine/async/Cancellation.h"
@@ -80,17 +88,24 @@ private:
 
 class PageWork {
 public:
-    PageWork() = default;
+    // What a new run does to a run still going.
+    enum class NewRun { CancelsRunning, RunsBeside };
+
+    explicit PageWork(NewRun newRun = NewRun::CancelsRunning) : _newRun(newRun) {}
     ~PageWork() { Cancel(); }
     PageWork(const PageWork&) = delete;
     PageWork& operator=(const PageWork&) = delete;
 
-    // Cancels the running run, if any, and starts body(WorkOwner{owner, token}, args...). The
-    // returned task completes when this run ends and never fails: Task<> for a body of Task<>,
-    // Task<std::optional<R>> (nothing when cancelled or failed) for a body of Task<R>.
+    // Cancels the running run, if any (or, for RunsBeside, lets it go on as an older run), and
+    // starts body(WorkOwner{owner, token}, args...). The returned task completes when this run
+    // ends and never fails: Task<> for a body of Task<>, Task<std::optional<R>> (nothing when
+    // cancelled or failed) for a body of Task<R>.
     template <typename Handle, typename Body, typename... Args>
     [[nodiscard]] auto Start(Handle owner, Body body, Args... args) {
-        Cancel();
+        if (_newRun == NewRun::CancelsRunning)
+            Cancel();
+        else if (_slot->Running)
+            _slot->Older.push_back(std::exchange(_slot->Running, nullptr));
         auto source = std::make_shared<engine::CancellationTokenSource>();
         _slot->Running = source;
         WorkOwner<Handle> held(std::move(owner), source->Token());
@@ -103,26 +118,52 @@ public:
         engine::FireAndForget(Start(std::move(owner), body, std::move(args)...));
     }
 
+    // Whether the newest run goes on.
     bool IsRunning() const { return _slot->Running != nullptr; }
 
-    // Cancels the running run, if any; it ends silently. Idempotent.
+    // Called on the main thread, after the failure was reported, when the newest run failed and
+    // was not cancelled (an older or a cancelled run's failure is reported only). The handler
+    // is kept here and goes with this work, so it may hold its owner bare. Applies from the next
+    // run's end.
+    void SetOnFailed(std::function<void()> handler) { _slot->OnFailed = std::move(handler); }
+
+    // Cancels every run still going; each ends silently. Idempotent.
     void Cancel() {
+        std::vector<std::shared_ptr<engine::CancellationTokenSource>> older = std::exchange(_slot->Older, {});
+        for (const auto& run : older) run->Cancel();
         if (std::shared_ptr<engine::CancellationTokenSource> running = std::exchange(_slot->Running, nullptr))
             running->Cancel();
     }
 
 private:
-    // The running run's source. Shared with the runs, which outlive this object when their owner
-    // goes first; a run clears it at its end only if it is still the one held.
+    // The sources of the runs still going: the newest, and the older ones a RunsBeside work let
+    // go on. Shared with the runs, which outlive this object when their owner goes first; a run
+    // forgets its own source at its end, and only its own.
     struct Slot {
         std::shared_ptr<engine::CancellationTokenSource> Running;
+        std::vector<std::shared_ptr<engine::CancellationTokenSource>> Older;
+        std::function<void()> OnFailed;
     };
 
     static void Finish(const std::weak_ptr<Slot>& weakSlot,
                        const std::shared_ptr<engine::CancellationTokenSource>& source,
                        const std::exception_ptr& failure) {
-        if (std::shared_ptr<Slot> slot = weakSlot.lock(); slot && slot->Running == source) slot->Running = nullptr;
-        if (failure) TaskExtensions::ReportFailure(failure);
+        std::shared_ptr<Slot> slot = weakSlot.lock();
+        const bool newest = slot && slot->Running == source;
+        if (slot) {
+            if (newest) slot->Running = nullptr;
+            std::erase(slot->Older, source);
+        }
+        if (!failure) return;
+        TaskExtensions::ReportFailure(failure);
+        if (newest && slot->OnFailed && !source->IsCancellationRequested()) {
+            std::function<void()> handler = slot->OnFailed;  // the handler may replace itself
+            try {
+                handler();
+            } catch (...) {
+                TaskExtensions::ReportFailure(std::current_exception());
+            }
+        }
     }
 
     static engine::Task<> Watch(engine::Task<> run, std::weak_ptr<Slot> slot,
@@ -156,6 +197,7 @@ private:
         co_return result;
     }
 
+    NewRun _newRun;
     std::shared_ptr<Slot> _slot = std::make_shared<Slot>();
 };
 

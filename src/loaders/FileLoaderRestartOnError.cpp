@@ -24,6 +24,7 @@ engine::Task<LoadStatus> FileLoaderRestartOnError::LoadWhileError(engine::Cancel
         UpCooldown();
         LoadStatus status = co_await _fileLoader->Load(token);
         if (status == LoadStatus::Success || status == LoadStatus::Cancel) co_return status;
+        OnAttemptFailed.Invoke(status, ++_failedAttempts);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "localization/LocalizedDropdown.h"
 
-#include <exception>
 #include <utility>
 
 #include "engine/async/Awaitables.h"
@@ -15,23 +14,25 @@ using engine::LocalizationSettings;
 
 void LocalizedDropdown::Awake() { _dropdown = GetGameObject().GetComponent<engine::Dropdown>(); }
 
-void LocalizedDropdown::Start() { engine::FireAndForget(StartAsync(engine::Ref<LocalizedDropdown>(this))); }
+void LocalizedDropdown::Start() { _starting.Run(engine::Ref<LocalizedDropdown>(this), &LocalizedDropdown::StartAsync); }
 
 void LocalizedDropdown::OnDestroy() {
     _localeChanged.Reset();
-    if (_cancellationToken) _cancellationToken->Cancel();
+    _starting.Cancel();
+    _cancellationToken.Cancel();
 }
 
-engine::Task<> LocalizedDropdown::StartAsync(engine::Ref<LocalizedDropdown> self) {
+engine::Task<> LocalizedDropdown::StartAsync(WorkOwner<engine::Ref<LocalizedDropdown>> owner) {
     co_await LocalizationSettings::InitializationOperation();
     engine::Locale locale = co_await LocalizationSettings::SelectedLocaleAsync();
+    LocalizedDropdown* self = owner.Get();
     if (!self) co_return;
     self->Refresh(locale);
     std::shared_ptr<engine::LocalizationPackage> package = LocalizationSettings::Package();
-    LocalizedDropdown* dropdown = self.Get();
+    // The subscription goes with the component (OnDestroy), so the handler may hold it bare.
     self->_localeChanged = package->OnSelectedLocaleChanged.Listen(
         // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
-        [dropdown](const engine::Locale& changed) { dropdown->Refresh(changed); });
+        [self](const engine::Locale& changed) { self->Refresh(changed); });
 }
 
 void LocalizedDropdown::AddOption(const LocalizedOptionData& option) { AddOptions({option}); }
@@ -48,31 +49,20 @@ void LocalizedDropdown::ClearOptions() {
 }
 
 void LocalizedDropdown::Refresh(const engine::Locale& locale) {
-    if (_cancellationToken) _cancellationToken->Cancel();
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _cancellationToken = source;
-    engine::FireAndForget(RefreshAsync(engine::Ref<LocalizedDropdown>(this), locale, _options, std::move(source)));
+    _cancellationToken.Run(engine::Ref<LocalizedDropdown>(this), &LocalizedDropdown::RefreshAsync, locale, _options);
 }
 
-engine::Task<> LocalizedDropdown::RefreshAsync(engine::Ref<LocalizedDropdown> self, engine::Locale locale,
-                                               std::vector<LocalizedOptionData> options,
-                                               std::shared_ptr<engine::CancellationTokenSource> source) {
-    std::exception_ptr failure;
-    try {
-        engine::Task<std::vector<engine::DropdownOption>> building =
-            BuildOptions(std::move(locale), std::move(options), source->Token());
-        std::vector<engine::DropdownOption> built = co_await building;
-        if (engine::Dropdown* dropdown = self ? self->_dropdown.Get() : nullptr) {
-            dropdown->ClearOptions();
-            dropdown->AddOptions(built);
-        }
-    } catch (const engine::OperationCanceled&) {
-        // A newer refresh, or the end of the component, took over.
-    } catch (...) {
-        failure = std::current_exception();
+engine::Task<> LocalizedDropdown::RefreshAsync(WorkOwner<engine::Ref<LocalizedDropdown>> owner, engine::Locale locale,
+                                               std::vector<LocalizedOptionData> options) {
+    engine::Task<std::vector<engine::DropdownOption>> building =
+        BuildOptions(std::move(locale), std::move(options), owner.Token());
+    std::vector<engine::DropdownOption> built = co_await building;
+    // A newer refresh, or the end of the component, took over: the widget stays as it is.
+    LocalizedDropdown* self = owner.Get();
+    if (engine::Dropdown* dropdown = self ? self->_dropdown.Get() : nullptr) {
+        dropdown->ClearOptions();
+        dropdown->AddOptions(built);
     }
-    if (self && self->_cancellationToken == source) self->_cancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
 }
 
 engine::Task<std::vector<engine::DropdownOption>> LocalizedDropdown::BuildOptions(

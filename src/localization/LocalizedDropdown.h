@@ -11,13 +11,15 @@
 // the drop-down widget's options with them, in the records' order (the widget's value becomes -1,
 // showing its placeholder). A new refresh cancels the one running, so only the last language asked
 // for ever reaches the widget; a failure other than cancellation leaves the widget's options as
-// they were and is reported as a failure of a fire-and-forget operation.
+// they were and is logged and reported once. The start-up and the refreshes are runs of two
+// PageWorks; destroying the component cancels both, and a late answer touches nothing.
 //
 // Put it on the object of the engine's Dropdown.
 
 #include <memory>
 #include <vector>
 
+#include "base/PageWork.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
@@ -47,19 +49,18 @@ public:
     const std::vector<LocalizedOptionData>& Options() const { return _options; }
 
     // True while a refresh is looking up texts and images.
-    bool IsRefreshing() const { return static_cast<bool>(_cancellationToken); }
+    bool IsRefreshing() const { return _cancellationToken.IsRunning(); }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    static engine::Task<> StartAsync(engine::Ref<LocalizedDropdown> self);
+    static engine::Task<> StartAsync(WorkOwner<engine::Ref<LocalizedDropdown>> owner);
     // Fire-and-forget.
     void Refresh(const engine::Locale& locale);
-    static engine::Task<> RefreshAsync(engine::Ref<LocalizedDropdown> self, engine::Locale locale,
-                                       std::vector<LocalizedOptionData> options,
-                                       std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> RefreshAsync(WorkOwner<engine::Ref<LocalizedDropdown>> owner, engine::Locale locale,
+                                       std::vector<LocalizedOptionData> options);
     // The options in the records' order; OperationCanceled when `token` was cancelled meanwhile.
     static engine::Task<std::vector<engine::DropdownOption>> BuildOptions(engine::Locale locale,
                                                                           std::vector<LocalizedOptionData> options,
@@ -67,7 +68,8 @@ private:
 
     std::vector<LocalizedOptionData> _options;
     engine::Ref<engine::Dropdown> _dropdown;
-    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;
+    PageWork _starting;           // waits for the package, then the first refresh
+    PageWork _cancellationToken;  // the running refresh's
     engine::Subscription _localeChanged;
 };
 

@@ -1,10 +1,8 @@
 #include "localization/LocalizedFromDBText.h"
 
-#include <exception>
 #include <utility>
 
 #include "base/CatalogTextMarkup.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/ui/Text.h"
@@ -18,7 +16,7 @@ LocalizedFromDBText::LocalizedFromDBText()
       }) {}
 
 void LocalizedFromDBText::SetLocalizationId(int localizationId) {
-    if (_cancellationToken) _cancellationToken->Cancel();
+    _cancellationToken.Cancel();
     LocalizedFromDBComponent::SetLocalizationId(localizationId);
     SetText("");
     if (std::optional<engine::Locale> selected = engine::LocalizationSettings::SelectedLocale())
@@ -27,32 +25,20 @@ void LocalizedFromDBText::SetLocalizationId(int localizationId) {
 
 void LocalizedFromDBText::UpdateLocale(const engine::Locale& locale) {
     if (LocalizationId() < 0) return;
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _cancellationToken = source;
-    engine::FireAndForget(
-        LoadText(engine::Ref<LocalizedFromDBText>(this), LocalizationId(), locale, std::move(source)));
+    _cancellationToken.Run(engine::Ref<LocalizedFromDBText>(this), &LocalizedFromDBText::LoadText, LocalizationId(),
+                           locale);
 }
 
-void LocalizedFromDBText::OnDestroy() {
-    if (_cancellationToken) _cancellationToken->Cancel();
-}
+void LocalizedFromDBText::OnDestroy() { _cancellationToken.Cancel(); }
 
-engine::Task<> LocalizedFromDBText::LoadText(engine::Ref<LocalizedFromDBText> self, int localizationId,
-                                             engine::Locale locale,
-                                             std::shared_ptr<engine::CancellationTokenSource> source) {
-    std::exception_ptr failure;
-    try {
-        engine::Task<std::string> loading = self->_textSource(localizationId, locale, source->Token());
-        std::string text = co_await loading;
-        // The component may have been destroyed while the query ran; its Ref then tests false.
-        if (self && !source->IsCancellationRequested()) self->SetText(CatalogTextMarkup(text));
-    } catch (const engine::OperationCanceled&) {
-        // A cancelled load has nothing to say.
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self && self->_cancellationToken == source) self->_cancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
+engine::Task<> LocalizedFromDBText::LoadText(WorkOwner<engine::Ref<LocalizedFromDBText>> owner, int localizationId,
+                                             engine::Locale locale) {
+    LocalizedFromDBText* self = owner.Get();
+    if (!self) co_return;
+    engine::Task<std::string> loading = self->_textSource(localizationId, locale, owner.Token());
+    std::string text = co_await loading;
+    // The component may have been destroyed, or the load cancelled, while the query ran.
+    if (LocalizedFromDBText* alive = owner.Get()) alive->SetText(CatalogTextMarkup(text));
 }
 
 engine::Text* LocalizedFromDBText::Text() {

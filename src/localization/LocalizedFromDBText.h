@@ -3,8 +3,9 @@
 // name) in the selected locale, in the Text widget of its object; reloads it when the language
 // changes (see LocalizedFromDBComponent) and cancels loads that have become pointless.
 //
-// States: Idle (no load source) and Loading (the source of the newest load is kept).
-//   SetLocalizationId   cancels the newest load, stores the id, empties the text -- so a card
+// States: Idle (no load runs) and Loading (the newest load runs). Loads are runs of a PageWork
+// that lets an older run go on beside a newer one.
+//   SetLocalizationId   cancels every running load, stores the id, empties the text -- so a card
 //                       back from its pool never shows the previous item's text -- and loads
 //                       the text in the selected locale (when one is selected).
 //   UpdateLocale        starts one more load with a source of its own; a load still running is
@@ -13,10 +14,9 @@
 //   a load completes    writes the text unless its source was cancelled meanwhile, with only
 //                       the markup a catalog text may carry (base/CatalogTextMarkup.h).
 //   a load fails        cancellation ends silently; any other failure (no row for the id, a
-//                       locale outside the catalog's eleven, a database error) reaches the log
-//                       of unobserved task failures, and the text stays as it was.
-//   OnDestroy           cancels the newest load.
-// Every load, however it ends, forgets its source if it is still the newest.
+//                       locale outside the catalog's eleven, a database error) is logged and
+//                       reported once, by the PageWork, and the text stays as it was.
+//   OnDestroy           cancels every running load.
 //
 // Main thread only; only the query itself may run asynchronously.
 
@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "base/PageWork.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
@@ -47,15 +48,15 @@ public:
     void SetTextSource(TextSource source) { _textSource = std::move(source); }
 
     // Whether the newest load is still running.
-    bool IsLoading() const { return _cancellationToken != nullptr; }
+    bool IsLoading() const { return _cancellationToken.IsRunning(); }
 
     void SetLocalizationId(int localizationId) override;
     void UpdateLocale(const engine::Locale& locale) override;
     void OnDestroy() override;
 
 private:
-    static engine::Task<> LoadText(engine::Ref<LocalizedFromDBText> self, int localizationId, engine::Locale locale,
-                                   std::shared_ptr<engine::CancellationTokenSource> source);
+    static engine::Task<> LoadText(WorkOwner<engine::Ref<LocalizedFromDBText>> owner, int localizationId,
+                                   engine::Locale locale);
     // The text widget on this object: looked up on first use, and again when it is gone. Null
     // when the object has none (the text is then dropped).
     engine::Text* Text();
@@ -63,7 +64,7 @@ private:
 
     engine::Ref<engine::Text> _text;
     TextSource _textSource;
-    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the newest load's; null when idle
+    PageWork _cancellationToken{PageWork::NewRun::RunsBeside};  // the loads' sources
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@ inline constexpr Color TextPrimary = Color::FromHex(0x1E2A1D);
 inline constexpr Color TextSecondary = Color::FromHex(0x5E6B5C);
 inline constexpr Color Track = Color::FromHex(0xDDE5D6);
 inline constexpr Color Danger = Color::FromHex(0xC8453A);
+inline constexpr Color DangerSoft = Color::FromHex(0xF0C4BE);  // a failed bar's track
 inline constexpr Color Scrim = Color::FromHex(0x0F1A0E99, true);
 // The pictures' scenery: meadow hills under the sky.
 inline constexpr Color Grass = Color::FromHex(0x6FBF4A);

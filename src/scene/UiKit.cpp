@@ -1,6 +1,7 @@
 #include "scene/UiKit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/BannerSpace.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "loaders/ImageLoader.h"
 #include "loaders/ImageSpriteController.h"
+#include "scene/BrokenPictureArt.h"
 #include "scene/Theme.h"
 #include "ui/pages/AddonsListScrollRect.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
@@ -250,7 +252,20 @@ ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail) {
         glyph.SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
         glyph.SetSizeDelta({0, 0});
     }
-    auto& loader = slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject());
+    // The broken mark takes the placeholder's place when the picture cannot be shown; the same
+    // tile, so the slot does not jump, with the mark at nine twentieths of its shorter side.
+    auto& broken = RectOf(Panel(slot, "BrokenState", theme::Track));
+    Stretch(broken);
+    const engine::Vector2 size = slot.SizeDelta();
+    const float side = std::max(48.0f, std::round(0.45f * std::min(size.X, size.Y)));
+    auto& mark = Panel(broken, "BrokenPictureMark", engine::Color::White());
+    mark.SetSprite(art::BrokenPictureSprite(theme::TextSecondary.WithAlpha(0.75f), static_cast<int>(2 * side)));
+    auto& markRect = RectOf(mark);
+    markRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    markRect.SetSizeDelta({side, side});
+    broken.GetGameObject().SetActive(false);
+    auto& loader =
+        slot.GetGameObject().AddComponent<ImageLoader>(&sprites, &placeholder.GetGameObject(), &broken.GetGameObject());
     // Plain slots hold the previews of cards, framed ones the screenshots of an add-on's page.
     if (detail == PictureDetail::Plain) loader.SetMaxPictureSize(ImageLoader::PreviewPictureSize);
     return loader;

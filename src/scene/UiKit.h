@@ -117,7 +117,8 @@ engine::Button& LocalizedButton(RectTransform& parent, std::string name, engine:
 // thousands), or a tile with a lighter frame in the middle (screenshots).
 enum class PictureDetail { Plain, Framed };
 // Makes `slot` the picture slot of an image loader: the image, and over it a soft placeholder
-// that stays until the picture arrives.
+// that stays until the picture arrives, or the broken-picture mark when it cannot ("BrokenState").
+// Size the slot first: the mark is drawn for its size.
 ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail);
 
 // The scrolling list of add-on cards of a page, from `top` below the page's top edge to its

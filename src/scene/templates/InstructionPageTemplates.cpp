@@ -29,7 +29,7 @@ using engine::GameObject;
 using engine::RectTransform;
 namespace kit = uikit;
 
-constexpr const char* Table = "Instructions";
+constexpr const char* InstructionsTable = "Instructions";
 
 // ---- pictures -------------------------------------------------------------------------------
 // One flat picture per kind, painted on a coarse grid and drawn four logical pixels per cell: a
@@ -39,9 +39,9 @@ constexpr int PictureWidth = 246;  // cells
 constexpr int PictureHeight = 100;
 constexpr float CellsPerUnit = 25;  // 100 / 25 = 4 logical pixels per cell: 984 x 400
 
-class Picture {
+class CellPicture {
 public:
-    explicit Picture(Color background) : _rgba(PictureWidth * PictureHeight * 4) {
+    explicit CellPicture(Color background) : _rgba(PictureWidth * PictureHeight * 4) {
         Fill(0, 0, PictureWidth, PictureHeight, background);
     }
 
@@ -122,8 +122,8 @@ constexpr Color Trousers = Color::FromHex(0x3B5BA5);
 
 // What every picture shares: the phone with the download button at the left and the arrow to
 // the game; the kind's own part goes into the square at x 160..232.
-Picture HandOffPicture() {
-    Picture picture(theme::Surface);
+CellPicture HandOffPicture() {
+    CellPicture picture(theme::Surface);
     picture.Fill(0, 0, PictureWidth, 1, theme::SurfaceBorder);
     picture.Fill(0, PictureHeight - 1, PictureWidth, 1, theme::SurfaceBorder);
     picture.Fill(28, 10, 48, 80, theme::TextPrimary);  // the phone
@@ -139,7 +139,7 @@ Picture HandOffPicture() {
 
 // A wooden crate with a plus on it: a pack for the game.
 engine::SpritePtr AddonPicture() {
-    Picture picture = HandOffPicture();
+    CellPicture picture = HandOffPicture();
     picture.Block(164, 20, 64, WoodLight, Wood, WoodShade);
     picture.Fill(192, 30, 8, 12, theme::OnPrimary);  // the plus on the lid
     picture.Fill(186, 33, 20, 6, theme::OnPrimary);
@@ -148,7 +148,7 @@ engine::SpritePtr AddonPicture() {
 
 // A small landscape: sky, a round sun, a round tree on soft hills.
 engine::SpritePtr WorldPicture() {
-    Picture picture = HandOffPicture();
+    CellPicture picture = HandOffPicture();
     picture.Fill(160, 14, 72, 72, Sky);
     picture.Disc(219, 26, 6, theme::Accent);  // the sun
     for (int column = 160; column < 232; ++column) {
@@ -164,7 +164,7 @@ engine::SpritePtr WorldPicture() {
 }
 
 engine::SpritePtr SkinsPicture() {
-    Picture picture = HandOffPicture();
+    CellPicture picture = HandOffPicture();
     picture.Fill(184, 12, 24, 22, SkinTone);  // head
     picture.Fill(184, 12, 24, 6, Hair);       // hair
     picture.Fill(189, 22, 4, 3, theme::TextPrimary);
@@ -193,7 +193,9 @@ const KindPictures& Pictures() {
 
 // ---- content --------------------------------------------------------------------------------
 
-InstructionComponent TextBlock(const std::string& key) { return {engine::LocalizedString(Table, key), nullptr}; }
+InstructionComponent TextBlock(const std::string& key) {
+    return {engine::LocalizedString(InstructionsTable, key), nullptr};
+}
 InstructionComponent ImageBlock(engine::SpritePtr image) { return {{}, std::move(image)}; }
 
 enum class Length { Short, Long };
@@ -253,7 +255,8 @@ Container& InstructionPageFrame(const char* name, GameObject* parent, const Simp
 
     engine::Text* title = nullptr;
     engine::Button& back = kit::PageHeader(root, title);
-    title->GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference({Table, titleKey});
+    title->GetGameObject().AddComponent<engine::LocalizedTextBinding>().SetStringReference(
+        {InstructionsTable, titleKey});
 
     InstructionPageElementsContainer::Widgets widgets;
     widgets.BackButton = &back;
@@ -282,7 +285,8 @@ engine::Template<ShortInstructionPageElementsContainer> InstructionPageTemplates
             auto& root = kit::RectOf(container);
             // A thin rule between the column and the button, so the text does not seem cut off.
             kit::BottomBand(kit::RectOf(kit::Panel(root, "Divider", theme::SurfaceBorder)), 2, buttonBand);
-            auto& more = kit::LocalizedButton(root, "OnLongInstructionButton", {Table, "LongInstructionButton"});
+            auto& more =
+                kit::LocalizedButton(root, "OnLongInstructionButton", {InstructionsTable, "LongInstructionButton"});
             kit::BottomBand(kit::RectOf(more), theme::ButtonHeight, theme::Margin, theme::Margin);
             container.SetOnLongInstructionButton(&more);
             return container;

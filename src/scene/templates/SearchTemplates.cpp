@@ -40,6 +40,11 @@ SearchTemplates::Parts SearchTemplates::SearchBar(RectTransform& page, float top
     kit::Stretch(RectOf(area), theme::Margin, FieldInset, theme::Margin, FieldInset);
     auto& field = area.GetGameObject().AddComponent<engine::InputField>();
     field.SetCharacterLimit(100);
+    // A field of a search that is unavailable takes no input: it fades into the band, its hint
+    // still readable on it.
+    engine::ColorBlock colors = field.Colors();
+    colors.Disabled = engine::Color::White().WithAlpha(0.8f);
+    field.SetColors(colors);
     auto& typed = kit::Label(RectOf(area), "Text", "", theme::BodySize, theme::TextPrimary, TextAlignH::Left);
     kit::Stretch(RectOf(typed), theme::Gap, 0, ClearButtonSize + theme::Gap, 0);
     engine::TextSettings oneLine = typed.Settings();
@@ -60,7 +65,7 @@ SearchTemplates::Parts SearchTemplates::SearchBar(RectTransform& page, float top
     clearRect.SetAnchoredPosition({-8, 0});
 
     auto& search = area.GetGameObject().AddComponent<SearchInputField>();
-    search.SetWidgets(&field, &clear);
+    search.SetWidgets(&field, &clear, {"Search", "Unavailable"});
     parts.Field = &search;
 
     // The count line under the band.

@@ -58,6 +58,9 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             LoadingDots(indicator, 34, theme::Primary);
             auto& mark = RoundMark(root, "FailureMark", 150, theme::Danger, "!", 1094);
             mark.GetGameObject().SetActive(false);
+            // The catalog is ready without its search: the same sign in the warm accent.
+            auto& warning = RoundMark(root, "WarningMark", 150, theme::Accent, "!", 1094);
+            warning.GetGameObject().SetActive(false);
             auto& advice = LocalizedLabel(root, "AdviceText", {}, theme::BodySize - 4, theme::TextSecondary);
             kit::CentreBelowTop(RectOf(advice), 1325, 900, 180);
             advice.GetGameObject().SetActive(false);
@@ -79,6 +82,8 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             widgets.LoadingIndicator = &indicator.GetGameObject();
             widgets.FailureMark = &mark.GetGameObject();
             widgets.AdviceText = advice.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
+            widgets.LoadedWithoutSearchText = {"StartLoading", "LoadedWithoutSearchStatus"};
+            widgets.WarningMark = &warning.GetGameObject();
             container.SetWidgets(widgets);
             loaded.GetGameObject().SetActive(false);
             restart.GetGameObject().SetActive(false);

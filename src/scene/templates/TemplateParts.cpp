@@ -26,13 +26,14 @@ void Emblem(RectTransform& parent, float centreFromTop) {
 
 std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent, float barFromTop,
                                                            float percentsFromTop) {
-    auto& track = RectOf(kit::Panel(parent, "LoadingBar", theme::Track));
+    engine::Image& trackImage = kit::Panel(parent, "LoadingBar", theme::Track);
+    auto& track = RectOf(trackImage);
     kit::CentreBelowTop(track, barFromTop, 780, 26);
     auto& fill = kit::Panel(track, "Fill", theme::Primary);
     kit::Stretch(RectOf(fill));
     fill.SetType(engine::Image::ImageType::Filled);
     fill.SetFillAmount(0);
-    auto& bar = track.GetGameObject().AddComponent<ImageLoadingBar>(&fill);
+    auto& bar = track.GetGameObject().AddComponent<ImageLoadingBar>(&fill, &trackImage, theme::DangerSoft);
     auto& percentsLabel = kit::Label(parent, "PercentsText", "0 %", theme::CaptionSize, theme::TextSecondary);
     kit::CentreBelowTop(RectOf(percentsLabel), percentsFromTop, 400, 60);
     return {&bar, &percentsLabel.GetGameObject().AddComponent<LoadingPercentsText>()};

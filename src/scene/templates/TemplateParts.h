@@ -133,7 +133,7 @@ Box& BoxFrame(const char* name, engine::GameObject* parent, const OverlayAnimati
 void Emblem(RectTransform& parent, float centreFromTop);
 
 // A progress bar centred `barFromTop` below the parent's top edge, and its percentage centred
-// `percentsFromTop` below it.
+// `percentsFromTop` below it. Failed, the bar's track turns pale red, its fill empty.
 std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent, float barFromTop,
                                                            float percentsFromTop);
 

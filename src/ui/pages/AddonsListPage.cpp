@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "store/SearchIndexDataBase.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsIdsLoad.h"
@@ -45,6 +46,12 @@ void AddonsListPage::WireSearch(AddonsListPageElementsContainer& container) {
     field->OnQueryChanged.Subscribe([weak](const std::string& query) {
         if (auto self = weak.lock(); self && self->_search) self->_search->Search(query);
     });
+    // The field says so when search cannot work: its index was not prepared at start-up, or a
+    // query of it failed.
+    _search->OnUnavailable.Subscribe([searchField = engine::Ref<SearchInputField>(field)] {
+        if (SearchInputField* alive = searchField.Get()) alive->ShowUnavailable();
+    });
+    if (!SearchIndexDataBase::Instance().IsOpen()) _search->MarkUnavailable();
 }
 
 void AddonsListPage::FocusSearch() {

@@ -66,7 +66,8 @@ public:
     void FillScrollRect();
     // Whether an id load runs.
     bool IsLoading() const { return _load.IsRunning(); }
-    // Gives the search field the keyboard focus (the main menu's search entry opens the page so).
+    // Gives the search field the keyboard focus (the main menu's search entry opens the page so);
+    // a field of a search that is unavailable takes none.
     void FocusSearch();
     // The search of the page's field; null before the container is made or without a field.
     SearchResultsController* Search() const { return _search.get(); }

@@ -1,8 +1,5 @@
 #include "ui/pages/FavoriteAddonsListPage.h"
 
-#include <exception>
-
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -11,17 +8,6 @@
 #include "ui/pages/AddonsListScrollRect.h"
 
 namespace app {
-namespace {
-
-// Awaits a load the list asked for and lets its failure go unreported: the list just stops
-// asking.
-engine::Task<> IgnoringFailures(engine::Task<std::optional<std::vector<int>>> load) {
-    try {
-        co_await load;
-    } catch (...) {}
-}
-
-}  // namespace
 
 void FavoriteAddonsListPage::Wire(FavoriteAddonsListPageElementsContainer& container) {
     if (auto* message = container.HasNoFavoritesText()) message->GetGameObject().SetActive(false);
@@ -36,58 +22,50 @@ void FavoriteAddonsListPage::Wire(FavoriteAddonsListPageElementsContainer& conta
             if (auto self = page()) self->ShowAddonPage(addonId);
         });
         list->OnAllAddonsIdAdded.Subscribe([page] {
-            if (auto self = page()) engine::FireAndForget(IgnoringFailures(self->LoadNextAddonPageData()));
+            // The run reports its own failure; the ids are the list's already.
+            if (auto self = page()) engine::FireAndForget(self->LoadNextAddonPageData());
         });
     }
 }
 
 void FavoriteAddonsListPage::FillScrollRect() {
-    engine::FireAndForget(FillScrollRectAsync(std::static_pointer_cast<FavoriteAddonsListPage>(shared_from_this())));
+    _cancellationToken.Run(Weak(), &FavoriteAddonsListPage::FillScrollRectAsync, _favoriteAddons);
 }
 
-engine::Task<> FavoriteAddonsListPage::FillScrollRectAsync(std::shared_ptr<FavoriteAddonsListPage> self) {
-    engine::Task<std::optional<std::vector<int>>> load = self->LoadNextAddonPageData();
-    std::optional<std::vector<int>> ids = co_await load;
-    if (ids && ids->empty())
+std::weak_ptr<FavoriteAddonsListPage> FavoriteAddonsListPage::Weak() {
+    return std::static_pointer_cast<FavoriteAddonsListPage>(shared_from_this());
+}
+
+engine::Task<> FavoriteAddonsListPage::FillScrollRectAsync(Owner owner,
+                                                           std::shared_ptr<FavoriteAddonsIdGetterFromDB> query) {
+    engine::Task<std::vector<int>> load = LoadNextAddonPageDataAsync(owner, std::move(query));
+    std::vector<int> ids = co_await load;
+    if (!ids.empty()) co_return;
+    if (std::shared_ptr<FavoriteAddonsListPage> self = owner.Get())
         if (FavoriteAddonsListPageElementsContainer* container = self->ElementsContainer())
             if (engine::Text* message = container->HasNoFavoritesText()) message->GetGameObject().SetActive(true);
 }
 
 engine::Task<std::optional<std::vector<int>>> FavoriteAddonsListPage::LoadNextAddonPageData() {
-    auto source = std::make_shared<engine::CancellationTokenSource>();
-    _cancellationToken = source;
-    return LoadNextAddonPageDataAsync(std::static_pointer_cast<FavoriteAddonsListPage>(shared_from_this()),
-                                      std::move(source));
+    return _cancellationToken.Start(Weak(), &FavoriteAddonsListPage::LoadNextAddonPageDataAsync, _favoriteAddons);
 }
 
-// The page stays alive until the query ends: the query object it owns must outlive each call.
-engine::Task<std::optional<std::vector<int>>> FavoriteAddonsListPage::LoadNextAddonPageDataAsync(
-    std::shared_ptr<FavoriteAddonsListPage> self, std::shared_ptr<engine::CancellationTokenSource> source) {
-    std::optional<std::vector<int>> result;
-    std::exception_ptr failure;
-    try {
-        engine::Task<std::vector<int>> query = self->_favoriteAddons.LoadNextAddonsPageData(source->Token());
-        std::vector<int> ids = co_await query;
-        if (!source->IsCancellationRequested()) {
-            if (FavoriteAddonsListPageElementsContainer* container = self->ElementsContainer())
-                if (AddonsListScrollRect* list = container->AddonsScrollRect()) list->AddAddons(ids);
-            result = std::move(ids);
-        }
-    } catch (const engine::OperationCanceled&) {
-        // Closed meanwhile: nothing added, no answer.
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self->_cancellationToken == source) self->_cancellationToken = nullptr;
-    if (failure) std::rethrow_exception(failure);
-    co_return result;
+engine::Task<std::vector<int>> FavoriteAddonsListPage::LoadNextAddonPageDataAsync(
+    Owner owner, std::shared_ptr<FavoriteAddonsIdGetterFromDB> query) {
+    engine::Task<std::vector<int>> load = query->LoadNextAddonsPageData(owner.Token());
+    std::vector<int> ids = co_await load;
+    // Closed meanwhile: nothing is added (and the run's answer is none).
+    if (std::shared_ptr<FavoriteAddonsListPage> self = owner.Get())
+        if (FavoriteAddonsListPageElementsContainer* container = self->ElementsContainer())
+            if (AddonsListScrollRect* list = container->AddonsScrollRect()) list->AddAddons(ids);
+    co_return ids;
 }
 
 void FavoriteAddonsListPage::ShowAddonPage(int addonId) { AddonPage::Open(addonId, MainPageStack()); }
 
 void FavoriteAddonsListPage::Dispose() {
     PlainPage::Dispose();
-    if (_cancellationToken) _cancellationToken->Cancel();
+    _cancellationToken.Cancel();
 }
 
 }  // namespace app

@@ -6,8 +6,10 @@
 // The list shows the favourites as they were when each page of ids was read; a favourite removed
 // meanwhile keeps its card until the next visit.
 //
-// Failures: a failing first load leaves the list empty without the message and ends in the log of
-// unobserved errors; a failing later load (asked for by the list) stops the paging quietly.
+// Id loads are runs of the page's PageWork; Dispose cancels the running one, so ids that arrive
+// after the page was closed change nothing. Failures: a failing first load leaves the list empty
+// without the message; a failing later load (asked for by the list) stops the paging. Either is
+// logged and reported once.
 //
 // Owned by std::shared_ptr, as every page.
 
@@ -15,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/async/Cancellation.h"
+#include "base/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -60,7 +62,7 @@ public:
 
     // Starts the first load (fire-and-forget); shows the message when it finds no favourite.
     void FillScrollRect();
-    bool IsLoading() const { return _cancellationToken != nullptr; }
+    bool IsLoading() const { return _cancellationToken.IsRunning(); }
 
     void Dispose() override;
 
@@ -68,15 +70,20 @@ protected:
     void Wire(FavoriteAddonsListPageElementsContainer& container) override;
 
 private:
-    // The next ids, handed to the list; none when cancelled. Other failures are passed on.
-    engine::Task<std::optional<std::vector<int>>> LoadNextAddonPageData();
-    static engine::Task<std::optional<std::vector<int>>> LoadNextAddonPageDataAsync(
-        std::shared_ptr<FavoriteAddonsListPage> self, std::shared_ptr<engine::CancellationTokenSource> source);
-    static engine::Task<> FillScrollRectAsync(std::shared_ptr<FavoriteAddonsListPage> self);
-    void ShowAddonPage(int addonId);
+    using Owner = WorkOwner<std::weak_ptr<FavoriteAddonsListPage>>;
 
-    FavoriteAddonsIdGetterFromDB _favoriteAddons;
-    std::shared_ptr<engine::CancellationTokenSource> _cancellationToken;  // the latest load's, or null
+    // The next ids, handed to the list; none when cancelled or failed (the failure is reported).
+    engine::Task<std::optional<std::vector<int>>> LoadNextAddonPageData();
+    // The bodies of the runs; `query` is the page's, kept until the run ends.
+    static engine::Task<std::vector<int>> LoadNextAddonPageDataAsync(
+        Owner owner, std::shared_ptr<FavoriteAddonsIdGetterFromDB> query);
+    static engine::Task<> FillScrollRectAsync(Owner owner, std::shared_ptr<FavoriteAddonsIdGetterFromDB> query);
+    void ShowAddonPage(int addonId);
+    std::weak_ptr<FavoriteAddonsListPage> Weak();
+
+    // Shared with the running load, which must not outlive it.
+    std::shared_ptr<FavoriteAddonsIdGetterFromDB> _favoriteAddons = std::make_shared<FavoriteAddonsIdGetterFromDB>();
+    PageWork _cancellationToken;  // the latest id load's
 };
 
 }  // namespace app

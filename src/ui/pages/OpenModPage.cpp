@@ -139,6 +139,8 @@ void OpenModPage::OnLoadingStart() {
     if (engine::LocalizedTextBinding* result = container->ResultText())
         result->SetStringReference(container->WaitLocalizedText());
     if (engine::GameObject* disabler = container->OpenAddonButtonDisabler()) disabler->SetActive(true);
+    if (LoadingBar* bar = container->LoadingBar()) bar->SetLook(LoadingBar::Look::Progress);
+    if (LoadingPercentsText* percents = container->PercentsText()) percents->GetGameObject().SetActive(true);
     SetProgress(0);
 }
 
@@ -150,11 +152,15 @@ void OpenModPage::OnLoadingEnd(LoadStatus status) {
     if (status == LoadStatus::Success) {
         if (result) result->SetStringReference(container->SuccessLoadingLocalizedText());
         if (engine::GameObject* disabler = container->OpenAddonButtonDisabler()) disabler->SetActive(false);
+        SetProgress(1);
     } else {
         if (engine::Button* reload = container->ReloadButton()) reload->GetGameObject().SetActive(true);
         if (result) result->SetStringReference(container->UnsuccessLoadingLocalizedText());
+        // A failed copy leaves no file behind: nothing was downloaded, and the bar must not read
+        // as done. Its failed look and the text say what happened; no percentage stays.
+        if (LoadingBar* bar = container->LoadingBar()) bar->SetLook(LoadingBar::Look::Failed);
+        if (LoadingPercentsText* percents = container->PercentsText()) percents->GetGameObject().SetActive(false);
     }
-    SetProgress(1);
     // The question about leaving a running download has no subject any more.
     if (std::shared_ptr<UIBasePage> question = _leaveQuestion.lock(); question && LocalPageStack().Last() == question)
         LocalPageStack().HideLast();

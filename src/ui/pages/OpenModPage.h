@@ -2,8 +2,9 @@
 // OpenModPage: downloads one add-on's file (a copy from the packaged assets into the data folder)
 // and hands it to the target game. The download starts by itself: a progress bar and percentage,
 // a result text, a reload button after a failure, and an open button usable after success.
-// Failures are also announced in a system message. After a successful hand-off the app asks
-// for an in-app review when the user comes back to it.
+// Failures are also announced in a system message; a failed download leaves no file behind, and
+// its bar shows so: empty, in its failed look, with no percentage. After a successful hand-off the
+// app asks for an in-app review when the user comes back to it.
 //
 // States: created -> looking up the key -> downloading -> succeeded (open button usable, any
 // number of times) or failed (reload shown; reload downloads again with the same loader) ->

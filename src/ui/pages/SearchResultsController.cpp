@@ -1,14 +1,10 @@
 #include "ui/pages/SearchResultsController.h"
 
-#include <exception>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/LocalizedTextBinding.h"
-#include "engine/platform/Analytics.h"
 #include "store/queries/SearchAddonsIdGetterFromDB.h"
 #include "ui/pages/AddonsListScrollRect.h"
 
@@ -18,11 +14,6 @@ namespace {
 std::string SelectedLocaleCode() {
     std::optional<engine::Locale> locale = engine::LocalizationSettings::SelectedLocale();
     return locale ? locale->Code() : std::string();
-}
-
-void Report(const std::exception_ptr& failure) {
-    engine::Log::Exception(failure);
-    engine::Analytics::ReportException(failure);
 }
 
 }  // namespace
@@ -36,89 +27,92 @@ SearchResultsController::SearchResultsController(std::function<AddonsListScrollR
       _beginSearch(std::move(beginSearch)),
       _endSearch(std::move(endSearch)) {
     HideStatus();
+    // A query that fails has been reported by then; the runs are this object's own.
+    _query.SetOnFailed([this] { MarkUnavailable(); });
+    _page.SetOnFailed([this] { MarkUnavailable(); });
 }
 
 void SearchResultsController::Search(const std::string& query) {
+    if (_state == State::Unavailable) return;
     Cancel();
     auto getter = std::make_shared<SearchAddonsIdGetterFromDB>(query, SelectedLocaleCode());
     if (!getter->HasWords()) {
-        const bool wasSearching = _state != State::Browsing;
+        EndSearch();
         _state = State::Browsing;
-        _getter = nullptr;
-        _shownQuery.clear();
-        _shownCount = -1;
-        HideStatus();
-        if (wasSearching) {
-            if (AddonsListScrollRect* list = _list()) list->ToBaseState();
-            if (_endSearch) _endSearch();
-        }
         return;
     }
     if (_state == State::Browsing && _beginSearch) _beginSearch();
     if (_state == State::Browsing) _state = State::Pending;
-    _querySource = std::make_shared<engine::CancellationTokenSource>();
-    engine::FireAndForget(RunQuery(std::move(getter), query, _querySource));
+    _query.Run(weak_from_this(), &SearchResultsController::RunQuery, std::move(getter), query);
 }
 
 void SearchResultsController::LoadNextPage() {
-    if (_state != State::Showing || !_getter || _pageSource) return;
-    _pageSource = std::make_shared<engine::CancellationTokenSource>();
-    engine::FireAndForget(RunNextPage(_getter, _pageSource));
+    if (_state != State::Showing || !_getter || _page.IsRunning()) return;
+    _page.Run(weak_from_this(), &SearchResultsController::RunNextPage, _getter);
+}
+
+void SearchResultsController::MarkUnavailable() {
+    if (_state == State::Unavailable) return;
+    Cancel();
+    EndSearch();
+    _state = State::Unavailable;
+    OnUnavailable.Invoke();
+}
+
+void SearchResultsController::EndSearch() {
+    const bool wasSearching = IsSearching();
+    _getter = nullptr;
+    _shownQuery.clear();
+    _shownCount = -1;
+    HideStatus();
+    if (!wasSearching) return;
+    // The state says Browsing before the owner refills the list, so that its request for ids
+    // reaches the owner's own load.
+    _state = State::Browsing;
+    if (AddonsListScrollRect* list = _list()) list->ToBaseState();
+    if (_endSearch) _endSearch();
 }
 
 void SearchResultsController::Cancel() {
-    if (_querySource) _querySource->Cancel();
-    if (_pageSource) _pageSource->Cancel();
-    _querySource = nullptr;
-    _pageSource = nullptr;
+    _query.Cancel();
+    _page.Cancel();
 }
 
-// The controller stays alive until the query ends; `source` tells whether a later query or
-// Cancel made it stale.
-engine::Task<> SearchResultsController::RunQuery(std::shared_ptr<SearchAddonsIdGetterFromDB> getter, std::string query,
-                                                 std::shared_ptr<engine::CancellationTokenSource> source) {
-    auto self = shared_from_this();
-    try {
-        std::vector<int> ids = co_await getter->LoadNextAddonsPageData(source->Token());
-        if (source->IsCancellationRequested()) co_return;
-        AddonsListScrollRect* list = _list();
-        if (!list) co_return;
-        list->ToBaseState();
-        list->AddAddons(ids);
-        _state = State::Showing;
-        _getter = getter;
-        _shownQuery = query;
-        _shownCount = -1;
-        // Fewer than a page: that is every match, and no count query is needed.
-        if (ids.size() < 5) {
-            _shownCount = static_cast<int>(ids.size());
-        } else {
-            ShowStatus(-1, query);
-            int count = co_await getter->CountAddons(source->Token());
-            if (source->IsCancellationRequested()) co_return;
-            _shownCount = count;
-        }
-        ShowStatus(_shownCount, query);
-    } catch (const engine::OperationCanceled&) {
-        // A later keystroke made this query stale.
-    } catch (...) {
-        Report(std::current_exception());
+engine::Task<> SearchResultsController::RunQuery(Owner owner, std::shared_ptr<SearchAddonsIdGetterFromDB> getter,
+                                                 std::string query) {
+    engine::Task<std::vector<int>> firstPage = getter->LoadNextAddonsPageData(owner.Token());
+    std::vector<int> ids = co_await firstPage;
+    std::shared_ptr<SearchResultsController> self = owner.Get();
+    if (!self) co_return;  // a later keystroke made this query stale
+    AddonsListScrollRect* list = self->_list();
+    if (!list) co_return;
+    list->ToBaseState();
+    list->AddAddons(ids);
+    self->_state = State::Showing;
+    self->_getter = getter;
+    self->_shownQuery = query;
+    self->_shownCount = -1;
+    // Fewer than a page: that is every match, and no count query is needed.
+    if (ids.size() < 5) {
+        self->_shownCount = static_cast<int>(ids.size());
+        self->ShowStatus(self->_shownCount, query);
+        co_return;
     }
-    if (_querySource == source) _querySource = nullptr;
+    self->ShowStatus(-1, query);
+    self.reset();
+    engine::Task<int> counting = getter->CountAddons(owner.Token());
+    int count = co_await counting;
+    if (std::shared_ptr<SearchResultsController> alive = owner.Get()) {
+        alive->_shownCount = count;
+        alive->ShowStatus(count, query);
+    }
 }
 
-engine::Task<> SearchResultsController::RunNextPage(std::shared_ptr<SearchAddonsIdGetterFromDB> getter,
-                                                    std::shared_ptr<engine::CancellationTokenSource> source) {
-    auto self = shared_from_this();
-    try {
-        std::vector<int> ids = co_await getter->LoadNextAddonsPageData(source->Token());
-        if (!source->IsCancellationRequested() && getter == _getter)
-            if (AddonsListScrollRect* list = _list()) list->AddAddons(ids);
-    } catch (const engine::OperationCanceled&) {
-    } catch (...) {
-        Report(std::current_exception());
-    }
-    if (_pageSource == source) _pageSource = nullptr;
+engine::Task<> SearchResultsController::RunNextPage(Owner owner, std::shared_ptr<SearchAddonsIdGetterFromDB> getter) {
+    engine::Task<std::vector<int>> nextPage = getter->LoadNextAddonsPageData(owner.Token());
+    std::vector<int> ids = co_await nextPage;
+    if (std::shared_ptr<SearchResultsController> self = owner.Get(); self && getter == self->_getter)
+        if (AddonsListScrollRect* list = self->_list()) list->AddAddons(ids);
 }
 
 void SearchResultsController::ShowStatus(int count, const std::string& query) {

@@ -1,8 +1,12 @@
 #include "ui/pages/StartLoadingPage.h"
 
+#include <exception>
+#include <optional>
+
 #include "base/BucketData.h"
 #include "base/FillFileNames.h"
 #include "base/FolderToSave.h"
+#include "base/TaskExtensions.h"
 #include "engine/async/Awaitables.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -39,17 +43,35 @@ engine::Task<> StartLoadingPage::LoadDataBaseAsync() {
     auto self = shared_from_this();
     _isLoading = true;
     _lastFailure = StartLoadingFailure::None;
+    _searchFailure = StartLoadingFailure::None;
     ShowLoadingLook();
     StartWaitMotion();
+    // The search index is copied beside the wait, the catalog after it.
+    std::optional<engine::Task<StartLoadingFailure>> search;
+    if (_searchIndexLoad) search.emplace(_searchIndexLoad());
     co_await engine::Delay(LoadingLookMilliseconds);
     if (_waitMotion) _waitMotion->Kill(engine::KillMode::Complete);
     _waitMotion.reset();
     LoadStatus status = co_await _fileLoader->Load({});
     StartLoadingFailure failure = FailureOfCopy(status);
     if (failure == StartLoadingFailure::None && !co_await OpenDataBases()) failure = StartLoadingFailure::Corrupt;
+    StartLoadingFailure searchFailure = StartLoadingFailure::None;
+    if (search) {
+        co_await search->WhenCompleted();
+        if (std::exception_ptr error = search->Exception()) {
+            // It should answer rather than fail; a failure still leaves search unavailable.
+            search->MarkObserved();
+            TaskExtensions::ReportFailure(error);
+            searchFailure = StartLoadingFailure::Other;
+        } else {
+            searchFailure = search->GetResult();
+        }
+    }
     _isLoading = false;
     _lastFailure = failure;
-    ShowEndLook(failure);
+    // Search matters only to a catalog that loaded.
+    _searchFailure = failure == StartLoadingFailure::None ? searchFailure : StartLoadingFailure::None;
+    ShowEndLook(failure, _searchFailure);
 }
 
 // The wait before the copy has no progress of its own; the bar fills its share of the bar
@@ -104,28 +126,37 @@ void StartLoadingPage::ShowLoadingLook() {
     if (auto* bar = container->LoadingBar()) bar->GetGameObject().SetActive(true);
     if (auto* indicator = container->LoadingIndicator()) indicator->SetActive(true);
     if (auto* mark = container->FailureMark()) mark->SetActive(false);
+    if (auto* warning = container->WarningMark()) warning->SetActive(false);
     if (auto* advice = container->AdviceText()) advice->GetGameObject().SetActive(false);
     ShowProgress(0);
 }
 
 // A failure must not look like a success: the full bar goes, and a failure mark with advice for
-// the cause takes the indicator's place.
-void StartLoadingPage::ShowEndLook(StartLoadingFailure failure) {
+// the cause takes the indicator's place. A catalog without its search is a success with a
+// warning: the warning mark and the advice on search, and the way on to the main menu.
+void StartLoadingPage::ShowEndLook(StartLoadingFailure failure, StartLoadingFailure searchFailure) {
     auto* container = ElementsContainer();
     if (!container) return;
-    const bool success = failure == StartLoadingFailure::None;
+    const bool loaded = failure == StartLoadingFailure::None;
+    const bool complete = loaded && searchFailure == StartLoadingFailure::None;
     ShowProgress(1);
     if (auto* percents = container->PercentsText()) percents->GetGameObject().SetActive(false);
     if (auto* indicator = container->LoadingIndicator()) indicator->SetActive(false);
-    if (auto* bar = container->LoadingBar(); bar && !success) bar->GetGameObject().SetActive(false);
-    if (auto* mark = container->FailureMark()) mark->SetActive(!success);
+    if (auto* bar = container->LoadingBar(); bar && !complete) bar->GetGameObject().SetActive(false);
+    if (auto* mark = container->FailureMark()) mark->SetActive(!loaded);
+    if (auto* warning = container->WarningMark()) warning->SetActive(loaded && !complete);
     if (auto* advice = container->AdviceText()) {
-        advice->GetGameObject().SetActive(!success);
-        if (!success) advice->SetStringReference({"StartLoading", std::string(AdviceKey(failure))});
+        advice->GetGameObject().SetActive(!complete);
+        if (!loaded)
+            advice->SetStringReference({"StartLoading", std::string(AdviceKey(failure))});
+        else if (!complete)
+            advice->SetStringReference({"StartLoading", std::string(SearchAdviceKey(searchFailure))});
     }
     if (auto* status = container->StatusText())
-        status->SetStringReference(success ? container->LoadedTextLocalization() : container->FailedTextLocalization());
-    if (auto* button = success ? container->LoadedButton() : container->RestartButton())
+        status->SetStringReference(complete ? container->LoadedTextLocalization()
+                                   : loaded ? container->LoadedWithoutSearchTextLocalization()
+                                            : container->FailedTextLocalization());
+    if (auto* button = loaded ? container->LoadedButton() : container->RestartButton())
         button->GetGameObject().SetActive(true);
 }
 

@@ -7,12 +7,18 @@
 //   Loading  -- LoadDataBase started: indicator moving, percentage shown, both buttons hidden,
 //               progress 0 -> 1 (the 7 s wait fills the first WaitShare of the bar, the copy
 //               the rest)
-//   Loaded   -- the copy succeeded and both databases opened: full bar, LoadedButton shown
+//   Loaded   -- the copy succeeded, both databases opened and the search index (when the page
+//               has one to prepare) is ready: full bar, LoadedButton shown
+//   LoadedWithoutSearch -- the catalog is as in Loaded, the search index is not: bar and
+//               indicator hidden, the warning mark and the advice for SearchFailure() shown,
+//               LoadedButton shown. The catalog works; only search does not, and the app says so
+//               here and in the search field rather than claim full success or keep the user out.
 //   Failed   -- the copy failed, or a database would not open: bar and indicator hidden, the
 //               failure mark and the advice for LastFailure() shown, RestartButton shown
-// Loaded leads to the main menu (the button raises OnLoadedButtonClick); Failed leads back to
-// Loading through the restart button, on the same page with the same loader.
+// Loaded and LoadedWithoutSearch lead to the main menu (the button raises OnLoadedButtonClick);
+// Failed leads back to Loading through the restart button, on the same page with the same loader.
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Event.h"
@@ -37,6 +43,15 @@ public:
     // Why the last load failed; None while loading and after a success.
     StartLoadingFailure LastFailure() const { return _lastFailure; }
 
+    // How the page prepares the search index: started with every load, at its beginning (beside
+    // the wait), and awaited before the end look; it answers why search cannot work, None when
+    // it can, and never fails. Without one the page has no search to prepare.
+    using SearchIndexLoad = std::function<engine::Task<StartLoadingFailure>()>;
+    void SetSearchIndexLoad(SearchIndexLoad load) { _searchIndexLoad = std::move(load); }
+    // Why the last load left search unavailable; None while loading, when search is ready, and
+    // when the catalog itself failed.
+    StartLoadingFailure SearchFailure() const { return _searchFailure; }
+
     // The share of the bar that the fixed wait before the copy fills (0..1).
     static constexpr float WaitShare = 0.8f;
 
@@ -55,7 +70,7 @@ private:
     // Shows `value` (0..1 of the whole load) on the bar and the percentage.
     void ShowProgress(float value);
     void ShowLoadingLook();
-    void ShowEndLook(StartLoadingFailure failure);
+    void ShowEndLook(StartLoadingFailure failure, StartLoadingFailure searchFailure);
     void StartWaitMotion();
 
     std::shared_ptr<IFileLoader> _fileLoader;
@@ -63,6 +78,8 @@ private:
     std::shared_ptr<engine::Tween> _waitMotion;
     bool _isLoading = false;
     StartLoadingFailure _lastFailure = StartLoadingFailure::None;
+    SearchIndexLoad _searchIndexLoad;
+    StartLoadingFailure _searchFailure = StartLoadingFailure::None;
 };
 
 }  // namespace app

@@ -14,11 +14,13 @@ namespace app {
 
 class StartLoadingPageElementsContainer : public SimplePageElementsContainer {
 public:
-    // The status line: a binding that shows one of the three localized strings below.
+    // The status line: a binding that shows one of the four localized strings below.
     engine::LocalizedTextBinding* StatusText() const { return _statusText.Get(); }
     const engine::LocalizedString& LoadingTextLocalization() const { return _loadingText; }
     const engine::LocalizedString& LoadedTextLocalization() const { return _loadedText; }
     const engine::LocalizedString& FailedTextLocalization() const { return _failedText; }
+    // The catalog is ready, its search is not.
+    const engine::LocalizedString& LoadedWithoutSearchTextLocalization() const { return _loadedWithoutSearchText; }
     // Shown after a failure.
     engine::Button* RestartButton() const { return _restartButton.Get(); }
     // Percentage and bar while loading; either may be absent.
@@ -32,6 +34,9 @@ public:
     // one of the texts of table "StartLoading" named by AdviceKey; either may be absent.
     engine::GameObject* FailureMark() const { return _failureMark.Get(); }
     engine::LocalizedTextBinding* AdviceText() const { return _adviceText.Get(); }
+    // The loaded look without search: a mark that reads as a warning, in the failure mark's place
+    // (the advice says why search is unavailable); may be absent.
+    engine::GameObject* WarningMark() const { return _warningMark.Get(); }
 
     struct Widgets {
         engine::LocalizedTextBinding* StatusText = nullptr;
@@ -43,6 +48,8 @@ public:
         engine::GameObject* LoadingIndicator = nullptr;
         engine::GameObject* FailureMark = nullptr;
         engine::LocalizedTextBinding* AdviceText = nullptr;
+        engine::LocalizedString LoadedWithoutSearchText;
+        engine::GameObject* WarningMark = nullptr;
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets) {
@@ -57,6 +64,8 @@ public:
         _loadingIndicator = widgets.LoadingIndicator;
         _failureMark = widgets.FailureMark;
         _adviceText = widgets.AdviceText;
+        _loadedWithoutSearchText = widgets.LoadedWithoutSearchText;
+        _warningMark = widgets.WarningMark;
     }
 
 private:
@@ -69,6 +78,8 @@ private:
     engine::Ref<engine::GameObject> _loadingIndicator;
     engine::Ref<engine::GameObject> _failureMark;
     engine::Ref<engine::LocalizedTextBinding> _adviceText;
+    engine::LocalizedString _loadedWithoutSearchText;
+    engine::Ref<engine::GameObject> _warningMark;
 };
 
 }  // namespace app

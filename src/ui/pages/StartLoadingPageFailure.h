@@ -1,7 +1,8 @@
 #pragma once
-// Why the start-loading page could not load the catalog, as far as the user can act on it. The
-// cause comes from the copy's LoadStatus (the loaders' own classification of the failure) and,
-// after a good copy, from whether the catalog opens as a database.
+// Why the start-loading page could not load the catalog (or the search index beside it), as far as
+// the user can act on it. The cause comes from the copy's LoadStatus (the loaders' own
+// classification of the failure) and, after a good copy, from whether the file opens as the
+// database it should be.
 
 #include <string_view>
 
@@ -34,7 +35,7 @@ inline StartLoadingFailure FailureOfCopy(LoadStatus status) {
     }
 }
 
-// The key of the interface text that advises on `failure` (table "StartLoading").
+// The key of the interface text that advises on `failure` of the catalog (table "StartLoading").
 inline std::string_view AdviceKey(StartLoadingFailure failure) {
     switch (failure) {
         case StartLoadingFailure::Corrupt:
@@ -50,6 +51,13 @@ inline std::string_view AdviceKey(StartLoadingFailure failure) {
             break;
     }
     return "AdviceOther";
+}
+
+// The key of the interface text that says why search is unavailable after `failure` of the
+// search index while the catalog loaded (table "StartLoading"): a full disk is the user's to
+// mend; anything else is the app's, and a restart is all the user can do.
+inline std::string_view SearchAdviceKey(StartLoadingFailure failure) {
+    return failure == StartLoadingFailure::DiskIsFull ? "AdviceSearchDiskFull" : "AdviceSearchOther";
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "ui/widgets/HorizontalLoadingElement.h"
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 
 namespace app {
@@ -12,37 +11,26 @@ void HorizontalLoadingElement::Start() {
 }
 
 void HorizontalLoadingElement::OnEnable() {
-    if (_started && !_cancellationToken) StartCycle();
+    if (_started && !_cancellationToken.IsRunning()) StartCycle();
 }
 
-void HorizontalLoadingElement::OnDisable() {
-    if (_cancellationToken) _cancellationToken->Cancel();
-    _cancellationToken.reset();
-}
+void HorizontalLoadingElement::OnDisable() { _cancellationToken.Cancel(); }
 
-void HorizontalLoadingElement::OnDestroy() {
-    if (_cancellationToken) _cancellationToken->Cancel();
-}
+void HorizontalLoadingElement::OnDestroy() { _cancellationToken.Cancel(); }
 
 void HorizontalLoadingElement::StartCycle() {
-    _cancellationToken = std::make_unique<engine::CancellationTokenSource>();
-    engine::FireAndForget(Cycle(_cancellationToken->Token(), ++_generation));
+    _cancellationToken.Run(engine::Ref<HorizontalLoadingElement>(this), &HorizontalLoadingElement::Cycle,
+                           static_cast<int>(_cooldown * 1000));
 }
 
-engine::Task<> HorizontalLoadingElement::Cycle(engine::CancellationToken token, unsigned generation) {
-    // The component may be gone when a wait ends; it is reached only through this reference.
-    engine::Ref<HorizontalLoadingElement> self(this);
-    try {
-        for (;;) {
-            engine::GameObject& row = self->GetGameObject();
-            if (row.ChildCount() > 0) row.GetChild(row.ChildCount() - 1).SetAsFirstSibling();
-            co_await engine::Delay(static_cast<int>(_cooldown * 1000), token);
-            if (token.IsCancellationRequested()) break;
-        }
-    } catch (const engine::OperationCanceled&) {
-        // Destroyed: the cycle ends quietly.
+engine::Task<> HorizontalLoadingElement::Cycle(WorkOwner<engine::Ref<HorizontalLoadingElement>> owner,
+                                               int cooldownMilliseconds) {
+    // The component may be gone when a wait ends; it is reached only through its owner.
+    while (HorizontalLoadingElement* self = owner.Get()) {
+        engine::GameObject& row = self->GetGameObject();
+        if (row.ChildCount() > 0) row.GetChild(row.ChildCount() - 1).SetAsFirstSibling();
+        co_await engine::Delay(cooldownMilliseconds, owner.Token());
     }
-    if (auto* alive = self.Get(); alive && alive->_generation == generation) alive->_cancellationToken.reset();
 }
 
 }  // namespace app

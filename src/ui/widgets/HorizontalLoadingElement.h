@@ -4,12 +4,14 @@
 // While the row is hidden (the component disabled) the cycle rests, with no timer pending, and
 // it goes on when the row shows again: a list keeps one such row in every card it made, hidden
 // once the card's picture is in.
+//
+// The cycle is a run of a PageWork: hiding the row or destroying it cancels the run, whose wait
+// ends at once, quietly, without touching the row again.
 
-#include <memory>
-
-#include "engine/async/Cancellation.h"
+#include "base/PageWork.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace app {
 
@@ -24,12 +26,11 @@ public:
 
 private:
     void StartCycle();
-    engine::Task<> Cycle(engine::CancellationToken token, unsigned generation);
+    static engine::Task<> Cycle(WorkOwner<engine::Ref<HorizontalLoadingElement>> owner, int cooldownMilliseconds);
 
     float _cooldown;  // seconds
-    std::unique_ptr<engine::CancellationTokenSource> _cancellationToken;
+    PageWork _cancellationToken;
     bool _started = false;
-    unsigned _generation = 0;  // the cycle running now; an ended one clears only its own source
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/platform/ContentOpener.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/NativeMessageBox.h"
+#include "scene/Theme.h"
 #include "scene/templates/PageTemplates.h"
 #include "sdk/review/ReviewManager.h"
 #include "test/app/lists/ListsFixture.h"
@@ -94,6 +95,20 @@ protected:
     static std::string Shown(app::OpenModPage& page) {
         return page.ElementsContainer()->ResultText()->GetGameObject().GetComponent<engine::Text>()->GetText();
     }
+    // What the progress widgets show: the bar's fill (0..1), whether its track has the colour of a
+    // bar in progress, and the percentage ("" when hidden).
+    struct BarLook {
+        float Fill;
+        bool ProgressTrack;
+        std::string Percents;
+    };
+    static BarLook BarOf(app::OpenModPage& page) {
+        app::LoadingBar& bar = *page.ElementsContainer()->LoadingBar();
+        engine::GameObject& percents = page.ElementsContainer()->PercentsText()->GetGameObject();
+        return {bar.GetGameObject().Find("Fill")->GetComponent<engine::Image>()->FillAmount(),
+                bar.GetGameObject().GetComponent<engine::Image>()->GetColor() == app::theme::Track,
+                percents.ActiveSelf() ? percents.GetComponent<engine::Text>()->GetText() : ""};
+    }
     // An open-mod page that downloads with `loader`, shown on the stack.
     std::shared_ptr<app::OpenModPage> OpenWith(std::shared_ptr<app::IFileLoader> loader) {
         auto page = std::make_shared<app::OpenModPage>(Stack());
@@ -151,13 +166,19 @@ TEST_F(OpenModPageTests, TheDownloadEndsInTheOpenButtonOrAReloadAndTheHandOffAsk
     EXPECT_THAT(page.ElementsContainer()->ResultText()->CurrentText(), testing::HasSubstr("could not be prepared"));
     ASSERT_NE(engine::NativeMessageBox::Current(), nullptr);
     EXPECT_THAT(engine::NativeMessageBox::Current()->Message(), testing::HasSubstr("missing from the app"));
+    const BarLook failed = BarOf(page);
+    EXPECT_EQ(failed.Fill, 0) << "a failed download's bar is empty, never full";
+    EXPECT_FALSE(failed.ProgressTrack) << "and marked as failed";
+    EXPECT_EQ(failed.Percents, "");
 
     assets.Write(FileKey, std::string(300000, 'x'));
     std::vector<float> progress;
     page.AddonLoader()->OnProgressUpdate().Subscribe([&](float value) { progress.push_back(value); });
     page.ElementsContainer()->ReloadButton()->Press();
     EXPECT_FALSE(ReloadShown(page));
-    EXPECT_EQ(page.ElementsContainer()->PercentsText()->GetGameObject().GetComponent<engine::Text>()->GetText(), "0 %");
+    const BarLook again = BarOf(page);
+    EXPECT_TRUE(again.ProgressTrack) << "a reload starts again with the look of progress";
+    EXPECT_EQ(again.Percents, "0 %");
     Rt().RunFor(3);
     EXPECT_TRUE(IsUsable(page));
     EXPECT_FALSE(ReloadShown(page));
@@ -179,7 +200,7 @@ TEST_F(OpenModPageTests, TheDownloadEndsInTheOpenButtonOrAReloadAndTheHandOffAsk
 
 // Each way a download ends has its own words: on the page, and for a failure of the device or the
 // app in a system message too. A cancelled or refused load (one already running) only offers the
-// reload.
+// reload. Only a success leaves the bar full and its percentage at "100 %".
 TEST_F(OpenModPageTests, EachDownloadOutcomeShowsItsOwnText) {
     using app::LoadStatus;
     struct Case {
@@ -201,8 +222,14 @@ TEST_F(OpenModPageTests, EachDownloadOutcomeShowsItsOwnText) {
         auto page = OpenWith(std::make_shared<ScriptedLoader>(c.status));
         Rt().RunFor(1);
         EXPECT_THAT(Shown(*page), testing::HasSubstr(c.pageText));
-        EXPECT_EQ(IsUsable(*page), c.status == LoadStatus::Success);
-        EXPECT_EQ(ReloadShown(*page), c.status != LoadStatus::Success);
+        const bool success = c.status == LoadStatus::Success;
+        EXPECT_EQ(IsUsable(*page), success);
+        EXPECT_EQ(ReloadShown(*page), !success);
+        // Only a success fills the bar; a failure halfway empties it and marks it.
+        const BarLook bar = BarOf(*page);
+        EXPECT_EQ(bar.Fill, success ? 1 : 0);
+        EXPECT_EQ(bar.ProgressTrack, success);
+        EXPECT_EQ(bar.Percents, success ? "100 %" : "");
         if (c.message) {
             ASSERT_NE(engine::NativeMessageBox::Current(), nullptr);
             EXPECT_THAT(engine::NativeMessageBox::Current()->Message(), testing::HasSubstr(c.message));

@@ -106,7 +106,8 @@ public:
     }
     void ExpectRefusedWithOneLine(const test::ImageWidget& widget, const std::string& size) {
         EXPECT_EQ(widget.Sprite(), nullptr);
-        EXPECT_TRUE(widget.IsLoadingShown()) << "the placeholder stays";
+        EXPECT_FALSE(widget.IsLoadingShown());
+        EXPECT_TRUE(widget.IsBrokenShown()) << "a refused picture shows as broken, not as coming";
         const auto warnings = log.Entries(engine::LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_THAT(warnings[0].Text, testing::HasSubstr(size));
@@ -289,7 +290,7 @@ const Fault Faults[] = {
          auto* container = page->ElementsContainer();
          EXPECT_TRUE(container->ReloadButton()->GetGameObject().ActiveSelf());
          EXPECT_THAT(container->ResultText()->CurrentText(), testing::HasSubstr("could not be prepared"));
-         EXPECT_EQ(container->PercentsText()->GetGameObject().GetComponent<engine::Text>()->GetText(), "100 %");
+         EXPECT_FALSE(container->PercentsText()->GetGameObject().ActiveSelf()) << "no percentage says it is done";
          EXPECT_FALSE(FaultMatrixTests::Toast().empty());
 
          // The row arrives (a fixed catalog); the reload looks the key up again and downloads.

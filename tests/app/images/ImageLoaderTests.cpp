@@ -42,24 +42,28 @@ TEST_F(ImageLoaderTests, ALoadCopiesTheAssetWaitsTheFirstCooldownAndShowsThePict
 }
 
 // Every way of stopping a load leaves the widget as it was, says nothing and ends the retries:
-// the asset, packaged once the load is stopped, is never copied.
+// the asset, packaged once the load is stopped, is never copied. Stopping stops every load the
+// widget runs, not only the newest.
 TEST_F(ImageLoaderTests, AStoppedLoadEndsQuietlyAndIsNotRetried) {
     struct Case {
         const char* name;
         double runBeforeStop;  // seconds; the missing asset's first attempt comes after 1 s
         bool destroy;          // destroy the widget instead of calling Cancel
+        int loads = 1;         // Load calls without a Cancel between them
     } cases[] = {
         {"cancel right after Load", 0, false},
         {"cancel while waiting for the next attempt", 2, false},
         {"destroy the widget while waiting for the next attempt", 2, true},
         {"destroy the widget right after Load", 0, true},
+        {"cancel two loads while both wait", 2, false, 2},
+        {"destroy the widget while two loads wait", 2, true, 2},
     };
     const std::filesystem::path copy = std::filesystem::path(app::FolderToSave::FolderPath()) / Key;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(assets.Path() / "v2");
         auto widget = MakeWidget();
-        widget.Loader->Load(Key);
+        for (int i = 0; i < c.loads; ++i) widget.Loader->Load(Key);
         Rt().RunFor(c.runBeforeStop);
         if (c.destroy)
             engine::GameObject::Destroy(*widget.Root);
@@ -93,14 +97,37 @@ TEST_F(ImageLoaderTests, AMissingAssetKeepsTheLoadingStateAndIsRetriedUntilItApp
     EXPECT_FALSE(widget.IsLoadingShown());
 }
 
-TEST_F(ImageLoaderTests, ACopyThatIsNotAPictureEndsAsAnUnobservedFailureWithTheLoadingStateKept) {
+// A picture whose copy keeps failing shows as broken once its first retries have failed, not as
+// coming for ever; the retries go on, and the first that succeeds shows the picture.
+TEST_F(ImageLoaderTests, APictureThatCannotBeCopiedShowsAsBrokenAfterItsRetriesUntilOneSucceeds) {
+    auto widget = MakeWidget();
+    widget.Loader->Load(Key);
+    Rt().RunFor(6);  // the attempts after 1 and 3 s found nothing; the third comes at 7 s
+    EXPECT_TRUE(widget.IsLoadingShown());
+    EXPECT_FALSE(widget.IsBrokenShown());
+    Rt().RunFor(1.5);
+    EXPECT_FALSE(widget.IsLoadingShown());
+    EXPECT_TRUE(widget.IsBrokenShown()) << "three failed copies: the picture shows as broken";
+    EXPECT_TRUE(widget.Loader->IsLoading()) << "and is still retried";
+    Package(Key);
+    ASSERT_TRUE(RunUntilShown(widget, 9));  // the fourth attempt, 8 s after the third
+    EXPECT_FALSE(widget.IsBrokenShown());
+    EXPECT_FALSE(widget.IsLoadingShown());
+    EXPECT_EQ(log.Entries(LogLevel::Exception).size(), 0u);
+}
+
+TEST_F(ImageLoaderTests, ACopyThatIsNotAPictureIsReportedOnceAndShowsAsBroken) {
     assets.Write(Key, "not a picture");
     auto widget = MakeWidget();
     widget.Loader->Load(Key);
     ASSERT_TRUE(Rt().RunUntil([&] { return !widget.Loader->IsLoading(); }, 5));
-    EXPECT_TRUE(log.Contains(LogLevel::Exception, "Unobserved task failure"));
+    Step(2);
+    ASSERT_EQ(log.Entries(LogLevel::Exception).size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "Not a picture"));
-    EXPECT_TRUE(widget.IsLoadingShown());
+    EXPECT_FALSE(log.Contains(LogLevel::Exception, "Unobserved task failure")) << "one route: the load's own report";
+    EXPECT_EQ(analytics->Records().size(), 1u);
+    EXPECT_FALSE(widget.IsLoadingShown());
+    EXPECT_TRUE(widget.IsBrokenShown());
     EXPECT_EQ(widget.Sprite(), nullptr);
 }
 

@@ -38,10 +38,12 @@ struct ImageWidget {
     engine::GameObject* Root = nullptr;
     engine::Image* Picture = nullptr;
     engine::GameObject* LoadingState = nullptr;
+    engine::GameObject* BrokenState = nullptr;
     app::ImageLoader* Loader = nullptr;
 
     engine::SpritePtr Sprite() const { return Picture->GetSprite(); }
     bool IsLoadingShown() const { return LoadingState->ActiveSelf(); }
+    bool IsBrokenShown() const { return BrokenState->ActiveSelf(); }
 };
 
 // Copies and decodes run on other threads; each frame waits for them, as headless runs do, so
@@ -82,7 +84,11 @@ protected:
         auto& controller = root.GetGameObject().AddComponent<app::ImageSpriteController>(widget.Picture);
         auto& loading = engine::RectTransform::Create("LoadingState", root);
         widget.LoadingState = &loading.GetGameObject();
-        widget.Loader = &root.GetGameObject().AddComponent<app::ImageLoader>(&controller, widget.LoadingState);
+        auto& broken = engine::RectTransform::Create("BrokenState", root);
+        widget.BrokenState = &broken.GetGameObject();
+        widget.BrokenState->SetActive(false);
+        widget.Loader =
+            &root.GetGameObject().AddComponent<app::ImageLoader>(&controller, widget.LoadingState, widget.BrokenState);
         return widget;
     }
 

@@ -67,4 +67,42 @@ TEST_F(FavoriteAddonsListPageTests, ClosingThePageDuringTheFirstLoadAddsNothingA
     EXPECT_EQ(log.Count(), 0u);
 }
 
+// A failing id load -- the first one, or one the list asked for -- stops the list where it is,
+// keeps the message hidden and is logged and reported once, by the load itself.
+TEST_F(FavoriteAddonsListPageTests, AFailingLoadStopsTheListAndIsReportedOnce) {
+    struct Case {
+        const char* name;
+        bool failFirstLoad;  // else the second load fails
+        size_t cards;
+    } cases[] = {{"the first load", true, 0}, {"a load the list asked for", false, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        analytics->Clear();
+        app::DataBaseCommandExecuter& saved = *app::DataBaseExecuters::Instance().SavedDataCommandExecuter();
+        Await(saved.ExecuteNonQuery(app::StringCommand("DELETE FROM favorite_addons")));
+        for (int id : AddAddons(7)) MakeFavorite(id);
+        const auto breakFavorites = [&] {
+            Await(saved.ExecuteNonQuery(app::StringCommand("ALTER TABLE favorite_addons RENAME TO favorite_rows")));
+        };
+        if (c.failFirstLoad) breakFavorites();
+        auto page = OpenFavorites();
+        app::AddonsListScrollRect& list = ListOf(*page);
+        if (!c.failFirstLoad) {
+            ASSERT_TRUE(Rt().RunUntil([&] { return list.DataSource().size() == 5; }, 1));
+            breakFavorites();
+        }
+        ScrollToEnd(list, 3);
+        EXPECT_EQ(list.CardCount(), c.cards);
+        EXPECT_FALSE(page->ElementsContainer()->HasNoFavoritesText()->GetGameObject().ActiveSelf());
+        EXPECT_EQ(log.Entries(engine::LogLevel::Exception).size(), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "favorite_addons"));
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Exception, "Unobserved task failure"));
+        EXPECT_EQ(analytics->Records().size(), 1u);
+        Await(saved.ExecuteNonQuery(app::StringCommand("ALTER TABLE favorite_rows RENAME TO favorite_addons")));
+        Stack().HideLast();
+        Rt().RunFor(1);
+    }
+}
+
 }  // namespace

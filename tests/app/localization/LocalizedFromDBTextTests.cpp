@@ -125,16 +125,34 @@ TEST_F(LocalizedFromDBTextTests, MinusOneCancelsTheRunningLoadEmptiesTheTextAndL
     EXPECT_THAT(log.Entries(), IsEmpty());
 }
 
-TEST_F(LocalizedFromDBTextTests, ANewIdCancelsTheOldLoadWhichCanNoLongerOverwriteTheText) {
+// A new id cancels every load of the old one, also those a language change left running beside
+// the newest: none of them may show the old item's text on a recycled card.
+TEST_F(LocalizedFromDBTextTests, ANewIdCancelsTheOldLoadsWhichCanNoLongerOverwriteTheText) {
+    struct Case {
+        const char* name;
+        const char* changeTo;  // a language selected while the old id loads; null: none
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"one load of the old id", nullptr, {"", "", "Village"}},
+        {"two loads of the old id, in two languages", "ru", {"", "", "Деревня"}},
+    };
     Initialize();
-    delays["en"] = 100;
-    LocalizedFromDBText& text = MakeText();
-    text.SetLocalizationId(castle);
-    Wait(0.05);
-    text.SetLocalizationId(village);
-    Wait(0.3);
-    EXPECT_THAT(shown, ElementsAre("", "", "Village"));
-    EXPECT_FALSE(text.IsLoading());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select("en");
+        delays = {{"en", 100}, {"ru", 10}};
+        shown.clear();
+        LocalizedFromDBText& text = MakeText();
+        text.SetLocalizationId(castle);
+        if (c.changeTo) Select(c.changeTo);
+        Wait(0.005);
+        text.SetLocalizationId(village);
+        Wait(0.3);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(text.IsLoading());
+        engine::GameObject::Destroy(text.GetGameObject());
+        Wait(0.02);
+    }
 }
 
 TEST_F(LocalizedFromDBTextTests, AfterQuickLanguageChangesTheLastLoadToCompleteWins) {

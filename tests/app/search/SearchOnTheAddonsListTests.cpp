@@ -90,4 +90,47 @@ TEST_F(SearchOnTheAddonsListTests, NothingFoundSaysSoAndBackClearsTheFieldBefore
     EXPECT_EQ(Stack().Count(), 0u);
 }
 
+// A search that cannot run -- its index was not prepared at start-up, or a query of it fails --
+// says so in the field, which takes no more input, and the list stays the catalog's own: it never
+// looks like a search that matched everything. A failed query is reported once.
+TEST_F(SearchOnTheAddonsListTests, WithoutItsIndexTheFieldSaysSearchIsUnavailable) {
+    struct Case {
+        const char* name;
+        bool closedBeforeThePageOpens;  // else while the page is open, before the query
+        size_t reported;
+    } cases[] = {{"the index was never opened", true, 0}, {"a query of the index fails", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        if (c.closedBeforeThePageOpens) {
+            app::SearchIndexDataBase::Instance().Close();
+            Stack().HideLast();
+            Step(60);
+            page = OpenAddonsList();
+            Step(30);
+        } else {
+            app::SearchIndexDataBase::Instance().Open((data.Path() / "search.db").string());
+            Stack().HideLast();
+            Step(60);
+            page = OpenAddonsList();
+            Step(30);
+            app::SearchIndexDataBase::Instance().Close();
+            Type("add-on 1");
+            Settle();
+        }
+        engine::InputField& field = *Field().Field();
+        auto* hint = field.Placeholder()->GetGameObject().GetComponent<engine::LocalizedTextBinding>();
+        EXPECT_EQ(hint->CurrentText(), "Search is unavailable");
+        EXPECT_FALSE(Field().HasQuery());
+        Field().Focus();
+        EXPECT_FALSE(field.IsFocused()) << "the field takes no input";
+        Type("add-on 12");
+        Settle();
+        EXPECT_FALSE(Search().IsSearching()) << "a query it cannot run changes nothing";
+        EXPECT_EQ(ListOf(*page).CardCount(), 12u) << "the whole catalog, as the catalog";
+        EXPECT_FALSE(page->ElementsContainer()->SearchResults().StatusText->GetGameObject().ActiveSelf());
+        EXPECT_EQ(log.Entries(engine::LogLevel::Exception).size(), c.reported);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvents.h"
 #include "engine/platform/Paths.h"
@@ -29,7 +30,14 @@
 
 namespace {
 
+using app::StartLoadingFailure;
 using app::StartLoadingPage;
+
+// A search index load that answers `answer` after `milliseconds` of the manual clock.
+engine::Task<StartLoadingFailure> AnswerAfter(double milliseconds, StartLoadingFailure answer) {
+    co_await engine::Delay(milliseconds);
+    co_return answer;
+}
 
 // Remembers every progress value the page reports.
 class RecordingBar : public app::LoadingBar {
@@ -56,17 +64,20 @@ protected:
                     if (!recordBar) return container;
                     bar = &engine::GameObject::Create("RecordingBar", &container.GetGameObject())
                                .AddComponent<RecordingBar>();
-                    app::StartLoadingPageElementsContainer::Widgets widgets{container.StatusText(),
-                                                                            container.LoadingTextLocalization(),
-                                                                            container.LoadedTextLocalization(),
-                                                                            container.FailedTextLocalization(),
-                                                                            container.RestartButton(),
-                                                                            container.PercentsText(),
-                                                                            bar,
-                                                                            container.LoadedButton(),
-                                                                            container.LoadingIndicator(),
-                                                                            container.FailureMark(),
-                                                                            container.AdviceText()};
+                    app::StartLoadingPageElementsContainer::Widgets widgets{
+                        container.StatusText(),
+                        container.LoadingTextLocalization(),
+                        container.LoadedTextLocalization(),
+                        container.FailedTextLocalization(),
+                        container.RestartButton(),
+                        container.PercentsText(),
+                        bar,
+                        container.LoadedButton(),
+                        container.LoadingIndicator(),
+                        container.FailureMark(),
+                        container.AdviceText(),
+                        container.LoadedWithoutSearchTextLocalization(),
+                        container.WarningMark()};
                     container.SetWidgets(widgets);
                     return container;
                 }));
@@ -93,8 +104,9 @@ protected:
         sqlite3_close(db);
     }
 
-    std::shared_ptr<StartLoadingPage> ShowAndLoad() {
+    std::shared_ptr<StartLoadingPage> ShowAndLoad(StartLoadingPage::SearchIndexLoad search = nullptr) {
         auto page = std::make_shared<StartLoadingPage>(app::SimplePageStack::PageStack());
+        if (search) page->SetSearchIndexLoad(std::move(search));
         app::SimplePageStack::PageStack().ShowLast(page);
         page->LoadDataBase();
         return page;
@@ -272,6 +284,59 @@ TEST_F(StartLoadingPageTests, AFailureShowsTheMarkAndTheAdviceForItsCause) {
         Rt().RunFor(1);
     }
     EXPECT_EQ(advices.size(), std::size(cases)) << "each cause has advice of its own";
+}
+
+// The search index is prepared beside the wait and awaited before the page says how the load
+// went. A catalog without its index is usable: the page says it is ready without search, why,
+// and leads on; it neither claims full success nor keeps the user out. A catalog that failed
+// fails, whatever became of search.
+TEST_F(StartLoadingPageTests, ACatalogWithoutItsSearchIndexOpensWithSearchMarkedUnavailable) {
+    struct Case {
+        const char* name;
+        bool catalog;                // packaged
+        StartLoadingFailure search;  // the index load's answer, after 9 s
+        const char* status;
+        const char* advice;  // null: none shown
+        StartLoadingFailure searchFailure;
+    } cases[] = {
+        {"everything ready", true, StartLoadingFailure::None, "LoadedStatus", nullptr, StartLoadingFailure::None},
+        {"the index on a full disk", true, StartLoadingFailure::DiskIsFull, "LoadedWithoutSearchStatus",
+         "AdviceSearchDiskFull", StartLoadingFailure::DiskIsFull},
+        {"a damaged index", true, StartLoadingFailure::Corrupt, "LoadedWithoutSearchStatus", "AdviceSearchOther",
+         StartLoadingFailure::Corrupt},
+        {"no catalog either", false, StartLoadingFailure::DiskIsFull, "FailedHeadline", "AdviceMissing",
+         StartLoadingFailure::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(assets.Path() / "v2");
+        if (c.catalog) PackageCatalog();
+        int started = 0;
+        auto page = ShowAndLoad([&started, answer = c.search] {
+            ++started;
+            return AnswerAfter(9000, answer);
+        });
+        auto* container = page->ElementsContainer();
+        EXPECT_EQ(started, 1) << "started with the load, beside the wait";
+        Rt().RunFor(8.5);
+        EXPECT_TRUE(page->IsLoading()) << "the page waits for the index";
+        ASSERT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 2));
+        EXPECT_EQ(Status(*page), c.status);
+        EXPECT_EQ(page->SearchFailure(), c.searchFailure);
+        const bool warned = c.searchFailure != StartLoadingFailure::None;
+        EXPECT_EQ(Active(container->LoadedButton()), c.catalog) << "a usable catalog always leads on";
+        EXPECT_EQ(Active(container->RestartButton()), !c.catalog);
+        EXPECT_EQ(container->WarningMark()->ActiveSelf(), warned);
+        EXPECT_EQ(container->FailureMark()->ActiveSelf(), !c.catalog);
+        EXPECT_EQ(Active(container->AdviceText()), c.advice != nullptr);
+        if (c.advice) {
+            EXPECT_EQ(container->AdviceText()->StringReference().TableEntryReference(), c.advice);
+        }
+        EXPECT_EQ(bar->GetGameObject().ActiveSelf(), c.catalog && !warned) << "a full bar only for full success";
+        app::SimplePageStack::PageStack().HideLast();
+        Rt().RunFor(1);
+        app::DataBaseExecuters::Instance().Close();
+    }
 }
 
 }  // namespace
