@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
-  desktop-file-utils appstream xdg-utils xdotool dpkg-dev file
+  desktop-file-utils appstream xdg-utils xdotool dpkg-dev file python3
 )
 
 missing=()

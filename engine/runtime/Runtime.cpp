@@ -36,7 +36,12 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() { return g_runtime != nullptr; }
 
-void Runtime::SetTimeScale(float scale) { _timeScale = std::max(0.0f, scale); }
+void Runtime::SetTimeScale(float scale) {
+    scale = std::max(0.0f, scale);
+    if (scale == _timeScale) return;
+    _timeScale = scale;
+    RequestFrame();
+}
 
 void Runtime::Step(double seconds) {
     double delta = -1;
@@ -75,6 +80,25 @@ bool Runtime::RunUntil(const std::function<bool()>& done, double maxSeconds, dou
         Step(frameSeconds);
     }
     return true;
+}
+
+void Runtime::RunOnDemand(double seconds, double frameSeconds) {
+    if (_options.Clock != ClockKind::Manual)
+        throw InvalidOperationException("Runtime::RunOnDemand runs on the manual clock only");
+    const double end = _time + std::max(0.0, seconds);
+    while (_time < end - 1e-9) {
+        if (HasWorkNow()) {
+            Step(std::min(frameSeconds, end - _time));
+            continue;
+        }
+        const std::optional<double> deadline = NextDeadline();
+        if (!deadline || *deadline > end + 1e-9) break;
+        // The sleep is no frame time: it passes before the frame that the deadline wakes.
+        const double frame = std::min(frameSeconds, std::max(0.0, *deadline - _time));
+        _time = std::max(_time, *deadline - frame);
+        Step(frame);
+    }
+    _time = std::max(_time, end);
 }
 
 uint64_t Runtime::AddTimer(double dueTime, std::function<void(WaitOutcome)> callback) {

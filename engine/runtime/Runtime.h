@@ -26,7 +26,13 @@
 //                       one-frame wait, a focus change or a due timer or deadline.
 //   NextDeadline()      the earliest timer or requested time, for the host's timed sleep.
 // Posting to the main-thread queue from any thread counts as a request and wakes the host too.
-// The manual clock ignores all this: each Step is a frame, as before.
+// Whatever waits on the clock must be one of these -- a timer (Delay), a RequestFrameAt, or a
+// RequestFrame every frame while it moves -- or a window at rest never runs its frame: a countdown
+// that adds up DeltaTime() in Update stops while nothing else moves. Things that count time do so
+// from Time(), not by adding up deltas: the frame that ends a sleep is one frame long
+// (LimitNextDelta).
+// The manual clock ignores all this: each Step is a frame, as before. RunOnDemand plays a
+// window's frames on demand on the manual clock, for tests of the above.
 
 #include <atomic>
 #include <chrono>
@@ -86,6 +92,12 @@ public:
     // passed; between frames it waits briefly for worker results instead of spinning. Returns
     // whether `done()` held.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds = 60.0, double frameSeconds = 1.0 / 60.0);
+    // Manual clock: `seconds` of clock time as a window at rest spends them. While HasWorkNow()
+    // holds it runs frames of `frameSeconds`; otherwise the clock jumps to the next deadline (the
+    // sleep) and one frame, at most `frameSeconds` long, runs there; with no deadline before the
+    // end the run ends asleep. Throws InvalidOperationException on the real clock, whose host
+    // sleeps for real.
+    void RunOnDemand(double seconds, double frameSeconds = 1.0 / 60.0);
     uint64_t FrameCount() const { return _frameCount; }
     bool IsInFrame() const { return _inFrame; }
 
@@ -95,7 +107,8 @@ public:
     double DeltaTime() const { return _deltaTime; }    // unscaled length of this frame
     double ScaledDeltaTime() const { return _deltaTime * _timeScale; }
     float TimeScale() const { return _timeScale; }
-    // 0 pauses scaled time (tweens) but not timers. Negative values are clamped to 0.
+    // 0 pauses scaled time (tweens) but not timers. Negative values are clamped to 0. A change
+    // asks for a frame, so that paused tweens move again in a window at rest.
     void SetTimeScale(float scale);
     ClockKind Clock() const { return _options.Clock; }
 

@@ -15,6 +15,9 @@ namespace engine {
 // (and with it its hooks) is destroyed the token expires, and the next tween installs the hook
 // in the new runtime and drops the tweens of the old one without callbacks.
 class TweenManager {
+    // A wait shorter than this is no wait: the next frame comes sooner anyway.
+    static constexpr double QuietEpsilon = 1e-6;
+
 public:
     static TweenManager& Instance() {
         static TweenManager manager;
@@ -25,6 +28,8 @@ public:
         EnsureInstalled();
         tween->_createdFrame = Runtime::HasCurrent() ? Runtime::Current().FrameCount() : 0;
         _tweens.push_back(std::move(tween));
+        // Made outside a frame's Tweens phase, it is seen in the next one.
+        if (Runtime::HasCurrent()) Runtime::Current().RequestFrame();
     }
 
     void Unregister(const Tween* tween) {
@@ -43,6 +48,7 @@ private:
         if (!_installedToken.expired()) return;
         // A new runtime: whatever we still hold belonged to the previous one.
         _tweens.clear();
+        _updatedOnce = false;
         auto token = std::make_shared<char>(0);
         _installedToken = token;
         Runtime::Current().AddPhaseHook(FramePhase::Tweens, [this, token] { Update(); });
@@ -51,21 +57,50 @@ private:
     void Update() {
         Runtime& runtime = Runtime::Current();
         uint64_t frame = runtime.FrameCount();
-        double scaled = runtime.ScaledDeltaTime();
-        double unscaled = runtime.DeltaTime();
+        // A window at rest sleeps while every tween waits out a delay or an interval, and the
+        // frame that ends the sleep is one frame long (Runtime::LimitNextDelta); the tweens that
+        // were waiting get the time slept as well, at the time scale the sleep had. A paused
+        // one gets none of it.
+        const double slept = _updatedOnce ? std::max(0.0, runtime.Time() - _lastTime - runtime.DeltaTime()) : 0.0;
+        const double scaled = runtime.ScaledDeltaTime();
+        const double unscaled = runtime.DeltaTime();
         // A snapshot: callbacks may make and kill tweens while we walk.
         auto tweens = _tweens;
         for (auto& tween : tweens) {
             if (tween->_killed || tween->_inSequence || tween->_createdFrame >= frame) continue;
-            tween->Advance(tween->_time == TweenTime::Scaled ? scaled : unscaled);
+            const double asleep = tween->_waitsOnClock ? slept : 0.0;
+            tween->Advance(tween->_time == TweenTime::Scaled ? scaled + asleep * _lastScale : unscaled + asleep);
         }
         std::erase_if(_tweens, [](const auto& t) { return t->_killed || t->_inSequence; });
-        // A tween still playing (or waiting out its delay) needs the next frame.
-        if (!_tweens.empty()) runtime.RequestFrame();
+        _updatedOnce = true;
+        _lastTime = runtime.Time();
+        _lastScale = runtime.TimeScale();
+        AskForTheNextChange(runtime);
+    }
+
+    // A tween that moves needs the next frame; one that waits out a delay or an interval needs a
+    // frame when the wait ends; a paused one, or a scaled one while the time scale is 0, none
+    // (Play and Runtime::SetTimeScale ask for a frame themselves).
+    void AskForTheNextChange(Runtime& runtime) {
+        double wait = std::numeric_limits<double>::infinity();
+        for (const auto& tween : _tweens) {
+            double quiet = tween->QuietSeconds();
+            if (tween->_time == TweenTime::Scaled && std::isfinite(quiet))
+                quiet = runtime.TimeScale() > 0 ? quiet / runtime.TimeScale() : std::numeric_limits<double>::infinity();
+            tween->_waitsOnClock = quiet > QuietEpsilon && std::isfinite(quiet);
+            wait = std::min(wait, quiet);
+        }
+        if (wait <= QuietEpsilon)
+            runtime.RequestFrame();
+        else if (std::isfinite(wait))
+            runtime.RequestFrameAt(runtime.Time() + wait);
     }
 
     std::vector<std::shared_ptr<Tween>> _tweens;
     std::weak_ptr<char> _installedToken;
+    bool _updatedOnce = false;
+    double _lastTime = 0;
+    float _lastScale = 1;
 };
 
 // ---- Leaf tweens -------------------------------------------------------------------------------
@@ -106,6 +141,10 @@ public:
     explicit MarkerTween(double duration, Callback callback = {}) : Tween(duration), _callback(std::move(callback)) {}
 
 private:
+    // An interval changes nothing, and a callback that has run waits for its sequence's end.
+    double QuietSecondsAt(double) const override {
+        return _callback && !_called ? 0 : std::numeric_limits<double>::infinity();
+    }
     void Apply(double time, bool forward) override {
         if (!_callback) return;
         if (!forward && time <= 0) _called = false;
@@ -186,6 +225,20 @@ Tween& Tween::OnComplete(Callback callback) {
 Tween& Tween::OnKill(Callback callback) {
     _onKill = std::move(callback);
     return *this;
+}
+
+void Tween::Play() {
+    if (!_paused) return;
+    _paused = false;
+    if (Runtime::HasCurrent()) Runtime::Current().RequestFrame();
+}
+
+double Tween::QuietSeconds() const {
+    if (_killed || _paused || _complete) return std::numeric_limits<double>::infinity();
+    if (_elapsed < _delay - TimeEpsilon) return _delay - _elapsed;
+    // Later loops of a tween move all the time; only the first can be waited through.
+    if (_loops != 1) return 0;
+    return QuietSecondsAt(_elapsed - _delay);
 }
 
 double Tween::TotalDuration() const {
@@ -377,6 +430,22 @@ void Sequence::Apply(double time, bool forward) {
         }
     }
     _position = time;
+}
+
+double Sequence::QuietSecondsAt(double position) const {
+    if (_onUpdate) return 0;  // its callback runs with every step of the timeline
+    // Its end completes it; before that, the next child to be reached or the earliest change of
+    // one already under way.
+    double quiet = std::max(0.0, Duration() - position);
+    for (const auto& child : _children) {
+        const Tween& item = *child.Item;
+        if (item._killed) continue;
+        if (child.At > position + TimeEpsilon)
+            quiet = std::min(quiet, child.At - position);
+        else if (!item._complete)
+            quiet = std::min(quiet, item.QuietSeconds());
+    }
+    return quiet;
 }
 
 void Sequence::Killed(bool silently) {

@@ -95,7 +95,8 @@ public:
     // from the sequence's playback.
     void Kill(KillMode mode = KillMode::Stop);
     void Pause() { _paused = true; }
-    void Play() { _paused = false; }
+    // Asks for a frame, so that a tween played again in a window at rest moves.
+    void Play();
 
     bool IsActive() const { return !_killed; }
     bool IsPlaying() const { return !_killed && !_paused && !_complete; }
@@ -125,6 +126,16 @@ protected:
     virtual void Apply(double time, bool forward) = 0;
     // Called once as the tween dies: sequences kill their children.
     virtual void Killed(bool silently) { (void)silently; }
+    // Seconds of the tween's own time, `position` seconds into its first loop, before it next
+    // changes a value or calls back: 0 for a tween that moves every frame (the default),
+    // infinity for one that does nothing until it ends.
+    virtual double QuietSecondsAt(double position) const {
+        (void)position;
+        return 0;
+    }
+    // The same from where the tween is now, its delay included; infinity once it is paused,
+    // complete or killed. Lets a window at rest sleep through delays and intervals.
+    double QuietSeconds() const;
 
 private:
     friend class Sequence;
@@ -153,6 +164,7 @@ private:
     bool _killed = false;
     bool _paused = false;
     bool _inSequence = false;
+    bool _waitsOnClock = false;  // top level: waited out a delay or an interval after the last frame
     uint64_t _createdFrame = 0;
     Callback _onUpdate, _onComplete, _onKill;
 };
@@ -182,6 +194,7 @@ private:
     Sequence() : Tween(0) {}
     void Apply(double time, bool forward) override;
     void Killed(bool silently) override;
+    double QuietSecondsAt(double position) const override;
 
     struct Child {
         double At = 0;

@@ -166,6 +166,8 @@ void InputField::OnSelect() {
     _focused = true;
     _caret = _anchor = _text.size();
     _focusTime = Now();
+    // The frame's late update places the caret and asks for the frame of its next blink.
+    if (Runtime::HasCurrent()) Runtime::Current().RequestFrame();
 }
 
 void InputField::OnDeselect() {

@@ -1,7 +1,9 @@
 #include "engine/ui/TextureResidency.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
@@ -15,6 +17,10 @@
 
 namespace engine {
 namespace {
+
+// A release needs more than ReleaseDelay() since the texture was last needed: the frame asked
+// for comes just after.
+constexpr double ReleaseSlack = 1e-6;
 
 ScreenRect Grown(const ScreenRect& rect, float nearDistance) {
     const float margin = std::max(rect.Width, rect.Height) * nearDistance;
@@ -73,6 +79,8 @@ void TextureResidency::Track(const std::shared_ptr<Texture>& texture) {
     entry.Picture = texture;
     entry.Status = State::Resident;
     entry.LastNeeded = Runtime::Current().Time();
+    // Unless an image shows it by then, its release is due after the delay.
+    Runtime::Current().RequestFrameAt(entry.LastNeeded + residency._releaseDelay + ReleaseSlack);
 }
 
 size_t TextureResidency::ResidentCount() const {
@@ -170,6 +178,8 @@ Task<> TextureResidency::Restore(Ref<TextureResidency> self, std::weak_ptr<engin
 }
 
 void TextureResidency::ReleaseUnneeded(double now) {
+    // The next release or retry is due at a time of its own: a window at rest runs a frame then.
+    double due = std::numeric_limits<double>::infinity();
     for (auto it = _entries.begin(); it != _entries.end();) {
         Entry& entry = it->second;
         std::shared_ptr<Texture> texture = entry.Picture.lock();
@@ -177,6 +187,9 @@ void TextureResidency::ReleaseUnneeded(double now) {
         if (!texture) {
             it = _entries.erase(it);
         } else if (entry.Status == State::Restoring || !stale) {
+            if (entry.Status != State::Restoring && entry.LastNeeded < now)
+                due = std::min(due, entry.LastNeeded + _releaseDelay + ReleaseSlack);
+            if (entry.Status == State::Failed && entry.RetryAt > now) due = std::min(due, entry.RetryAt);
             ++it;
         } else {
             if (entry.Status == State::Resident && texture->HasPixels()) {
@@ -186,6 +199,7 @@ void TextureResidency::ReleaseUnneeded(double now) {
             it = _entries.erase(it);
         }
     }
+    if (std::isfinite(due)) Runtime::Current().RequestFrameAt(due);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -169,9 +170,12 @@ FullScreenAdView* FullScreenAdView::Show(FullScreenKind kind, const HouseAd& ad,
     view._countdown = kind == FullScreenKind::Interstitial ? InterstitialCountdown
                       : kind == FullScreenKind::Rewarded   ? RewardedCountdown
                                                            : 0;
+    view._shownAt = engine::Runtime::Current().Time();
     view.Build(ad);
     _current = &view;
     if (view._countdown <= 0) view.CountdownOver();
+    // Its first update shows the countdown and asks for the frames after it.
+    engine::Runtime::Current().RequestFrame();
     return &view;
 }
 
@@ -239,21 +243,31 @@ void FullScreenAdView::CountdownOver() {
 
 void FullScreenAdView::Update() {
     if (_closed) return;
+    auto& runtime = engine::Runtime::Current();
     ++_frames;
-    if (_presentation == Presentation::CloseEarly && _frames >= 2) {
-        Close();
-        return;
+    if (_presentation == Presentation::CloseEarly) {
+        if (_frames >= 2) {
+            Close();
+            return;
+        }
+        runtime.RequestFrame();
     }
-    // Unscaled time: the app may pause its own time while a full-screen ad is up.
-    _elapsed += engine::Runtime::Current().DeltaTime();
+    // The clock, not the frames that happened to run: a window at rest runs none until the
+    // frame asked for below, and the frame that ends a sleep is only one frame long. Unscaled:
+    // the app may pause its own time while a full-screen ad is up.
     if (!_countdownOver) {
-        const double left = _countdown - _elapsed;
-        if (left <= 0) {
+        const double left = _countdown - (runtime.Time() - _shownAt);
+        if (left <= 1e-9) {
             CountdownOver();
             if (_closed) return;
-        } else if (auto* text = _countdownText.Get()) {
-            auto shown = fmt::format("{}", static_cast<int>(left) + 1);
-            if (text->GetText() != shown) text->SetText(shown);
+        } else {
+            // Whole seconds left, rounded up: "3" from the start, the close button after "1".
+            const double shownSeconds = std::ceil(left - 1e-9);
+            if (auto* text = _countdownText.Get()) {
+                auto shown = fmt::format("{}", static_cast<int>(shownSeconds));
+                if (text->GetText() != shown) text->SetText(shown);
+            }
+            runtime.RequestFrameAt(_shownAt + _countdown - (shownSeconds - 1));
         }
     }
     auto* events = engine::EventSystem::Current();

@@ -84,7 +84,7 @@ private:
     Presentation _presentation = Presentation::WaitForUser;
     FullScreenCallbacks _callbacks;
     std::string _link;
-    double _elapsed = 0;
+    double _shownAt = 0;  // Runtime::Time() when the view was built
     double _countdown = 0;
     bool _rewarded = false;
     bool _closed = false;

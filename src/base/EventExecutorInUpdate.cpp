@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/runtime/Runtime.h"
+
 namespace app {
 
 std::mutex& EventExecutorInUpdate::QueueLock() {
@@ -15,9 +17,14 @@ std::deque<std::function<void()>>& EventExecutorInUpdate::EventsQueue() {
 }
 
 void EventExecutorInUpdate::ExecuteInUpdate(std::function<void()> action) {
-    std::lock_guard lock(QueueLock());
-    EventsQueue().push_back(std::move(action));
-    _adEventsQueueEmpty.store(false, std::memory_order_release);
+    {
+        std::lock_guard lock(QueueLock());
+        EventsQueue().push_back(std::move(action));
+        _adEventsQueueEmpty.store(false, std::memory_order_release);
+    }
+    // The action waits for an Update: a window at rest must run one (and the SDK's thread may
+    // post while the host sleeps).
+    if (engine::Runtime::HasCurrent()) engine::Runtime::Current().RequestFrame();
 }
 
 // A failing action leaves the frame step: the rest of its batch is dropped (the queue was

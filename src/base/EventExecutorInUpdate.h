@@ -1,6 +1,6 @@
 #pragma once
 // A queue into which any thread can post an action that must run on the main thread. The
-// component drains it once per frame in its Update.
+// component drains it once per frame in its Update; a post asks for that frame.
 //
 // The queue's mutex is held only to append and to move the queued actions out, so actions never
 // run under the lock and may post new actions, which run in the next frame. The empty flag is

@@ -109,6 +109,75 @@ TEST_F(NetworkControllersTests, TheRewardComesOnlyWhenTheCountdownRunsOut) {
     EXPECT_THAT(*results, testing::ElementsAre(AdsResult::Watched));
 }
 
+// A window at rest (Runtime::RunOnDemand: no input, frames only when something is due): the
+// countdowns of full-screen ads run out on time without keeping the window awake, and what the
+// networks raise when the ad is closed reaches the app without any input.
+TEST_F(NetworkControllersTests, AtRestTheCountdownsRunOutAndTheResultsArrive) {
+    struct Case {
+        const char* name;
+        Network network;
+        AdFormat format;
+        double countdown;
+    } cases[] = {
+        {"the first network's interstitial", Network::Applovin, AdFormat::Interstitial,
+         FullScreenAdView::InterstitialCountdown},
+        {"the second network's interstitial", Network::Admob, AdFormat::Interstitial,
+         FullScreenAdView::InterstitialCountdown},
+        {"the first network's rewarded ad", Network::Applovin, AdFormat::Rewarded, FullScreenAdView::RewardedCountdown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStandIns();
+        sdk::ads::StandIn::SetMode(sdk::ads::AdsMode::None);
+        Script(c.network, c.format, {Outcome::Fill(100)});
+        auto& ads = StartedAds();
+        auto results = std::make_shared<std::vector<AdsResult>>();
+        auto record = [results](AdsResult r) { results->push_back(r); };
+        if (c.format == AdFormat::Interstitial)
+            ads.ShowInterAd(record);
+        else
+            ads.ShowRewardAd(record);
+        const bool rewarded = c.format == AdFormat::Rewarded;
+        // Done: the interstitial can be closed, the rewarded ad has given its reward.
+        auto done = [rewarded](const FullScreenAdView& view) {
+            return rewarded ? view.IsRewarded() : view.IsCloseShown();
+        };
+
+        const uint64_t frames = Rt().FrameCount();
+        Rt().RunOnDemand(c.countdown - 0.1);
+        auto* view = FullScreenAdView::Current();
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(done(*view)) << "the countdown ended early";
+        Rt().RunOnDemand(0.1 + 2 * test::Frame);
+        ASSERT_EQ(FullScreenAdView::Current(), view);
+        EXPECT_TRUE(done(*view)) << "the countdown stopped in a window at rest";
+        // A frame a second for the countdown, and the few that the networks' other loads take;
+        // a countdown that kept the window awake would take 60 a second.
+        EXPECT_LT(static_cast<double>(Rt().FrameCount() - frames), c.countdown * 10)
+            << "the countdown kept the window awake";
+
+        view->Close();
+        Rt().RunOnDemand(0.5);
+        EXPECT_THAT(*results, testing::ElementsAre(AdsResult::Watched));
+        EXPECT_EQ(Rt().TimeScale(), 1.0f);
+        engine::GameObject::Destroy(ads.GetGameObject());
+        Rt().RunFor(0.1);
+    }
+}
+
+// The failure comes from the network's own thread; its pause and the next load follow at rest.
+TEST_F(NetworkControllersTests, AtRestAFailedLoadIsRetriedAfterItsPause) {
+    Script(Network::Applovin, AdFormat::Interstitial, {Outcome::Error(100), Outcome::Fill(100)});
+    auto& ads = MakeAds();
+    ads.StartLoadingAds();
+    Rt().RunOnDemand(0.5);
+    ASSERT_EQ(Requests(Network::Applovin, AdFormat::Interstitial), 1);
+    Rt().RunOnDemand(2);
+    EXPECT_EQ(Requests(Network::Applovin, AdFormat::Interstitial), 2);
+    Rt().RunOnDemand(0.5);
+    EXPECT_TRUE(ads.ApplovinController()->InterAd->IsLoaded());
+}
+
 // What each SDK is told before it starts, from the stored consent flags: AppLovin gets
 // has-user-consent and do-not-sell, AdMob gets "npa" on every request.
 TEST_F(NetworkControllersTests, EachSdkReceivesTheStoredConsent) {

@@ -36,6 +36,12 @@ protected:
         return image;
     }
     static engine::Texture& TextureOf(engine::Image& image) { return *image.GetSprite()->SourceTexture; }
+    // Frames all the time, or as a window at rest runs them (only when something is due).
+    using Run = void (*)(engine::Runtime&, double);
+    static std::vector<std::pair<const char*, Run>> RunKinds() {
+        return {{"frames all the time", [](engine::Runtime& rt, double seconds) { rt.RunFor(seconds); }},
+                {"a window at rest", [](engine::Runtime& rt, double seconds) { rt.RunOnDemand(seconds); }}};
+    }
     // Moves an image by `dy` screen pixels (down when positive).
     static void MoveDown(engine::Image& image, float dy) {
         auto& rt = RectTransform::Of(image.GetGameObject());
@@ -93,16 +99,21 @@ TEST_F(TextureResidencyTests, ADroppedPictureIsDecodedAgainBeforeItScrollsIntoVi
     EXPECT_EQ(TextureResidency::Current().RestoredTotal(), 1u);
 }
 
+// The release is due at its own time, whether frames run all the time or a window at rest runs
+// them only when something is due.
 TEST_F(TextureResidencyTests, ATrackedPictureThatIsNeverShownDropsItsPixelsAfterTheDelay) {
-    const std::filesystem::path file = data.Path() / "unseen.png";
-    test::WritePng(file, 16, 16);
-    auto texture = engine::Texture::DecodeFile(file);
-    TextureResidency::Track(texture);
-    Rt().RunFor(0.9);
-    EXPECT_TRUE(texture->HasPixels());
-    Rt().RunFor(0.3);
-    EXPECT_FALSE(texture->HasPixels());
-    EXPECT_EQ(TextureResidency::Current().ResidentCount(), 0u);
+    for (const auto& [name, run] : RunKinds()) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = data.Path() / "unseen.png";
+        test::WritePng(file, 16, 16);
+        auto texture = engine::Texture::DecodeFile(file);
+        TextureResidency::Track(texture);
+        run(Rt(), 0.9);
+        EXPECT_TRUE(texture->HasPixels());
+        run(Rt(), 0.3);
+        EXPECT_FALSE(texture->HasPixels());
+        EXPECT_EQ(TextureResidency::Current().ResidentCount(), 0u);
+    }
 }
 
 TEST_F(TextureResidencyTests, AFailedRestoreWarnsAndIsRetriedAfterTheRetryDelay) {
@@ -121,6 +132,10 @@ TEST_F(TextureResidencyTests, AFailedRestoreWarnsAndIsRetriedAfterTheRetryDelay)
     std::filesystem::rename(aside, source);
     Rt().RunFor(1.0);
     EXPECT_FALSE(TextureOf(image).HasPixels()) << "no retry before the retry delay";
+    // A window at rest wakes for the retry (the picture's decoding then ends on its own).
+    Rt().RunOnDemand(1.1);
+    EXPECT_TRUE(TextureResidency::Current().RestoringCount() == 1 || TextureOf(image).HasPixels())
+        << "the retry slept through its time";
     ASSERT_TRUE(Rt().RunUntil([&] { return TextureOf(image).HasPixels(); }, 1.5));
 }
 
