@@ -14,6 +14,7 @@
 #include "engine/core/Exceptions.h"
 #include "store/SqliteException.h"
 #include "store/SqliteLock.h"
+#include "store/StatementBudget.h"
 
 namespace app {
 namespace {
@@ -78,19 +79,20 @@ bool OnlyBlanksRemain(sqlite3* connection, const char* tail, const char* end) {
     return PrepareNext(connection, position, end) == nullptr;
 }
 
-// Steps the statement to its end; rows are dropped.
-void StepToEnd(sqlite3* connection, sqlite3_stmt* statement) {
+// Steps the statement to its end under a budget of its own; rows are dropped.
+void StepToEnd(sqlite3_stmt* statement) {
+    StatementBudget budget;
     int result;
-    do result = sqlite3_step(statement);
+    do result = budget.Step(statement);
     while (result == SQLITE_ROW);
-    if (result != SQLITE_DONE) throw SqliteException::FromConnection(connection, result);
+    if (result != SQLITE_DONE) throw budget.FailureOf(statement, result);
 }
 
 void RunNonQuery(sqlite3* connection, const std::string& text) {
     SqliteLock lock(connection);
     const char* tail = text.c_str();
     const char* end = tail + text.size();
-    while (StatementPtr statement = PrepareNext(connection, tail, end)) StepToEnd(connection, statement.get());
+    while (StatementPtr statement = PrepareNext(connection, tail, end)) StepToEnd(statement.get());
 }
 
 // Runs `run` now and returns a task that has already finished with its result, or with its
@@ -165,7 +167,7 @@ engine::Task<std::optional<DbValue>> DataBaseCommandExecuter::ExecuteScalar(cons
         const char* end = tail + text.size();
         while (StatementPtr statement = PrepareNext(connection, tail, end)) {
             if (sqlite3_column_count(statement.get()) == 0) {
-                StepToEnd(connection, statement.get());
+                StepToEnd(statement.get());
                 continue;
             }
             DataReader reader(statement.release(), CommandBehavior::SingleRow, false);
@@ -201,7 +203,7 @@ engine::Task<DataReader> DataBaseCommandExecuter::ExecuteReader(const ICommand& 
                     "A reader reads one statement that returns rows, and nothing may follow it: " + text);
             co_return DataReader(statement.release(), behavior, false);
         }
-        StepToEnd(connection, statement.get());
+        StepToEnd(statement.get());
         last = std::move(statement);
     }
     // Nothing returned rows: the reader keeps the last statement (already at its end) so that

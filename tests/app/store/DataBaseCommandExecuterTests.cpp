@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -244,6 +245,60 @@ TEST_F(DataBaseCommandExecuterTests, APathThatLooksLikeAUriIsAFileName) {
     }
     EXPECT_GT(std::filesystem::file_size(dir.Path() / "file:saved.db?mode=ro"), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "saved.db"));
+}
+
+// Twenty million rounds of a recursion that yields no row: on its own the statement would end, a
+// long while after its budget.
+constexpr const char* FarPastTheBudget =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000000) SELECT i FROM n WHERE i < 0";
+
+SqliteException StopOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const SqliteException& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the statement ran to its end";
+    return SqliteException(SQLITE_OK, "none");
+}
+
+// A catalog or saved data may hold a view or a trigger whose statement never ends; stepped on the
+// main thread it would freeze the app. Each statement has a budget of steps, over all its rows.
+TEST_F(DataBaseCommandExecuterTests, AStatementThatRunsOnPastItsBudgetIsStoppedAndTheConnectionGoesOn) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(StringCommand("CREATE TABLE sink(i INTEGER)")));
+    int rowsRead = 0;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"a non-query",
+         [&] { Now(executer->ExecuteNonQuery(StringCommand(std::string("INSERT INTO sink ") + FarPastTheBudget))); }},
+        {"a scalar", [&] { Now(executer->ExecuteScalar(StringCommand(FarPastTheBudget))); }},
+        {"a reader's first row",
+         [&] {
+             DataReader reader = Now(executer->ExecuteReader(StringCommand(FarPastTheBudget)));
+             reader.Read();
+         }},
+        // Each row comes within the budget (some 1.5 million steps), but all of them together do not.
+        {"a reader's rows",
+         [&] {
+             DataReader reader = Now(executer->ExecuteReader(StringCommand(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                 "SELECT (WITH RECURSIVE m(j) AS (SELECT i UNION ALL SELECT j + 1 FROM m WHERE j < i + 100000) "
+                 "SELECT count(*) FROM m) FROM n")));
+             while (reader.Read()) ++rowsRead;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqliteException stop = StopOf(c.run);
+        EXPECT_EQ(stop.ResultCode(), SQLITE_INTERRUPT);
+        EXPECT_THAT(stop.what(), HasSubstr("stopped after 20000000 steps"));
+        EXPECT_EQ(Scalar(*executer, "SELECT count(*) FROM sink"), 0);
+    }
+    EXPECT_GT(rowsRead, 0);
+    EXPECT_LT(rowsRead, 200);
 }
 
 }  // namespace
