@@ -19,7 +19,10 @@
 namespace app {
 namespace {
 
-constexpr int OpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+int OpenFlags(DataBaseAccess access) {
+    return (access == DataBaseAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+           SQLITE_OPEN_FULLMUTEX;
+}
 
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -42,9 +45,9 @@ void CreateFileIfMissing(const std::string& path) {
 // same file and is never a URI; an absolute one cannot start with "file:".
 std::string PlainFileName(const std::string& path) { return path.starts_with("file:") ? "./" + path : path; }
 
-sqlite3* OpenSqlite(const std::string& fileName) {
+sqlite3* OpenSqlite(const std::string& fileName, int flags) {
     sqlite3* connection = nullptr;
-    int result = sqlite3_open_v2(fileName.c_str(), &connection, OpenFlags, nullptr);
+    int result = sqlite3_open_v2(fileName.c_str(), &connection, flags, nullptr);
     if (result != SQLITE_OK) {
         SqliteException error = SqliteException::FromConnection(connection, result);
         sqlite3_close_v2(connection);
@@ -115,8 +118,10 @@ auto FinishedTask(F&& run) -> engine::Task<std::invoke_result_t<F&>> {
 
 }  // namespace
 
-DataBaseCommandExecuter::DataBaseCommandExecuter(std::string pathToDataBase)
-    : _pathToDataBase(std::move(pathToDataBase)), _connectionString("URI=file:" + _pathToDataBase + ";") {}
+DataBaseCommandExecuter::DataBaseCommandExecuter(std::string pathToDataBase, DataBaseAccess access)
+    : _pathToDataBase(std::move(pathToDataBase)),
+      _connectionString("URI=file:" + _pathToDataBase + ";"),
+      _access(access) {}
 
 engine::Task<> DataBaseCommandExecuter::OpenConnection(engine::CancellationToken token) {
     if (_state != State::Created)
@@ -127,7 +132,9 @@ engine::Task<> DataBaseCommandExecuter::OpenConnection(engine::CancellationToken
     // lambda temporary with an init-capture twice when it is passed to a coroutine inside
     // co_await.
     // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
-    auto open = [fileName = PlainFileName(_pathToDataBase)] { return OpenSqlite(fileName); };
+    auto open = [fileName = PlainFileName(_pathToDataBase), flags = OpenFlags(_access)] {
+        return OpenSqlite(fileName, flags);
+    };
     engine::Task<sqlite3*> opening = engine::RunOnWorker(std::move(open), std::move(token));
     sqlite3* connection = nullptr;
     try {

@@ -22,6 +22,9 @@
 // of the library (bad SQL, missing table, constraint violation...). Statements that ran before a
 // failing one stay committed. Nothing is logged here.
 //
+// Access. A connection opened ReadOnly never writes its file: no statement may change it, and a
+// rollback journal left beside it is never rolled into it (a statement fails instead).
+//
 // Threads: create, open, execute and dispose on the main thread. The connection is opened in the
 // library's serialized mode, so a DataReader obtained here may be advanced on a worker thread
 // while the main thread runs other statements.
@@ -45,10 +48,16 @@ struct sqlite3;
 
 namespace app {
 
+// What a connection may do with its file.
+enum class DataBaseAccess {
+    ReadWrite,  // reads and writes
+    ReadOnly,   // reads only; see the class comment
+};
+
 class DataBaseCommandExecuter {
 public:
     // Remembers the path; nothing touches the file until OpenConnection.
-    explicit DataBaseCommandExecuter(std::string pathToDataBase);
+    explicit DataBaseCommandExecuter(std::string pathToDataBase, DataBaseAccess access = DataBaseAccess::ReadWrite);
     ~DataBaseCommandExecuter() { Dispose(); }
     DataBaseCommandExecuter(const DataBaseCommandExecuter&) = delete;
     DataBaseCommandExecuter& operator=(const DataBaseCommandExecuter&) = delete;
@@ -103,6 +112,7 @@ private:
 
     std::string _pathToDataBase;
     std::string _connectionString;
+    DataBaseAccess _access;
     sqlite3* _connection = nullptr;
     State _state = State::Created;
     ReaderHold _readerHold;

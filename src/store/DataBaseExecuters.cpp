@@ -67,9 +67,15 @@ DataBaseExecuters& DataBaseExecuters::Instance() {
 }
 
 engine::Task<> DataBaseExecuters::OpenObjectsListDB(std::string path) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const fs::path companion = path + suffix;
+        std::error_code error;
+        if (fs::remove(companion, error); error && fs::symlink_status(companion).type() != fs::file_type::not_found)
+            throw fs::filesystem_error("Cannot remove what an earlier copy of the catalog left", companion, error);
+    }
     // The frame keeps its own reference: Close() during the open must not free the executer
     // under the pending continuation.
-    auto executer = std::make_shared<DataBaseCommandExecuter>(std::move(path));
+    auto executer = std::make_shared<DataBaseCommandExecuter>(std::move(path), DataBaseAccess::ReadOnly);
     _objectsListCommandExecuter = executer;
     co_await executer->OpenConnection(engine::CancellationToken::None());
 }

@@ -29,9 +29,12 @@ public:
     std::shared_ptr<DataBaseCommandExecuter> ObjectsListCommandExecuter() const { return _objectsListCommandExecuter; }
     std::shared_ptr<DataBaseCommandExecuter> SavedDataCommandExecuter() const { return _savedDataCommandExecuter; }
 
-    // Replaces the catalog executer with a new one for `path` and opens it, without
-    // cancellation. A replaced executer is disposed once nobody else holds it. Fails as
-    // DataBaseCommandExecuter::OpenConnection does.
+    // Replaces the catalog executer with a new one for `path` and opens it read-only, without
+    // cancellation. A replaced executer is disposed once nobody else holds it. Nothing writes the
+    // catalog, so a rollback journal or write-ahead log beside the file can only be left from an
+    // earlier copy: it is removed first, so that the library never rolls it into this one (a
+    // filesystem_error when it cannot be). Fails otherwise as DataBaseCommandExecuter::
+    // OpenConnection does.
     engine::Task<> OpenObjectsListDB(std::string path);
 
     // Fails with SqliteException unless the open catalog has the table addons with every column

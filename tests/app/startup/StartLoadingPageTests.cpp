@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "engine/base/SdlHandles.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +22,17 @@
 #include "scene/Theme.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
+#include "store/SqliteException.h"
+#include "store/commands/CreateAddonFilesCommand.h"
+#include "store/commands/CreateAddonImagesCommand.h"
+#include "store/commands/CreateAddonsCategoriesCommand.h"
 #include "store/commands/CreateAddonsCommand.h"
+#include "store/commands/CreateCategoriesCommand.h"
+#include "store/commands/CreateLocalizationCommand.h"
+#include "store/commands/CreateSeedsCommand.h"
+#include "store/commands/CreateSkinImagesCommand.h"
+#include "store/commands/StringCommand.h"
+#include "store/queries/LocalizationDataGetterFromDB.h"
 #include "test/support/RuntimeFixture.h"
 #include "test/support/TempDir.h"
 #include "ui/core/CanvasCreator.h"
@@ -81,17 +94,55 @@ protected:
         engine::Paths::SetPackagedAssetsFolder(previousAssets);
     }
 
-    void PackageCatalog(const std::string& content = {}) {
-        std::filesystem::create_directories(assets.Path() / "v2");
-        auto file = assets.Path() / "v2/objectsList.db";
+    // The catalog's tables as the builder creates them, by table name.
+    static std::map<std::string, std::string> CatalogTables() {
+        return {{"localization", app::CreateLocalizationCommand().Command()},
+                {"addons", app::CreateAddonsCommand().Command()},
+                {"categories", app::CreateCategoriesCommand().Command()},
+                {"addons_categories", app::CreateAddonsCategoriesCommand().Command()},
+                {"addon_images", app::CreateAddonImagesCommand().Command()},
+                {"addon_files", app::CreateAddonFilesCommand().Command()},
+                {"seeds", app::CreateSeedsCommand().Command()},
+                {"skin_images", app::CreateSkinImagesCommand().Command()}};
+    }
+    // Runs `sql` on the database at `file`, creating it when missing.
+    static void RunOn(const std::filesystem::path& file, const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    // Packages `content` as the catalog file; without it, a catalog of every table, and then `sql`.
+    void PackageCatalog(const std::string& content = {}, const std::string& sql = {}) {
         if (!content.empty()) {
+            std::filesystem::create_directories(assets.Path() / "v2");
             assets.Write("v2/objectsList.db", content);
             return;
         }
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, app::CreateAddonsCommand().Command().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        PackageTables(CatalogTables(), sql);
+    }
+    // Packages a catalog of `tables` (create statements), and then `sql`.
+    void PackageTables(const std::map<std::string, std::string>& tables, const std::string& sql = {}) {
+        std::filesystem::create_directories(assets.Path() / "v2");
+        const auto file = assets.Path() / "v2/objectsList.db";
+        std::filesystem::remove(file);
+        std::string create;
+        for (const auto& [name, table] : tables) create += table + ";";
+        RunOn(file, create + sql);
+    }
+    // Loads on a new page until it is done; returns the page.
+    std::shared_ptr<StartLoadingPage> Load() {
+        auto page = ShowAndLoad();
+        EXPECT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
+        return page;
+    }
+    // Hides the page and closes the databases, as the end of a run does.
+    void EndRun() {
+        app::SimplePageStack::PageStack().HideLast();
+        Rt().RunFor(1);
+        app::DataBaseExecuters::Instance().Close();
     }
 
     std::shared_ptr<StartLoadingPage> ShowAndLoad() {
@@ -274,6 +325,47 @@ TEST_F(StartLoadingPageTests, AFailureShowsTheMarkAndTheAdviceForItsCause) {
         Rt().RunFor(1);
     }
     EXPECT_EQ(advices.size(), std::size(cases)) << "each cause has advice of its own";
+}
+
+// Nothing writes the catalog, so a rollback journal or a write-ahead log beside its copy can only
+// be left from an earlier copy (by a run killed in the middle of a write, say). Rolled into the
+// new copy, the journal would put the earlier copy's pages back into it.
+TEST_F(StartLoadingPageTests, WhatAnEarlierCopyLeftBesideTheCatalogNeverReachesTheNewCopy) {
+    std::string create;
+    for (const auto& [name, table] : CatalogTables()) create += table + ";";
+    const auto folder = data.Path() / "FillData/v2";
+    std::filesystem::create_directories(folder);
+    // The earlier copy, caught in the middle of a change that reached its file: its journal holds
+    // the pages as they were before.
+    const auto earlier = data.Path() / "earlier.db";
+    RunOn(earlier, create + "INSERT INTO localization(en_locale) VALUES('A text of the earlier copy')");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(earlier.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size = 1; BEGIN; UPDATE localization SET en_locale = 'changed';"
+                           "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 50) INSERT INTO filler SELECT randomblob(3000) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::filesystem::copy_file(data.Path() / "earlier.db-journal", folder / "objectsList.db-journal");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    data.Write("FillData/v2/objectsList.db-wal", std::string(4096, 'w'));
+    data.Write("FillData/v2/objectsList.db-shm", std::string(32768, 's'));
+    PackageCatalog({}, "INSERT INTO localization(en_locale) VALUES('A text of this copy')");
+
+    auto page = Load();
+    EXPECT_EQ(Status(*page), "LoadedStatus");
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(folder / (std::string("objectsList.db") + suffix))) << suffix;
+    EXPECT_EQ(Await(app::LocalizationDataGetterFromDB().Load(1, engine::Locale::English())), "A text of this copy");
+    auto catalog = app::DataBaseExecuters::Instance().ObjectsListCommandExecuter();
+    try {
+        Await(catalog->ExecuteNonQuery(app::StringCommand("DELETE FROM localization")));
+        ADD_FAILURE() << "the catalog's copy took a change";
+    } catch (const app::SqliteException& e) {
+        EXPECT_EQ(e.ResultCode(), SQLITE_READONLY);
+    }
 }
 
 }  // namespace
