@@ -12,10 +12,10 @@
 
 #include "engine/base/Log.h"
 #include "store/SqliteException.h"
-#include "store/TableNames.h"
 #include "store/commands/CreateFavoriteAddonsCommand.h"
 #include "store/commands/CreateRatingCommand.h"
 #include "store/commands/StringCommand.h"
+#include "store/queries/CatalogStatements.h"
 
 namespace app {
 namespace {
@@ -83,13 +83,8 @@ engine::Task<> DataBaseExecuters::OpenObjectsListDB(std::string path) {
 engine::Task<> DataBaseExecuters::CheckObjectsListSchema() {
     auto executer = _objectsListCommandExecuter;
     if (!executer) throw SqliteException(SQLITE_MISUSE, "The catalog is not open");
-    // Preparing a statement that names every column fails on a missing table or column; LIMIT 0
-    // reads no row.
-    const StringCommand probe(fmt::format("SELECT {},{},{},{},{} FROM {} LIMIT 0", Addons::Id,
-                                          Addons::AddonNameLocalizationId, Addons::PreviewImageKey,
-                                          Addons::DescrtiptionLocalizationId, Addons::Versions, Addons::TableName));
-    DataReader reader = co_await executer->ExecuteReader(probe, CommandBehavior::Default);
-    reader.Dispose();
+    executer->RestrictReadsTo(CatalogStatements::All());
+    co_return;
 }
 
 engine::Task<> DataBaseExecuters::OpenAndCreateSavedDataTables(std::shared_ptr<DataBaseCommandExecuter> executer) {

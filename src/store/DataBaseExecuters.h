@@ -37,9 +37,11 @@ public:
     // OpenConnection does.
     engine::Task<> OpenObjectsListDB(std::string path);
 
-    // Fails with SqliteException unless the open catalog has the table addons with every column
-    // the queries read: SQLite opens any file (an empty one is an empty database) without
-    // reading it, so a damaged or schema-less catalog would otherwise pass for an empty one.
+    // Fails with SqliteException unless the open catalog has every table and column that the
+    // statements of the catalog's queries read (CatalogStatements), naming what is missing:
+    // SQLite opens any file (an empty one is an empty database) without reading it, so a damaged
+    // or incomplete catalog would otherwise pass, and show nameless cards and empty pages. Once
+    // it passes, the catalog's connection refuses statements that read anything else.
     engine::Task<> CheckObjectsListSchema();
 
     // Replaces the saved-data executer with a new one for `path`, opens it, then creates the

@@ -19,6 +19,8 @@
 #include "store/commands/CreateAddonsCommand.h"
 #include "store/commands/CreateCategoriesCommand.h"
 #include "store/commands/CreateLocalizationCommand.h"
+#include "store/commands/CreateSeedsCommand.h"
+#include "store/commands/CreateSkinImagesCommand.h"
 #include "store/commands/InsertAddonFilesCommand.h"
 #include "store/commands/InsertAddonImagesCommand.h"
 #include "store/commands/InsertAddonsCategoriesCommand.h"
@@ -29,6 +31,15 @@
 #include "store/commands/StringCommand.h"
 
 namespace test {
+
+// The statements that create every table of a catalog, as the builder runs them, in one text.
+inline std::string CatalogTablesText() {
+    return app::SeveralCommand(app::CreateLocalizationCommand(), app::CreateAddonsCommand(),
+                               app::CreateCategoriesCommand(), app::CreateAddonsCategoriesCommand(),
+                               app::CreateAddonImagesCommand(), app::CreateAddonFilesCommand(),
+                               app::CreateSeedsCommand(), app::CreateSkinImagesCommand())
+        .Command();
+}
 
 class CatalogWriter {
 public:

@@ -327,6 +327,53 @@ TEST_F(StartLoadingPageTests, AFailureShowsTheMarkAndTheAdviceForItsCause) {
     EXPECT_EQ(advices.size(), std::size(cases)) << "each cause has advice of its own";
 }
 
+// The catalog is ready only when it has every table and column that the app's queries read, or
+// the user would meet nameless cards and empty pages; a table that no query reads may be missing.
+TEST_F(StartLoadingPageTests, TheCatalogIsReadyOnlyWithEveryTableAndColumnTheQueriesRead) {
+    const struct {
+        const char* name;
+        const char* table;
+        const char* replacement;  // none: the table is left out
+        const char* missing;      // none: the catalog is ready
+    } cases[] = {
+        {"without texts", "localization", nullptr, "no such table: localization"},
+        {"without Ukrainian texts", "localization",
+         "CREATE TABLE localization(id INTEGER PRIMARY KEY, en_locale TEXT, fr_locale TEXT, de_locale TEXT, "
+         "id_locale TEXT, pl_locale TEXT, pt_locale TEXT, ru_locale TEXT, es_locale TEXT, it_locale TEXT, tr_locale "
+         "TEXT)",
+         "no such column: uk_locale"},
+        {"with add-ons without versions", "addons",
+         "CREATE TABLE addons(id INTEGER PRIMARY KEY, addon_name_localization_id INTEGER, preview_image_key TEXT, "
+         "descrtiption_localization_id INTEGER)",
+         "no such column: versions"},
+        {"without screenshots", "addon_images", nullptr, "no such table: addon_images"},
+        {"without add-on files", "addon_files", nullptr, "no such table: addon_files"},
+        {"without the add-ons of categories", "addons_categories", nullptr, "no such table: addons_categories"},
+        {"with categories without parents", "categories",
+         "CREATE TABLE categories(id INTEGER PRIMARY KEY, category_name_localization_id INTEGER, preview_image_key "
+         "TEXT)",
+         "no such column: parent_category_id"},
+        {"without seeds", "seeds", nullptr, nullptr},
+        {"without skin pictures", "skin_images", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> tables = CatalogTables();
+        tables.erase(c.table);
+        if (c.replacement) tables[c.table] = c.replacement;
+        PackageTables(tables);
+        auto page = Load();
+        if (c.missing) {
+            EXPECT_EQ(Status(*page), "FailedHeadline");
+            EXPECT_EQ(page->LastFailure(), app::StartLoadingFailure::Corrupt);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, c.missing));
+        } else {
+            EXPECT_EQ(Status(*page), "LoadedStatus");
+        }
+        EndRun();
+    }
+}
+
 // Nothing writes the catalog, so a rollback journal or a write-ahead log beside its copy can only
 // be left from an earlier copy (by a run killed in the middle of a write, say). Rolled into the
 // new copy, the journal would put the earlier copy's pages back into it.

@@ -301,4 +301,43 @@ TEST_F(DataBaseCommandExecuterTests, AStatementThatRunsOnPastItsBudgetIsStoppedA
     EXPECT_LT(rowsRead, 200);
 }
 
+// Once checked against the statements its queries run, a connection refuses one that reads
+// anything else, so that a query whose statement was left out of the check fails at its first run.
+TEST_F(DataBaseCommandExecuterTests, ACheckedConnectionRefusesStatementsThatReadBeyondItsCheck) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(
+        StringCommand("CREATE TABLE t(a, b); INSERT INTO t VALUES(1, 2); CREATE VIEW v AS SELECT b AS a FROM t")));
+    std::vector<std::unique_ptr<ICommand>> checked;
+    checked.push_back(std::make_unique<StringCommand>("SELECT a FROM t WHERE a = 1"));
+    checked.push_back(std::make_unique<StringCommand>("SELECT a FROM v"));
+    executer->RestrictReadsTo(checked);
+
+    EXPECT_EQ(Scalar(*executer, "SELECT a FROM t WHERE a = 1 LIMIT 5"), 1);
+    EXPECT_EQ(Scalar(*executer, "SELECT a FROM v"), 2) << "what a view reads inside is the view's";
+    const std::function<void()> beyond[] = {
+        [&] { Now(executer->ExecuteScalar(StringCommand("SELECT b FROM t"))); },
+        [&] { Now(executer->ExecuteReader(StringCommand("SELECT a FROM t WHERE b = 2"))); },
+        [&] { Now(executer->ExecuteNonQuery(StringCommand("DELETE FROM t WHERE b = 2"))); },
+    };
+    for (const auto& run : beyond) {
+        SqliteException refusal = StopOf(run);
+        EXPECT_EQ(refusal.ResultCode(), SQLITE_AUTH);
+        EXPECT_THAT(refusal.what(), HasSubstr("reads t.b"));
+    }
+}
+
+TEST_F(DataBaseCommandExecuterTests, ACheckNamesEveryStatementThatCannotBePreparedAndRestrictsNothing) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(StringCommand("CREATE TABLE t(a, b); INSERT INTO t VALUES(1, 2)")));
+    std::vector<std::unique_ptr<ICommand>> checked;
+    checked.push_back(std::make_unique<StringCommand>("SELECT a FROM t"));
+    checked.push_back(std::make_unique<StringCommand>("SELECT x FROM t"));
+    checked.push_back(std::make_unique<StringCommand>("SELECT a FROM absent"));
+    SqliteException failure = StopOf([&] { executer->RestrictReadsTo(checked); });
+    EXPECT_EQ(failure.ResultCode(), SQLITE_ERROR);
+    EXPECT_THAT(failure.what(), HasSubstr("no such column: x"));
+    EXPECT_THAT(failure.what(), HasSubstr("no such table: absent"));
+    EXPECT_EQ(Scalar(*executer, "SELECT b FROM t"), 2);
+}
+
 }  // namespace
