@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/async/Task.h"
 #include "store/DataBaseCommandExecuter.h"
@@ -48,12 +49,20 @@ public:
     // tables favorite_addons and rating, in that order, where they do not exist yet. Rows
     // already stored are left as they are.
     //
-    // A file the library finds damaged (not a database, or failing its quick integrity check)
-    // is set aside as "<path>.corrupt-<UTC time>", together with its journal, and the saved data
-    // start empty with one warning in the log: favourites are worth less than a working app,
-    // and the damaged file stays for whoever wants to rescue it. Other failures (a folder that
-    // cannot be written, a full disk) leave the file alone and propagate.
+    // Saved data the app cannot use are set aside as "<path>.corrupt-<UTC time>", together with
+    // their journal, and the saved data start empty with one warning in the log (and
+    // TakeSavedDataSetAside): something other than a regular file at the path (a folder, a link
+    // to nothing, a pipe), a file the library finds damaged (not a database, failing its quick
+    // integrity check, too much work to check), or a database whose objects on favorite_addons
+    // and rating are not exactly those the app creates (other columns, a view, a trigger). The
+    // app would otherwise fail at every start, or show empty pages and store no favourite; the
+    // file is renamed, never removed, for whoever wants to rescue it. Other failures (a folder
+    // that cannot be written, a full disk) leave the file alone and propagate.
     engine::Task<> OpenSavedDataDB(std::string path);
+
+    // Where the latest OpenSavedDataDB set unusable saved data aside, once: the call forgets it,
+    // so the user is told once. Empty when nothing was set aside.
+    std::string TakeSavedDataSetAside() { return std::exchange(_savedDataSetAside, {}); }
 
     // Disposes the catalog executer, then the saved-data one, and forgets both.
     void Close();
@@ -61,10 +70,11 @@ public:
 private:
     DataBaseExecuters() = default;
 
-    engine::Task<> OpenAndCreateSavedDataTables(std::shared_ptr<DataBaseCommandExecuter> executer);
+    engine::Task<> OpenAndCheckSavedData(std::shared_ptr<DataBaseCommandExecuter> executer);
 
     std::shared_ptr<DataBaseCommandExecuter> _objectsListCommandExecuter;
     std::shared_ptr<DataBaseCommandExecuter> _savedDataCommandExecuter;
+    std::string _savedDataSetAside;
 };
 
 }  // namespace app

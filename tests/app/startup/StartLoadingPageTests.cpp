@@ -16,6 +16,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/ui/NativeMessageBox.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -33,6 +34,8 @@
 #include "store/commands/CreateSkinImagesCommand.h"
 #include "store/commands/StringCommand.h"
 #include "store/queries/LocalizationDataGetterFromDB.h"
+#include "test/app/faults/FullDiskVfs.h"
+#include "test/app/localization/ShippedTables.h"
 #include "test/support/RuntimeFixture.h"
 #include "test/support/TempDir.h"
 #include "ui/core/CanvasCreator.h"
@@ -158,6 +161,8 @@ protected:
     bool Active(engine::Component* widget) { return widget->GetGameObject().ActiveInHierarchy(); }
 
     test::TempDir data, assets;
+    // The source tree's packaged assets (their interface tables), found before the fixture's own.
+    std::filesystem::path shippedAssets = engine::Paths::PackagedAssetsFolder();
     std::filesystem::path previousData, previousAssets;
     bool recordBar = true;  // false: the template's own bar, as drawn
     RecordingBar* bar = nullptr;
@@ -413,6 +418,47 @@ TEST_F(StartLoadingPageTests, WhatAnEarlierCopyLeftBesideTheCatalogNeverReachesT
     } catch (const app::SqliteException& e) {
         EXPECT_EQ(e.ResultCode(), SQLITE_READONLY);
     }
+}
+
+// Saved data the app cannot use -- here a folder where the file belongs -- do not stop the start:
+// they are set aside, whole, and the user hears of it once.
+TEST_F(StartLoadingPageTests, UnusableSavedDataAreSetAsideAndTheUserIsToldOnce) {
+    auto tables = test::InstallShippedTables(Rt(), shippedAssets / "localization");
+    PackageCatalog();
+    const auto savedData = data.Path() / "FillData/savedData.db";
+    std::filesystem::create_directories(savedData);
+    data.Write("FillData/savedData.db/notes.txt", "kept");
+    const std::string told = "Your favourites and ratings could not be read";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        auto page = Load();
+        EXPECT_EQ(Status(*page), "LoadedStatus");
+        Rt().RunFor(1);
+        if (start == 1) {
+            ASSERT_NE(engine::NativeMessageBox::Current(), nullptr);
+            EXPECT_THAT(engine::NativeMessageBox::Current()->Message(), testing::HasSubstr(told));
+        }
+        EndRun();
+    }
+    size_t tellings = 0;
+    for (const engine::LogEntry& entry : log.Entries()) tellings += entry.Text.find(told) != std::string::npos;
+    EXPECT_EQ(tellings, 1u);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(savedData.parent_path()))
+        if (entry.path().filename().string().starts_with("savedData.db.corrupt-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(data.Read(std::filesystem::relative(aside[0] / "notes.txt", data.Path()).string()), "kept");
+    EXPECT_TRUE(std::filesystem::is_regular_file(savedData));
+}
+
+// The saved data fail to open for a cause of the device, not of the catalog: the advice says so.
+TEST_F(StartLoadingPageTests, AFullDiskUnderTheSavedDataIsNotCalledADamagedCatalog) {
+    test::UseFullDiskVfs();
+    PackageCatalog();
+    test::ScopedFullDisk full;
+    auto page = Load();
+    EXPECT_EQ(Status(*page), "FailedHeadline");
+    EXPECT_EQ(page->LastFailure(), app::StartLoadingFailure::DiskIsFull);
 }
 
 }  // namespace
