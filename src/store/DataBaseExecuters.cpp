@@ -166,9 +166,9 @@ engine::Task<> DataBaseExecuters::OpenAndCheckSavedData(std::shared_ptr<DataBase
     reader.Dispose();
     for (const auto& [table, objects] : found)
         if (objects != SavedDataObjectsAsCreated().at(table)) {
-            std::string listing;
-            for (const std::string& object : objects) listing += "; " + object;
-            throw UnusableSavedData("its table " + table + " is not the app's" + listing);
+            std::string problem = "its table " + table + " is not the app's";
+            for (const std::string& object : objects) problem.append("; ").append(object);
+            throw UnusableSavedData(problem);
         }
     co_await executer->ExecuteNonQuery(CreateFavoriteAddonsCommand());
     co_await executer->ExecuteNonQuery(CreateRatingCommand());
