@@ -54,12 +54,19 @@ public:
         std::string path = (_folder / "objectsList.db").string();
 
         {
+            // The app opens its catalog read-only: the catalog is filled through a connection of
+            // its own first.
             engine::Runtime runtime;
+            app::DataBaseCommandExecuter writer(path);
+            auto created = writer.OpenConnection({});
+            runtime.RunUntil([&] { return created.IsCompleted(); });
+            created.GetResult();
+            Fill(writer);
+            writer.Dispose();
             auto open = app::DataBaseExecuters::Instance().OpenObjectsListDB(path);
             runtime.RunUntil([&] { return open.IsCompleted(); });
             open.GetResult();
         }
-        Fill(*app::DataBaseExecuters::Instance().ObjectsListCommandExecuter());
         if (sqlite3_open_v2(path.c_str(), &_direct, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
             SQLITE_OK)
             throw std::runtime_error("cannot open the catalog directly");

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <utility>
 
@@ -15,11 +16,38 @@
 #include "engine/core/Exceptions.h"
 #include "store/SqliteException.h"
 #include "store/SqliteLock.h"
+#include "store/StatementBudget.h"
 
 namespace app {
+
+// The tables and columns a restricted connection may read, as "table" and "column" pairs; the
+// connection's authorizer consults it whenever a statement is prepared (on the thread that
+// prepares it, under the connection's mutex).
+struct ReadRestriction {
+    std::set<std::pair<std::string, std::string>> Readable;
+    bool Collecting = true;  // while RestrictReadsTo prepares its statements
+    std::string Refused;     // "table.column" of the latest refusal
+};
+
 namespace {
 
-constexpr int OpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+int OpenFlags(DataBaseAccess access) {
+    return (access == DataBaseAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+           SQLITE_OPEN_FULLMUTEX;
+}
+
+// Reads named by a statement's own text; reads inside a view or a trigger name it as their source.
+int AuthorizeRead(void* context, int action, const char* table, const char* column, const char*, const char* source) {
+    if (action != SQLITE_READ || source != nullptr || table == nullptr || column == nullptr) return SQLITE_OK;
+    auto& restriction = *static_cast<ReadRestriction*>(context);
+    if (restriction.Collecting) {
+        restriction.Readable.emplace(table, column);
+        return SQLITE_OK;
+    }
+    if (restriction.Readable.contains({table, column})) return SQLITE_OK;
+    restriction.Refused = std::string(table) + "." + column;
+    return SQLITE_DENY;
+}
 
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -45,9 +73,9 @@ void CreateFileIfMissing(const std::string& path) {
 // same file and is never a URI; an absolute one cannot start with "file:".
 std::string PlainFileName(const std::string& path) { return path.starts_with("file:") ? "./" + path : path; }
 
-sqlite3* OpenSqlite(const std::string& fileName) {
+sqlite3* OpenSqlite(const std::string& fileName, int flags) {
     sqlite3* connection = nullptr;
-    int result = sqlite3_open_v2(fileName.c_str(), &connection, OpenFlags, nullptr);
+    int result = sqlite3_open_v2(fileName.c_str(), &connection, flags, nullptr);
     if (result != SQLITE_OK) {
         SqliteException error = SqliteException::FromConnection(connection, result);
         sqlite3_close_v2(connection);
@@ -60,12 +88,17 @@ sqlite3* OpenSqlite(const std::string& fileName) {
 
 // Prepares the statement that starts at `tail` and moves `tail` past it. Returns null when only
 // blanks and comments remain. `end` points at the text's terminating NUL; passing the length
-// with the NUL lets the library use the text in place instead of copying it.
-StatementPtr PrepareNext(sqlite3* connection, const char*& tail, const char* end) {
+// with the NUL lets the library use the text in place instead of copying it. `restriction` is
+// the connection's, when it has one: a refusal then names what was refused.
+StatementPtr PrepareNext(sqlite3* connection, const char*& tail, const char* end,
+                         const ReadRestriction* restriction = nullptr) {
     while (tail < end) {
         sqlite3_stmt* statement = nullptr;
         const char* next = nullptr;
         int result = sqlite3_prepare_v2(connection, tail, static_cast<int>(end - tail) + 1, &statement, &next);
+        if (result == SQLITE_AUTH && restriction)
+            throw SqliteException(SQLITE_AUTH, "The statement reads " + restriction->Refused +
+                                                   ", which the database was not checked for: " + tail);
         if (result != SQLITE_OK) throw SqliteException::FromConnection(connection, result);
         tail = next;
         if (statement) return StatementPtr(statement);
@@ -73,29 +106,30 @@ StatementPtr PrepareNext(sqlite3* connection, const char*& tail, const char* end
     return nullptr;
 }
 
-bool OnlyBlanksRemain(sqlite3* connection, const char* tail, const char* end) {
+bool OnlyBlanksRemain(sqlite3* connection, const char* tail, const char* end, const ReadRestriction* restriction) {
     const char* position = tail;
     while (position < end &&
            (*position == ' ' || *position == '\n' || *position == '\t' || *position == '\r' || *position == ';'))
         ++position;
     if (position == end) return true;
     // Comments or a real statement: only the library can tell.
-    return PrepareNext(connection, position, end) == nullptr;
+    return PrepareNext(connection, position, end, restriction) == nullptr;
 }
 
-// Steps the statement to its end; rows are dropped.
-void StepToEnd(sqlite3* connection, sqlite3_stmt* statement) {
+// Steps the statement to its end under a budget of its own; rows are dropped.
+void StepToEnd(sqlite3_stmt* statement) {
+    StatementBudget budget;
     int result;
-    do result = sqlite3_step(statement);
+    do result = budget.Step(statement);
     while (result == SQLITE_ROW);
-    if (result != SQLITE_DONE) throw SqliteException::FromConnection(connection, result);
+    if (result != SQLITE_DONE) throw budget.FailureOf(statement, result);
 }
 
-void RunNonQuery(sqlite3* connection, const std::string& text) {
+void RunNonQuery(sqlite3* connection, const std::string& text, const ReadRestriction* restriction) {
     SqliteLock lock(connection);
     const char* tail = text.c_str();
     const char* end = tail + text.size();
-    while (StatementPtr statement = PrepareNext(connection, tail, end)) StepToEnd(connection, statement.get());
+    while (StatementPtr statement = PrepareNext(connection, tail, end, restriction)) StepToEnd(statement.get());
 }
 
 // Runs `run` now and returns a task that has already finished with its result, or with its
@@ -118,8 +152,10 @@ auto FinishedTask(F&& run) -> engine::Task<std::invoke_result_t<F&>> {
 
 }  // namespace
 
-DataBaseCommandExecuter::DataBaseCommandExecuter(std::string pathToDataBase)
-    : _pathToDataBase(std::move(pathToDataBase)), _connectionString("URI=file:" + _pathToDataBase + ";") {}
+DataBaseCommandExecuter::DataBaseCommandExecuter(std::string pathToDataBase, DataBaseAccess access)
+    : _pathToDataBase(std::move(pathToDataBase)),
+      _connectionString("URI=file:" + _pathToDataBase + ";"),
+      _access(access) {}
 
 engine::Task<> DataBaseCommandExecuter::OpenConnection(engine::CancellationToken token) {
     if (_state != State::Created)
@@ -130,7 +166,9 @@ engine::Task<> DataBaseCommandExecuter::OpenConnection(engine::CancellationToken
     // lambda temporary with an init-capture twice when it is passed to a coroutine inside
     // co_await.
     // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
-    auto open = [fileName = PlainFileName(_pathToDataBase)] { return OpenSqlite(fileName); };
+    auto open = [fileName = PlainFileName(_pathToDataBase), flags = OpenFlags(_access)] {
+        return OpenSqlite(fileName, flags);
+    };
     engine::Task<sqlite3*> opening = engine::RunOnWorker(std::move(open), std::move(token));
     sqlite3* connection = nullptr;
     try {
@@ -156,7 +194,7 @@ sqlite3* DataBaseCommandExecuter::RequireConnection(const engine::CancellationTo
 
 engine::Task<> DataBaseCommandExecuter::ExecuteNonQuery(const ICommand& command,
                                                         const engine::CancellationToken& token) {
-    return FinishedTask([&] { RunNonQuery(RequireConnection(token), command.Command()); });
+    return FinishedTask([&] { RunNonQuery(RequireConnection(token), command.Command(), _readRestriction.get()); });
 }
 
 engine::Task<std::optional<DbValue>> DataBaseCommandExecuter::ExecuteScalar(const ICommand& command,
@@ -168,9 +206,9 @@ engine::Task<std::optional<DbValue>> DataBaseCommandExecuter::ExecuteScalar(cons
         std::optional<DbValue> value;
         const char* tail = text.c_str();
         const char* end = tail + text.size();
-        while (StatementPtr statement = PrepareNext(connection, tail, end)) {
+        while (StatementPtr statement = PrepareNext(connection, tail, end, _readRestriction.get())) {
             if (sqlite3_column_count(statement.get()) == 0) {
-                StepToEnd(connection, statement.get());
+                StepToEnd(statement.get());
                 continue;
             }
             DataReader reader(statement.release(), CommandBehavior::SingleRow, false);
@@ -199,14 +237,14 @@ engine::Task<DataReader> DataBaseCommandExecuter::ExecuteReader(const ICommand& 
     const char* tail = text.c_str();
     const char* end = tail + text.size();
     StatementPtr last;
-    while (StatementPtr statement = PrepareNext(connection, tail, end)) {
+    while (StatementPtr statement = PrepareNext(connection, tail, end, _readRestriction.get())) {
         if (sqlite3_column_count(statement.get()) > 0) {
-            if (!OnlyBlanksRemain(connection, tail, end))
+            if (!OnlyBlanksRemain(connection, tail, end, _readRestriction.get()))
                 throw engine::ArgumentException(
                     "A reader reads one statement that returns rows, and nothing may follow it: " + text);
             co_return DataReader(statement.release(), behavior, false);
         }
-        StepToEnd(connection, statement.get());
+        StepToEnd(statement.get());
         last = std::move(statement);
     }
     // Nothing returned rows: the reader keeps the last statement (already at its end) so that
@@ -214,8 +252,37 @@ engine::Task<DataReader> DataBaseCommandExecuter::ExecuteReader(const ICommand& 
     co_return DataReader(last.release(), behavior, true);
 }
 
+void DataBaseCommandExecuter::RestrictReadsTo(const std::vector<std::unique_ptr<ICommand>>& statements) {
+    sqlite3* connection = RequireConnection({});
+    auto restriction = std::make_shared<ReadRestriction>();
+    SqliteLock lock(connection);
+    sqlite3_set_authorizer(connection, &AuthorizeRead, restriction.get());
+    int firstFailure = SQLITE_OK;
+    std::set<std::string> seen;
+    std::string failures;
+    for (const auto& command : statements) {
+        const std::string text = command->Command();
+        sqlite3_stmt* statement = nullptr;
+        const int result = sqlite3_prepare_v2(connection, text.c_str(), -1, &statement, nullptr);
+        sqlite3_finalize(statement);
+        if (result == SQLITE_OK) continue;
+        const std::string failure = sqlite3_errmsg(connection);
+        if (firstFailure == SQLITE_OK) firstFailure = sqlite3_extended_errcode(connection);
+        if (seen.insert(failure).second) failures += (failures.empty() ? "" : "; ") + failure;
+    }
+    if (firstFailure != SQLITE_OK) {
+        sqlite3_set_authorizer(connection, nullptr, nullptr);
+        throw SqliteException(firstFailure, "The database cannot answer the statements it is checked for: " + failures);
+    }
+    restriction->Collecting = false;
+    _readRestriction = std::move(restriction);
+}
+
 void DataBaseCommandExecuter::Dispose() {
-    // close_v2 leaves a connection with open readers alive until the last of them finalizes.
+    // close_v2 leaves a connection with open readers alive until the last of them finalizes; a
+    // reader prepared again after a change of schema must not reach the restriction of an
+    // executer that is gone.
+    if (_connection && _readRestriction) sqlite3_set_authorizer(_connection, nullptr, nullptr);
     if (_connection) sqlite3_close_v2(std::exchange(_connection, nullptr));
     _state = State::Disposed;
 }

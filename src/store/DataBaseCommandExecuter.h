@@ -22,6 +22,14 @@
 // of the library (bad SQL, missing table, constraint violation...). Statements that ran before a
 // failing one stay committed. Nothing is logged here.
 //
+// Access. A connection opened ReadOnly never writes its file: no statement may change it, and a
+// rollback journal left beside it is never rolled into it (a statement fails instead).
+//
+// Restricted reads (RestrictReadsTo). Once a connection has been checked against the statements
+// its queries run, it refuses every statement that reads a table or column outside what those
+// read, so that a query added without its statement in the list fails at its first run instead of
+// passing the check unseen.
+//
 // Threads: create, open, execute and dispose on the main thread. The connection is opened in the
 // library's serialized mode, so a DataReader obtained here may be advanced on a worker thread
 // while the main thread runs other statements.
@@ -31,8 +39,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -45,10 +55,18 @@ struct sqlite3;
 
 namespace app {
 
+// What a connection may do with its file.
+enum class DataBaseAccess {
+    ReadWrite,  // reads and writes
+    ReadOnly,   // reads only; see the class comment
+};
+
+struct ReadRestriction;  // DataBaseCommandExecuter.cpp
+
 class DataBaseCommandExecuter {
 public:
     // Remembers the path; nothing touches the file until OpenConnection.
-    explicit DataBaseCommandExecuter(std::string pathToDataBase);
+    explicit DataBaseCommandExecuter(std::string pathToDataBase, DataBaseAccess access = DataBaseAccess::ReadWrite);
     ~DataBaseCommandExecuter() { Dispose(); }
     DataBaseCommandExecuter(const DataBaseCommandExecuter&) = delete;
     DataBaseCommandExecuter& operator=(const DataBaseCommandExecuter&) = delete;
@@ -93,6 +111,15 @@ public:
     using ReaderHold = std::function<engine::Task<>()>;
     void SetReaderHold(ReaderHold hold) { _readerHold = std::move(hold); }
 
+    // Prepares each of `statements` (without running any) and remembers every table and column
+    // their own texts read; what a view reads inside is the view's. From then on the connection
+    // fails a statement that reads anything else with SqliteException (SQLITE_AUTH) naming the
+    // first such column. When a statement does not prepare -- a table or column it reads is
+    // missing, the file is no database -- nothing is restricted and the call throws
+    // SqliteException with the code of the first failure and every failure's text. Main thread,
+    // on an open connection (InvalidOperationException otherwise).
+    void RestrictReadsTo(const std::vector<std::unique_ptr<ICommand>>& statements);
+
     // Closes the connection. Readers still open keep working until they are disposed; the
     // library frees the connection with the last of them. Idempotent.
     void Dispose();
@@ -105,9 +132,11 @@ private:
 
     std::string _pathToDataBase;
     std::string _connectionString;
+    DataBaseAccess _access;
     sqlite3* _connection = nullptr;
     State _state = State::Created;
     ReaderHold _readerHold;
+    std::shared_ptr<ReadRestriction> _readRestriction;  // none until RestrictReadsTo
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/async/Task.h"
 #include "engine/base/ServiceSlot.h"
@@ -36,26 +37,39 @@ public:
     std::shared_ptr<DataBaseCommandExecuter> ObjectsListCommandExecuter() const { return _objectsListCommandExecuter; }
     std::shared_ptr<DataBaseCommandExecuter> SavedDataCommandExecuter() const { return _savedDataCommandExecuter; }
 
-    // Replaces the catalog executer with a new one for `path` and opens it, without
-    // cancellation. A replaced executer is disposed once nobody else holds it. Fails as
-    // DataBaseCommandExecuter::OpenConnection does.
+    // Replaces the catalog executer with a new one for `path` and opens it read-only, without
+    // cancellation. A replaced executer is disposed once nobody else holds it. Nothing writes the
+    // catalog, so a rollback journal or write-ahead log beside the file can only be left from an
+    // earlier copy: it is removed first, so that the library never rolls it into this one (a
+    // filesystem_error when it cannot be). Fails otherwise as DataBaseCommandExecuter::
+    // OpenConnection does.
     engine::Task<> OpenObjectsListDB(std::string path);
 
-    // Fails with SqliteException unless the open catalog has the table addons with every column
-    // the queries read: SQLite opens any file (an empty one is an empty database) without
-    // reading it, so a damaged or schema-less catalog would otherwise pass for an empty one.
+    // Fails with SqliteException unless the open catalog has every table and column that the
+    // statements of the catalog's queries read (CatalogStatements), naming what is missing:
+    // SQLite opens any file (an empty one is an empty database) without reading it, so a damaged
+    // or incomplete catalog would otherwise pass, and show nameless cards and empty pages. Once
+    // it passes, the catalog's connection refuses statements that read anything else.
     engine::Task<> CheckObjectsListSchema();
 
     // Replaces the saved-data executer with a new one for `path`, opens it, then creates the
     // tables favorite_addons and rating, in that order, where they do not exist yet. Rows
     // already stored are left as they are.
     //
-    // A file the library finds damaged (not a database, or failing its quick integrity check)
-    // is set aside as "<path>.corrupt-<UTC time>", together with its journal, and the saved data
-    // start empty with one warning in the log: favourites are worth less than a working app,
-    // and the damaged file stays for whoever wants to rescue it. Other failures (a folder that
-    // cannot be written, a full disk) leave the file alone and propagate.
+    // Saved data the app cannot use are set aside as "<path>.corrupt-<UTC time>", together with
+    // their journal, and the saved data start empty with one warning in the log (and
+    // TakeSavedDataSetAside): something other than a regular file at the path (a folder, a link
+    // to nothing, a pipe), a file the library finds damaged (not a database, failing its quick
+    // integrity check, too much work to check), or a database whose objects on favorite_addons
+    // and rating are not exactly those the app creates (other columns, a view, a trigger). The
+    // app would otherwise fail at every start, or show empty pages and store no favourite; the
+    // file is renamed, never removed, for whoever wants to rescue it. Other failures (a folder
+    // that cannot be written, a full disk) leave the file alone and propagate.
     engine::Task<> OpenSavedDataDB(std::string path);
+
+    // Where the latest OpenSavedDataDB set unusable saved data aside, once: the call forgets it,
+    // so the user is told once. Empty when nothing was set aside.
+    std::string TakeSavedDataSetAside() { return std::exchange(_savedDataSetAside, {}); }
 
     // Disposes the catalog executer, then the saved-data one, and forgets both.
     void Close();
@@ -63,10 +77,11 @@ public:
 private:
     DataBaseExecuters() = default;
 
-    engine::Task<> OpenAndCreateSavedDataTables(std::shared_ptr<DataBaseCommandExecuter> executer);
+    engine::Task<> OpenAndCheckSavedData(std::shared_ptr<DataBaseCommandExecuter> executer);
 
     std::shared_ptr<DataBaseCommandExecuter> _objectsListCommandExecuter;
     std::shared_ptr<DataBaseCommandExecuter> _savedDataCommandExecuter;
+    std::string _savedDataSetAside;
 };
 
 }  // namespace app

@@ -19,7 +19,8 @@ DataReader::DataReader(sqlite3_stmt* statement, CommandBehavior behavior, bool f
 DataReader::DataReader(DataReader&& other) noexcept
     : _statement(std::exchange(other._statement, nullptr)),
       _behavior(other._behavior),
-      _state(std::exchange(other._state, State::Closed)) {}
+      _state(std::exchange(other._state, State::Closed)),
+      _budget(other._budget) {}
 
 DataReader& DataReader::operator=(DataReader&& other) noexcept {
     if (this != &other) {
@@ -27,6 +28,7 @@ DataReader& DataReader::operator=(DataReader&& other) noexcept {
         _statement = std::exchange(other._statement, nullptr);
         _behavior = other._behavior;
         _state = std::exchange(other._state, State::Closed);
+        _budget = other._budget;
     }
     return *this;
 }
@@ -53,14 +55,14 @@ bool DataReader::Read() {
     }
     sqlite3* connection = sqlite3_db_handle(_statement);
     SqliteLock lock(connection);
-    int result = sqlite3_step(_statement);
+    int result = _budget.Step(_statement);
     if (result == SQLITE_ROW) {
         _state = State::OnRow;
         return true;
     }
     _state = State::Finished;
     if (result == SQLITE_DONE) return false;
-    throw SqliteException::FromConnection(connection, result);
+    throw _budget.FailureOf(_statement, result);
 }
 
 int DataReader::FieldCount() const {

@@ -14,12 +14,16 @@
 // Threads: the reader may be used on any thread, by one thread at a time. It may be advanced on
 // a worker thread while the main thread runs other statements on the same connection; the
 // library's serialized mode orders them.
+//
+// The statement is stepped under a StatementBudget, spent over all its rows: a statement that
+// runs on past it fails (SQLITE_INTERRUPT) instead of holding its thread for ever.
 
 #include <cstdint>
 #include <string>
 
 #include "store/CommandBehavior.h"
 #include "store/DbValue.h"
+#include "store/StatementBudget.h"
 
 struct sqlite3_stmt;
 
@@ -36,8 +40,8 @@ public:
     ~DataReader() { Dispose(); }
 
     // Advances to the next row. Returns false at the end (and on every later call). A failure of
-    // the statement throws SqliteException and ends the reader. Throws InvalidOperationException
-    // once the reader is closed.
+    // the statement (its budget running out included) throws SqliteException and ends the reader.
+    // Throws InvalidOperationException once the reader is closed.
     bool Read();
 
     // The statement's column count; 0 for a statement that returns no rows.
@@ -79,6 +83,7 @@ private:
     sqlite3_stmt* _statement = nullptr;
     CommandBehavior _behavior = CommandBehavior::Default;
     State _state = State::Finished;
+    StatementBudget _budget;
 };
 
 }  // namespace app

@@ -28,6 +28,9 @@ public:
     // The disk (or the database's page limit) had no room for the change: SQLITE_FULL. The
     // library reports a write that fails with ENOSPC this way.
     bool IsDiskFull() const { return ResultCode() == 13; }
+    // The file could not be opened or written for want of permission: SQLITE_CANTOPEN,
+    // SQLITE_READONLY or SQLITE_PERM.
+    bool IsNoAccess() const { return ResultCode() == 14 || ResultCode() == 8 || ResultCode() == 3; }
 
 private:
     int _extendedResultCode;

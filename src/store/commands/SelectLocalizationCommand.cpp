@@ -12,6 +12,13 @@ const char* SelectLocalizationCommand::GetLocaleColumnName(const std::string& lo
     throw engine::ArgumentException("Неизвестная локаль " + localeCode);
 }
 
+std::vector<std::string> SelectLocalizationCommand::LocaleCodes() {
+    std::vector<std::string> codes;
+    codes.reserve(CatalogLanguages.size());
+    for (const auto& language : CatalogLanguages) codes.emplace_back(language.Code);
+    return codes;
+}
+
 std::string SelectLocalizationCommand::Command() const {
     std::string text = "SELECT ";
     text += GetLocaleColumnName(LocaleCode);

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "store/ICommand.h"
 
@@ -16,6 +17,9 @@ struct SelectLocalizationCommand final : ICommand {
     // Throws ArgumentException "Неизвестная локаль " + LocaleCode when the code is not one of the
     // catalog's languages, so the failure comes when the statement is about to run.
     std::string Command() const override;
+
+    // The codes the command knows, in the order of the localization table's columns.
+    static std::vector<std::string> LocaleCodes();
 
     int LocalizationId = 0;
     std::string LocaleCode;  // a language code as the localization package names it, e.g. "en"; empty: none

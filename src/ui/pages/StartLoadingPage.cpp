@@ -1,7 +1,11 @@
 #include "ui/pages/StartLoadingPage.h"
 
+#include <cerrno>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "base/BucketData.h"
 #include "base/FillFileNames.h"
@@ -9,17 +13,59 @@
 #include "base/TaskExtensions.h"
 #include "engine/async/Awaitables.h"
 #include "engine/base/Log.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedString.h"
 #include "engine/platform/Analytics.h"
 #include "loaders/FileLoader.h"
 #include "loaders/FileLoaderWithEvents.h"
 #include "store/DataBaseExecuters.h"
+#include "store/SqliteException.h"
+#include "ui/pages/NativeMessageBoxWrapper.h"
 
 namespace app {
 
 namespace {
+
 constexpr double LoadingLookMilliseconds = 7000;
+
+// What the user can do about a failure to open the saved data: the data folder or the disk is at
+// fault, not the catalog. (Unusable saved data do not fail; they are set aside.)
+StartLoadingFailure FailureOfSavedData(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SqliteException& e) {
+        if (e.IsDiskFull()) return StartLoadingFailure::DiskIsFull;
+        if (e.IsNoAccess()) return StartLoadingFailure::Unreadable;
+    } catch (const engine::UnauthorizedAccessException&) {
+        return StartLoadingFailure::Unreadable;
+    } catch (const std::filesystem::filesystem_error& e) {
+        const int code = e.code().value();
+        if (code == ENOSPC || code == EDQUOT) return StartLoadingFailure::DiskIsFull;
+        if (code == EACCES || code == EPERM || code == EROFS) return StartLoadingFailure::Unreadable;
+    } catch (const engine::IOException& e) {
+        if (std::string_view(e.what()).find("Disk full") != std::string_view::npos)
+            return StartLoadingFailure::DiskIsFull;
+    } catch (...) {
+        // Anything else gets the general advice.
+    }
+    return StartLoadingFailure::Other;
 }
+
+// Saved data the app could not use were set aside and the run starts without favourites: the user
+// hears of it once, when it happens.
+engine::Task<> TellSavedDataSetAside() {
+    engine::Task<std::string> lookup =
+        engine::LocalizedString("StartLoading", "SavedDataSetAside").GetLocalizedStringAsync();
+    NativeMessageBoxWrapper::Show(co_await lookup);
+}
+
+void ReportOpenFailure(const std::exception& e) {
+    engine::Log::Exception(e);
+    engine::Analytics::ReportException(std::current_exception());
+}
+
+}  // namespace
 
 StartLoadingPage::StartLoadingPage(SimplePageStack& mainPageStack) : PlainPage(mainPageStack) {
     OnRestartButtonClick.Subscribe([this] { LoadDataBase(); });
@@ -54,7 +100,7 @@ engine::Task<> StartLoadingPage::LoadDataBaseAsync() {
     _waitMotion.reset();
     LoadStatus status = co_await _fileLoader->Load({});
     StartLoadingFailure failure = FailureOfCopy(status);
-    if (failure == StartLoadingFailure::None && !co_await OpenDataBases()) failure = StartLoadingFailure::Corrupt;
+    if (failure == StartLoadingFailure::None) failure = co_await OpenDataBases();
     StartLoadingFailure searchFailure = StartLoadingFailure::None;
     if (search) {
         co_await search->WhenCompleted();
@@ -87,23 +133,30 @@ void StartLoadingPage::StartWaitMotion() {
     _waitMotion->SetLink(container->GetGameObject());
 }
 
-// A catalog that is not a database, or a data folder where the saved data cannot be created,
-// fails here; the page then shows its failed look instead of loading for ever. SQLite opens any
-// file without reading it (an empty file is an empty database), so the catalog's schema is
-// checked once to find out.
-engine::Task<bool> StartLoadingPage::OpenDataBases() {
-    std::string folder = FolderToSave::FolderPath();
+// A catalog that is not a database or lacks what the queries read, or a data folder where the
+// saved data cannot be opened, fails here; the page then shows its failed look, with advice for
+// the cause, instead of loading for ever. SQLite opens any file without reading it (an empty file
+// is an empty database), so the catalog is checked once against the queries' statements.
+engine::Task<StartLoadingFailure> StartLoadingPage::OpenDataBases() {
+    const std::string folder = FolderToSave::FolderPath();
+    auto& executers = DataBaseExecuters::Instance();
     try {
-        auto& executers = DataBaseExecuters::Instance();
         co_await executers.OpenObjectsListDB(folder + "/" + BucketData::ObjectsListFileKey);
         co_await executers.CheckObjectsListSchema();
-        co_await executers.OpenSavedDataDB(folder + "/" + FillFileNames::SavedDataDataBaseFileName);
-        co_return true;
     } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-        engine::Analytics::ReportException(std::current_exception());
+        ReportOpenFailure(e);
+        co_return StartLoadingFailure::Corrupt;
     }
-    co_return false;
+    std::exception_ptr savedDataFailure;
+    try {
+        co_await executers.OpenSavedDataDB(folder + "/" + FillFileNames::SavedDataDataBaseFileName);
+    } catch (const std::exception& e) {
+        ReportOpenFailure(e);
+        savedDataFailure = std::current_exception();
+    }
+    if (savedDataFailure) co_return FailureOfSavedData(savedDataFailure);
+    if (!executers.TakeSavedDataSetAside().empty()) engine::FireAndForget(TellSavedDataSetAside());
+    co_return StartLoadingFailure::None;
 }
 
 // The copy's own progress fills the part of the bar the wait left.

@@ -65,7 +65,7 @@ protected:
 
 private:
     engine::Task<> LoadDataBaseAsync();
-    engine::Task<bool> OpenDataBases();
+    engine::Task<StartLoadingFailure> OpenDataBases();
     void OnLoadingProgress(float value);
     // Shows `value` (0..1 of the whole load) on the bar and the percentage.
     void ShowProgress(float value);

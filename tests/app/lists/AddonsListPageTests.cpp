@@ -4,6 +4,7 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedFromDBText.h"
+#include "test/support/LogCapture.h"
 #include "test/app/lists/ListsFixture.h"
 #include "test/app/store/ReaderHold.h"
 
@@ -224,6 +225,50 @@ TEST_F(AddonsListPageTests, ACardQueryThatEndsAfterItsCardIsGoneChangesNothing) 
     }
     onAddonRead = nullptr;
     EXPECT_EQ(log.Count(), 0u);
+}
+
+// A view of twenty million rounds that yields no row: on its own it would end, long after the
+// budget a statement has.
+std::string EndlessView(const std::string& name, const std::string& columns) {
+    return "CREATE VIEW " + name +
+           " AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000000) SELECT " + columns +
+           " FROM n WHERE i < 0";
+}
+
+size_t StoppedQueries(const test::LogCapture& log, const std::string& table) {
+    size_t stopped = 0;
+    for (const engine::LogEntry& entry : log.Entries(engine::LogLevel::Exception))
+        stopped += entry.Text.find("stopped after") != std::string::npos &&
+                   entry.Text.find("FROM " + table) != std::string::npos;
+    return stopped;
+}
+
+// A catalog whose texts or add-ons are a view whose query never ends: the list's queries run on
+// the main thread, so each is stopped at its budget and fails as any failing query does (logged
+// and reported); the list shows what it could read, and the app goes on.
+TEST_F(AddonsListPageTests, AQueryThatNeverEndsIsStoppedAndTheListGoesOn) {
+    AddAddons(2);
+    // A computed id: with "i AS id", the library would see at once that "id = 3" and "i < 0" leave
+    // no row, and skip the query.
+    std::string texts = "0 - i AS id";
+    for (const char* code : {"en", "fr", "de", "id", "pl", "pt", "ru", "es", "it", "tr", "uk"})
+        texts += std::string(", '' AS ") + code + "_locale";
+    writer->Run("DROP TABLE localization");
+    writer->Run(EndlessView("localization", texts));
+    auto names = OpenAddonsList();
+    ScrollToEnd(ListOf(*names), 1);
+    EXPECT_EQ(ListOf(*names).CardCount(), 2u);
+    EXPECT_THAT(CardNames(ListOf(*names)), testing::Each(""));
+    EXPECT_GE(StoppedQueries(log, "localization"), 2u);
+
+    writer->Run("DROP TABLE addons");
+    writer->Run(EndlessView("addons",
+                            "i AS id, i AS addon_name_localization_id, '' AS preview_image_key, "
+                            "i AS descrtiption_localization_id, '' AS versions"));
+    auto ids = OpenAddonsList();
+    ScrollToEnd(ListOf(*ids), 1);
+    EXPECT_TRUE(ListOf(*ids).DataSource().empty());
+    EXPECT_EQ(StoppedQueries(log, "addons"), 1u);
 }
 
 }  // namespace

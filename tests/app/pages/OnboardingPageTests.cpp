@@ -15,9 +15,9 @@
 #include "scene/templates/OnboardingTemplates.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
-#include "store/commands/CreateAddonsCommand.h"
 #include "test/app/pages/PageTestScene.h"
 #include "test/support/ScopedPreferenceStore.h"
+#include "test/app/queries/CatalogWriter.h"
 #include "test/support/TempDir.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/OnboardingPageCreator.h"
@@ -180,7 +180,7 @@ protected:
         std::filesystem::create_directories(assets.Path() / "v2");
         sqlite3* db = nullptr;
         sqlite3_open((assets.Path() / "v2/objectsList.db").c_str(), &db);
-        sqlite3_exec(db, app::CreateAddonsCommand().Command().c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, test::CatalogTablesText().c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
         auto& creators = engine::GameObject::Create("StartCreators");
         creators.AddComponent<app::StartLoadingPageCreator>(

@@ -138,17 +138,19 @@ protected:
         : hook([this] {
               if (cancelOnRead) source.Cancel();
           }) {
+        // Saved data of other tables than the app's are set aside at open: the view comes after.
         std::string path = (dir.Path() / "savedData.db").string();
+        Await(DataBaseExecuters::Instance().OpenSavedDataDB(path));
         DataBaseCommandExecuter setup(path);
         Await(setup.OpenConnection({}));
         setup
-            .ExecuteNonQuery(StringCommand("CREATE TABLE rows(addon_id INTEGER);"
+            .ExecuteNonQuery(StringCommand("DROP TABLE favorite_addons;"
+                                           "CREATE TABLE rows(addon_id INTEGER);"
                                            "INSERT INTO rows VALUES(1),(2),(3),(4),(5),(6);"
                                            "CREATE VIEW favorite_addons AS SELECT addon_id FROM rows "
                                            "WHERE read_hook(addon_id)"))
             .GetResult();
         setup.Dispose();
-        Await(DataBaseExecuters::Instance().OpenSavedDataDB(path));
     }
     ~FavoritesCancelWhileReadingTests() override { DataBaseExecuters::Instance().Close(); }
 

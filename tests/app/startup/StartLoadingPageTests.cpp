@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
@@ -13,13 +16,26 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/ui/NativeMessageBox.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "scene/Theme.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
+#include "store/SqliteException.h"
+#include "store/commands/CreateAddonFilesCommand.h"
+#include "store/commands/CreateAddonImagesCommand.h"
+#include "store/commands/CreateAddonsCategoriesCommand.h"
 #include "store/commands/CreateAddonsCommand.h"
+#include "store/commands/CreateCategoriesCommand.h"
+#include "store/commands/CreateLocalizationCommand.h"
+#include "store/commands/CreateSeedsCommand.h"
+#include "store/commands/CreateSkinImagesCommand.h"
+#include "store/commands/StringCommand.h"
+#include "store/queries/LocalizationDataGetterFromDB.h"
+#include "test/app/faults/FullDiskVfs.h"
+#include "test/app/localization/ShippedTables.h"
 #include "test/support/RuntimeFixture.h"
 #include "test/support/TempDir.h"
 #include "ui/core/CanvasCreator.h"
@@ -91,17 +107,55 @@ protected:
         engine::Paths::SetPackagedAssetsFolder(previousAssets);
     }
 
-    void PackageCatalog(const std::string& content = {}) {
-        std::filesystem::create_directories(assets.Path() / "v2");
-        auto file = assets.Path() / "v2/objectsList.db";
+    // The catalog's tables as the builder creates them, by table name.
+    static std::map<std::string, std::string> CatalogTables() {
+        return {{"localization", app::CreateLocalizationCommand().Command()},
+                {"addons", app::CreateAddonsCommand().Command()},
+                {"categories", app::CreateCategoriesCommand().Command()},
+                {"addons_categories", app::CreateAddonsCategoriesCommand().Command()},
+                {"addon_images", app::CreateAddonImagesCommand().Command()},
+                {"addon_files", app::CreateAddonFilesCommand().Command()},
+                {"seeds", app::CreateSeedsCommand().Command()},
+                {"skin_images", app::CreateSkinImagesCommand().Command()}};
+    }
+    // Runs `sql` on the database at `file`, creating it when missing.
+    static void RunOn(const std::filesystem::path& file, const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    // Packages `content` as the catalog file; without it, a catalog of every table, and then `sql`.
+    void PackageCatalog(const std::string& content = {}, const std::string& sql = {}) {
         if (!content.empty()) {
+            std::filesystem::create_directories(assets.Path() / "v2");
             assets.Write("v2/objectsList.db", content);
             return;
         }
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, app::CreateAddonsCommand().Command().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        PackageTables(CatalogTables(), sql);
+    }
+    // Packages a catalog of `tables` (create statements), and then `sql`.
+    void PackageTables(const std::map<std::string, std::string>& tables, const std::string& sql = {}) {
+        std::filesystem::create_directories(assets.Path() / "v2");
+        const auto file = assets.Path() / "v2/objectsList.db";
+        std::filesystem::remove(file);
+        std::string create;
+        for (const auto& [name, table] : tables) create += table + ";";
+        RunOn(file, create + sql);
+    }
+    // Loads on a new page until it is done; returns the page.
+    std::shared_ptr<StartLoadingPage> Load() {
+        auto page = ShowAndLoad();
+        EXPECT_TRUE(Rt().RunUntil([&] { return !page->IsLoading(); }, 10));
+        return page;
+    }
+    // Hides the page and closes the databases, as the end of a run does.
+    void EndRun() {
+        app::SimplePageStack::PageStack().HideLast();
+        Rt().RunFor(1);
+        app::DataBaseExecuters::Instance().Close();
     }
 
     std::shared_ptr<StartLoadingPage> ShowAndLoad(StartLoadingPage::SearchIndexLoad search = nullptr) {
@@ -118,6 +172,8 @@ protected:
     bool Active(engine::Component* widget) { return widget->GetGameObject().ActiveInHierarchy(); }
 
     test::TempDir data, assets;
+    // The source tree's packaged assets (their interface tables), found before the fixture's own.
+    std::filesystem::path shippedAssets = engine::Paths::PackagedAssetsFolder();
     std::filesystem::path previousData, previousAssets;
     bool recordBar = true;  // false: the template's own bar, as drawn
     RecordingBar* bar = nullptr;
@@ -337,6 +393,135 @@ TEST_F(StartLoadingPageTests, ACatalogWithoutItsSearchIndexOpensWithSearchMarked
         Rt().RunFor(1);
         app::DataBaseExecuters::Instance().Close();
     }
+}
+
+// The catalog is ready only when it has every table and column that the app's queries read, or
+// the user would meet nameless cards and empty pages; a table that no query reads may be missing.
+TEST_F(StartLoadingPageTests, TheCatalogIsReadyOnlyWithEveryTableAndColumnTheQueriesRead) {
+    const struct {
+        const char* name;
+        const char* table;
+        const char* replacement;  // none: the table is left out
+        const char* missing;      // none: the catalog is ready
+    } cases[] = {
+        {"without texts", "localization", nullptr, "no such table: localization"},
+        {"without Ukrainian texts", "localization",
+         "CREATE TABLE localization(id INTEGER PRIMARY KEY, en_locale TEXT, fr_locale TEXT, de_locale TEXT, "
+         "id_locale TEXT, pl_locale TEXT, pt_locale TEXT, ru_locale TEXT, es_locale TEXT, it_locale TEXT, tr_locale "
+         "TEXT)",
+         "no such column: uk_locale"},
+        {"with add-ons without versions", "addons",
+         "CREATE TABLE addons(id INTEGER PRIMARY KEY, addon_name_localization_id INTEGER, preview_image_key TEXT, "
+         "descrtiption_localization_id INTEGER)",
+         "no such column: versions"},
+        {"without screenshots", "addon_images", nullptr, "no such table: addon_images"},
+        {"without add-on files", "addon_files", nullptr, "no such table: addon_files"},
+        {"without the add-ons of categories", "addons_categories", nullptr, "no such table: addons_categories"},
+        {"with categories without parents", "categories",
+         "CREATE TABLE categories(id INTEGER PRIMARY KEY, category_name_localization_id INTEGER, preview_image_key "
+         "TEXT)",
+         "no such column: parent_category_id"},
+        {"without seeds", "seeds", nullptr, nullptr},
+        {"without skin pictures", "skin_images", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> tables = CatalogTables();
+        tables.erase(c.table);
+        if (c.replacement) tables[c.table] = c.replacement;
+        PackageTables(tables);
+        auto page = Load();
+        if (c.missing) {
+            EXPECT_EQ(Status(*page), "FailedHeadline");
+            EXPECT_EQ(page->LastFailure(), app::StartLoadingFailure::Corrupt);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, c.missing));
+        } else {
+            EXPECT_EQ(Status(*page), "LoadedStatus");
+        }
+        EndRun();
+    }
+}
+
+// Nothing writes the catalog, so a rollback journal or a write-ahead log beside its copy can only
+// be left from an earlier copy (by a run killed in the middle of a write, say). Rolled into the
+// new copy, the journal would put the earlier copy's pages back into it.
+TEST_F(StartLoadingPageTests, WhatAnEarlierCopyLeftBesideTheCatalogNeverReachesTheNewCopy) {
+    std::string create;
+    for (const auto& [name, table] : CatalogTables()) create += table + ";";
+    const auto folder = data.Path() / "FillData/v2";
+    std::filesystem::create_directories(folder);
+    // The earlier copy, caught in the middle of a change that reached its file: its journal holds
+    // the pages as they were before.
+    const auto earlier = data.Path() / "earlier.db";
+    RunOn(earlier, create + "INSERT INTO localization(en_locale) VALUES('A text of the earlier copy')");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(earlier.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size = 1; BEGIN; UPDATE localization SET en_locale = 'changed';"
+                           "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 50) INSERT INTO filler SELECT randomblob(3000) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::filesystem::copy_file(data.Path() / "earlier.db-journal", folder / "objectsList.db-journal");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    data.Write("FillData/v2/objectsList.db-wal", std::string(4096, 'w'));
+    data.Write("FillData/v2/objectsList.db-shm", std::string(32768, 's'));
+    PackageCatalog({}, "INSERT INTO localization(en_locale) VALUES('A text of this copy')");
+
+    auto page = Load();
+    EXPECT_EQ(Status(*page), "LoadedStatus");
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(folder / (std::string("objectsList.db") + suffix))) << suffix;
+    EXPECT_EQ(Await(app::LocalizationDataGetterFromDB().Load(1, engine::Locale::English())), "A text of this copy");
+    auto catalog = app::DataBaseExecuters::Instance().ObjectsListCommandExecuter();
+    try {
+        Await(catalog->ExecuteNonQuery(app::StringCommand("DELETE FROM localization")));
+        ADD_FAILURE() << "the catalog's copy took a change";
+    } catch (const app::SqliteException& e) {
+        EXPECT_EQ(e.ResultCode(), SQLITE_READONLY);
+    }
+}
+
+// Saved data the app cannot use -- here a folder where the file belongs -- do not stop the start:
+// they are set aside, whole, and the user hears of it once.
+TEST_F(StartLoadingPageTests, UnusableSavedDataAreSetAsideAndTheUserIsToldOnce) {
+    auto tables = test::InstallShippedTables(Rt(), shippedAssets / "localization");
+    PackageCatalog();
+    const auto savedData = data.Path() / "FillData/savedData.db";
+    std::filesystem::create_directories(savedData);
+    data.Write("FillData/savedData.db/notes.txt", "kept");
+    const std::string told = "Your favourites and ratings could not be read";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        auto page = Load();
+        EXPECT_EQ(Status(*page), "LoadedStatus");
+        Rt().RunFor(1);
+        if (start == 1) {
+            ASSERT_NE(engine::NativeMessageBox::Current(), nullptr);
+            EXPECT_THAT(engine::NativeMessageBox::Current()->Message(), testing::HasSubstr(told));
+        }
+        EndRun();
+    }
+    size_t tellings = 0;
+    for (const engine::LogEntry& entry : log.Entries()) tellings += entry.Text.find(told) != std::string::npos;
+    EXPECT_EQ(tellings, 1u);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(savedData.parent_path()))
+        if (entry.path().filename().string().starts_with("savedData.db.corrupt-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(data.Read(std::filesystem::relative(aside[0] / "notes.txt", data.Path()).string()), "kept");
+    EXPECT_TRUE(std::filesystem::is_regular_file(savedData));
+}
+
+// The saved data fail to open for a cause of the device, not of the catalog: the advice says so.
+TEST_F(StartLoadingPageTests, AFullDiskUnderTheSavedDataIsNotCalledADamagedCatalog) {
+    test::UseFullDiskVfs();
+    PackageCatalog();
+    test::ScopedFullDisk full;
+    auto page = Load();
+    EXPECT_EQ(Status(*page), "FailedHeadline");
+    EXPECT_EQ(page->LastFailure(), app::StartLoadingFailure::DiskIsFull);
 }
 
 }  // namespace

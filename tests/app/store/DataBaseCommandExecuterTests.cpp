@@ -304,4 +304,97 @@ TEST_F(DataBaseCommandExecuterTests, APathThatLooksLikeAUriIsAFileName) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "saved.db"));
 }
 
+// Twenty million rounds of a recursion that yields no row: on its own the statement would end, a
+// long while after its budget.
+constexpr const char* FarPastTheBudget =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000000) SELECT i FROM n WHERE i < 0";
+
+SqliteException StopOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const SqliteException& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the statement ran to its end";
+    return SqliteException(SQLITE_OK, "none");
+}
+
+// A catalog or saved data may hold a view or a trigger whose statement never ends; stepped on the
+// main thread it would freeze the app. Each statement has a budget of steps, over all its rows.
+TEST_F(DataBaseCommandExecuterTests, AStatementThatRunsOnPastItsBudgetIsStoppedAndTheConnectionGoesOn) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(StringCommand("CREATE TABLE sink(i INTEGER)")));
+    int rowsRead = 0;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"a non-query",
+         [&] { Now(executer->ExecuteNonQuery(StringCommand(std::string("INSERT INTO sink ") + FarPastTheBudget))); }},
+        {"a scalar", [&] { Now(executer->ExecuteScalar(StringCommand(FarPastTheBudget))); }},
+        {"a reader's first row",
+         [&] {
+             DataReader reader = Now(executer->ExecuteReader(StringCommand(FarPastTheBudget)));
+             reader.Read();
+         }},
+        // Each row comes within the budget (some 1.5 million steps), but all of them together do not.
+        {"a reader's rows",
+         [&] {
+             DataReader reader = Now(executer->ExecuteReader(StringCommand(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                 "SELECT (WITH RECURSIVE m(j) AS (SELECT i UNION ALL SELECT j + 1 FROM m WHERE j < i + 100000) "
+                 "SELECT count(*) FROM m) FROM n")));
+             while (reader.Read()) ++rowsRead;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqliteException stop = StopOf(c.run);
+        EXPECT_EQ(stop.ResultCode(), SQLITE_INTERRUPT);
+        EXPECT_THAT(stop.what(), HasSubstr("stopped after 20000000 steps"));
+        EXPECT_EQ(Scalar(*executer, "SELECT count(*) FROM sink"), 0);
+    }
+    EXPECT_GT(rowsRead, 0);
+    EXPECT_LT(rowsRead, 200);
+}
+
+// Once checked against the statements its queries run, a connection refuses one that reads
+// anything else, so that a query whose statement was left out of the check fails at its first run.
+TEST_F(DataBaseCommandExecuterTests, ACheckedConnectionRefusesStatementsThatReadBeyondItsCheck) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(
+        StringCommand("CREATE TABLE t(a, b); INSERT INTO t VALUES(1, 2); CREATE VIEW v AS SELECT b AS a FROM t")));
+    std::vector<std::unique_ptr<ICommand>> checked;
+    checked.push_back(std::make_unique<StringCommand>("SELECT a FROM t WHERE a = 1"));
+    checked.push_back(std::make_unique<StringCommand>("SELECT a FROM v"));
+    executer->RestrictReadsTo(checked);
+
+    EXPECT_EQ(Scalar(*executer, "SELECT a FROM t WHERE a = 1 LIMIT 5"), 1);
+    EXPECT_EQ(Scalar(*executer, "SELECT a FROM v"), 2) << "what a view reads inside is the view's";
+    const std::function<void()> beyond[] = {
+        [&] { Now(executer->ExecuteScalar(StringCommand("SELECT b FROM t"))); },
+        [&] { Now(executer->ExecuteReader(StringCommand("SELECT a FROM t WHERE b = 2"))); },
+        [&] { Now(executer->ExecuteNonQuery(StringCommand("DELETE FROM t WHERE b = 2"))); },
+    };
+    for (const auto& run : beyond) {
+        SqliteException refusal = StopOf(run);
+        EXPECT_EQ(refusal.ResultCode(), SQLITE_AUTH);
+        EXPECT_THAT(refusal.what(), HasSubstr("reads t.b"));
+    }
+}
+
+TEST_F(DataBaseCommandExecuterTests, ACheckNamesEveryStatementThatCannotBePreparedAndRestrictsNothing) {
+    auto executer = Open();
+    Now(executer->ExecuteNonQuery(StringCommand("CREATE TABLE t(a, b); INSERT INTO t VALUES(1, 2)")));
+    std::vector<std::unique_ptr<ICommand>> checked;
+    checked.push_back(std::make_unique<StringCommand>("SELECT a FROM t"));
+    checked.push_back(std::make_unique<StringCommand>("SELECT x FROM t"));
+    checked.push_back(std::make_unique<StringCommand>("SELECT a FROM absent"));
+    SqliteException failure = StopOf([&] { executer->RestrictReadsTo(checked); });
+    EXPECT_EQ(failure.ResultCode(), SQLITE_ERROR);
+    EXPECT_THAT(failure.what(), HasSubstr("no such column: x"));
+    EXPECT_THAT(failure.what(), HasSubstr("no such table: absent"));
+    EXPECT_EQ(Scalar(*executer, "SELECT b FROM t"), 2);
+}
+
 }  // namespace

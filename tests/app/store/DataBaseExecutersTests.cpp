@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "store/commands/SelectAddonsIdCommand.h"
 #include "store/commands/SelectRatingCommand.h"
 #include "store/commands/StringCommand.h"
+#include "store/queries/FavoriteAddonsFromDB.h"
 #include "test/support/RuntimeFixture.h"
 #include "test/support/TempDir.h"
 
@@ -128,6 +131,7 @@ TEST_F(DataBaseExecutersTests, OpeningTheSavedDataCreatesBothTablesAtEveryOpenAn
     Executers().Close();
 
     DataBaseCommandExecuter& second = OpenSavedData();
+    EXPECT_EQ(Executers().TakeSavedDataSetAside(), "");
     EXPECT_THAT(Rows(second, StringCommand("SELECT addon_id FROM favorite_addons")), ElementsAre("3"));
     EXPECT_THAT(Rows(second, StringCommand("SELECT addon_id, rate FROM rating")), ElementsAre("3|5"));
 }
@@ -199,6 +203,106 @@ TEST_F(DataBaseExecutersTests, StoringARatingAgainReplacesTheEarlierOne) {
     EXPECT_THAT(Rows(executer, StringCommand("SELECT addon_id, rate FROM rating")), ElementsAre("9|2"));
     EXPECT_THAT(Rows(executer, SelectRatingCommand(9)), ElementsAre("2"));
     EXPECT_THAT(Rows(executer, SelectRatingCommand(8)), ElementsAre());
+}
+
+namespace fs = std::filesystem;
+
+// What is at `path`, told apart well enough to see that it was kept whole.
+std::string WhatIsAt(const fs::path& path) {
+    switch (fs::symlink_status(path).type()) {
+        case fs::file_type::symlink:
+            return "a link to " + fs::read_symlink(path).string();
+        case fs::file_type::directory: {
+            std::string listing = "a folder of";
+            for (const auto& entry : fs::directory_iterator(path)) listing += " " + entry.path().filename().string();
+            return listing;
+        }
+        case fs::file_type::fifo:
+            return "a pipe";
+        case fs::file_type::regular: {
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes(std::istreambuf_iterator<char>(in), {});
+            return std::to_string(bytes.size()) + " bytes hashing to " +
+                   std::to_string(std::hash<std::string>()(bytes));
+        }
+        default:
+            return "something else";
+    }
+}
+
+void MakeDatabase(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Saved data the app cannot use would fail every start, or show empty pages and store no heart,
+// or hang on the first heart. They are set aside whole, under a name beside the new ones, and the
+// store starts empty and works.
+TEST_F(DataBaseExecutersTests, SavedDataTheAppCannotUseAreSetAsideWholeAndTheStoreStartsEmpty) {
+    const std::string ours = "CREATE TABLE favorite_addons(addon_id INTEGER NOT NULL,UNIQUE(addon_id));";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a folder",
+         [](const fs::path& path) {
+             fs::create_directories(path);
+             std::ofstream(path / "notes.txt") << "mine";
+         }},
+        {"a link to nothing",
+         [](const fs::path& path) { fs::create_symlink(path.parent_path() / "gone/saved.db", path); }},
+        {"favourites of other columns",
+         [](const fs::path& path) {
+             MakeDatabase(path,
+                          "CREATE TABLE favorite_addons(id INTEGER PRIMARY KEY, name TEXT);"
+                          "INSERT INTO favorite_addons(name) VALUES('castle')");
+         }},
+        {"favourites with one more column",
+         [](const fs::path& path) {
+             MakeDatabase(path,
+                          "CREATE TABLE favorite_addons(addon_id INTEGER NOT NULL, added TEXT NOT NULL, "
+                          "UNIQUE(addon_id)); INSERT INTO favorite_addons VALUES(3, 'today')");
+         }},
+        {"favourites that are a view",
+         [](const fs::path& path) {
+             MakeDatabase(path,
+                          "CREATE TABLE rows(addon_id INTEGER); INSERT INTO rows VALUES(3);"
+                          "CREATE VIEW favorite_addons AS SELECT addon_id FROM rows");
+         }},
+        {"a trigger that inserts without end",
+         [&](const fs::path& path) {
+             MakeDatabase(path, ours +
+                                    "CREATE TABLE grown(i INTEGER); CREATE TRIGGER grow AFTER INSERT ON "
+                                    "favorite_addons BEGIN INSERT INTO grown WITH RECURSIVE n(i) AS (SELECT 1 "
+                                    "UNION ALL SELECT i + 1 FROM n) SELECT i FROM n; END");
+         }},
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir.Path() / c.name;
+        fs::create_directories(folder);
+        const fs::path path = folder / "savedData.db";
+        c.make(path);
+        const std::string before = WhatIsAt(path);
+
+        Await(Executers().OpenSavedDataDB(path.string()));
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with("savedData.db.corrupt-")) aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(WhatIsAt(aside[0]), before);
+        EXPECT_EQ(Executers().TakeSavedDataSetAside(), aside[0].string());
+        EXPECT_EQ(Executers().TakeSavedDataSetAside(), "") << "told once";
+        EXPECT_TRUE(fs::is_regular_file(path));
+
+        Await(FavoriteAddonsFromDB().AddAddonToFavorite(7));
+        EXPECT_TRUE(Await(FavoriteAddonsFromDB().IsAddonFavorite(7)));
+        Executers().Close();
+    }
+    EXPECT_EQ(log.Entries(engine::LogLevel::Warning).size(), std::size(cases));
 }
 
 }  // namespace
