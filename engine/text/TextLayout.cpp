@@ -19,7 +19,8 @@ constexpr std::string_view EllipsisMark = "\u2026";
 
 // Lays parsed spans out at one base size. Greedy line breaking: words (runs of non-space text,
 // possibly across style changes) go on the current line while they fit; the spaces at a break
-// are dropped; a word wider than the whole box is broken between code points. Explicit line
+// are dropped; a word wider than the whole box ends the text in an ellipsis (Ellipsis) or is
+// broken between code points (otherwise). Explicit line
 // breaks ("\n") always start a new line.
 //
 // Every piece (a word or a run of spaces of one style) is measured once, shaped as a whole, and
@@ -45,13 +46,15 @@ public:
         _lines.clear();
         _lines.emplace_back();
         _brokeWord = false;
+        _cutWord = false;
+        _stopped = false;
         BreakLines();
         float widest = 0;
         for (const auto& line : _lines) widest = std::max(widest, line.Width);
         Place(layout);
         bool fitsWidth = _boxWidth <= 0 || widest <= _boxWidth + 0.5f;
         bool fitsHeight = _boxHeight <= 0 || _fullHeight <= _boxHeight + 0.5f;
-        return fitsWidth && fitsHeight && !_brokeWord;
+        return fitsWidth && fitsHeight && !_brokeWord && !_cutWord;
     }
 
 private:
@@ -109,6 +112,7 @@ private:
             size_t i = 0;
             while (i < text.size()) {
                 char c = text[i];
+                if (_stopped) break;
                 if (c == '\n' || c == '\r') {
                     flushWord();
                     spaces.clear();
@@ -122,7 +126,7 @@ private:
                 while (j < text.size() && text[j] != '\n' && text[j] != '\r' &&
                        ((text[j] == ' ' || text[j] == '\t') == space))
                     ++j;
-                if (_lines.back().Cut) {
+                if (_stopped || _lines.back().Cut) {
                     i = j;
                     continue;
                 }
@@ -163,7 +167,16 @@ private:
             if (CutsLongLines() && line->Width > _boxWidth) line->Cut = true;
             return;
         }
-        // Wider than the box on a line of its own: break between code points.
+        // Wider than the box on a line of its own. A text that ends in an ellipsis ends here
+        // with it (the word is cut by Ellipsize and nothing after it is laid out); any other
+        // text breaks the word between code points.
+        if (_settings.Overflow == TextOverflow::Ellipsis) {
+            _cutWord = true;
+            for (size_t i = 0; i < word.size(); ++i) Add(*line, word[i].Span, word[i].Text, widths[i]);
+            line->Cut = true;
+            _stopped = true;
+            return;
+        }
         _brokeWord = true;
         for (const auto& p : word) {
             std::string_view rest = p.Text;
@@ -392,6 +405,7 @@ private:
         layout._size = {width, height};
         layout._lineCount = static_cast<int>(kept);
         layout._fontSizeUsed = _baseSize;
+        layout._brokeWord = _brokeWord;
     }
 
     const ParsedText& _parsed;
@@ -401,7 +415,9 @@ private:
     bool _capped;
     float _baseSize = 0;
     float _fullHeight = 0;  // before truncation
-    bool _brokeWord = false;
+    bool _brokeWord = false;  // a word was split across lines
+    bool _cutWord = false;    // a word wider than the box ended the text (Ellipsis)
+    bool _stopped = false;    // no more text is laid out
     std::vector<Line> _lines;
     // Widths of the pieces measured at this base size, per span; the keys view the spans' text.
     std::vector<std::unordered_map<std::string_view, float>> _pieceWidths;
@@ -442,26 +458,42 @@ public:
             builder.Build(settings.FontSize, *layout);
             return layout;
         }
-        // The largest whole size that fits; fitting shrinks as the size grows, so bisect. Most
-        // texts fit at their largest size: that one is tried first, and is then the only one
-        // measured (every size measured costs its glyphs, and a font of its own on first use).
+        if (AutoSize(builder, settings, *layout)) return layout;
+        if (!settings.WrapAtMinSize || settings.Wrap || boxWidth <= 0) return layout;
+        // One line does not hold it even at the smallest size: it wraps, at the largest size
+        // whose lines fit, before anything is cut.
+        TextSettings wrapped = settings;
+        wrapped.Wrap = true;
+        TextLayoutBuilder wrapping(parsed, wrapped, boxWidth, boxHeight, fonts, capped);
+        AutoSize(wrapping, wrapped, *layout);
+        return layout;
+    }
+
+    // Builds `layout` at the largest whole size of the settings' range that fits; at the
+    // smallest when none does. Returns whether it fits.
+    static bool AutoSize(TextLayoutBuilder& builder, const TextSettings& settings, TextLayout& layout) {
+        // Fitting shrinks as the size grows, so bisect. Most texts fit at their largest size:
+        // that one is tried first, and is then the only one measured (every size measured costs
+        // its glyphs, and a font of its own on first use).
         int lo = static_cast<int>(std::ceil(std::max(1.0f, settings.MinSize)));
         int hi = std::max(lo, static_cast<int>(std::floor(settings.MaxSize)));
-        if (builder.Build(static_cast<float>(hi), *layout)) return layout;
+        if (builder.Build(static_cast<float>(hi), layout)) return true;
         --hi;
         int best = lo, built = hi + 1;
+        bool fits = false;
         while (lo <= hi) {
             int mid = lo + (hi - lo) / 2;
             built = mid;
-            if (builder.Build(static_cast<float>(mid), *layout)) {
+            if (builder.Build(static_cast<float>(mid), layout)) {
                 best = mid;
+                fits = true;
                 lo = mid + 1;
             } else {
                 hi = mid - 1;
             }
         }
-        if (built != best) builder.Build(static_cast<float>(best), *layout);
-        return layout;
+        if (built != best) builder.Build(static_cast<float>(best), layout);
+        return fits;
     }
 };
 

@@ -30,6 +30,8 @@ enum class TextAlignV { Top, Middle, Bottom };
 // does not wrap beyond the width, are drawn outside the box. Truncate: lines beyond the height
 // are dropped (the first line always stays). Ellipsis: as Truncate, and the last line kept ends
 // in "…" when anything was left out, also a line that does not wrap and is wider than the box.
+// A word wider than the box is never split across lines with Ellipsis: the text ends in "…"
+// there. With Overflow and Truncate it is broken between code points (BrokeWord()).
 enum class TextOverflow { Overflow, Truncate, Ellipsis };
 
 struct TextSettings {
@@ -43,10 +45,14 @@ struct TextSettings {
     bool RichText = true;      // interpret the markup
     float LineSpacing = 1.0f;  // multiple of the font's line height
     TextOverflow Overflow = TextOverflow::Overflow;
-    // Font auto-size: the largest size in [MinSize, MaxSize] (steps of 1) that fits the box.
+    // Font auto-size: the largest size in [MinSize, MaxSize] (steps of 1) that fits the box
+    // without breaking a word.
     bool AutoSize = false;
     float MinSize = 10;
     float MaxSize = 72;
+    // With AutoSize and without Wrap: a text that one line does not hold even at MinSize wraps
+    // (at the largest size of the range whose lines fit) before it is cut.
+    bool WrapAtMinSize = false;
     // At most this many code points of the plain text are laid out; a longer text is cut there
     // and ends in "…". 0: no cap.
     size_t MaxCharacters = 0;
@@ -90,6 +96,8 @@ public:
     bool Ellipsized() const { return _ellipsized; }
     float BoxWidth() const { return _boxWidth; }
     float BoxHeight() const { return _boxHeight; }
+    // Whether a word wider than the box was split across lines.
+    bool BrokeWord() const { return _brokeWord; }
     float FontSizeUsed() const { return _fontSizeUsed; }  // after auto-size
     int LineCount() const { return _lineCount; }
     // The link id under a point in layout coordinates, if any.
@@ -104,7 +112,7 @@ private:
     std::string _plain;
     Vector2 _size;
     ScreenRect _bounds;
-    bool _droppedLines = false, _ellipsized = false;
+    bool _droppedLines = false, _ellipsized = false, _brokeWord = false;
     float _boxWidth = 0, _boxHeight = 0, _fontSizeUsed = 0;
     int _lineCount = 0;
 };

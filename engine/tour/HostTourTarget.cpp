@@ -61,12 +61,18 @@ void DescribeTextFit(const Text& text, const RectTransform& rect, nlohmann::json
     auto layout = text.GetLayout();
     if (!layout || layout->Runs().empty()) {
         line["textBounds"] = {box.X, box.Y, 0, 0};
+        line["truncated"] = false;
+        line["brokenWord"] = false;
         line["overflow"] = false;
         return;
     }
     const ScreenRect b = layout->Bounds();
     const ScreenRect glyphs{box.X + b.X, box.Y + b.Y, b.Width, b.Height};
     line["textBounds"] = {glyphs.X, glyphs.Y, glyphs.Width, glyphs.Height};
+    // Shown shortened with "…" (the box, or the text's cap of characters), and a word split
+    // across lines.
+    line["truncated"] = layout->Ellipsized();
+    line["brokenWord"] = layout->BrokeWord();
     bool overflow = (layout->DroppedLines() && !layout->Ellipsized()) || !Holds(box, glyphs);
     // A scroll view brings into view whatever lies in its content (also beyond the content's
     // own rectangle: looping and lazily filled scrolls place their items as they go).

@@ -157,6 +157,9 @@ engine::Button& PageHeader(RectTransform& root, engine::Text*& title) {
     auto& label = Label(bar, "Title", "", theme::HeadingSize, theme::OnPrimary, engine::TextAlignH::Left, Weight::Bold);
     Stretch(RectOf(label), BarTitleInset, 0, theme::Margin, 0);
     FitOnOneLine(label, HeaderMinSize);
+    engine::TextSettings settings = label.Settings();
+    settings.WrapAtMinSize = true;
+    label.SetSettings(settings);
     title = &label;
     return back;
 }

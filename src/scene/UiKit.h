@@ -79,7 +79,8 @@ inline constexpr float BarTitleInset = theme::Gap + BarButtonSize + theme::Gap +
 engine::Button& BarButton(RectTransform& bar, std::string name, std::string glyph);
 // The bar at the top of a full-screen page: a back button at the left, the title after it.
 // Returns the back button; the title label is the bar's "Title": one line that shrinks from
-// the heading size down to HeaderMinSize to fit, and past that ends in an ellipsis.
+// the heading size down to HeaderMinSize to fit, past that takes a second line (as large as two
+// lines allow), and only what two lines at HeaderMinSize cannot hold ends in an ellipsis.
 engine::Button& PageHeader(RectTransform& root, engine::Text*& title);
 inline constexpr float HeaderMinSize = 38;  // logical pixels
 // Where a catalog text is cut at layout time, in code points: a name (a header, a card) and a

@@ -35,6 +35,7 @@ constexpr float CategoryCardPadding = 22;
 constexpr float FrameWidth = 10;  // the chosen card's frame
 constexpr float PictureSize = 150;
 constexpr float RowPadding = 24;
+constexpr float CategoryNameMinSize = 22;  // a name shrinks from the caption size to this
 constexpr float RowHeight = CategoryCardHeight + 2 * RowPadding;
 
 // The row of category cards under the top bar: a horizontal scroll view whose content grows with
@@ -105,9 +106,9 @@ engine::Template<CategoriesListCardElementsContainer> CategoriesTemplates::Categ
             auto& name = kit::Label(face, "CategoryNameText", "", theme::CaptionSize, theme::TextPrimary,
                                     engine::TextAlignH::Center, kit::Weight::Bold);
             kit::Stretch(RectOf(name), 8, CategoryCardPadding - FrameWidth + PictureSize + 8, 8, 8);
-            engine::TextSettings settings = name.Settings();
-            settings.Overflow = engine::TextOverflow::Ellipsis;
-            name.SetSettings(settings);
+            // A long one-word name ("Sopravvivenza") shrinks until it fits whole; a name that
+            // does not fit even so ends in an ellipsis, never split inside a word.
+            kit::ShrinkToFit(name, CategoryNameMinSize);
             auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
 
             auto& toggle = root.GetGameObject().AddComponent<engine::Toggle>();

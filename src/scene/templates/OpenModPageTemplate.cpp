@@ -36,14 +36,21 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         auto& name = kit::Label(root, "AddonNameText", "", theme::HeadingSize, theme::TextPrimary, TextAlignH::Center,
                                 kit::Weight::Bold);
         kit::CentreBelowTop(RectOf(name), 826, 960, 90);
-        // A long name shrinks to the body size and then ends in an ellipsis, never cut mid-glyph.
-        kit::FitOnOneLine(name, theme::BodySize);
+        // A long name shrinks to the caption size, then takes a second line, and only then ends
+        // in an ellipsis, never cut mid-glyph.
+        kit::FitOnOneLine(name, theme::CaptionSize);
+        engine::TextSettings nameSettings = name.Settings();
+        nameSettings.WrapAtMinSize = true;
+        name.SetSettings(nameSettings);
         kit::CapName(name);
         auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
 
+        // The result, between the name and the bar: four lines of body text (a hand-off failure
+        // says what to do in three), shrinking to the caption size for a longer translation.
         auto& result = LocalizedLabel(root, "ResultText", {}, theme::BodySize, theme::TextPrimary);
-        kit::CentreBelowTop(RectOf(result), 950, 960, 130);
-        auto [bar, percents] = Progress(root, 1056, 1114);
+        kit::CentreBelowTop(RectOf(result), 962, 960, 176);
+        kit::ShrinkToFit(result, theme::CaptionSize);
+        auto [bar, percents] = Progress(root, 1080, 1134);
 
         // Open, usable once the file is here: until then a veil over it takes its taps. Both
         // buttons stay above where system messages show.

@@ -154,6 +154,81 @@ TEST(TextLayoutTest, AutoSizePicksTheLargestSizeThatFits) {
     EXPECT_EQ(roomy->FontSizeUsed(), settings.MaxSize) << "everything fits: the maximum";
 }
 
+// Names in boxes of a card or a bar: a word is never split across lines. A text shrinks until
+// its longest word fits, then wraps; what does not fit at the smallest size ends in "…".
+TEST(TextLayoutTest, NamesShrinkUntilTheirLongestWordFitsThenWrapThenEndInAnEllipsis) {
+    constexpr float Max = 40, Min = 20;
+    auto widthAt = [](const char* text, float size) {
+        TextSettings at;
+        at.FontSize = size;
+        return TextLayout::PreferredSize(text, at, 0).X + 1;
+    };
+    auto lineHeightAt = [](float size) {
+        TextSettings at;
+        at.FontSize = size;
+        return TextLayout::PreferredSize("x", at, 0).Y;
+    };
+    struct Case {
+        const char* name;
+        const char* text;
+        bool wrap, wrapAtMinSize;
+        float width;
+        int lines;  // the box holds this many lines of the largest size
+        int expectLines;
+        bool expectShrunk, expectEllipsis;
+    } cases[] = {
+        // A one-word name wider than the box at the largest size: smaller, on one line.
+        {"one word shrinks", "Constructions", true, false, widthAt("Constructions", 30), 2, 1, true, false},
+        // Two words: the size at which the longer fits, on two lines; nothing cut.
+        {"two words wrap", "Adventures and more", true, false, widthAt("Adventures", 34), 2, 2, true, false},
+        // Wider than the box even at the smallest size: cut with the ellipsis, not broken.
+        {"one word too long", "Будівництво", true, false, widthAt("Будівництво", 14), 2, 1, true, true},
+        // A title on one line that one line does not hold at the smallest size: a second line.
+        {"title takes two lines", "TRADE - обмен между игроками", false, true,
+         widthAt("TRADE - обмен между игроками", 14), 2, 2, true, false},
+        // The same title without a second line ends in "…" on one line.
+        {"title on one line", "TRADE - обмен между игроками", false, false, widthAt("TRADE - обмен между игроками", 14),
+         2, 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextSettings settings;
+        settings.AutoSize = true;
+        settings.MinSize = Min;
+        settings.MaxSize = Max;
+        settings.FontSize = Max;
+        settings.Wrap = c.wrap;
+        settings.WrapAtMinSize = c.wrapAtMinSize;
+        settings.Overflow = TextOverflow::Ellipsis;
+        const float height = lineHeightAt(Max) * static_cast<float>(c.lines) + 1;
+        auto layout = TextLayout::Create(c.text, settings, c.width, height);
+        EXPECT_EQ(layout->LineCount(), c.expectLines);
+        EXPECT_EQ(layout->FontSizeUsed() < Max, c.expectShrunk) << layout->FontSizeUsed();
+        EXPECT_EQ(layout->Ellipsized(), c.expectEllipsis);
+        EXPECT_FALSE(layout->BrokeWord());
+        EXPECT_LE(layout->Size().X, c.width + 0.5f);
+        EXPECT_LE(layout->Size().Y, height + 0.5f);
+        const std::string shown = JoinedLines(*layout);
+        if (c.expectEllipsis) {
+            ASSERT_GE(shown.size(), 4u);
+            const std::string kept = shown.substr(0, shown.size() - 3);
+            EXPECT_EQ(shown.substr(kept.size()), "\u2026");
+            EXPECT_EQ(std::string(c.text).rfind(kept, 0), 0u) << shown << ": the start of the text, then the mark";
+            EXPECT_EQ(layout->FontSizeUsed(), Min);
+        } else {
+            EXPECT_EQ(shown, c.text) << "every word whole";
+        }
+    }
+}
+
+// A text that is not auto-sized and may overflow still breaks an over-long word (a link in a
+// description), and says so.
+TEST(TextLayoutTest, AWordWiderThanAnOverflowingBoxIsBrokenAndReported) {
+    TextSettings settings;
+    EXPECT_TRUE(TextLayout::Create("Supercalifragilisticexpialidocious", settings, 200, 0)->BrokeWord());
+    EXPECT_FALSE(TextLayout::Create(Paragraph, settings, 300, 0)->BrokeWord());
+}
+
 TEST(TextLayoutTest, LinkAtFindsTheLinkUnderAPoint) {
     TextSettings settings;
     auto layout = TextLayout::Create("Read the <link=\"policy\">privacy policy</link> or <link=mail>write</link>.",

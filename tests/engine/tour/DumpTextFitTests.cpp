@@ -1,4 +1,5 @@
-// What a tour's dump says about each text: where its glyphs lie and whether some cannot be seen.
+// What a tour's dump says about each text: where its glyphs lie, whether some cannot be seen,
+// whether it ends in "…" and whether a word of it is split across lines.
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,7 @@ TEST_F(DumpTextFitTests, ATextOverflowsWhenItsGlyphsCannotBeSeenInItsBox) {
     Label(canvas, "RunsOut", {100, 400, 300, 60}, longText);
     Label(canvas, "Dropped", {100, 500, 300, 60}, longText, engine::TextOverflow::Truncate);
     Label(canvas, "Ended", {100, 600, 300, 60}, longText, engine::TextOverflow::Ellipsis);
+    Label(canvas, "Split", {100, 700, 200, 300}, "Supercalifragilisticexpialidocious");
 
     auto& clip = MakeBox(canvas, "Clip", {0, 800, 1080, 100});
     clip.GetGameObject().AddComponent<engine::RectMask>();
@@ -59,14 +61,18 @@ TEST_F(DumpTextFitTests, ATextOverflowsWhenItsGlyphsCannotBeSeenInItsBox) {
 
     struct Case {
         const char* name;
-        bool overflow;
+        bool overflow, truncated, brokenWord;
     };
-    for (const Case c : {Case{"Fits", false}, Case{"RunsOut", true}, Case{"Dropped", true}, Case{"Ended", false},
-                         Case{"Clipped", true}, Case{"Scrolled", false}}) {
+    for (const Case c :
+         {Case{"Fits", false, false, false}, Case{"RunsOut", true, false, false}, Case{"Dropped", true, false, false},
+          Case{"Ended", false, true, false}, Case{"Split", false, false, true}, Case{"Clipped", true, false, false},
+          Case{"Scrolled", false, false, false}}) {
         SCOPED_TRACE(c.name);
         const nlohmann::json line = LineOf(c.name);
         ASSERT_FALSE(line.is_null());
         EXPECT_EQ(line["overflow"], c.overflow);
+        EXPECT_EQ(line["truncated"], c.truncated);
+        EXPECT_EQ(line["brokenWord"], c.brokenWord);
         ASSERT_EQ(line["textBounds"].size(), 4u);
     }
     const nlohmann::json fits = LineOf("Fits");
