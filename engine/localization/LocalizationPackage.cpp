@@ -11,6 +11,7 @@
 #include "engine/base/Guard.h"
 #include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
+#include "engine/localization/NumberFormat.h"
 #include "engine/platform/Preferences.h"
 
 namespace engine {
@@ -225,10 +226,12 @@ std::string LocalizationPackage::GetLocalizedString(std::string_view table, std:
         return std::string(key);
     }
     if (arguments.empty()) return *text;
+    // Words that follow a count take the language's plural form first.
+    const std::string chosen = SelectPluralForms(*text, locale, arguments);
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (const std::string& argument : arguments) store.push_back(argument);
     try {
-        return fmt::vformat(*text, store);
+        return fmt::vformat(chosen, store);
     } catch (const fmt::format_error& error) {
         WarnOnce(fmt::format("The text of {} in \"{}\" does not fit its {} argument(s) ({}); shown unformatted",
                              EntryName(table, key), locale.Code(), arguments.size(), error.what()));

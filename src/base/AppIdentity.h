@@ -8,6 +8,8 @@ namespace app {
 
 struct AppIdentity {
     static constexpr const char* FolderName = "addon-catalog";  // data home and share/ folder
+    // The app's name is a brand name: it stays as written in every language (no text of the
+    // string tables names the app; they say "the catalog" in each language's words).
     static constexpr const char* WindowTitle = "Add-on catalog";
     // The desktop's name for the app: its desktop entry, AppStream metadata and icons.
     static constexpr const char* AppId = "org.example.addon_catalog";

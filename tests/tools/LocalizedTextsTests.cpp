@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/localization/LocalizationTable.h"
+#include "engine/localization/NumberFormat.h"
 
 namespace {
 
@@ -284,7 +285,9 @@ TEST(LocalizedTexts, EveryLanguageKeepsThePlaceholdersAndTagsOfTheEnglish) {
         const std::string& english = text.ByLanguage.at("en");
         for (const std::string& language : Languages) {
             ASSERT_EQ(text.ByLanguage.count(language), 1u) << text.Where << " has no text in " << language;
-            const std::string& value = text.ByLanguage.at(language);
+            // A count's plural mark stands for its argument's mark.
+            const std::string value =
+                engine::SelectPluralForms(text.ByLanguage.at(language), engine::Locale(language), {});
             EXPECT_EQ(Matches(value, placeholder), Matches(english, placeholder)) << text.Where << " in " << language;
             EXPECT_EQ(Matches(value, tag), Matches(english, tag)) << text.Where << " in " << language;
         }

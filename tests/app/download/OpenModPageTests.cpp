@@ -178,12 +178,12 @@ TEST_F(OpenModPageTests, TheDownloadEndsInTheOpenButtonOrAReloadAndTheHandOffAsk
     EXPECT_FALSE(ReloadShown(page));
     const BarLook again = BarOf(page);
     EXPECT_TRUE(again.ProgressTrack) << "a reload starts again with the look of progress";
-    EXPECT_EQ(again.Percents, "0 %");
+    EXPECT_EQ(again.Percents, "0%");
     Rt().RunFor(3);
     EXPECT_TRUE(IsUsable(page));
     EXPECT_FALSE(ReloadShown(page));
     EXPECT_EQ(page.ElementsContainer()->PercentsText()->GetGameObject().GetComponent<engine::Text>()->GetText(),
-              "100 %");
+              "100%");
 
     test::ScopedContentOpener opener;
     sdk::review::ScopedReviewServiceBehaviour review(
@@ -200,7 +200,7 @@ TEST_F(OpenModPageTests, TheDownloadEndsInTheOpenButtonOrAReloadAndTheHandOffAsk
 
 // Each way a download ends has its own words: on the page, and for a failure of the device or the
 // app in a system message too. A cancelled or refused load (one already running) only offers the
-// reload. Only a success leaves the bar full and its percentage at "100 %".
+// reload. Only a success leaves the bar full and its percentage at "100%".
 TEST_F(OpenModPageTests, EachDownloadOutcomeShowsItsOwnText) {
     using app::LoadStatus;
     struct Case {
@@ -229,7 +229,7 @@ TEST_F(OpenModPageTests, EachDownloadOutcomeShowsItsOwnText) {
         const BarLook bar = BarOf(*page);
         EXPECT_EQ(bar.Fill, success ? 1 : 0);
         EXPECT_EQ(bar.ProgressTrack, success);
-        EXPECT_EQ(bar.Percents, success ? "100 %" : "");
+        EXPECT_EQ(bar.Percents, success ? "100%" : "");
         if (c.message) {
             ASSERT_NE(engine::NativeMessageBox::Current(), nullptr);
             EXPECT_THAT(engine::NativeMessageBox::Current()->Message(), testing::HasSubstr(c.message));

@@ -13,6 +13,7 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/LocalizationTable.h"
 #include "engine/localization/LocalizedString.h"
+#include "engine/localization/NumberFormat.h"
 #include "engine/platform/Paths.h"
 #include "test/engine/localization/LocalizationTestPackage.h"
 #include "test/support/RuntimeFixture.h"
@@ -61,7 +62,9 @@ TEST(InterfaceTablesTests, EveryEntryHasAllElevenLanguagesWithTheSameMarks) {
             for (const engine::Locale& locale : engine::AvailableLocales()) {
                 const std::string* text = table.Find(key, locale.Code());
                 ASSERT_NE(text, nullptr) << "empty in " << locale.Code();
-                EXPECT_EQ(MarksOf(*text), MarksOf(*english)) << "in " << locale.Code();
+                // A count's plural mark stands for its argument's mark.
+                EXPECT_EQ(MarksOf(engine::SelectPluralForms(*text, locale, {})), MarksOf(*english))
+                    << "in " << locale.Code();
             }
         }
 }

@@ -56,11 +56,11 @@ TEST_P(PercentTable, ThePercentageIsTruncatedAndWrittenOnlyWhenItChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PercentTable,
-                         testing::Values(PercentCase{"first_zero_is_written", {0}, "0 %", 1},
-                                         PercentCase{"half", {0.5f}, "50 %", 1},
-                                         PercentCase{"same_percentage_once", {0.994f, 0.999f}, "99 %", 1},
-                                         PercentCase{"complete", {0.999f, 1.0f}, "100 %", 2},
-                                         PercentCase{"back_and_forth", {0.1f, 0.2f, 0.1f}, "10 %", 3}),
+                         testing::Values(PercentCase{"first_zero_is_written", {0}, "0%", 1},
+                                         PercentCase{"half", {0.5f}, "50%", 1},
+                                         PercentCase{"same_percentage_once", {0.994f, 0.999f}, "99%", 1},
+                                         PercentCase{"complete", {0.999f, 1.0f}, "100%", 2},
+                                         PercentCase{"back_and_forth", {0.1f, 0.2f, 0.1f}, "10%", 3}),
                          [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(LoadingIndicatorsTests, BarsShowProgressAsFillOrSliderValue) {
