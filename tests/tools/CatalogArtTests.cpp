@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLine{"addon | x | meadow | png jpg",
                 "unknown theme \"meadow\" (expected one of village, winter, castle, jungle, desert, island, sky, lava, "
-                "underwater, space, skins, textures, creatures, room, vehicles)"},
+                "underwater, space, skins, textures, creatures, room, circuits, vehicles)"},
         BadLine{"addon | x | skins:pirate | png jpg",
                 "the theme \"skins\" has no motif \"pirate\" (it has knight, astronaut, farmer, ninja, robot)"},
         BadLine{"addon | x | village | png", "an add-on gets 2 to 6 screenshots, not 1"},

@@ -921,6 +921,52 @@ void Creatures(Painter& p, std::string_view motif) {
     DrawFlowers(p, land, 14, p.Style.Range(0, 360));
 }
 
+// A circuit board seen from above: traces turning at right angles between pads, chips, lit
+// lamps and a battery.
+void Circuits(Painter& p, std::string_view) {
+    const Color board = Pick(p.Style, {0x1F6B4A, 0x1E5A7A, 0x2A3F6B}), copper = Rgb(0xE8B04A);
+    p.C.VerticalGradient(0, p.H, Scale(board, 1.15f), Scale(board, 0.7f));
+    const float g = p.Px(30);  // the grid the traces follow
+    // Traces: from a pad, a few steps right or down, ending in another pad.
+    for (int trace = 0; trace < static_cast<int>(18 * p.W / p.H); ++trace) {
+        float x = std::round(p.Shot.Range(0, p.W) / g) * g, y = std::round(p.Shot.Range(0, p.H) / g) * g;
+        p.C.FillCircle(x, y, p.Px(6), copper);
+        p.C.FillCircle(x, y, p.Px(2.5f), Scale(board, 0.6f));
+        for (int step = p.Shot.Int(2, 4); step > 0; --step) {
+            const bool across = p.Shot.Chance(0.5f);
+            const float length = g * static_cast<float>(p.Shot.Int(1, 3));
+            const float nx = across ? x + length : x, ny = across ? y : y + length;
+            p.C.Line(x, y, nx, ny, p.Px(3.5f), copper, 0.85f);
+            x = nx, y = ny;
+        }
+        p.C.FillCircle(x, y, p.Px(6), copper);
+    }
+    // Chips with pins on two sides.
+    for (int chip = 0; chip < 3; ++chip) {
+        const float cx = p.W * (0.2f + 0.3f * static_cast<float>(chip)) + p.Shot.Range(-1, 1) * g,
+                    cy = p.H * p.Shot.Range(0.3f, 0.7f), hw = p.Px(p.Shot.Range(34, 50)), hh = p.Px(26);
+        for (float px = cx - hw + p.Px(8); px < cx + hw - p.Px(4); px += p.Px(12)) {
+            p.C.FillRoundedRect(px - p.Px(3), cy - hh - p.Px(9), px + p.Px(3), cy + hh + p.Px(9), p.Px(2),
+                                Rgb(0xC8CCD4));
+        }
+        p.C.FillRoundedRect(cx - hw + p.Px(3), cy - hh + p.Px(4), cx + hw + p.Px(3), cy + hh + p.Px(4), p.Px(6),
+                            Rgb(0x000000), 0.3f);
+        p.C.FillRoundedRect(cx - hw, cy - hh, cx + hw, cy + hh, p.Px(6), Rgb(0x24262E));
+        p.C.FillCircle(cx - hw + p.Px(9), cy - hh + p.Px(9), p.Px(3), Rgb(0x4A4E58));
+    }
+    // Lamps that light up, and a battery.
+    for (int lamp = 0; lamp < 4; ++lamp) {
+        const float lx = p.Shot.Range(0.08f, 0.92f) * p.W, ly = p.Shot.Range(0.12f, 0.88f) * p.H;
+        const Color light = Hsv(p.Shot.Range(0, 360), 0.6f, 1.0f);
+        p.C.Glow(lx, ly, p.Px(40), light, 0.7f);
+        p.C.FillCircle(lx, ly, p.Px(10), Mix(light, White, 0.4f));
+    }
+    const float bx = p.W * p.Shot.Range(0.65f, 0.8f), by = p.H * 0.8f;
+    p.C.FillRoundedRect(bx - p.Px(44), by - p.Px(20), bx + p.Px(44), by + p.Px(20), p.Px(8), Rgb(0x3A78D0));
+    p.C.FillRoundedRect(bx - p.Px(44), by - p.Px(20), bx - p.Px(10), by + p.Px(20), p.Px(8), Rgb(0xF2C14E));
+    p.C.FillRoundedRect(bx + p.Px(44), by - p.Px(8), bx + p.Px(52), by + p.Px(8), p.Px(3), Rgb(0xC8CCD4));
+}
+
 void Room(Painter& p, std::string_view motif) {
     const float hue = p.Style.Range(0, 360);
     const float floorY = p.H * 0.74f;
@@ -1181,6 +1227,7 @@ const std::vector<FamilyEntry>& Entries() {
         {{"textures", {"crisp", "pastel", "medieval", "autumn"}}, Textures},
         {{"creatures", {"dogs", "cats", "dragons", "farm", "spirits", "crawlers", "giants", "ghosts"}}, Creatures},
         {{"room", {"living", "kitchen", "bedroom"}}, Room},
+        {{"circuits", {"board"}}, Circuits},
         {{"vehicles", {"cars", "train", "balloons", "boats"}}, Vehicles},
     };
     return entries;
