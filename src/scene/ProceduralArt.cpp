@@ -62,7 +62,7 @@ engine::SpritePtr PaintBlockEmblem(int size) {
     const auto card = [&](float cx, float cy, float w, float h, float turn) {
         const float c = std::cos(turn), n = std::sin(turn);
         const auto corner = [&](float x, float y) {
-            return Vector2{(cx + x * c - y * n) * s, (cy + x * n + y * c) * s};
+            return engine::Vector2{(cx + x * c - y * n) * s, (cy + x * n + y * c) * s};
         };
         const float hw = w / 2 - 0.04f, hh = h / 2 - 0.04f;
         paint::Distance box = paint::Convex({corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)});
