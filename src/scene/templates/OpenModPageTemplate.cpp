@@ -78,6 +78,8 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
                                                message("FileMissing"),      message("InternalError"),
                                                message("UnknownError"),     message("HandOffNotSupported"),
                                                message("HandOffFailed")};
+        widgets.HandOffTexts = {message("SendingToDesktop"), message("SentTo"), message("SentToDesktop"),
+                                message("NoApplication")};
         container.SetWidgets(std::move(widgets));
         return container;
     });

@@ -8,6 +8,7 @@
 #include "base/TaskExtensions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
 #include "loaders/AddonOpener.h"
 #include "loaders/FileLoader.h"
@@ -202,12 +203,43 @@ void OpenModPage::ShowNativeMessageBox(const engine::LocalizedString* message) {
     if (message) engine::FireAndForget(ShowLocalized(*message));
 }
 
+namespace {
+
+std::string HandOffLanguage() {
+    std::optional<engine::Locale> locale = engine::LocalizationSettings::SelectedLocale();
+    return locale ? locale->Code() : std::string();
+}
+
+}  // namespace
+
 void OpenModPage::OpenAddon() {
     OpenModPageElementsContainer* container = ElementsContainer();
-    if (!_addonLoader || !container) return;
+    // A second press while the opener still runs would hand the same file on twice.
+    if (!_addonLoader || !container || _handOff.IsRunning()) return;
+    if (engine::LocalizedTextBinding* result = container->ResultText())
+        result->SetStringReference(container->HandOffTexts().SendingToDesktop);
+    _handOff.Run(std::weak_ptr<OpenModPage>(std::static_pointer_cast<OpenModPage>(shared_from_this())),
+                 &OpenModPage::HandOff, _addonLoader->PathToFile());
+}
+
+engine::Task<> OpenModPage::HandOff(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string path) {
+    engine::Task<AddonHandOff> handOff = AddonOpener::OpenAddonAsync(std::move(path), HandOffLanguage(), owner.Token());
+    const AddonHandOff outcome = co_await handOff;
+    if (std::shared_ptr<OpenModPage> self = owner.Get()) self->OnHandOffEnd(outcome);
+}
+
+void OpenModPage::OnHandOffEnd(const AddonHandOff& outcome) {
+    OpenModPageElementsContainer* container = ElementsContainer();
+    if (IsDisposed() || !container) return;
     const NativeMessageBoxLocalizedMessages& messages = container->MessageBoxLocalizedMessages();
-    switch (AddonOpener::OpenAddon(_addonLoader->PathToFile())) {
+    const OpenModPageHandOffTexts& texts = container->HandOffTexts();
+    engine::LocalizedTextBinding* result = container->ResultText();
+    switch (outcome.Result) {
         case OpenAddonResult::Success: {
+            if (result)
+                result->SetStringReference(outcome.Application.empty()
+                                               ? texts.SentToDesktop
+                                               : texts.SentTo.WithArguments(outcome.Application));
             // Back in the app after the game imported the add-on: ask for a review, once.
             // The wait outlives the page; the handler holds its own subscription and ends it.
             auto once = std::make_shared<engine::Subscription>();
@@ -223,7 +255,9 @@ void OpenModPage::OpenAddon() {
             ShowHandOffFailure(messages.FileMissing);
             break;
         case OpenAddonResult::NotInstalled:
-            ShowHandOffFailure(messages.MineNotInstalled);
+            // The page says what is true of this computer; the system message keeps its text.
+            if (result) result->SetStringReference(texts.NoApplication);
+            ShowNativeMessageBox(&messages.MineNotInstalled);
             break;
         case OpenAddonResult::NotSuported:
             ShowHandOffFailure(messages.HandOffNotSupported);
@@ -265,6 +299,7 @@ void OpenModPage::Dispose() {
     _show.Cancel();
     _lookUp.Cancel();
     _download.Cancel();
+    _handOff.Cancel();
 }
 
 }  // namespace app

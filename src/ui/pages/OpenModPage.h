@@ -1,7 +1,10 @@
 #pragma once
 // OpenModPage: downloads one add-on's file (a copy from the packaged assets into the data folder)
 // and hands it to the target game. The download starts by itself: a progress bar and percentage,
-// a result text, a reload button after a failure, and an open button usable after success.
+// a result text, a reload button after a failure, and an open button usable after success. The
+// hand-off asks the desktop first which application takes the file and reports what the opener
+// did: the result text names the application it went to, or says that no application on this
+// computer takes such files; while the opener runs it says the file is being handed on.
 // Failures are also announced in a system message; a failed download leaves no file behind, and
 // its bar shows so: empty, in its failed look, with no percentage. After a successful hand-off the
 // app asks for an in-app review when the user comes back to it.
@@ -28,6 +31,7 @@
 #include "engine/localization/LocalizedString.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
+#include "loaders/AddonOpener.h"
 #include "loaders/IFileLoader.h"
 #include "loaders/LoadStatus.h"
 #include "loaders/OpenAddonResult.h"
@@ -56,6 +60,15 @@ struct NativeMessageBoxLocalizedMessages {
     engine::LocalizedString HandOffFailed;
 };
 
+// The page's texts about a hand-off beyond the table's: while the opener runs, where the file
+// went ("{0}": the application's name), and that nothing on this computer takes it.
+struct OpenModPageHandOffTexts {
+    engine::LocalizedString SendingToDesktop;
+    engine::LocalizedString SentTo;         // "{0}": the application
+    engine::LocalizedString SentToDesktop;  // the desktop did not name the application
+    engine::LocalizedString NoApplication;
+};
+
 class OpenModPageElementsContainer : public SimplePageElementsContainer {
 public:
     struct Widgets {
@@ -73,6 +86,7 @@ public:
         engine::LocalizedString UnsuccessLoadingLocalizedText;
         engine::LocalizedString AddonInstallationIncompleteText;
         NativeMessageBoxLocalizedMessages MessageBoxLocalizedMessages;
+        OpenModPageHandOffTexts HandOffTexts;
     };
     // Template building only.
     void SetWidgets(Widgets widgets);
@@ -98,6 +112,7 @@ public:
     const NativeMessageBoxLocalizedMessages& MessageBoxLocalizedMessages() const {
         return _texts.MessageBoxLocalizedMessages;
     }
+    const OpenModPageHandOffTexts& HandOffTexts() const { return _texts.HandOffTexts; }
 
 private:
     engine::Ref<engine::Button> _backButton;
@@ -125,6 +140,8 @@ public:
     void LoadAddon(std::shared_ptr<IFileLoader> loader);
 
     bool IsDownloading() const { return _download.IsRunning(); }
+    // Whether a hand-off's opener is still running (the open button does nothing meanwhile).
+    bool IsHandingOff() const { return _handOff.IsRunning(); }
     const std::shared_ptr<IFileLoader>& AddonLoader() const { return _addonLoader; }
 
     engine::Event<> OnReloadButtonClick;
@@ -149,11 +166,14 @@ private:
     void SetProgress(float value);
     void ShowNativeMessageBox(const engine::LocalizedString* message);
     void OpenAddon();
+    static engine::Task<> HandOff(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string path);
+    void OnHandOffEnd(const AddonHandOff& outcome);
     void HideThisPage();
 
     PageWork _show;      // the add-on's name and picture
     PageWork _lookUp;    // the file key's
     PageWork _download;  // the file's
+    PageWork _handOff;   // the hand-off's, while its opener runs
     std::shared_ptr<IFileLoader> _addonLoader;
     // The "leave anyway?" question while it is up; it goes once the download has ended.
     std::weak_ptr<UIBasePage> _leaveQuestion;
