@@ -1,6 +1,7 @@
 #include "engine/platform/DownloadHandlerFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,15 +10,16 @@
 
 namespace engine {
 
-DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path) : _path(std::move(path)) {
+DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path, DownloadFileMode mode) : _path(std::move(path)) {
     const std::string& text = _path.native();
     if (text.empty()) throw ArgumentException("The download destination is empty");
     // open() would silently stop at the NUL and create a different file.
     if (text.find('\0') != std::string::npos)
         throw ArgumentException("The download destination contains a NUL character");
+    const int truncate = mode == DownloadFileMode::Truncate ? O_TRUNC : 0;
     int descriptor;
     do {
-        descriptor = ::open(text.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        descriptor = ::open(text.c_str(), O_WRONLY | O_CREAT | truncate | O_CLOEXEC, 0666);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         int error = errno;
@@ -25,6 +27,9 @@ DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path) : _path(std
         ThrowForErrno(error, "Cannot create the file", text, error == ENOENT || error == ENOTDIR);
     }
     _descriptor = descriptor;
+    struct stat info {};
+    if (mode == DownloadFileMode::Keep && ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode))
+        _existingBytes = static_cast<uint64_t>(info.st_size);
 }
 
 DownloadHandlerFile::~DownloadHandlerFile() {
