@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppScene.h"
+#include "app/CatalogUpdateStartup.h"
 #include "app/CommandLine.h"
 #include "app/WindowPlacementPreference.h"
 #include "base/AppIdentity.h"
@@ -117,6 +118,7 @@ int Main(int argc, char** argv) {
             return 0;
         }
         InstallPlatformServices(line, RunsHeadless(line));
+        CatalogUpdateStartup::Install(line.CatalogUrl, line.CatalogKey);
         if (line.Locale) engine::LocalizationSettings::SelectLocaleForRun(*line.Locale);
         if (line.Seed) engine::Random::Seed(*line.Seed);
         sdk::ads::StandIn::SetMode(line.Ads);

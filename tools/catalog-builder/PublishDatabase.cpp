@@ -142,15 +142,19 @@ void AssignIds(sqlite3* db, const BuiltNames& names, PublishState& state) {
 void MakeWantedRows(sqlite3* db, const std::string& table, const std::vector<std::string>& columns) {
     const auto& mapped = MappedColumns().at(table);
     std::string select;
+    std::string where;
     for (const std::string& column : columns) {
         auto map = mapped.find(column);
         std::string value = map == mapped.end()
                                 ? "x." + column
                                 : "(SELECT stable FROM temp." + map->second + " WHERE fresh = x." + column + ")";
         select += (select.empty() ? "" : ",") + value + " AS " + column;
+        // A row whose own id or owner has no stable id belongs to nothing the build names.
+        if (map != mapped.end() && (column == "id" || column == "addon_id" || column == "category_id"))
+            where += std::string(where.empty() ? " WHERE " : " AND ") + value + " IS NOT NULL";
     }
     PublishExecute(db, "CREATE TEMP TABLE want_" + table + " AS SELECT " + select + " FROM f." + table + " AS x" +
-                           (table == "addon_images" ? " ORDER BY x.addon_id, x.id" : ""));
+                           where + (table == "addon_images" ? " ORDER BY x.addon_id, x.id" : ""));
 }
 
 // Makes main.<table> hold exactly the wanted rows, touching only the rows that differ.
