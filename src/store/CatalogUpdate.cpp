@@ -259,6 +259,7 @@ engine::Task<bool> CatalogUpdate::CheckAsync() {
     } done{_checking};
     _status.Outcome = CatalogCheckOutcome::Checking;
     _status.Progress = 0;
+    _status.CheckBytes = 0;
     Changed();
 
     std::string reason;
@@ -290,6 +291,7 @@ engine::Task<bool> CatalogUpdate::CheckAsync() {
         if (!_lastModified.empty()) manifestFetch.Headers.emplace_back("If-Modified-Since", _lastModified);
     }
     CatalogFetchResult fetched = co_await CatalogDownload::Fetch(manifestFetch, token);
+    _status.CheckBytes += fetched.ReceivedBytes;
     if (fetched.Outcome == CatalogFetchResult::Kind::NotModified) {
         Finish(CatalogCheckOutcome::UpToDate, "");
         co_return true;
@@ -305,6 +307,7 @@ engine::Task<bool> CatalogUpdate::CheckAsync() {
                          CatalogManifest::MaxSignatureBytes);
     signatureFetch.Timeouts = _settings.Timeouts;
     CatalogFetchResult signed_ = co_await CatalogDownload::Fetch(signatureFetch, token);
+    _status.CheckBytes += signed_.ReceivedBytes;
     if (signed_.Outcome != CatalogFetchResult::Kind::Done) {
         Finish(signed_.Outcome == CatalogFetchResult::Kind::DiskFull ? CatalogCheckOutcome::DiskFull
                                                                      : CatalogCheckOutcome::CouldNotCheck,
@@ -428,6 +431,7 @@ engine::Task<CatalogUpdate::PreparedStep> CatalogUpdate::MakeDatabase(ManifestDa
                     : 0.0f;
         };
         CatalogFetchResult fetched = co_await CatalogDownload::Fetch(fetch, token);
+        _status.CheckBytes += fetched.ReceivedBytes;
         if (fetched.Outcome != CatalogFetchResult::Kind::Done) {
             result.WrongBytes = fetched.Outcome == CatalogFetchResult::Kind::Mismatch;
             result.Failure = fetched.Outcome == CatalogFetchResult::Kind::DiskFull ? CatalogCheckOutcome::DiskFull

@@ -63,6 +63,7 @@ struct CatalogUpdateStatus {
     int64_t PreparedVersion = 0;  // a version ready for the next start; 0: none
     float Progress = 0;           // 0..1 of the running check's downloads
     int NewAddonCount = 0;        // add-ons the version taken at this start added
+    uint64_t CheckBytes = 0;      // bytes the last (or running) check received, headers included
 };
 
 struct CatalogUpdateSettings {
