@@ -13,7 +13,8 @@ a list of rules, the first whose "match" is a substring of the path applies:
     {"match": "objectsList", "fault": "cut", "after": 1000, "times": 1}
 faults: "status" (answer "code"), "cut" (send "after" bytes of the body, then close), "stall"
 (send "after" bytes, then wait "seconds" before closing), "corrupt" (flip the byte at "at"),
-"replace" (serve the file "with", a path below ROOT, instead), "redirect" (to "to"). "times"
+"replace" (serve the file "with", a path below ROOT, instead), "redirect" (to "to"), "slow"
+(send "chunk" bytes every "delay" seconds). "times"
 limits how often a rule applies (default: always). Each request is logged as one JSON line in
 CONTROL/requests.log: path, range, if_none_match, if_modified_since, status.
 """
@@ -145,6 +146,13 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header(name, value)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
+        if fault == "slow":
+            chunk, delay = int(rule.get("chunk", 1024)), float(rule.get("delay", 0.01))
+            for at in range(0, len(body), chunk):
+                self.wfile.write(body[at:at + chunk])
+                self.wfile.flush()
+                time.sleep(delay)
+            return status
         if fault in ("cut", "stall"):
             after = int(rule.get("after", 0))
             self.wfile.write(body[:after])
