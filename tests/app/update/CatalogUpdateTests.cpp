@@ -285,6 +285,30 @@ TEST_F(CatalogUpdateTest, ADownloadCutShortIsResumed) {
     }
 }
 
+// Checks run by themselves a few seconds after start-up; one that failed is tried again after the
+// retry wait (on the engine's clock), and a later one after the interval.
+TEST_F(CatalogUpdateTest, ChecksRunByThemselvesAndAFailedOneIsRetried) {
+    Serve();
+    server->SetRules({{{"match", "data/"}, {"fault", "stall"}, {"after", 10}, {"seconds", 30}, {"times", 1}}});
+    app::CatalogUpdateSettings settings;
+    settings.Url = server->Url();
+    settings.KeyFile = site.KeyFile();
+    settings.Folder = Folder();
+    settings.PackagedAssets = site.Packaged();
+    settings.FirstCheckDelaySeconds = 5;
+    settings.RetrySeconds = 60;
+    settings.Timeouts = {3000, 1000, 0};
+    update = std::make_shared<CatalogUpdate>(settings);
+    update->Start();
+    Await(update->WhenStarted());
+    EXPECT_EQ(update->Status().Outcome, CatalogCheckOutcome::None);
+    ASSERT_TRUE(Rt().RunUntil([&] { return update->Status().Outcome == CatalogCheckOutcome::CouldNotCheck; }, 30));
+    EXPECT_THAT(update->Status().Reason, HasSubstr("Request timeout"));
+    const double failedAt = Rt().Time();
+    ASSERT_TRUE(Rt().RunUntil([&] { return update->Status().Outcome == CatalogCheckOutcome::Prepared; }, 120));
+    EXPECT_GE(Rt().Time() - failedAt, 60 - 1.0);
+}
+
 // The pictures and files of an add-on that came with an update are fetched from the site when
 // first needed, with progress, and kept; a file the packaged assets hold unchanged is never
 // fetched; a file whose bytes are wrong is discarded and reported.
