@@ -5,8 +5,10 @@
 // of add-ons that came with an update from the site, fetched when first needed and checked
 // before use. The loaders copy from the located file exactly as from a packaged one.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/async/Cancellation.h"
@@ -24,6 +26,9 @@ public:
     // a full disk, engine::IOException for a download that does not match its hash.
     virtual engine::Task<std::string> Locate(std::string key, engine::CancellationToken token,
                                              std::function<void(float)> progress) = 0;
+    // The size of the file of `key` when the source knows it (before any download); none for a
+    // key it leaves to the packaged assets.
+    virtual engine::Task<std::optional<uint64_t>> SizeOf(std::string key) = 0;
 };
 
 struct AssetSource {

@@ -85,6 +85,17 @@ engine::Task<std::string> FileLoader::LocateSource(engine::CancellationToken tok
     co_return located.empty() ? packaged : located;
 }
 
+engine::Task<std::optional<uint64_t>> FileLoader::SizeOf(std::string key) {
+    if (!IsSafeKey(key)) co_return std::nullopt;
+    if (std::shared_ptr<IAssetSource> assets = AssetSource::Get()) {
+        std::optional<uint64_t> size = co_await assets->SizeOf(key);
+        if (size) co_return size;
+    }
+    std::error_code error;
+    const uint64_t size = fs::file_size(engine::Paths::PackagedAssetsFolder() / key, error);
+    co_return error ? std::nullopt : std::optional<uint64_t>(size);
+}
+
 engine::Task<LoadStatus> FileLoader::LoadWithTryCatch(engine::CancellationToken token) {
     if (IsLoading()) co_return LoadStatus::InProgress;
     LoadStatus status = LoadStatus::UnknownError;

@@ -26,7 +26,9 @@
 //
 // Main thread only. Loaders are meant to be owned by std::shared_ptr (see ILoader).
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "loaders/IFileLoader.h"
@@ -54,6 +56,10 @@ public:
     engine::Task<LoadStatus> Load(engine::CancellationToken token) override;
 
     static constexpr float DownloadShare = 0.9f;
+
+    // The size of the file a load of `key` gives: what the asset source knows of it, else the
+    // packaged asset's; none when neither knows (a missing asset, an unsafe key).
+    static engine::Task<std::optional<uint64_t>> SizeOf(std::string key);
 
 private:
     engine::Task<LoadStatus> LoadWithTryCatch(engine::CancellationToken token);

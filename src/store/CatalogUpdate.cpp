@@ -659,6 +659,15 @@ engine::Task<std::string> CatalogUpdate::Locate(std::string key, engine::Cancell
     throw engine::HttpRequestException(fetch.Url + ": " + fetched.Error);
 }
 
+engine::Task<std::optional<uint64_t>> CatalogUpdate::SizeOf(std::string key) {
+    auto self = shared_from_this();
+    co_await WhenStarted(_lifetime.Token());
+    if (_status.Version == 0) co_return std::nullopt;
+    const std::optional<std::pair<uint64_t, std::string>> entry = co_await LookUpFile(key);
+    if (!entry) co_return std::nullopt;
+    co_return entry->first;
+}
+
 void CatalogUpdate::LoadState() {
     std::string text;
     try {

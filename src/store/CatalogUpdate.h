@@ -109,6 +109,7 @@ public:
 
     engine::Task<std::string> Locate(std::string key, engine::CancellationToken token,
                                      std::function<void(float)> progress) override;
+    engine::Task<std::optional<uint64_t>> SizeOf(std::string key) override;
 
 private:
     struct StartUp;

@@ -321,6 +321,9 @@ TEST_F(CatalogUpdateTest, FilesOfNewAddOnsAreFetchedWhenFirstNeeded) {
     server->ClearRequests();
 
     const std::string addedIcon = "v2/addons/synthetic-added-1/icon.png";
+    // Its size is known before it is fetched (the open-mod page shows it).
+    EXPECT_EQ(Await(app::FileLoader::SizeOf(addedIcon)), fs::file_size(site.Root() / "build" / addedIcon));
+    EXPECT_TRUE(server->Requests().empty());
     auto loader = std::make_shared<app::FileLoader>(addedIcon);
     std::vector<float> progress;
     engine::Subscription listening = loader->OnProgressUpdate().Listen([&](float value) { progress.push_back(value); });
