@@ -46,4 +46,9 @@ void CatalogUpdateStartup::Install(const std::optional<std::string>& url, const 
     AssetSource::Set(update);
 }
 
+void CatalogUpdateStartup::Uninstall() {
+    AssetSource::Set(nullptr);
+    CatalogUpdate::SetCurrent(nullptr);
+}
+
 }  // namespace app

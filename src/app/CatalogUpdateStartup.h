@@ -16,6 +16,8 @@ struct CatalogUpdateStartup {
     // Makes and installs the update. Call once, after the platform's folders and preferences are
     // set. Arguments: the command line's values, when given.
     static void Install(const std::optional<std::string>& url, const std::optional<std::string>& keyFile);
+    // Lets go of the update (its running checks are cancelled), while the runtime still runs.
+    static void Uninstall();
 };
 
 }  // namespace app

@@ -103,6 +103,8 @@ int Run(const CommandLine& line) {
     // The window closed or Ctrl+Q: copies still being written finish before the run ends.
     if (!engine::BackgroundWork::WaitIdle(std::chrono::seconds(30)))
         engine::Log::Warning("A background copy was still running when the app ended");
+    // The catalog update's checks end with the runtime they wait on, not after it.
+    CatalogUpdateStartup::Uninstall();
     return exitCode;
 }
 
