@@ -11,7 +11,8 @@ namespace app {
 const char* CommandLine::Usage() {
     return "usage: addon-catalog [--assets DIR] [--data DIR] [--locale CODE] [--headless]\n"
            "                     [--script FILE] [--seconds S] [--screenshot FILE] [--seed N]\n"
-           "                     [--ads fill|none|error] [--pixel-scale S] [--screen-height H]\n";
+           "                     [--ads fill|none|error] [--pixel-scale S] [--screen-height H]\n"
+           "                     [--catalog-url URL] [--catalog-key FILE]\n";
 }
 
 namespace {
@@ -45,6 +46,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             result.Script = value();
         else if (option == "--screenshot")
             result.Screenshot = value();
+        else if (option == "--catalog-url")
+            result.CatalogUrl = value();
+        else if (option == "--catalog-key")
+            result.CatalogKey = value();
         else if (option == "--headless")
             result.Headless = true;
         else if (option == "--ads") {

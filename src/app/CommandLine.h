@@ -26,6 +26,12 @@ struct CommandLine {
     std::optional<float> ScreenHeight;
     // --ads fill|none|error: what the ad networks' stand-ins do with every request (default fill)
     sdk::ads::AdsMode Ads = sdk::ads::AdsMode::Fill;
+    // --catalog-url URL: the published catalog site to follow for this run (the preference
+    // "catalog-url" otherwise; none: no updates)
+    std::optional<std::string> CatalogUrl;
+    // --catalog-key FILE: the site publisher's public key for this run (the preference
+    // "catalog-key" otherwise, then settings/catalog-key.pub of the packaged assets)
+    std::optional<std::string> CatalogKey;
     bool Help = false;  // --help
 
     // Throws engine::ArgumentException with a message naming the bad argument.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppScene.h"
+#include "app/CatalogUpdateStartup.h"
 #include "app/CommandLine.h"
 #include "app/WindowPlacementPreference.h"
 #include "base/AppIdentity.h"
@@ -135,6 +136,8 @@ int Run(const CommandLine& line, const engine::InstanceLock& lock) {
     // The window closed or Ctrl+Q: copies still being written finish before the run ends.
     if (!engine::BackgroundWork::WaitIdle(std::chrono::seconds(30)))
         engine::Log::Warning("A background copy was still running when the app ended");
+    // The catalog update's checks end with the runtime they wait on, not after it.
+    CatalogUpdateStartup::Uninstall();
     return exitCode;
 }
 
@@ -170,6 +173,7 @@ int Main(int argc, char** argv) {
                              "): a second run on it would not be stopped");
     try {
         InstallPlatformServices(RunsHeadless(line));
+        CatalogUpdateStartup::Install(line.CatalogUrl, line.CatalogKey);
         if (line.Locale) engine::LocalizationSettings::SelectLocaleForRun(*line.Locale);
         if (line.Seed) engine::Random::Seed(*line.Seed);
         sdk::ads::StandIn::SetMode(line.Ads);

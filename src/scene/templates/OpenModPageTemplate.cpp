@@ -44,6 +44,8 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         auto& result = LocalizedLabel(root, "ResultText", {}, theme::BodySize, theme::TextPrimary);
         kit::CentreBelowTop(RectOf(result), 950, 960, 130);
         auto [bar, percents] = Progress(root, 1056, 1114);
+        auto& size = LocalizedLabel(root, "SizeText", {}, theme::CaptionSize, theme::TextSecondary);
+        kit::CentreBelowTop(RectOf(size), 1128, 960, 56);
 
         // Open, usable once the file is here: until then a veil over it takes its taps. Both
         // buttons stay above where system messages show.
@@ -68,6 +70,7 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         widgets.ResultText = result.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
         widgets.AddonNameText = &nameText;
         widgets.PreviewImage = &preview;
+        widgets.SizeText = size.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
         widgets.WaitLocalizedText = {"OpenModPage", "Wait"};
         widgets.SuccessLoadingLocalizedText = {"OpenModPage", "Success"};
         widgets.UnsuccessLoadingLocalizedText = {"OpenModPage", "Failure"};

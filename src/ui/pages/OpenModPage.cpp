@@ -1,5 +1,8 @@
 #include "ui/pages/OpenModPage.h"
 
+#include <algorithm>
+#include <string>
+
 #include <exception>
 #include <string>
 
@@ -32,6 +35,8 @@ void OpenModPageElementsContainer::SetWidgets(Widgets widgets) {
     _resultText = widgets.ResultText;
     _addonNameText = widgets.AddonNameText;
     _previewImage = widgets.PreviewImage;
+    _sizeText = widgets.SizeText;
+    if (auto* size = _sizeText.Get()) size->GetGameObject().SetActive(false);
     _texts = std::move(widgets);
 }
 
@@ -70,6 +75,7 @@ engine::Task<> OpenModPage::LookUpAndLoad(WorkOwner<std::weak_ptr<OpenModPage>> 
         }
     }
     if (std::shared_ptr<OpenModPage> self = key ? owner.Get() : nullptr) {
+        self->_size.Run(std::weak_ptr<OpenModPage>(self), &OpenModPage::ShowSize, *key);
         self->_addonLoader = std::make_shared<FileLoader>(std::move(*key));
         self->LoadAddon();
     }
@@ -90,6 +96,25 @@ engine::Task<> OpenModPage::ShowAddon(WorkOwner<std::weak_ptr<OpenModPage>> owne
         // The download does not depend on it: the page goes on without name and picture.
         engine::Log::Exception(e);
     }
+}
+
+engine::Task<> OpenModPage::ShowSize(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string key) {
+    engine::Task<std::optional<uint64_t>> sizing = FileLoader::SizeOf(std::move(key));
+    const std::optional<uint64_t> bytes = co_await sizing;
+    std::shared_ptr<OpenModPage> page = owner.Get();
+    OpenModPageElementsContainer* container = page ? page->ElementsContainer() : nullptr;
+    engine::LocalizedTextBinding* text = container ? container->SizeText() : nullptr;
+    if (!text || !bytes) co_return;
+    // Kilobytes below a megabyte, megabytes with one decimal above; the unit and the decimal mark
+    // are the language's (the table's texts carry them).
+    const bool megabytes = *bytes >= 1000 * 1000;
+    const uint64_t tenths = (megabytes ? *bytes / 1000 / 100 : std::max<uint64_t>(1, (*bytes + 999) / 1000) * 10);
+    const std::string whole = std::to_string(tenths / 10);
+    const std::string fraction = std::to_string(tenths % 10);
+    text->SetStringReference(
+        megabytes ? engine::LocalizedString("OpenModPage", "SizeMegabytes").WithArguments(whole, fraction)
+                  : engine::LocalizedString("OpenModPage", "SizeKilobytes").WithArguments(whole));
+    text->GetGameObject().SetActive(true);
 }
 
 void OpenModPage::LoadAddon() {

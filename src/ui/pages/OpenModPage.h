@@ -81,6 +81,7 @@ public:
         engine::LocalizedTextBinding* ResultText = nullptr;
         LocalizedFromDBText* AddonNameText = nullptr;  // may be absent
         ImageLoader* PreviewImage = nullptr;           // may be absent
+        engine::LocalizedTextBinding* SizeText = nullptr;  // the file's size; may be absent
         engine::LocalizedString WaitLocalizedText;
         engine::LocalizedString SuccessLoadingLocalizedText;
         engine::LocalizedString UnsuccessLoadingLocalizedText;
@@ -101,6 +102,7 @@ public:
     // The add-on being downloaded: its name and its preview picture.
     LocalizedFromDBText* AddonNameText() const { return _addonNameText.Get(); }
     ImageLoader* PreviewImage() const { return _previewImage.Get(); }
+    engine::LocalizedTextBinding* SizeText() const { return _sizeText.Get(); }
     const engine::LocalizedString& WaitLocalizedText() const { return _texts.WaitLocalizedText; }
     const engine::LocalizedString& SuccessLoadingLocalizedText() const { return _texts.SuccessLoadingLocalizedText; }
     const engine::LocalizedString& UnsuccessLoadingLocalizedText() const {
@@ -124,6 +126,7 @@ private:
     engine::Ref<engine::LocalizedTextBinding> _resultText;
     engine::Ref<LocalizedFromDBText> _addonNameText;
     engine::Ref<ImageLoader> _previewImage;
+    engine::Ref<engine::LocalizedTextBinding> _sizeText;
     Widgets _texts;  // the strings; its pointers are not used
 };
 
@@ -158,6 +161,8 @@ private:
     static engine::Task<> Download(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::shared_ptr<IFileLoader> loader);
     // Shows the add-on's name and preview; a failure leaves them empty and is only logged.
     static engine::Task<> ShowAddon(WorkOwner<std::weak_ptr<OpenModPage>> owner, int addonId);
+    // Shows the size of the file of `key`, as soon as it is known (before any download).
+    static engine::Task<> ShowSize(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string key);
     // Shows `message` on the page and in a system message.
     void ShowHandOffFailure(const engine::LocalizedString& message);
     void OnLoadingProgressUpdate(float value);
@@ -174,6 +179,7 @@ private:
     PageWork _lookUp;    // the file key's
     PageWork _download;  // the file's
     PageWork _handOff;   // the hand-off's, while its opener runs
+    PageWork _size;      // the file's size
     std::shared_ptr<IFileLoader> _addonLoader;
     // The "leave anyway?" question while it is up; it goes once the download has ended.
     std::weak_ptr<UIBasePage> _leaveQuestion;

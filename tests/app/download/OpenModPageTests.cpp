@@ -373,6 +373,25 @@ TEST_F(OpenModPageTests, ThePageNamesTheAddonAndShowsItsPreview) {
     EXPECT_NE(page.ElementsContainer()->PreviewImage()->Image()->GetSprite(), nullptr);
 }
 
+// The file's size shows before its download ends: rounded up to kilobytes, megabytes with a tenth.
+TEST_F(OpenModPageTests, ThePageShowsTheSizeOfTheFile) {
+    for (const auto& [bytes, shown] : std::vector<std::pair<size_t, std::string>>{{1, "1 KB"}, {2'345'678, "2.3 MB"}}) {
+        SCOPED_TRACE(shown);
+        assets.Write(FileKey, std::string(bytes, 'x'));
+        auto addon = OpenAddonPage(app::RewardAdType::InterAd);
+        addon->ElementsContainer()->RewardButton()->Press();
+        Rt().RunFor(2);
+        app::OpenModPage& page = *OpenModPage();
+        engine::LocalizedTextBinding* size = page.ElementsContainer()->SizeText();
+        ASSERT_NE(size, nullptr);
+        EXPECT_TRUE(size->GetGameObject().ActiveSelf());
+        EXPECT_EQ(size->GetGameObject().GetComponent<engine::Text>()->GetText(), shown);
+        Stack().HideLast();
+        Stack().HideLast();
+        Rt().RunFor(2);
+    }
+}
+
 // A question about leaving a running download has no subject once the download has ended.
 TEST_F(OpenModPageTests, TheLeaveQuestionClosesWhenTheDownloadEnds) {
     assets.Write(FileKey, std::string(1 << 20, 'x'));
