@@ -160,7 +160,11 @@ int Main(int argc, char** argv) {
     try {
         line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
         if (line.Help) {
-            std::fputs(CommandLine::Usage(), stdout);
+            std::fputs(CommandLine::HelpText(), stdout);
+            return 0;
+        }
+        if (line.Version) {
+            std::fputs(CommandLine::VersionText().c_str(), stdout);
             return 0;
         }
         // Here, while the process has one thread: workers start with the runtime and read the
