@@ -8,9 +8,11 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libjpeg-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libfontconfig-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev libsodium-dev libzstd-dev minisign ca-certificates python3 openssl
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
   desktop-file-utils appstream xdg-utils xdotool dpkg-dev file python3
+  shared-mime-info xdg-user-dirs libglib2.0-bin
 )
 
 missing=()

@@ -237,9 +237,17 @@ void Host::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     FitScreenToWindow();
                     _presented.Forget();
+                    _window->TrackPlacement();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    _window->TrackPlacement();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    _window->TrackPlacement();
+                    _presented.Forget();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     _presented.Forget();
                     break;

@@ -32,6 +32,7 @@
 //   the window closed, SDL_QUIT, Ctrl+Q                -> the run stops (QuitRequested)
 //   F11                                                -> full screen on / off
 //   the window's size changed                          -> Screen::SetHeight from its aspect
+//   moved, resized, maximized, restored                -> WindowRenderer::TrackPlacement
 // Mouse hover sends nothing: the app is a phone app, pointers exist only while pressed.
 
 #include <atomic>

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,8 @@ public:
     };
     // Starts the program on `argument`. Any thread.
     static Started Start(const std::string& argument);
+    // Starts `arguments[0]` (found on PATH) with the rest as its arguments, the same way. Any thread.
+    static Started StartProgram(const std::vector<std::string>& arguments);
 
     // How a child ended, from its wait status.
     struct Exit {
@@ -43,8 +46,17 @@ public:
     // then is handed to Release and the result is empty. A child reaped by someone else (the
     // process ignores SIGCHLD) counts as a success.
     static std::optional<Exit> Wait(pid_t pid, std::chrono::milliseconds timeout);
+    // How `pid` ended, if it has; empty while it runs (it stays the caller's to wait for).
+    static std::optional<Exit> TryWait(pid_t pid);
     // Leaves the child to a background thread that reaps it whenever it ends.
     static void Release(pid_t pid);
+
+    // Runs `arguments` (as StartProgram) with its output read through a pipe and returns what it
+    // wrote, without the final line end, when it exits with 0 within `timeout`; empty when it
+    // cannot be started, fails, or takes longer (it is then killed). At most 64 KiB are kept.
+    // Any thread; blocks for as long as the program runs.
+    static std::optional<std::string> Output(const std::vector<std::string>& arguments,
+                                             std::chrono::milliseconds timeout);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/DownloadHandlerFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path) : _path(std::move(path)) {
+DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path, DownloadFileMode mode) : _path(std::move(path)) {
     const std::string& text = _path.native();
     if (text.empty()) throw ArgumentException("The download destination is empty");
     // open() would silently stop at the NUL and create a different file.
@@ -18,13 +19,17 @@ DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path) : _path(std
         throw ArgumentException("The download destination contains a NUL character");
     // Never waits on a FIFO (for its reader, then at its reader's pace). Writing to a device
     // never waits: /dev/full, for one, is how a full disk is tried.
-    const OpenedFile file = OpenDataFile(_path, O_WRONLY | O_CREAT | O_TRUNC, 0666, DeviceFiles::Allowed);
+    const int truncate = mode == DownloadFileMode::Truncate ? O_TRUNC : 0;
+    const OpenedFile file = OpenDataFile(_path, O_WRONLY | O_CREAT | truncate, 0666, DeviceFiles::Allowed);
     if (file.Special) throw IOException("Cannot create the file '" + text + "': a pipe, socket or folder is there");
     if (!file) {
         // With O_CREAT, ENOENT and ENOTDIR can only mean that a folder of the path is missing.
         ThrowForErrno(file.Error, "Cannot create the file", text, file.Error == ENOENT || file.Error == ENOTDIR);
     }
     _descriptor = file.Descriptor;
+    struct stat info {};
+    if (mode == DownloadFileMode::Keep && ::fstat(_descriptor, &info) == 0 && S_ISREG(info.st_mode))
+        _existingBytes = static_cast<uint64_t>(info.st_size);
 }
 
 DownloadHandlerFile::~DownloadHandlerFile() {

@@ -1,13 +1,14 @@
 #pragma once
 // DownloadHandlerFile: the receiving end of a WebRequest that writes the body to a file.
 //
-// The constructor opens the file -- creating it, or truncating it when it exists -- on the
-// calling thread, so that a destination that cannot be written fails at once with the engine's
-// file-system exception (see ThrowForErrno: UnauthorizedAccessException for a folder the process
-// may not write, DirectoryNotFoundException for a missing folder) rather than later as a
-// request error. The request's worker then writes the body into the file and closes it when the
-// body is complete. The open never waits: a FIFO, socket or folder where the file belongs fails
-// it with IOException (a FIFO would hold the open until a reader came). A device is written.
+// The constructor opens the file -- creating it, or truncating it when it exists (or, to resume
+// an interrupted download, keeping what it holds) -- on the calling thread, so that a destination
+// that cannot be written fails at once with the engine's file-system exception (see ThrowForErrno:
+// UnauthorizedAccessException for a folder the process may not write, DirectoryNotFoundException
+// for a missing folder) rather than later as a request error. The request's worker then writes the
+// body into the file and closes it when the body is complete. The open never waits: a FIFO, socket
+// or folder where the file belongs fails it with IOException (a FIFO would hold the open until a
+// reader came). A device is written.
 //
 // States of the file:
 //   Open       -- from the constructor; the worker writes into it
@@ -19,22 +20,31 @@
 // direct write would have raised: ThrowIfWriteFailed().
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 
 namespace engine {
 
 class WebRequest;
 
+// What opening does to a file that is there already.
+enum class DownloadFileMode {
+    Truncate,  // start from nothing
+    Keep,      // keep its bytes: a request resumed from ExistingBytes() appends to them
+};
+
 class DownloadHandlerFile {
 public:
     // Opens `path` for writing. Throws ArgumentException for an empty path or one with a NUL
     // character, and the exception of ThrowForErrno when the file cannot be opened.
-    explicit DownloadHandlerFile(std::filesystem::path path);
+    explicit DownloadHandlerFile(std::filesystem::path path, DownloadFileMode mode = DownloadFileMode::Truncate);
     ~DownloadHandlerFile();
     DownloadHandlerFile(const DownloadHandlerFile&) = delete;
     DownloadHandlerFile& operator=(const DownloadHandlerFile&) = delete;
 
     const std::filesystem::path& Path() const { return _path; }
+    // The file's size when it was opened: 0 with Truncate.
+    uint64_t ExistingBytes() const { return _existingBytes; }
 
     // Whether an aborted request deletes the file. Default false; read when the abort happens.
     bool RemoveFileOnAbort() const { return _removeFileOnAbort.load(std::memory_order_relaxed); }
@@ -59,6 +69,7 @@ private:
 
     std::filesystem::path _path;
     int _descriptor = -1;
+    uint64_t _existingBytes = 0;
     std::atomic<bool> _removeFileOnAbort{false};
     std::atomic<int> _writeError{0};
 };

@@ -60,7 +60,7 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
     if (_fd >= 0) ::close(_fd);
 }
 
-fs::path JsonLinesAnalytics::DefaultFile() { return Paths::DataFolder() / "analytics.jsonl"; }
+fs::path JsonLinesAnalytics::DefaultFile() { return Paths::StateFolder() / "analytics.jsonl"; }
 
 template <class Build>
 void JsonLinesAnalytics::Report(const Build& build) {

@@ -30,7 +30,7 @@ public:
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
 
-    // "<data folder>/analytics.jsonl".
+    // "<state folder>/analytics.jsonl" (Paths::StateFolder).
     static std::filesystem::path DefaultFile();
 
     const std::filesystem::path& File() const { return _file; }

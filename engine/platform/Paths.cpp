@@ -23,6 +23,9 @@ struct PathsState {
     fs::path dataOverride;
     fs::path dataFolder;  // resolved; empty until first asked for
     bool dataCreationTried = false;
+    // The config, cache and state folders, resolved as the data folder is.
+    fs::path otherFolders[3];
+    bool otherCreationTried[3] = {false, false, false};
     fs::path assetsOverride;
     fs::path assetsFolder;  // resolved; empty until first asked for
 };
@@ -51,6 +54,15 @@ fs::path MakeAbsolute(fs::path folder) {
     return error ? folder : absolute;
 }
 
+// "$VARIABLE/<application>" when the variable holds an absolute path (relative values are
+// invalid for these variables and are ignored, as other programs do), else "$HOME/<fallback>/...".
+fs::path XdgFolder(const char* variable, const fs::path& fallback, const std::string& application) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg) {
+        if (fs::path base(xdg); base.is_absolute()) return base / application;
+    }
+    return HomeFolder() / fallback / application;
+}
+
 bool IsFolder(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);
@@ -65,6 +77,10 @@ void Paths::SetApplication(std::string folderName, fs::path buildTreeAssets) {
     state.buildTreeAssets = std::move(buildTreeAssets);
     state.dataFolder.clear();
     state.dataCreationTried = false;
+    for (int i = 0; i < 3; ++i) {
+        state.otherFolders[i].clear();
+        state.otherCreationTried[i] = false;
+    }
     state.assetsFolder.clear();
 }
 
@@ -79,13 +95,45 @@ std::string Paths::ApplicationFolderName() {
     return error || executable.filename().empty() ? std::string("engine-app") : executable.filename().string();
 }
 
-fs::path Paths::DefaultDataFolder() {
-    const std::string AppFolderName = ApplicationFolderName();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        // Relative values are invalid for this variable and are ignored, as other programs do.
-        if (fs::path base(xdg); base.is_absolute()) return base / AppFolderName;
+fs::path Paths::DefaultDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share", ApplicationFolderName()); }
+fs::path Paths::DefaultConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config", ApplicationFolderName()); }
+fs::path Paths::DefaultCacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache", ApplicationFolderName()); }
+fs::path Paths::DefaultStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state", ApplicationFolderName()); }
+
+namespace {
+
+// One of the config (0), cache (1) and state (2) folders, resolved and created once.
+fs::path OtherFolder(int which, fs::path (*defaultFolder)(), const char* what) {
+    std::string warning;
+    fs::path folder;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.otherFolders[which].empty())
+            state.otherFolders[which] = state.dataOverride.empty() ? defaultFolder() : state.dataOverride;
+        folder = state.otherFolders[which];
+        if (!state.otherCreationTried[which]) {
+            state.otherCreationTried[which] = true;
+            std::error_code error;
+            fs::create_directories(folder, error);
+            if (error)
+                warning = fmt::format("Cannot create the {} folder {}: {}", what, folder.string(), error.message());
+        }
     }
-    return HomeFolder() / ".local" / "share" / AppFolderName;
+    if (!warning.empty()) Log::Warning(warning);
+    return folder;
+}
+
+}  // namespace
+
+fs::path Paths::ConfigFolder() { return OtherFolder(0, &Paths::DefaultConfigFolder, "config"); }
+fs::path Paths::CacheFolder() { return OtherFolder(1, &Paths::DefaultCacheFolder, "cache"); }
+fs::path Paths::StateFolder() { return OtherFolder(2, &Paths::DefaultStateFolder, "state"); }
+
+bool Paths::DataFolderOverridden() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return !state.dataOverride.empty();
 }
 
 fs::path Paths::DataFolder() {
@@ -116,6 +164,10 @@ fs::path Paths::SetDataFolder(fs::path folder) {
     state.dataOverride = MakeAbsolute(std::move(folder));
     state.dataFolder.clear();
     state.dataCreationTried = false;
+    for (int i = 0; i < 3; ++i) {
+        state.otherFolders[i].clear();
+        state.otherCreationTried[i] = false;
+    }
     return previous;
 }
 

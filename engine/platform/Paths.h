@@ -1,7 +1,7 @@
 #pragma once
-// Where the app keeps its files: the writable data folder and the read-only packaged assets.
-// Both are process-wide settings, resolved lazily and safe to read from any thread; the command
-// line (`--data`, `--assets`) sets them before the scene starts.
+// Where the app keeps its files: the writable folders of the XDG base directories (data, config,
+// cache, state) and the read-only packaged assets. All are process-wide settings, resolved lazily and safe to read from
+// any thread; the command line (`--data`, `--assets`) sets them before the scene starts.
 //
 // The engine knows no application: the program names the folder it keeps its files in (under
 // the data home and under an installation's share folder) and, for runs from a build tree, the
@@ -33,6 +33,22 @@ public:
     // absolute path, else "$HOME/.local/share/<application>" (the account's home folder when
     // HOME is unset). Reads the environment on every call and creates nothing.
     static std::filesystem::path DefaultDataFolder();
+
+    // The other writable folders, each created as the data folder is, the first time it is asked
+    // for. By default "$XDG_CONFIG_HOME/<application>" (settings the user chose),
+    // "$XDG_CACHE_HOME/<application>" (what can be made again) and "$XDG_STATE_HOME/<application>"
+    // (what a run leaves for the next: logs, the window's place), with "$HOME/.config",
+    // "$HOME/.cache" and "$HOME/.local/state" where the variable is unset or not absolute. While
+    // SetDataFolder overrides the data folder, all three are that folder: a run given one folder
+    // keeps everything in it.
+    static std::filesystem::path ConfigFolder();
+    static std::filesystem::path CacheFolder();
+    static std::filesystem::path StateFolder();
+    static std::filesystem::path DefaultConfigFolder();
+    static std::filesystem::path DefaultCacheFolder();
+    static std::filesystem::path DefaultStateFolder();
+    // Whether SetDataFolder overrides the data folder (and so the other three).
+    static bool DataFolderOverridden();
 
     // The read-only packaged assets folder. Never created.
     static std::filesystem::path PackagedAssetsFolder();

@@ -225,7 +225,7 @@ FilePreferenceStore::FilePreferenceStore(fs::path file) : _file(std::move(file))
     Load();
 }
 
-fs::path FilePreferenceStore::DefaultFile() { return Paths::DataFolder() / "preferences.json"; }
+fs::path FilePreferenceStore::DefaultFile() { return Paths::ConfigFolder() / "preferences.json"; }
 
 void FilePreferenceStore::Load() {
     std::string text;

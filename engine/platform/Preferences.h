@@ -80,7 +80,7 @@ private:
 class FilePreferenceStore final : public IPreferenceStore {
 public:
     explicit FilePreferenceStore(std::filesystem::path file);
-    // "<data folder>/preferences.json".
+    // "<config folder>/preferences.json" (Paths::ConfigFolder).
     static std::filesystem::path DefaultFile();
 
     const std::filesystem::path& File() const { return _file; }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -45,6 +46,10 @@ std::unique_ptr<WebRequest> WebRequest::Get(std::string url) { return std::make_
 
 WebRequest::WebRequest(std::string url) : _url(std::move(url)) {
     if (_url.find('\0') != std::string::npos) throw ArgumentException("The request location contains a NUL character");
+    if (IsHttpLocation(_url)) {
+        _isHttp = true;
+        return;
+    }
     std::string_view location = _url;
     if (std::string file; ReadFileLocation(location, file, _locationError)) {
         if (_locationError.empty()) _source = file;
@@ -74,11 +79,51 @@ void WebRequest::SetDownloadHandler(std::unique_ptr<DownloadHandlerFile> handler
     _handler = std::move(handler);
 }
 
+void WebRequest::SetRequestHeader(std::string name, std::string value) {
+    if (_sent || _disposed) throw InvalidOperationException("Request headers cannot change once the request was sent");
+    if ((name + value).find_first_of("\r\n") != std::string::npos || name.find(':') != std::string::npos ||
+        name.empty())
+        throw ArgumentException("Not a request header: " + name);
+    _httpOptions.Headers.emplace_back(std::move(name), std::move(value));
+}
+
+void WebRequest::SetMaxBytes(uint64_t bytes) { _httpOptions.MaxBytes = bytes; }
+
+void WebRequest::SetTimeouts(HttpTimeouts timeouts) { _httpOptions.Timeouts = timeouts; }
+
+std::string WebRequest::ResponseHeader(const std::string& name) const {
+    if (!IsDone()) return {};
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::lock_guard lock(_mutex);
+    auto it = _responseHeaders.find(lower);
+    return it == _responseHeaders.end() ? std::string() : it->second;
+}
+
+uint64_t WebRequest::ReceivedBytes() const {
+    if (!IsDone()) return 0;
+    std::lock_guard lock(_mutex);
+    return _receivedBytes;
+}
+
+bool WebRequest::IsResumed() const {
+    if (!IsDone()) return false;
+    std::lock_guard lock(_mutex);
+    return _resumed;
+}
+
 void WebRequest::SendWebRequest() {
     if (_disposed) throw InvalidOperationException("The request was disposed");
     if (_sent) throw InvalidOperationException("The request was already sent");
     if (IsDone()) throw InvalidOperationException("The request was aborted before it was sent");
     if (!_handler) throw InvalidOperationException("Set a download handler before sending the request");
+    if (_isHttp) {
+        _httpOptions.ResumeFrom = _handler->ExistingBytes();
+        _transfer = std::make_unique<HttpTransfer>(_url, _httpOptions);
+        _worker = std::thread([this] { Run(0); });
+        _sent = true;
+        return;
+    }
     uint64_t bandwidth = g_simulatedBandwidth.load(std::memory_order_relaxed);
     // Registered before the thread starts, so that a wait for background work sees it at once.
     auto running = std::make_shared<BackgroundWork::Scope>();
@@ -89,6 +134,7 @@ void WebRequest::SendWebRequest() {
 void WebRequest::Abort() {
     if (!Publish({WebRequestResult::ConnectionError, 0, "Request aborted"})) return;
     _wake.notify_all();
+    if (_transfer) _transfer->Wake();
     // A request that was never sent has no worker to do the clean-up.
     if (!_sent && _handler) _handler->Discard();
 }
@@ -136,7 +182,7 @@ bool WebRequest::Publish(Outcome outcome) {
 void WebRequest::Run(uint64_t bandwidth) {
     Outcome outcome;
     try {
-        outcome = Copy(bandwidth);
+        outcome = _transfer ? Fetch() : Copy(bandwidth);
     } catch (const std::exception& e) {
         // Only allocation can throw in Copy.
         outcome = {WebRequestResult::DataProcessingError, 0, std::string("Failed to write data: ") + e.what()};
@@ -164,6 +210,8 @@ WebRequest::Outcome WebRequest::Copy(uint64_t bandwidth) {
     Outcome notFound{WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"};
 
     if (_source.empty()) return {WebRequestResult::ConnectionError, 0, _locationError};
+    // A handler that kept its file's bytes (to resume a download) starts over for a local copy.
+    if (_handler->ExistingBytes() > 0 && ::ftruncate(_handler->Descriptor(), 0) != 0) return writeFailed(errno);
     // Folders, devices and pipes are not assets: answer as a server does for a missing page
     // (and never wait for a FIFO's writer).
     const OpenedFile opened = OpenDataFile(_source, O_RDONLY);
@@ -226,6 +274,40 @@ WebRequest::Outcome WebRequest::Copy(uint64_t bandwidth) {
         if (bandwidth && !Throttle(static_cast<uint64_t>(offset), bandwidth, start)) return aborted;
     }
     return {WebRequestResult::Success, 200, ""};
+}
+
+WebRequest::Outcome WebRequest::Fetch() {
+    auto progress = [this](uint64_t bytes, uint64_t expected) {
+        _downloadedBytes.store(bytes, std::memory_order_relaxed);
+        // Without a Content-Length the bound the caller gave is the best guess of the size.
+        if (expected == 0) expected = _httpOptions.MaxBytes;
+        if (expected > 0)
+            _progress.store(
+                static_cast<float>(std::min(1.0, static_cast<double>(bytes) / static_cast<double>(expected))),
+                std::memory_order_relaxed);
+    };
+    HttpOutcome fetched = _transfer->Run(_handler->Descriptor(), _handler->ExistingBytes(), _abortRequested, progress);
+    _downloadedBytes.store(fetched.FileBytes, std::memory_order_relaxed);
+    {
+        std::lock_guard lock(_mutex);
+        _responseHeaders = std::move(fetched.Headers);
+        _receivedBytes = fetched.ReceivedBytes;
+        _resumed = fetched.Resumed;
+    }
+    switch (fetched.Outcome) {
+        case HttpOutcome::Kind::Finished:
+            return {WebRequestResult::Success, fetched.ResponseCode, ""};
+        case HttpOutcome::Kind::HttpError:
+            return {WebRequestResult::ProtocolError, fetched.ResponseCode, std::move(fetched.Error)};
+        case HttpOutcome::Kind::WriteFailed:
+            _handler->RecordWriteError(fetched.WriteErrno);
+            return {WebRequestResult::DataProcessingError, 0, std::move(fetched.Error)};
+        case HttpOutcome::Kind::Aborted:
+            return {};  // InProgress: Abort() has published already
+        case HttpOutcome::Kind::Failed:
+            break;
+    }
+    return {WebRequestResult::ConnectionError, 0, std::move(fetched.Error)};
 }
 
 bool WebRequest::Throttle(uint64_t bytes, uint64_t bandwidth, std::chrono::steady_clock::time_point start) {

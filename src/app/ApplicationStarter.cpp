@@ -7,6 +7,7 @@
 #include "base/FolderToSave.h"
 #include "base/OnboardingRequirementController.h"
 #include "loaders/RawRequestLoader.h"
+#include "store/CatalogUpdate.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/ConsentPage.h"
 #include "ui/pages/MainMenuPage.h"
@@ -37,6 +38,8 @@ void ApplicationStarter::Start() {
 }
 
 void ApplicationStarter::LoadDataBase() {
+    // A prepared catalog update is taken now, during the page's wait, before the copy reads it.
+    if (auto update = CatalogUpdate::Current()) update->Start();
     auto& stack = SimplePageStack::PageStack();
     auto page = std::make_shared<StartLoadingPage>(stack);
     page->OnLoadedButtonClick.Subscribe([this] { OnLoaded(); });

@@ -26,11 +26,24 @@ struct CommandLine {
     std::optional<float> ScreenHeight;
     // --ads fill|none|error: what the ad networks' stand-ins do with every request (default fill)
     sdk::ads::AdsMode Ads = sdk::ads::AdsMode::Fill;
-    bool Help = false;  // --help
+    // --catalog-url URL: the published catalog site to follow for this run (the preference
+    // "catalog-url" otherwise; none: no updates)
+    std::optional<std::string> CatalogUrl;
+    // --catalog-key FILE: the site publisher's public key for this run (the preference
+    // "catalog-key" otherwise, then settings/catalog-key.pub of the packaged assets)
+    std::optional<std::string> CatalogKey;
+    bool Help = false;     // --help, -h
+    bool Version = false;  // --version
 
     // Throws engine::ArgumentException with a message naming the bad argument.
     static CommandLine Parse(const std::vector<std::string>& arguments);
+    // The short reminder printed after a command line the app cannot use.
     static const char* Usage();
+    // What --help prints: every option with a line on what it does, the exit codes and the folders
+    // the app keeps its files in (the manual page, packaging/addon-catalog.1, says the same).
+    static const char* HelpText();
+    // What --version prints: "addon-catalog VERSION" and a newline.
+    static std::string VersionText();
 };
 
 }  // namespace app

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/AppScene.h"
+#include "app/CatalogUpdateStartup.h"
 #include "app/CommandLine.h"
+#include "app/EarlierLayoutMove.h"
 #include "app/WindowPlacementPreference.h"
 #include "base/AppIdentity.h"
 #include "engine/async/Task.h"
@@ -29,6 +31,7 @@
 #include "engine/tour/TourScript.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
+#include "scene/ProceduralArt.h"
 #include "sdk/ads/StandIn.h"
 
 namespace app {
@@ -40,8 +43,12 @@ bool RunsHeadless(const CommandLine& line) { return line.Headless || line.Script
 // The exit code of a start that finds another run on its data folder.
 constexpr int DataFolderInUseExitCode = 3;
 
-// The data folder holds the preferences, the analytics log and the saved data; the packaged
-// assets are read-only.
+// The emblem's size as the window's icon: the largest a task bar or switcher commonly shows.
+constexpr int WindowIconSize = 256;
+
+// The data folder holds the saved data and the lock of a run; the preferences, the copies and the
+// analytics log and window placement are in the config, cache and state folders (all the data
+// folder when --data names one). The packaged assets are read-only.
 void UseFolders(const CommandLine& line) {
     if (line.DataFolder) engine::Paths::SetDataFolder(*line.DataFolder);
     if (line.AssetsFolder) engine::Paths::SetPackagedAssetsFolder(*line.AssetsFolder);
@@ -97,7 +104,10 @@ int Run(const CommandLine& line, const engine::InstanceLock& lock) {
     options.Mode = headless ? engine::HostMode::Headless : engine::HostMode::Window;
     options.Window.Title = AppIdentity::WindowTitle;
     options.PixelScale = line.PixelScale;
-    if (!headless) options.Window.Placement = WindowPlacementPreference::Load();
+    if (!headless) {
+        options.Window.Placement = WindowPlacementPreference::Load();
+        options.Window.Icon = art::BlockEmblem(WindowIconSize)->SourceTexture;
+    }
     // A later start on this data folder brings the window forward; it may come while the window
     // is still opening, and is then answered in the first frame.
     engine::WindowRenderer* window = nullptr;
@@ -129,12 +139,14 @@ int Run(const CommandLine& line, const engine::InstanceLock& lock) {
     // From here on a later start finds no listener and just says that this run is on.
     activations.reset();
     if (line.Screenshot && !host.Screenshot(*line.Screenshot)) exitCode = exitCode ? exitCode : 1;
-    // A window remembers where it was, unless it ends in full screen (the next run then opens
-    // where it was before).
-    if (window && !window->IsFullScreen()) WindowPlacementPreference::Save(window->Placement());
+    // A window remembers where it was in a window; one that ends in full screen remembers where it
+    // was before (the next run opens there).
+    if (window) WindowPlacementPreference::Save(window->Placement());
     // The window closed or Ctrl+Q: copies still being written finish before the run ends.
     if (!engine::BackgroundWork::WaitIdle(std::chrono::seconds(30)))
         engine::Log::Warning("A background copy was still running when the app ended");
+    // The catalog update's checks end with the runtime they wait on, not after it.
+    CatalogUpdateStartup::Uninstall();
     return exitCode;
 }
 
@@ -151,7 +163,11 @@ int Main(int argc, char** argv) {
     try {
         line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
         if (line.Help) {
-            std::fputs(CommandLine::Usage(), stdout);
+            std::fputs(CommandLine::HelpText(), stdout);
+            return 0;
+        }
+        if (line.Version) {
+            std::fputs(CommandLine::VersionText().c_str(), stdout);
             return 0;
         }
         // Here, while the process has one thread: workers start with the runtime and read the
@@ -168,8 +184,12 @@ int Main(int argc, char** argv) {
     if (lock.GetState() == engine::InstanceLock::State::Unavailable)
         engine::Log::Warning("The data folder cannot be locked (" + lock.Error() +
                              "): a second run on it would not be stopped");
+    // A data folder of an earlier version still holds what now lives in the config, cache and
+    // state folders: moved before anything opens those files.
+    MoveEarlierLayout(LayoutFolders::OfThisRun());
     try {
         InstallPlatformServices(RunsHeadless(line));
+        CatalogUpdateStartup::Install(line.CatalogUrl, line.CatalogKey);
         if (line.Locale) engine::LocalizationSettings::SelectLocaleForRun(*line.Locale);
         if (line.Seed) engine::Random::Seed(*line.Seed);
         sdk::ads::StandIn::SetMode(line.Ads);

@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <sstream>
+#include <system_error>
 
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 
 namespace app {
+namespace fs = std::filesystem;
 
 std::optional<engine::WindowPlacement> WindowPlacementPreference::Parse(const std::string& text) {
     std::istringstream in(text);
@@ -25,13 +30,40 @@ std::string WindowPlacementPreference::Format(const engine::WindowPlacement& pla
                        placement.Maximized ? 1 : 0);
 }
 
+fs::path WindowPlacementPreference::File() { return engine::Paths::StateFolder() / FileName; }
+
 std::optional<engine::WindowPlacement> WindowPlacementPreference::Load() {
+    std::ifstream in(File());
+    if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        return Parse(text.str());
+    }
     if (!engine::Preferences::HasKey(Key)) return std::nullopt;
     return Parse(engine::Preferences::GetString(Key));
 }
 
 void WindowPlacementPreference::Save(const engine::WindowPlacement& placement) {
-    engine::Preferences::SetString(Key, Format(placement));
+    const fs::path file = File();
+    const fs::path temporary = fs::path(file).concat(".tmp");
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << Format(placement) << '\n';
+        out.close();
+        if (!out) {
+            engine::Log::Warning(fmt::format("The window's placement cannot be written to {}", temporary.string()));
+            return;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, file, error);
+    if (error) {
+        engine::Log::Warning(
+            fmt::format("The window's placement cannot be kept in {}: {}", file.string(), error.message()));
+        fs::remove(temporary, error);
+        return;
+    }
+    if (engine::Preferences::HasKey(Key)) engine::Preferences::DeleteKey(Key);
 }
 
 }  // namespace app

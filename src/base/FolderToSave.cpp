@@ -4,6 +4,8 @@
 
 namespace app {
 
-std::string FolderToSave::FolderPath() { return (engine::Paths::DataFolder() / FolderName).string(); }
+std::string FolderToSave::FolderPath() { return (engine::Paths::CacheFolder() / FolderName).string(); }
+
+std::string FolderToSave::SavedDataFolderPath() { return (engine::Paths::DataFolder() / FolderName).string(); }
 
 }  // namespace app

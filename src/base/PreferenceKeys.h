@@ -15,6 +15,12 @@ struct PreferenceKeys {
     static constexpr const char* IsNeedOnboarding = "IsNeedOnboarding";
     // any value; only presence is tested: while present no in-app review is requested.
     static constexpr const char* UserRatedUs = "UserRatedUs";
+    // string: the root of the published catalog site to follow (docs/publishing.md); absent or
+    // empty: no updates. The command line's --catalog-url takes its place for a run.
+    static constexpr const char* CatalogUrl = "catalog-url";
+    // string: the path of the site publisher's public key file; absent: the packaged assets'
+    // settings/catalog-key.pub, when there is one. --catalog-key takes its place for a run.
+    static constexpr const char* CatalogKey = "catalog-key";
     // string: the locale code the localization package selected.
     static constexpr const char* SelectedLocale = "selected-locale";
 };

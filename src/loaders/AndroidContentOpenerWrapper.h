@@ -4,6 +4,7 @@
 // engine's content opener (engine/platform/ContentOpener.h): the desktop's opener in a window,
 // nothing at all in headless runs.
 
+#include <memory>
 #include <string>
 
 #include "engine/platform/ContentOpener.h"
@@ -12,8 +13,12 @@ namespace app {
 
 struct AndroidContentOpenerWrapper {
     // Hands the file at `filePath` (the absolute path of the copy in the data folder) on.
-    // Main thread; synchronous.
+    // Synchronous: returns when the opener has ended.
     static engine::ContentOpenResult OpenContent(const std::string& filePath);
+    // Which application would take the file. Any thread; call it on a worker.
+    static engine::ContentHandler FindHandler(const std::string& filePath, const std::string& language);
+    // Starts the hand-off and returns at once. Main thread.
+    static std::unique_ptr<engine::IContentHandOff> BeginContent(const std::string& filePath);
 };
 
 }  // namespace app

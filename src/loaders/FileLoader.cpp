@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/AssetSource.h"
 #include "base/FolderToSave.h"
 #include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
@@ -44,8 +45,9 @@ std::string Printable(const std::string& key) {
 
 FileLoader::FileLoader(std::string fileKey)
     : _fileKey(std::move(fileKey)), _loader(std::make_shared<RawRequestLoader>()) {
-    _loaderProgress =
-        _loader->OnProgressUpdate().Listen([this](float progress) { _onProgressUpdate.Invoke(progress); });
+    _loaderProgress = _loader->OnProgressUpdate().Listen([this](float progress) {
+        _onProgressUpdate.Invoke(_downloaded ? DownloadShare + (1 - DownloadShare) * progress : progress);
+    });
 }
 
 std::string FileLoader::PathToFile() const {
@@ -66,6 +68,34 @@ engine::Task<LoadStatus> FileLoader::Load(engine::CancellationToken token) {
     co_return co_await LoadWithTryCatch(std::move(token));
 }
 
+engine::Task<std::string> FileLoader::LocateSource(engine::CancellationToken token) {
+    _downloaded = false;
+    std::string packaged = (engine::Paths::PackagedAssetsFolder() / _fileKey).string();
+    std::shared_ptr<IAssetSource> assets = AssetSource::Get();
+    if (!assets) co_return packaged;
+    struct Locating {
+        bool& Flag;
+        explicit Locating(bool& flag) : Flag(flag) { Flag = true; }
+        ~Locating() { Flag = false; }
+    } locating(_isLocating);
+    std::string located = co_await assets->Locate(_fileKey, std::move(token), [this](float fraction) {
+        _downloaded = true;
+        _onProgressUpdate.Invoke(DownloadShare * fraction);
+    });
+    co_return located.empty() ? packaged : located;
+}
+
+engine::Task<std::optional<uint64_t>> FileLoader::SizeOf(std::string key) {
+    if (!IsSafeKey(key)) co_return std::nullopt;
+    if (std::shared_ptr<IAssetSource> assets = AssetSource::Get()) {
+        std::optional<uint64_t> size = co_await assets->SizeOf(key);
+        if (size) co_return size;
+    }
+    std::error_code error;
+    const uint64_t size = fs::file_size(engine::Paths::PackagedAssetsFolder() / key, error);
+    co_return error ? std::nullopt : std::optional<uint64_t>(size);
+}
+
 engine::Task<LoadStatus> FileLoader::LoadWithTryCatch(engine::CancellationToken token) {
     if (IsLoading()) co_return LoadStatus::InProgress;
     LoadStatus status = LoadStatus::UnknownError;
@@ -73,7 +103,7 @@ engine::Task<LoadStatus> FileLoader::LoadWithTryCatch(engine::CancellationToken 
         if (!IsSafeKey(_fileKey))
             throw engine::ArgumentException("The asset key is not a relative path inside its folder: \"" +
                                             Printable(_fileKey) + "\"");
-        std::string source = (engine::Paths::PackagedAssetsFolder() / _fileKey).string();
+        std::string source = co_await LocateSource(token);
         LoadResult result = co_await _loader->Load(std::move(source), PathToFile(), IsOverwriteFile(), token);
         status = result.GetLoadStatus();
     } catch (const engine::OperationCanceled&) {

@@ -1,5 +1,6 @@
 #include "scene/ProceduralArt.h"
 
+#include <cmath>
 #include <future>
 #include <map>
 #include <mutex>
@@ -46,28 +47,42 @@ engine::SpritePtr PaintFiveStars(Color color, int cell) {
     return engine::Sprite::Create(painter.ToTexture(), "stars");
 }
 
-// The app's own mark: an open crate with a plus rising out of it ("add-ons, unpacked"), on a
-// rounded tile of the theme's green.
+// The app's own mark: a fan of three picture cards, the front one a landscape with a sun
+// ("a catalog of worlds"), on a deep teal tile with a white rim. The dark tile reads on the
+// light pages and the rim on the green header.
 engine::SpritePtr PaintBlockEmblem(int size) {
     paint::Painter painter(size, size);
     const float s = static_cast<float>(size);
-    const auto at = [s](float x, float y) { return engine::Vector2{x * s, y * s}; };
-    const Color wood = Color::FromHex(0xE3A862), woodDark = Color::FromHex(0xBE7D3C), inside = Color::FromHex(0x7A4A22);
-    painter.RoundedRect(0.02f * s, 0.02f * s, 0.98f * s, 0.98f * s, 0.2f * s, theme::Primary);
-    // The crate's open top: its far wall, seen from a little above.
-    painter.Polygon({at(0.29f, 0.44f), at(0.71f, 0.44f), at(0.78f, 0.52f), at(0.22f, 0.52f)}, inside);
-    // The plus rises out of the crate, over a soft shadow on the far wall.
-    painter.RoundedRect(0.455f * s, 0.19f * s, 0.545f * s, 0.5f * s, 0.045f * s, Color::Black(), 0.18f);
-    painter.RoundedRect(0.44f * s, 0.16f * s, 0.56f * s, 0.47f * s, 0.05f * s, engine::Color::White());
-    painter.RoundedRect(0.345f * s, 0.255f * s, 0.655f * s, 0.375f * s, 0.05f * s, engine::Color::White());
-    // The front: planks between two corner posts.
-    painter.RoundedRect(0.22f * s, 0.5f * s, 0.78f * s, 0.84f * s, 0.03f * s, wood);
-    painter.Line(at(0.26f, 0.615f), at(0.74f, 0.615f), 0.02f * s, woodDark);
-    painter.Line(at(0.26f, 0.725f), at(0.74f, 0.725f), 0.02f * s, woodDark);
-    painter.RoundedRect(0.22f * s, 0.5f * s, 0.29f * s, 0.84f * s, 0.02f * s, woodDark);
-    painter.RoundedRect(0.71f * s, 0.5f * s, 0.78f * s, 0.84f * s, 0.02f * s, woodDark);
-    // The lid, swung open and leaning back on the left.
-    painter.Polygon({at(0.1f, 0.3f), at(0.17f, 0.26f), at(0.3f, 0.47f), at(0.23f, 0.51f)}, woodDark);
+    const Color rim = Color::White(), tile = EmblemTile;
+    const Color sky = Color::FromHex(0x9FD3F0), hill = Color::FromHex(0x6FBF4A), hillFar = Color::FromHex(0x3F8F3A);
+    const Color sun = Color::FromHex(0xFFD36A), back = Color::FromHex(0xF2A33A), middle = Color::FromHex(0xE8F1F4);
+    painter.RoundedRect(0.02f * s, 0.02f * s, 0.98f * s, 0.98f * s, 0.22f * s, rim);
+    painter.RoundedRect(0.065f * s, 0.065f * s, 0.935f * s, 0.935f * s, 0.18f * s, tile);
+    // A card turned about its centre (cx, cy) by `turn` radians, `w` x `h`, corners rounded.
+    const auto card = [&](float cx, float cy, float w, float h, float turn) {
+        const float c = std::cos(turn), n = std::sin(turn);
+        const auto corner = [&](float x, float y) {
+            return engine::Vector2{(cx + x * c - y * n) * s, (cy + x * n + y * c) * s};
+        };
+        const float hw = w / 2 - 0.04f, hh = h / 2 - 0.04f;
+        paint::Distance box = paint::Convex({corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)});
+        return paint::Distance([box, s](float x, float y) { return box(x, y) - 0.04f * s; });
+    };
+    const auto shadowed = [&](const paint::Distance& shape, Color color) {
+        painter.Fill([&](float x, float y) { return shape(x - 0.01f * s, y - 0.02f * s); }, Color::Black(), 0, 0, s, s,
+                     0.25f);
+        painter.Fill(shape, color, 0, 0, s, s);
+    };
+    shadowed(card(0.4f, 0.47f, 0.42f, 0.5f, -0.32f), back);
+    shadowed(card(0.6f, 0.47f, 0.42f, 0.5f, 0.3f), middle);
+    const paint::Distance front = card(0.5f, 0.53f, 0.46f, 0.52f, 0);
+    shadowed(front, Color::White());
+    // The front card's picture: sky, a sun and two hills, inside a white margin.
+    const paint::Distance picture = paint::RoundedBox(0.3f * s, 0.3f * s, 0.7f * s, 0.72f * s, 0.045f * s);
+    painter.Fill(picture, sky, 0, 0, s, s);
+    painter.Fill(paint::Intersection(picture, paint::Disc(0.6f * s, 0.41f * s, 0.06f * s)), sun, 0, 0, s, s);
+    painter.Fill(paint::Intersection(picture, paint::Disc(0.34f * s, 0.84f * s, 0.3f * s)), hillFar, 0, 0, s, s);
+    painter.Fill(paint::Intersection(picture, paint::Disc(0.66f * s, 0.9f * s, 0.32f * s)), hill, 0, 0, s, s);
     return engine::Sprite::Create(painter.ToTexture(), "emblem");
 }
 

@@ -13,8 +13,12 @@ namespace app::art {
 // pixels, smoothed at the edges.
 engine::SpritePtr FiveStars(engine::Color color, int cell = 120);
 
-// The app's emblem, `size` pixels square: an open wooden crate with a white plus rising out of
-// it, on a rounded tile of the theme's green.
+// The emblem's tile colour, inside its white rim.
+inline constexpr engine::Color EmblemTile = engine::Color::FromHex(0x1F4E5A);
+
+// The app's emblem, `size` pixels square: a fan of three picture cards, the front one a small
+// landscape, on a deep teal tile with a white rim, so that it reads on light pages and on the
+// green of the side menu's header alike.
 engine::SpritePtr BlockEmblem(int size = 300);
 
 // Paints what the first pages show (the emblem at its default size) on the runtime's workers.

@@ -67,6 +67,41 @@ TEST(CatalogArt, AddOnsOfOneThemeLookDifferentAndSoDoTheirScreenshots) {
     EXPECT_GT(MeanDifference(paint(1, 5), paint(1, 6)), 0.02f);
 }
 
+// The mean luminance difference of 20-pixel blocks: how far two pictures differ in their
+// layout, blind to the fine detail that makes two heaps of the same things look different.
+float LayoutDifference(const art::Canvas& a, const art::Canvas& b) {
+    constexpr int block = 20;
+    float sum = 0;
+    int blocks = 0;
+    for (int by = 0; by + block <= a.Height(); by += block)
+        for (int bx = 0; bx + block <= a.Width(); bx += block, ++blocks) {
+            float difference = 0;
+            for (int y = by; y < by + block; ++y)
+                for (int x = bx; x < bx + block; ++x) difference += Luminance(a.At(x, y)) - Luminance(b.At(x, y));
+            sum += std::fabs(difference) / (block * block);
+        }
+    return sum / static_cast<float>(blocks);
+}
+
+// A texture pack's strip shows four different views, and the packs differ from one another
+// view by view.
+TEST(CatalogArt, TexturePacksShowFourDifferentViewsEachOfItsOwn) {
+    const std::vector<std::string> packs{"textures:crisp", "textures:pastel", "textures:medieval", "textures:autumn"};
+    auto paint = [](const std::string& theme, int view) {
+        return art::PaintScreenshot({theme, 3, static_cast<std::uint64_t>(50 + view), {}, view}, 320, 180);
+    };
+    for (const std::string& pack : packs)
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b)
+                EXPECT_GT(LayoutDifference(paint(pack, a), paint(pack, b)), 0.03f)
+                    << pack << " views " << a << ", " << b;
+    for (std::size_t a = 0; a < packs.size(); ++a)
+        for (std::size_t b = a + 1; b < packs.size(); ++b)
+            for (int view = 0; view < 4; ++view)
+                EXPECT_GT(LayoutDifference(paint(packs[a], view), paint(packs[b], view)), 0.035f)
+                    << packs[a] << " and " << packs[b] << " in view " << view;
+}
+
 struct BadLine {
     std::string Line;
     std::string Error;
@@ -87,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLine{"addon | x | meadow | png jpg",
                 "unknown theme \"meadow\" (expected one of village, winter, castle, jungle, desert, island, sky, lava, "
-                "underwater, space, skins, textures, creatures, room, vehicles)"},
+                "underwater, space, skins, textures, creatures, room, circuits, vehicles)"},
         BadLine{"addon | x | skins:pirate | png jpg",
                 "the theme \"skins\" has no motif \"pirate\" (it has knight, astronaut, farmer, ninja, robot)"},
         BadLine{"addon | x | village | png", "an add-on gets 2 to 6 screenshots, not 1"},

@@ -142,7 +142,8 @@ int GenerateArt(const ArtDescription& description, const fs::path& out, unsigned
         });
         for (std::size_t i = 0; i < addon.Screenshots.size(); ++i)
             jobs.push_back([=] {
-                PictureRequest request{addon.Theme, style, SeedOf(description.Seed, addon.Folder, i + 1), {}};
+                PictureRequest request{
+                    addon.Theme, style, SeedOf(description.Seed, addon.Folder, i + 1), {}, static_cast<int>(i)};
                 Save(PaintScreenshot(request), addon.Screenshots[i],
                      folder / FillFileNames::SourceScreenDirectoryName /
                          (std::to_string(i + 1) + Extension(addon.Screenshots[i])));

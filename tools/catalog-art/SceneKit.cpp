@@ -408,93 +408,249 @@ void DrawCactus(Painter& p, float x, float ground, float scale) {
 
 // ---- figures -----------------------------------------------------------------------------
 
+namespace {
+
+// Signed distance to an axis-aligned ellipse, close enough for edges a pixel wide.
+float EllipseDistance(float x, float y, float cx, float cy, float rx, float ry) {
+    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);
+}
+
+// Two dark eyes with a glint and a small smile, for a face centred at (x, y) of radius `r`.
+void DrawFace(Painter& p, float x, float y, float r, Color ink, bool smile) {
+    for (float side : {-1.0f, 1.0f}) {
+        p.C.FillCircle(x + side * r * 0.36f, y, r * 0.13f, ink);
+        p.C.FillCircle(x + side * r * 0.36f + r * 0.04f, y - r * 0.05f, r * 0.045f, White, 0.9f);
+    }
+    if (smile) {
+        p.C.Line(x - r * 0.2f, y + r * 0.36f, x, y + r * 0.45f, r * 0.08f, ink, 0.8f);
+        p.C.Line(x, y + r * 0.45f, x + r * 0.2f, y + r * 0.36f, r * 0.08f, ink, 0.8f);
+    }
+}
+
+}  // namespace
+
 void DrawCharacter(Painter& p, float x, float ground, float scale, const Outfit& o, float armSwing) {
     const float s = p.U * scale;
-    const float hip = ground - 44 * s, shoulder = hip - 46 * s, headTop = shoulder - 32 * s;
-    // Legs and shoes.
-    p.C.FillRect(x - 15 * s, hip, x - 1 * s, ground, o.Pants);
-    p.C.FillRect(x + 1 * s, hip, x + 15 * s, ground, Scale(o.Pants, 0.88f));
-    p.C.FillRect(x - 15 * s, ground - 7 * s, x - 1 * s, ground, o.Shoes);
-    p.C.FillRect(x + 1 * s, ground - 7 * s, x + 15 * s, ground, o.Shoes);
-    // Arms swing about the shoulders.
+    const float hip = ground - 42 * s, shoulder = hip - 40 * s, headR = 17 * s, headY = shoulder - 19 * s;
+    const Color ink = Rgb(0x2A2A40);
+    if (o.HeadKind == Outfit::Head::Visor)  // the air pack behind the suit
+        p.C.FillRoundedRect(x - 22 * s, shoulder - 2 * s, x + 22 * s, hip - 6 * s, 10 * s, Scale(o.Pants, 0.85f));
+    // Legs in a slight stride, with rounded shoes.
     for (float side : {-1.0f, 1.0f}) {
-        float angle = side * armSwing * 0.6f;
-        float ax = x + side * 22 * s, ay = shoulder + 4 * s;
-        float ex = ax + std::sin(angle) * 40 * s, ey = ay + std::cos(angle) * 40 * s;
-        p.C.Line(ax, ay, ex, ey, 12 * s, side < 0 ? o.Shirt : Scale(o.Shirt, 0.9f));
-        p.C.FillCircle(ex, ey, 6 * s, o.Skin);
+        const float foot = x + side * (9 + armSwing * 3) * s;
+        p.C.Line(x + side * 8 * s, hip - 2 * s, foot, ground - 6 * s, 13 * s,
+                 side < 0 ? o.Pants : Scale(o.Pants, 0.9f));
+        p.C.FillEllipse(foot + side * 2 * s, ground - 4 * s, 9.5f * s, 5 * s, o.Shoes);
+    }
+    // The body: a rounded torso, narrower at the waist.
+    p.C.FillShape(
+        x - 24 * s, shoulder - 2 * s, x + 24 * s, hip + 6 * s,
+        [&](float px, float py) {
+            const float t = std::clamp((py - shoulder) / (hip - shoulder), 0.0f, 1.0f);
+            const float half = (20 - 4 * t) * s;
+            return std::max(std::fabs(px - x) - half, std::max(shoulder - py, py - hip - 4 * s));
+        },
+        o.Shirt);
+    p.C.FillRoundedRect(x - 17 * s, hip - 5 * s, x + 17 * s, hip + 1 * s, 3 * s, Scale(o.Pants, 0.7f));
+    if (o.HeadKind == Outfit::Head::Hood)
+        p.C.Line(x - 16 * s, shoulder + 6 * s, x + 16 * s, hip - 8 * s, 5 * s, o.Extra);  // a sash
+    if (o.HeadKind == Outfit::Head::Robot) {
+        p.C.FillCircle(x, shoulder + 18 * s, 8 * s, Scale(o.Shirt, 1.2f));
+        p.C.Glow(x, shoulder + 18 * s, 12 * s, Rgb(0x6FF0FF), 0.7f);
+    }
+    if (o.HeadKind == Outfit::Head::Helmet)
+        for (float side : {-1.0f, 1.0f}) p.C.FillCircle(x + side * 18 * s, shoulder + 5 * s, 9 * s, o.Extra);
+    // Arms swing about the shoulders, bending a little at the elbow.
+    for (float side : {-1.0f, 1.0f}) {
+        const float angle = side * armSwing * 0.6f;
+        const float ax = x + side * 19 * s, ay = shoulder + 7 * s;
+        const float mx = ax + std::sin(angle + side * 0.15f) * 20 * s, my = ay + std::cos(angle) * 20 * s;
+        const float ex = mx + std::sin(angle - side * 0.1f) * 19 * s, ey = my + std::cos(angle) * 19 * s;
+        const Color sleeve = side < 0 ? o.Shirt : Scale(o.Shirt, 0.92f);
+        p.C.Line(ax, ay, mx, my, 11 * s, sleeve);
+        p.C.Line(mx, my, ex, ey, 10 * s, sleeve);
+        p.C.FillCircle(ex, ey + 1 * s, 5.5f * s, o.HeadKind == Outfit::Head::Robot ? o.Extra : o.Skin);
         if (side > 0 && o.Holds != Outfit::Held::None) {
-            Color tool = o.Holds == Outfit::Held::Sword ? Rgb(0xD8DEE6) : Rgb(0x8A6A3E);
-            p.C.Line(ex, ey, ex + 8 * s, ey - 36 * s, 4 * s, tool);
-            if (o.Holds == Outfit::Held::Sword)
-                p.C.Line(ex - 6 * s, ey - 4 * s, ex + 7 * s, ey - 1 * s, 4 * s, Rgb(0x8A6A3E));
-            if (o.Holds == Outfit::Held::Tool)
-                p.C.Line(ex + 8 * s, ey - 36 * s, ex + 20 * s, ey - 32 * s, 5 * s, Rgb(0xA0A4AA));
-            if (o.Holds == Outfit::Held::Flag)
-                p.C.FillPolygon({{ex + 8 * s, ey - 36 * s}, {ex + 30 * s, ey - 30 * s}, {ex + 6 * s, ey - 24 * s}},
+            const Color handle = Rgb(0x8A6A3E);
+            if (o.Holds == Outfit::Held::Sword) {
+                p.C.Line(ex, ey, ex + 10 * s, ey - 40 * s, 5 * s, Rgb(0xDDE3EA));
+                p.C.Line(ex + 5 * s, ey - 20 * s, ex + 10 * s, ey - 40 * s, 2 * s, White, 0.6f);
+                p.C.Line(ex - 7 * s, ey - 3 * s, ex + 8 * s, ey + 1 * s, 4 * s, Rgb(0xC89A3A));
+            } else if (o.Holds == Outfit::Held::Tool) {
+                p.C.Line(ex - 2 * s, ey + 8 * s, ex + 9 * s, ey - 38 * s, 3.5f * s, handle);
+                for (float prong : {-6.0f, 0.0f, 6.0f})
+                    p.C.Line(ex + 9 * s + prong * s, ey - 38 * s, ex + 10 * s + prong * 1.2f * s, ey - 50 * s, 2 * s,
+                             Rgb(0xA0A4AA));
+                p.C.Line(ex + 3 * s, ey - 38 * s, ex + 15 * s, ey - 38 * s, 2.5f * s, Rgb(0xA0A4AA));
+            } else {
+                p.C.Line(ex, ey + 6 * s, ex + 8 * s, ey - 40 * s, 3 * s, handle);
+                p.C.FillPolygon({{ex + 8 * s, ey - 40 * s}, {ex + 32 * s, ey - 33 * s}, {ex + 6 * s, ey - 26 * s}},
                                 o.Extra);
+            }
         }
     }
-    // Body with a belt.
-    p.C.FillRect(x - 16 * s, shoulder, x + 16 * s, hip, o.Shirt);
-    p.C.FillRect(x - 16 * s, hip - 6 * s, x + 16 * s, hip - 2 * s, Scale(o.Pants, 0.7f));
-    // Head.
-    const float l = x - 16 * s, r = x + 16 * s, t = headTop, b = shoulder;
-    Color face = o.HeadKind == Outfit::Head::Robot ? o.Extra : o.Skin;
-    p.C.FillRect(l, t, r, b, face);
+    // Neck and a round head.
+    p.C.FillRoundedRect(x - 5 * s, shoulder - 6 * s, x + 5 * s, shoulder + 3 * s, 3 * s,
+                        o.HeadKind == Outfit::Head::Robot ? Scale(o.Extra, 0.8f) : Scale(o.Skin, 0.92f));
+    const Color face = o.HeadKind == Outfit::Head::Robot ? o.Extra : o.Skin;
     switch (o.HeadKind) {
         case Outfit::Head::Hair:
-            p.C.FillRect(l, t, r, t + 8 * s, o.Hair);
-            p.C.FillRect(l, t, l + 4 * s, t + 18 * s, o.Hair);
+        case Outfit::Head::Hat: {
+            p.C.FillCircle(x, headY, headR, face);
+            // Hair over the crown, a fringe sweeping to one side.
+            p.C.FillShape(
+                x - headR - 3 * s, headY - headR - 3 * s, x + headR + 3 * s, headY + 4 * s,
+                [&](float px, float py) {
+                    const float crown = std::hypot(px - x, py - headY) - headR - 1.5f * s;
+                    const float fringe = py - (headY - 5 * s + (px - x) * 0.25f);
+                    const float sides = std::max(headR * 0.78f - std::fabs(px - x), py - headY);
+                    return std::max(crown, std::min(fringe, sides));
+                },
+                o.Hair);
+            DrawFace(p, x, headY + 2 * s, headR, ink, true);
+            p.C.FillEllipse(x - headR * 0.62f, headY + headR * 0.42f, 3 * s, 2 * s, Rgb(0xF08A7A), 0.35f);
+            p.C.FillEllipse(x + headR * 0.62f, headY + headR * 0.42f, 3 * s, 2 * s, Rgb(0xF08A7A), 0.35f);
+            if (o.HeadKind == Outfit::Head::Hat) {
+                const float brim = headY - headR * 0.5f;
+                p.C.FillEllipse(x, brim, headR + 13 * s, 5 * s, o.Extra);
+                p.C.FillShape(
+                    x - headR, brim - headR, x + headR, brim + 1,
+                    [&](float px, float py) {
+                        return std::max(EllipseDistance(px, py, x, brim, headR * 0.8f, headR * 0.85f), py - brim);
+                    },
+                    o.Extra);
+                p.C.FillRect(x - headR * 0.8f, brim - 5 * s, x + headR * 0.8f, brim - 1.5f * s, Scale(o.Extra, 0.72f));
+            }
             break;
-        case Outfit::Head::Hat:
-            p.C.FillRect(l - 8 * s, t + 2 * s, r + 8 * s, t + 7 * s, o.Extra);
-            p.C.FillRect(l + 3 * s, t - 10 * s, r - 3 * s, t + 3 * s, o.Extra);
+        }
+        case Outfit::Head::Helmet: {
+            // A round helm with a visor slit, a ridge and a plume.
+            p.C.FillEllipse(x - 6 * s, headY - headR - 8 * s, 14 * s, 7 * s, Rgb(0xC8443A));
+            p.C.FillCircle(x, headY, headR + 2.5f * s, o.Extra);
+            p.C.FillShape(
+                x - headR - 3 * s, headY - headR - 3 * s, x + headR + 3 * s, headY + headR + 3 * s,
+                [&](float px, float py) {
+                    return std::max(std::hypot(px - x, py - headY) - headR - 2.5f * s, -(px - x) - 4 * s);
+                },
+                Scale(o.Extra, 0.9f));
+            p.C.FillRoundedRect(x - headR * 0.8f, headY - 2 * s, x + headR * 0.8f, headY + 4 * s, 3 * s, Rgb(0x2A2E38));
+            p.C.FillRoundedRect(x - 2 * s, headY + 4 * s, x + 2 * s, headY + headR * 0.85f, 2 * s,
+                                Scale(o.Extra, 0.75f));
+            p.C.FillEllipse(x - headR * 0.45f, headY - headR * 0.5f, 4 * s, 2.5f * s, White, 0.5f);
             break;
-        case Outfit::Head::Helmet:
-            p.C.FillRect(l - 2 * s, t - 3 * s, r + 2 * s, t + 12 * s, o.Extra);
-            p.C.FillRect(l - 2 * s, t, l + 4 * s, b - 4 * s, o.Extra);
-            p.C.FillRect(r - 4 * s, t, r + 2 * s, b - 4 * s, o.Extra);
-            p.C.FillRect(x - 2 * s, t + 10 * s, x + 2 * s, t + 24 * s, Scale(o.Extra, 0.8f));
+        }
+        case Outfit::Head::Hood: {
+            p.C.FillCircle(x, headY, headR + 2 * s, o.Extra);
+            p.C.FillRoundedRect(x - headR * 0.85f, headY - 5 * s, x + headR * 0.85f, headY + 5 * s, 5 * s, o.Skin);
+            for (float side : {-1.0f, 1.0f}) p.C.FillEllipse(x + side * 6 * s, headY, 2.6f * s, 2 * s, ink);
+            // The hood's tails flutter behind.
+            p.C.Line(x + headR * 0.7f, headY - 2 * s, x + headR + 14 * s, headY + 4 * s, 4 * s, Rgb(0xC8443A));
+            p.C.Line(x + headR * 0.7f, headY, x + headR + 10 * s, headY + 10 * s, 4 * s, Rgb(0xC8443A));
             break;
-        case Outfit::Head::Hood:
-            p.C.FillRect(l - 2 * s, t - 2 * s, r + 2 * s, b, o.Extra);
-            p.C.FillRect(l + 4 * s, t + 10 * s, r - 4 * s, t + 20 * s, o.Skin);
+        }
+        case Outfit::Head::Visor: {
+            // A round glass helmet over a tinted visor.
+            p.C.FillCircle(x, headY, headR + 6 * s, o.Shirt);
+            p.C.FillEllipse(x, headY + 1 * s, headR * 0.85f, headR * 0.7f, o.Extra);
+            p.C.FillEllipse(x - headR * 0.35f, headY - headR * 0.25f, headR * 0.28f, headR * 0.14f, White, 0.55f);
+            p.C.FillRoundedRect(x - headR - 2 * s, shoulder - 4 * s, x + headR + 2 * s, shoulder + 2 * s, 3 * s,
+                                Scale(o.Shirt, 0.85f));
             break;
-        case Outfit::Head::Visor:
-            p.C.FillRoundedRect(l - 4 * s, t - 4 * s, r + 4 * s, b + 2 * s, 6 * s, o.Shirt);
-            p.C.FillRoundedRect(l + 2 * s, t + 6 * s, r - 2 * s, b - 6 * s, 4 * s, o.Extra);
-            p.C.FillRect(l + 5 * s, t + 9 * s, l + 12 * s, t + 13 * s, White, 0.6f);
+        }
+        case Outfit::Head::Robot: {
+            p.C.Line(x, headY - headR, x, headY - headR - 12 * s, 2 * s, Scale(o.Extra, 0.7f));
+            p.C.FillCircle(x, headY - headR - 13 * s, 3.5f * s, Rgb(0xFF5A4A));
+            for (float side : {-1.0f, 1.0f})
+                p.C.FillCircle(x + side * (headR + 2 * s), headY, 4.5f * s, Scale(o.Extra, 0.75f));
+            p.C.FillEllipse(x, headY, headR + 2 * s, headR, face);
+            p.C.FillRoundedRect(x - headR * 0.72f, headY - headR * 0.45f, x + headR * 0.72f, headY + headR * 0.5f,
+                                headR * 0.4f, Rgb(0x1E2A3A));
+            for (float side : {-1.0f, 1.0f}) {
+                p.C.Glow(x + side * 6 * s, headY - 1 * s, 6 * s, Rgb(0x6FF0FF), 0.8f);
+                p.C.FillCircle(x + side * 6 * s, headY - 1 * s, 2.6f * s, Rgb(0xC8FCFF));
+            }
+            p.C.Line(x - 4 * s, headY + 5 * s, x + 4 * s, headY + 5 * s, 1.6f * s, Rgb(0x6FF0FF));
             break;
-        case Outfit::Head::Robot:
-            p.C.Line(x, t, x, t - 12 * s, 2 * s, Scale(o.Extra, 0.7f));
-            p.C.FillCircle(x, t - 13 * s, 3.5f * s, Rgb(0xFF5A4A));
-            break;
+        }
     }
-    if (o.HeadKind != Outfit::Head::Visor) {
-        Color eye = o.HeadKind == Outfit::Head::Robot ? Rgb(0x6FF0FF) : Rgb(0x2A2A40);
-        float ey = o.HeadKind == Outfit::Head::Hood ? t + 13 * s : t + 14 * s;
-        p.C.FillRect(x - 10 * s, ey, x - 4 * s, ey + 5 * s, White);
-        p.C.FillRect(x + 4 * s, ey, x + 10 * s, ey + 5 * s, White);
-        p.C.FillRect(x - 7 * s, ey, x - 4 * s, ey + 5 * s, eye);
-        p.C.FillRect(x + 7 * s, ey, x + 10 * s, ey + 5 * s, eye);
-        if (o.HeadKind != Outfit::Head::Hood)
-            p.C.FillRect(x - 5 * s, t + 24 * s, x + 5 * s, t + 26.5f * s, Scale(face, 0.7f));
+}
+
+void DrawGiant(Painter& p, float x, float ground, float scale, Color hide, Color moss) {
+    const float s = p.U * scale;
+    const Color shade = Scale(hide, 0.78f);
+    // Stout legs and broad feet.
+    for (float side : {-1.0f, 1.0f}) {
+        p.C.Line(x + side * 18 * s, ground - 30 * s, x + side * 22 * s, ground - 8 * s, 20 * s, shade);
+        p.C.FillEllipse(x + side * 25 * s, ground - 5 * s, 17 * s, 7 * s, Scale(hide, 0.65f));
+    }
+    // A pear-shaped body, heavy below, a lighter belly.
+    p.C.FillShape(
+        x - 60 * s, ground - 130 * s, x + 60 * s, ground - 16 * s,
+        [&](float px, float py) {
+            return std::min(EllipseDistance(px, py, x, ground - 62 * s, 46 * s, 44 * s),
+                            EllipseDistance(px, py, x, ground - 100 * s, 34 * s, 30 * s));
+        },
+        hide);
+    p.C.FillEllipse(x + 4 * s, ground - 56 * s, 28 * s, 30 * s, Mix(hide, Rgb(0xE8E0A0), 0.3f));
+    // Long arms hanging to the knees with round fists.
+    for (float side : {-1.0f, 1.0f}) {
+        p.C.Line(x + side * 36 * s, ground - 104 * s, x + side * 54 * s, ground - 66 * s, 16 * s, shade);
+        p.C.Line(x + side * 54 * s, ground - 66 * s, x + side * 56 * s, ground - 36 * s, 15 * s, shade);
+        p.C.FillCircle(x + side * 56 * s, ground - 30 * s, 11 * s, Scale(hide, 0.9f));
+    }
+    // The head sits low between the shoulders.
+    const float hy = ground - 122 * s;
+    p.C.FillEllipse(x, hy, 24 * s, 20 * s, hide);
+    for (float side : {-1.0f, 1.0f}) {
+        p.C.Glow(x + side * 9 * s, hy - 3 * s, 11 * s, Rgb(0xD8FF6A), 0.7f);
+        p.C.FillEllipse(x + side * 9 * s, hy - 3 * s, 4 * s, 3.2f * s, Rgb(0xF2FFB0));
+        p.C.FillPolygon(
+            {{x + side * 8 * s, hy + 8 * s}, {x + side * 4 * s, hy + 8 * s}, {x + side * 6 * s, hy + 3 * s}},
+            Rgb(0xF4EED8));
+    }
+    p.C.FillRoundedRect(x - 10 * s, hy + 7 * s, x + 10 * s, hy + 10 * s, 1.5f * s, Rgb(0x1E2A1A));
+    // Moss hangs over the shoulders and the crown.
+    for (int i = 0; i < 7; ++i) {
+        const float mx = x + (i - 3) * 11 * s, my = ground - (132 - std::abs(i - 3) * 8) * s;
+        p.C.FillEllipse(mx, my, 8 * s, 5 * s, moss);
+        if (i % 2 == 0) p.C.FillEllipse(mx, my + 8 * s, 2.5f * s, 7 * s, moss);
     }
 }
 
 void DrawAnimal(Painter& p, float x, float ground, float scale, Beast kind, Color coat, bool facingLeft) {
     const float s = p.U * scale;
     const float dir = facingLeft ? -1.0f : 1.0f;
-    auto rect = [&](float x0, float y0, float x1, float y1, Color c) {
-        float a = x + dir * x0, b = x + dir * x1;
-        p.C.FillRect(std::min(a, b), ground + y0 * s, std::max(a, b), ground + y1 * s, c);
+    // Everything below in units, x forward from the middle, y up from the ground (negative).
+    auto X = [&](float ux) { return x + dir * ux * s; };
+    auto Y = [&](float uy) { return ground + uy * s; };
+    auto ellipse = [&](float cx, float cy, float rx, float ry, Color c, float opacity = 1) {
+        p.C.FillEllipse(X(cx), Y(cy), rx * s, ry * s, c, opacity);
+    };
+    auto circle = [&](float cx, float cy, float r, Color c) { p.C.FillCircle(X(cx), Y(cy), r * s, c); };
+    auto line = [&](float x0, float y0, float x1, float y1, float w, Color c) {
+        p.C.Line(X(x0), Y(y0), X(x1), Y(y1), w * s, c);
     };
     auto poly = [&](std::vector<Point> points, Color c) {
-        for (Point& point : points) point = {x + dir * point.X * s, ground + point.Y * s};
+        for (Point& point : points) point = {X(point.X), Y(point.Y)};
         p.C.FillPolygon(points, c);
     };
+    // Patches of another colour that stay on the body ellipse.
+    auto patch = [&](float bx, float by, float brx, float bry, float cx, float cy, float rx, float ry, Color c) {
+        p.C.FillShape(
+            X(cx) - rx * s - 2, Y(cy) - ry * s - 2, X(cx) + rx * s + 2, Y(cy) + ry * s + 2,
+            [&](float px, float py) {
+                return std::max(EllipseDistance(px, py, X(cx), Y(cy), rx * s, ry * s),
+                                EllipseDistance(px, py, X(bx), Y(by), brx * s, bry * s));
+            },
+            c);
+    };
+    auto eye = [&](float cx, float cy, float r) {
+        circle(cx, cy, r, Rgb(0x1E1E28));
+        circle(cx + 0.35f * r, cy - 0.35f * r, r * 0.38f, White);
+    };
     const Color dark = Scale(coat, 0.72f);
+    const Color ink = Rgb(0x1E1E28);
     if (kind == Beast::Crawler) {
         for (int leg = 0; leg < 4; ++leg)
             for (float side : {-1.0f, 1.0f}) {
@@ -510,63 +666,128 @@ void DrawAnimal(Painter& p, float x, float ground, float scale, Beast kind, Colo
         }
         return;
     }
-    const bool small = kind == Beast::Cat;
-    const float bodyTop = small ? -28.0f : -40.0f, legTop = small ? -12.0f : -16.0f;
-    const float bodyLength = small ? 40.0f : (kind == Beast::Cow ? 62.0f : 52.0f);
-    // Legs.
-    for (float lx : {-bodyLength / 2 + 3, -bodyLength / 2 + 12, bodyLength / 2 - 14, bodyLength / 2 - 5})
-        rect(lx, legTop, lx + 7, 0, lx < 0 ? dark : coat);
-    // Tail.
-    if (kind == Beast::Cat) {
-        p.C.Line(x - dir * bodyLength / 2 * s, ground + (bodyTop + 4) * s, x - dir * (bodyLength / 2 + 10) * s,
-                 ground + (bodyTop - 16) * s, 4 * s, coat);
-    } else if (kind == Beast::Dog || kind == Beast::Dragon) {
-        p.C.Line(x - dir * bodyLength / 2 * s, ground + (bodyTop + 6) * s, x - dir * (bodyLength / 2 + 14) * s,
-                 ground + (bodyTop - (kind == Beast::Dog ? 10 : -10)) * s, 5 * s, coat);
-    }
-    // Body.
-    if (kind == Beast::Sheep) {
-        for (int i = 0; i < 7; ++i)
-            p.C.FillCircle(x + dir * (-bodyLength / 2 + 8 + i * 6) * s, ground + (bodyTop + 10 + (i % 2) * 6) * s,
-                           12 * s, Rgb(0xF4F1EA));
-    } else {
-        rect(-bodyLength / 2, bodyTop, bodyLength / 2, legTop + 2, coat);
-        rect(-bodyLength / 2, legTop - 4, bodyLength / 2, legTop + 2, dark);
-    }
-    if (kind == Beast::Cow) {
-        rect(-18, bodyTop + 4, -4, bodyTop + 16, Rgb(0x2B2B2B));
-        rect(10, bodyTop + 10, 22, bodyTop + 20, Rgb(0x2B2B2B));
-    }
-    if (kind == Beast::Dragon) {
-        poly({{-10, bodyTop}, {14, bodyTop}, {-4, bodyTop - 34}}, Scale(coat, 1.15f));
-        poly({{-4, bodyTop}, {14, bodyTop}, {2, bodyTop - 26}}, dark);
-        for (float sx = -bodyLength / 2 + 6; sx < bodyLength / 2 - 4; sx += 9)
-            poly({{sx, bodyTop}, {sx + 6, bodyTop}, {sx + 3, bodyTop - 6}}, Rgb(0xF2C14E));
-    }
-    // Head.
-    const float hx = bodyLength / 2 - 6, headSize = small ? 20.0f : 26.0f;
-    const float ht = bodyTop - headSize * 0.55f;
-    Color headColor = kind == Beast::Sheep ? Rgb(0x4A4038) : (kind == Beast::Pig ? coat : Scale(coat, 1.05f));
-    rect(hx, ht, hx + headSize, ht + headSize, headColor);
-    if (kind == Beast::Cat || kind == Beast::Dragon) {
-        poly({{hx, ht}, {hx + 7, ht}, {hx + 2, ht - 9}}, kind == Beast::Dragon ? Rgb(0xF2C14E) : coat);
-        poly({{hx + headSize - 7, ht}, {hx + headSize, ht}, {hx + headSize - 2, ht - 9}},
-             kind == Beast::Dragon ? Rgb(0xF2C14E) : coat);
-    } else if (kind == Beast::Dog) {
-        rect(hx - 2, ht, hx + 6, ht + 16, dark);
-    } else if (kind == Beast::Cow) {
-        rect(hx + 2, ht - 6, hx + 6, ht, Rgb(0xE8E2D0));
-        rect(hx + headSize - 6, ht - 6, hx + headSize - 2, ht, Rgb(0xE8E2D0));
-    }
-    // Snout, eye.
-    Color snout =
-        kind == Beast::Pig ? Scale(coat, 0.85f) : (kind == Beast::Cow ? Rgb(0xE8B4A8) : Scale(headColor, 0.85f));
-    rect(hx + headSize - 2, ht + headSize * 0.5f, hx + headSize + (small ? 4 : 8), ht + headSize - 2, snout);
-    rect(hx + headSize * 0.55f, ht + headSize * 0.25f, hx + headSize * 0.55f + 5, ht + headSize * 0.25f + 5,
-         Rgb(0x1E1E28));
-    rect(hx + headSize * 0.55f, ht + headSize * 0.25f, hx + headSize * 0.55f + 2, ht + headSize * 0.25f + 2, White);
-    if (kind == Beast::Dragon) {
-        p.C.Glow(x + dir * (hx + headSize + 16) * s, ground + (ht + headSize * 0.75f) * s, 14 * s, Rgb(0xFF9A2A), 0.8f);
+    switch (kind) {
+        case Beast::Dog: {
+            line(-24, -34, -34, -44, 5, coat);
+            line(-34, -44, -32, -54, 4.5f, coat);
+            for (float lx : {-16.0f, -8.0f, 12.0f, 20.0f}) {
+                line(lx, -26, lx + 1, -4, 7, lx == -8.0f || lx == 20.0f ? dark : coat);
+                ellipse(lx + 2.5f, -3, 5, 3, Scale(coat, 0.9f));
+            }
+            ellipse(0, -32, 27, 13, coat);
+            patch(0, -32, 27, 13, -8, -36, 10, 8, dark);
+            line(18, -36, 24, -46, 12, coat);  // the neck
+            circle(26, -52, 12, coat);
+            ellipse(36, -47, 9, 6.5f, Scale(coat, 1.12f));
+            circle(44, -49, 2.8f, ink);
+            eye(29, -55, 2.2f);
+            ellipse(19, -50, 5, 10, dark);  // the floppy ear
+            line(16, -40, 23, -36, 3, Rgb(0xD9423A));
+            break;
+        }
+        case Beast::Cat: {
+            line(-16, -20, -26, -30, 4, coat);
+            line(-26, -30, -22, -44, 4, coat);
+            for (float lx : {-12.0f, -6.0f, 8.0f, 14.0f})
+                line(lx, -16, lx, -3, 5, lx == -6.0f || lx == 14.0f ? dark : coat);
+            ellipse(0, -20, 19, 9.5f, coat);
+            circle(18, -32, 10.5f, coat);
+            poly({{10, -38}, {12, -49}, {18, -41}}, coat);
+            poly({{20, -41}, {26, -48}, {27, -35}}, coat);
+            poly({{12, -40}, {13, -46}, {16, -41}}, Rgb(0xF2A8B0));
+            ellipse(24, -29, 4.5f, 3.5f, Scale(coat, 1.15f));
+            circle(27, -30, 1.6f, Rgb(0xE07A8A));
+            eye(15, -33, 1.9f);
+            eye(22, -33, 1.9f);
+            line(26, -28, 34, -30, 0.7f, Scale(coat, 1.4f));
+            line(26, -27, 34, -26, 0.7f, Scale(coat, 1.4f));
+            break;
+        }
+        case Beast::Cow: {
+            line(-30, -44, -36, -26, 2.5f, dark);
+            ellipse(-36, -24, 2.5f, 4, Rgb(0x3A3A3A));
+            for (float lx : {-22.0f, -12.0f, 14.0f, 24.0f}) {
+                line(lx, -30, lx, -6, 9, lx == -12.0f || lx == 24.0f ? Scale(coat, 0.85f) : coat);
+                ellipse(lx, -4, 5, 3.5f, Rgb(0x3A3A3A));
+            }
+            ellipse(0, -40, 33, 17, coat);
+            patch(0, -40, 33, 17, -14, -46, 11, 8, Rgb(0x2B2B2B));
+            patch(0, -40, 33, 17, 12, -34, 9, 7, Rgb(0x2B2B2B));
+            patch(0, -40, 33, 17, -26, -30, 7, 6, Rgb(0x2B2B2B));
+            ellipse(8, -26, 7, 4, Rgb(0xF2A8B0));      // udder
+            line(30, -50, 34, -64, 3, Rgb(0xE8E2D0));  // horn
+            ellipse(34, -54, 11, 13, coat);
+            ellipse(26, -58, 6, 3, Scale(coat, 0.85f));  // ear
+            ellipse(39, -44, 9, 7, Rgb(0xE8B4A8));
+            circle(37, -44, 1.4f, Rgb(0x8A5A5A));
+            circle(42, -44, 1.4f, Rgb(0x8A5A5A));
+            eye(37, -57, 2.2f);
+            break;
+        }
+        case Beast::Sheep: {
+            for (float lx : {-14.0f, -6.0f, 10.0f, 18.0f}) line(lx, -24, lx, -3, 4.5f, Rgb(0x3A3430));
+            const Color wool = Rgb(0xF4F1EA);
+            ellipse(0, -36, 24, 15, wool);
+            for (int i = 0; i < 9; ++i) {
+                const float a = i * 2 * Pi / 9;
+                circle(std::cos(a) * 22, -36 + std::sin(a) * 13, 8, Scale(wool, i % 2 ? 0.95f : 1.0f));
+            }
+            ellipse(28, -44, 8, 10.5f, Rgb(0x4A4038));
+            ellipse(20, -48, 5.5f, 2.8f, Rgb(0x4A4038));
+            circle(25, -53, 6.5f, wool);
+            eye(31, -46, 1.9f);
+            break;
+        }
+        case Beast::Pig: {
+            for (int i = 0; i < 3; ++i) {
+                const float a = i * 2.2f;
+                line(-26 - std::cos(a) * 3, -38 - std::sin(a) * 3, -26 - std::cos(a + 2.2f) * 3,
+                     -38 - std::sin(a + 2.2f) * 3, 2, Scale(coat, 0.85f));
+            }
+            for (float lx : {-18.0f, -9.0f, 11.0f, 20.0f}) {
+                line(lx, -24, lx, -5, 8, lx == -9.0f || lx == 20.0f ? Scale(coat, 0.88f) : coat);
+                ellipse(lx, -3, 4, 2.5f, Scale(coat, 0.6f));
+            }
+            ellipse(0, -32, 28, 15, coat);
+            circle(25, -40, 12, coat);
+            poly({{18, -48}, {20, -58}, {26, -50}}, Scale(coat, 0.85f));
+            ellipse(36, -38, 5, 6, Scale(coat, 0.85f));
+            ellipse(37, -40, 1.2f, 1.8f, Scale(coat, 0.5f));
+            ellipse(37, -35, 1.2f, 1.8f, Scale(coat, 0.5f));
+            eye(28, -45, 2);
+            break;
+        }
+        case Beast::Dragon: {
+            const Color belly = Rgb(0xF2C14E);
+            // The tail tapers back to a spade.
+            line(-22, -30, -40, -20, 8, coat);
+            line(-40, -20, -54, -30, 5, coat);
+            poly({{-54, -36}, {-62, -30}, {-54, -24}, {-50, -30}}, belly);
+            for (float lx : {-14.0f, -6.0f, 12.0f, 20.0f}) {
+                line(lx, -26, lx, -5, 7.5f, lx == -6.0f || lx == 20.0f ? dark : coat);
+                ellipse(lx + 2, -3, 5, 2.8f, dark);
+            }
+            // A wing raised over the back.
+            poly({{-10, -44}, {-28, -86}, {-4, -72}}, Scale(coat, 1.25f));
+            poly({{-10, -44}, {-4, -72}, {12, -80}, {10, -46}}, Scale(coat, 1.15f));
+            line(-10, -44, -28, -86, 2.5f, dark);
+            line(-10, -44, 12, -80, 2.5f, dark);
+            ellipse(0, -34, 26, 14, coat);
+            ellipse(4, -28, 18, 7, belly);
+            for (float sx = -20; sx <= 14; sx += 8) poly({{sx - 3, -46}, {sx + 3, -47}, {sx, -54}}, belly);
+            line(18, -40, 28, -56, 11, coat);  // the neck
+            ellipse(34, -60, 12, 9.5f, coat);
+            ellipse(44, -56, 7, 5.5f, Scale(coat, 1.1f));
+            poly({{28, -66}, {24, -78}, {32, -68}}, belly);
+            poly({{34, -68}, {34, -80}, {38, -68}}, belly);
+            circle(48, -58, 1.2f, ink);
+            eye(36, -63, 2.4f);
+            p.C.Glow(X(58), Y(-52), 14 * s, Rgb(0xFF9A2A), 0.8f);
+            p.C.FillCircle(X(55), Y(-53), 3 * s, Rgb(0xFFD36A));
+            break;
+        }
+        case Beast::Crawler:
+            break;
     }
 }
 

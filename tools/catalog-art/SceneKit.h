@@ -33,6 +33,7 @@ struct Painter {
     float H;
     float U;  // pixels per scene unit
     Light Time = Light::Day;
+    int View = -1;  // which screenshot of the add-on this is, from 0; -1 for a card picture
 
     float Px(float units) const { return units * U; }
     // Snaps to whole pixels, so that neighbouring shapes meet without a seam.
@@ -102,9 +103,14 @@ struct Outfit {
     enum class Held { None, Sword, Tool, Flag } Holds = Held::None;
 };
 
-// A blocky figure `scale` x 124 units tall; `armSwing` in -1..1 tilts its arms.
+// A figure of rounded shapes (round head, tapered body, limbs with round ends) about
+// `scale` x 124 units tall; `armSwing` in -1..1 tilts its arms and its stride.
 void DrawCharacter(Painter& p, float x, float ground, float scale, const Outfit& outfit, float armSwing = 0);
 
+// A hulking, moss-hung swamp creature of round shapes, `scale` x 150 units tall.
+void DrawGiant(Painter& p, float x, float ground, float scale, Color hide, Color moss);
+
+// Animals of ellipses and round-ended limbs, seen from the side.
 enum class Beast { Dog, Cat, Cow, Sheep, Pig, Dragon, Crawler };
 void DrawAnimal(Painter& p, float x, float ground, float scale, Beast kind, Color coat, bool facingLeft);
 void DrawGhost(Painter& p, float x, float y, float scale, float opacity);

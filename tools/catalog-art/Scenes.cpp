@@ -573,7 +573,7 @@ void Skins(Painter& p, std::string_view motif) {
     p.C.VerticalGradient(0, p.H, Hsv(hue, 0.35f, 0.95f), Hsv(hue + 30, 0.55f, 0.55f));
     for (int i = 0; i < 10; ++i) {
         float x = p.Shot.Range(0, p.W), y = p.Shot.Range(0, p.H * 0.7f), r = p.Px(p.Shot.Range(20, 60));
-        p.C.FillRoundedRect(x - r, y - r, x + r, y + r, r * 0.2f, White, 0.07f);
+        p.C.FillCircle(x, y, r, White, 0.07f);
     }
     const float ground = p.H * 0.86f;
     p.C.FillRoundedRect(p.W * 0.08f, ground - p.Px(6), p.W * 0.92f, ground + p.Px(30), p.Px(10),
@@ -588,73 +588,242 @@ void Skins(Painter& p, std::string_view motif) {
     }
 }
 
-// Textures: a heap of blocks in one material set, each face split into 4 x 4 pixels.
-void Textures(Painter& p, std::string_view motif) {
-    struct Material {
-        Color Top, Side;
-        float Noise;
-    };
-    std::vector<Material> set;
+// ---- texture packs --------------------------------------------------------------------------
+// A pack is shown by what it changes: its materials on a small scene, and as swatches. Each
+// screenshot is another composition, so that the strip shows the pack from four sides.
+
+struct PackLook {
+    Color Grass, Dirt, Stone, Mortar, Wood, Leaves, Leaves2, Water, Roof, Sand, Glow;
+    Light Time;
+};
+
+PackLook LookOfPack(std::string_view motif) {
     if (motif == "pastel")
-        set = {{Rgb(0xA8E6A1), Rgb(0x98D891), 0.05f},
-               {Rgb(0xD7CCF0), Rgb(0xC8BCE8), 0.05f},
-               {Rgb(0xFFD6E0), Rgb(0xF2BCCB), 0.05f},
-               {Rgb(0xBDE6F2), Rgb(0xA8D8EA), 0.05f},
-               {Rgb(0xFFF1B8), Rgb(0xF2E0A0), 0.05f}};
-    else if (motif == "medieval")
-        set = {{Rgb(0x8F8F8F), Rgb(0x7A7A7A), 0.14f},
-               {Rgb(0x6B4A2E), Rgb(0x5A3D22), 0.12f},
-               {Rgb(0x9A5A3A), Rgb(0x8A4A30), 0.1f},
-               {Rgb(0x6E8F5E), Rgb(0x627F52), 0.12f},
-               {Rgb(0xB8A888), Rgb(0xA89878), 0.1f}};
-    else if (motif == "autumn")
-        set = {{Rgb(0xE0862A), Rgb(0xC8742A), 0.12f},
-               {Rgb(0xC8502A), Rgb(0xB04424), 0.12f},
-               {Rgb(0xF2C14E), Rgb(0xDDAA3C), 0.1f},
-               {Rgb(0x8A9A3A), Rgb(0x7A8A30), 0.1f},
-               {Rgb(0xA0522D), Rgb(0x8C4626), 0.1f}};
-    else
-        set = {{Rgb(0x5FD35F), Rgb(0x4CBF5A), 0.1f},
-               {Rgb(0x4FA8FF), Rgb(0x3A88E0), 0.08f},
-               {Rgb(0xF2F2F2), Rgb(0xD8D8D8), 0.06f},
-               {Rgb(0xFFD23F), Rgb(0xE0B020), 0.08f},
-               {Rgb(0xA0A0A8), Rgb(0x8A8A92), 0.12f}};
-    const float hue = p.Style.Range(0, 360);
-    p.C.VerticalGradient(0, p.H, Hsv(hue, 0.25f, 0.35f), Hsv(hue, 0.35f, 0.15f));
-    p.C.Glow(p.W / 2, p.H * 0.45f, p.W * 0.6f, Hsv(hue, 0.3f, 0.8f), 0.35f);
-    const float a = p.Px(p.W > p.H ? 46 : 40);
-    const float dx = a * 0.866f;
-    auto face = [&](Point origin, Point u, Point v, Color base, float noise) {
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) {
-                Point o{origin.X + u.X * i / 4 + v.X * j / 4, origin.Y + u.Y * i / 4 + v.Y * j / 4};
-                Color c = Scale(base, 1 + p.Shot.Range(-noise, noise));
-                p.C.FillPolygon({o,
-                                 {o.X + u.X / 4, o.Y + u.Y / 4},
-                                 {o.X + u.X / 4 + v.X / 4, o.Y + u.Y / 4 + v.Y / 4},
-                                 {o.X + v.X / 4, o.Y + v.Y / 4}},
-                                c);
-            }
-    };
-    auto cube = [&](float cx, float cy, const Material& m) {
-        face({cx - dx, cy - a / 2}, {dx, -a / 2}, {dx, a / 2}, m.Top, m.Noise);           // top
-        face({cx - dx, cy - a / 2}, {dx, a / 2}, {0, a}, Scale(m.Side, 0.82f), m.Noise);  // left
-        face({cx, cy}, {dx, -a / 2}, {0, a}, Scale(m.Side, 0.64f), m.Noise);              // right
-        p.C.FillPolygon({{cx - dx, cy - a / 2}, {cx, cy}, {cx, cy + a * 0.12f}, {cx - dx, cy - a * 0.38f}}, m.Top,
-                        0.9f);
-        p.C.FillPolygon({{cx, cy}, {cx + dx, cy - a / 2}, {cx + dx, cy - a * 0.38f}, {cx, cy + a * 0.12f}},
-                        Scale(m.Top, 0.75f), 0.9f);
-    };
-    // Back rows first so the front covers them.
-    const int columns = std::max(3, static_cast<int>(p.W / (2 * dx)) - 1);
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < columns - row % 2; ++column) {
-            float cx = p.W / 2 + (column - (columns - 1 - row % 2) / 2.0f) * 2 * dx;
-            float cy = p.H * 0.36f + row * a * 0.75f + p.Px(30);
-            if (p.Shot.Chance(row == 0 ? 0.35f : 0.1f)) continue;
-            cube(cx, cy - (row == 0 && p.Shot.Chance(0.4f) ? a : 0),
-                 set[p.Shot.Int(0, static_cast<int>(set.size()) - 1)]);
+        return {Rgb(0xA8E6A1), Rgb(0xE8C8B0), Rgb(0xD7CCF0), Rgb(0xF4EEFA), Rgb(0xF6C9A8), Rgb(0x9ED9B0),
+                Rgb(0xFFD6E0), Rgb(0xA8DCF0), Rgb(0xF2A8C0), Rgb(0xFFF1B8), Rgb(0xFFF4D0), Light::Dawn};
+    if (motif == "medieval")
+        return {Rgb(0x6E8F5E), Rgb(0x6B4A2E), Rgb(0x8F8F8A), Rgb(0x5E5A54), Rgb(0x6B4A2E), Rgb(0x4E6F3E),
+                Rgb(0x5E7F44), Rgb(0x4A7088), Rgb(0x8A4A30), Rgb(0xB8A888), Rgb(0xFFC870), Light::Sunset};
+    if (motif == "autumn")
+        return {Rgb(0xB8A848), Rgb(0x8A5A30), Rgb(0xB0A08A), Rgb(0x8A7A68), Rgb(0xA0522D), Rgb(0xE0862A),
+                Rgb(0xC8502A), Rgb(0x5A8AA0), Rgb(0x9A3A22), Rgb(0xF2C14E), Rgb(0xFFD080), Light::Sunset};
+    return {Rgb(0x5FC85F), Rgb(0x9A6B45), Rgb(0xB4B8C0), Rgb(0x8A8E96), Rgb(0xC8904A), Rgb(0x3FAF4F),
+            Rgb(0x58C858), Rgb(0x4FA8FF), Rgb(0xD9423A), Rgb(0xFFD23F), Rgb(0xFFF2B0), Light::Day};
+}
+
+enum class Material { Bricks, Planks, Cobbles, Grass, Leaves, Water };
+
+// A material painted over the box [x0, x1) x [y0, y1), its pattern kept inside the box.
+void FillMaterial(Painter& p, float x0, float y0, float x1, float y1, Material m, const PackLook& k, float unit) {
+    const float u = unit;
+    switch (m) {
+        case Material::Bricks: {
+            p.C.FillRect(x0, y0, x1, y1, k.Mortar);
+            const float h = 12 * u, w = 26 * u, gap = 2 * u;
+            int row = 0;
+            for (float y = y0 + gap; y + h <= y1 + 0.5f; y += h + gap, ++row)
+                for (float x = x0 + gap - (row % 2) * w / 2; x < x1 - gap; x += w + gap) {
+                    const float l = std::max(x, x0 + gap), r = std::min(x + w, x1 - gap);
+                    if (r - l < 3 * u) continue;
+                    const float tone =
+                        0.92f + 0.12f * static_cast<float>((row * 7 + static_cast<int>(x / w) * 3) % 5) / 4;
+                    p.C.FillRoundedRect(l, y, r, y + h, 2.5f * u, Scale(k.Stone, tone));
+                    p.C.FillRoundedRect(l + u, y + u, r - u, y + 3 * u, 1.5f * u, White, 0.18f);
+                }
+            break;
         }
+        case Material::Planks: {
+            const float w = 16 * u;
+            int i = 0;
+            for (float x = x0; x < x1 - 0.5f; x += w, ++i) {
+                const float r = std::min(x + w, x1);
+                p.C.FillRect(x, y0, r, y1, Scale(k.Wood, i % 2 ? 0.92f : 1.04f));
+                p.C.FillRect(r - 1.2f * u, y0, r, y1, Scale(k.Wood, 0.7f));
+                for (float gy = y0 + 8 * u + (i % 3) * 5 * u; gy < y1 - 6 * u; gy += 22 * u)
+                    p.C.Line(x + 4 * u, gy, std::max(x + 4 * u, r - 5 * u), gy + 2 * u, 1.2f * u, Scale(k.Wood, 0.8f),
+                             0.8f);
+            }
+            break;
+        }
+        case Material::Cobbles: {
+            p.C.FillRect(x0, y0, x1, y1, Scale(k.Dirt, 0.8f));
+            const float c = 14 * u;
+            int row = 0;
+            for (float y = y0 + c / 2; y < y1; y += c * 0.9f, ++row)
+                for (float x = x0 + c / 2 + (row % 2) * c / 2; x < x1; x += c) {
+                    const float rx = std::min({c * 0.45f, x - x0, x1 - x}), ry = std::min({c * 0.4f, y - y0, y1 - y});
+                    if (rx < u || ry < u) continue;
+                    p.C.FillEllipse(
+                        x, y, rx, ry,
+                        Scale(k.Stone, 0.9f + 0.1f * static_cast<float>((row + static_cast<int>(x / c)) % 3)));
+                }
+            break;
+        }
+        case Material::Grass: {
+            p.C.FillRect(x0, y0, x1, y1, k.Dirt);
+            p.C.FillRect(x0, y0, x1, y0 + (y1 - y0) * 0.42f, k.Grass);
+            for (float x = x0 + 5 * u; x < x1 - 4 * u; x += 9 * u)
+                p.C.FillEllipse(x, y0 + (y1 - y0) * 0.42f, 5 * u, 4 * u, k.Grass);
+            for (float x = x0 + 6 * u; x < x1 - 6 * u; x += 11 * u)
+                p.C.FillPolygon({{x - 2 * u, y0 + 14 * u}, {x + 2 * u, y0 + 14 * u}, {x + u, y0 + 5 * u}},
+                                Scale(k.Grass, 1.15f));
+            for (float x = x0 + 10 * u; x < x1 - 6 * u; x += 17 * u)
+                p.C.FillEllipse(x, y1 - (y1 - y0) * 0.25f, 4 * u, 2.5f * u, Scale(k.Dirt, 0.8f));
+            break;
+        }
+        case Material::Leaves: {
+            p.C.FillRect(x0, y0, x1, y1, Scale(k.Leaves, 0.8f));
+            const float r = 8 * u;
+            int row = 0;
+            for (float y = y0 + r; y <= y1 - r + 0.5f; y += r * 1.3f, ++row)
+                for (float x = x0 + r + (row % 2) * r * 0.7f; x <= x1 - r + 0.5f; x += r * 1.4f)
+                    p.C.FillCircle(x, y, r, (row + static_cast<int>(x / r)) % 3 == 0 ? k.Leaves2 : k.Leaves);
+            break;
+        }
+        case Material::Water: {
+            for (float y = y0; y < y1; y += 1)
+                p.C.FillRect(x0, y, x1, std::min(y + 1, y1), Mix(k.Water, Scale(k.Water, 0.6f), (y - y0) / (y1 - y0)));
+            for (float y = y0 + 10 * u; y < y1 - 4 * u; y += 14 * u)
+                for (float x = x0 + 6 * u + std::fmod(y, 11 * u); x < x1 - 14 * u; x += 28 * u)
+                    p.C.Line(x, y, x + 10 * u, y, 2 * u, White, 0.45f);
+            break;
+        }
+    }
+}
+
+// A swatch card: the material on a rounded card with a soft shadow.
+void Swatch(Painter& p, float x0, float y0, float x1, float y1, Material m, const PackLook& k) {
+    const float r = (x1 - x0) * 0.08f, u = (x1 - x0) / 90;
+    p.C.FillRoundedRect(x0 + 2 * u, y0 + 5 * u, x1 + 2 * u, y1 + 5 * u, r, Rgb(0x000000), 0.22f);
+    p.C.FillRoundedRect(x0, y0, x1, y1, r, White);
+    FillMaterial(p, x0 + 5 * u, y0 + 5 * u, x1 - 5 * u, y1 - 5 * u, m, k, u);
+}
+
+// A cottage of the pack's bricks, planks and roof.
+void PackCottage(Painter& p, float x, float g, float s, const PackLook& k) {
+    p.C.FillRect(x - 64 * s, g - 70 * s, x + 64 * s, g, k.Mortar);
+    FillMaterial(p, x - 64 * s, g - 70 * s, x + 64 * s, g, Material::Bricks, k, s);
+    p.C.FillPolygon({{x - 78 * s, g - 68 * s}, {x + 78 * s, g - 68 * s}, {x, g - 128 * s}}, k.Roof);
+    p.C.FillPolygon({{x, g - 128 * s}, {x + 78 * s, g - 68 * s}, {x + 20 * s, g - 68 * s}}, Scale(k.Roof, 0.85f));
+    FillMaterial(p, x - 15 * s, g - 44 * s, x + 15 * s, g, Material::Planks, k, s * 0.6f);
+    p.C.FillCircle(x + 9 * s, g - 22 * s, 2 * s, Rgb(0xF2D27A));
+    for (float side : {-1.0f, 1.0f}) {
+        const float wx = x + side * 40 * s;
+        p.C.FillRoundedRect(wx - 14 * s, g - 56 * s, wx + 14 * s, g - 30 * s, 3 * s, Scale(k.Wood, 0.8f));
+        p.C.FillRoundedRect(wx - 11 * s, g - 53 * s, wx + 11 * s, g - 33 * s, 2 * s,
+                            p.Time == Light::Sunset ? k.Glow : Rgb(0xBFE3F5));
+        p.C.Line(wx, g - 53 * s, wx, g - 33 * s, 2 * s, Scale(k.Wood, 0.8f));
+    }
+}
+
+void PackTree(Painter& p, float x, float g, float s, const PackLook& k) {
+    p.C.FillRoundedRect(x - 6 * s, g - 46 * s, x + 6 * s, g, 3 * s, Scale(k.Wood, 0.8f));
+    p.C.FillCircle(x - 18 * s, g - 56 * s, 20 * s, Scale(k.Leaves, 0.86f));
+    p.C.FillCircle(x + 18 * s, g - 58 * s, 21 * s, k.Leaves2);
+    p.C.FillCircle(x, g - 80 * s, 28 * s, k.Leaves);
+    p.C.FillCircle(x - 9 * s, g - 90 * s, 12 * s, Scale(k.Leaves, 1.12f), 0.8f);
+}
+
+void Textures(Painter& p, std::string_view motif) {
+    const PackLook k = LookOfPack(motif);
+    p.Time = k.Time;
+    const Color haze = LookOf(p.Time).Horizon;
+    // The view picks the composition; a card shows the swatches.
+    const int view = p.View < 0 ? -1 : p.View % 4;
+    if (view == 1 || view == -1) {
+        // Swatches laid out on a soft board, the pack's light behind them.
+        p.C.VerticalGradient(0, p.H, Mix(LookOf(p.Time).Top, White, 0.35f), Mix(haze, k.Grass, 0.35f));
+        p.C.Glow(p.W * 0.5f, p.H * 0.4f, p.W * 0.6f, k.Glow, 0.35f);
+        const std::vector<Material> order =
+            view == -1 ? std::vector<Material>{Material::Bricks, Material::Grass, Material::Planks, Material::Leaves}
+                       : std::vector<Material>{Material::Bricks,  Material::Planks, Material::Grass,
+                                               Material::Cobbles, Material::Leaves, Material::Water};
+        const int columns = view == -1 ? 2 : 3, rows = static_cast<int>(order.size()) / columns;
+        const float size = std::min(p.W / (columns + 0.9f), p.H / (rows + 0.5f)) * 0.98f;
+        const float gap = size * 0.16f;
+        const float left = (p.W - columns * size - (columns - 1) * gap) / 2,
+                    top = (p.H - rows * size - (rows - 1) * gap) / 2;
+        for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+            const float x0 = left + static_cast<float>(i % columns) * (size + gap),
+                        y0 = top + static_cast<float>(i / columns) * (size + gap) + p.Shot.Range(-2, 2) * p.U;
+            Swatch(p, x0, y0, x0 + size, y0 + size, order[static_cast<std::size_t>(i)], k);
+        }
+        return;
+    }
+    if (view == 2) {
+        // Close up: a wall of the pack's bricks, a plank door and window, a cobbled path.
+        p.C.VerticalGradient(0, p.H * 0.3f, LookOf(p.Time).Top, haze);
+        const float s = p.U * 1.3f, floor = p.H * 0.8f;
+        FillMaterial(p, 0, p.H * 0.12f, p.W, floor, Material::Bricks, k, s);
+        p.C.FillRect(0, p.H * 0.12f - 10 * s, p.W, p.H * 0.12f, Scale(k.Wood, 0.75f));
+        const float door = p.W * p.Shot.Range(0.3f, 0.45f);
+        p.C.FillRoundedRect(door - 42 * s, floor - 150 * s, door + 42 * s, floor, 40 * s, Scale(k.Stone, 0.7f));
+        p.C.FillShape(
+            door - 36 * s, floor - 146 * s, door + 36 * s, floor,
+            [&](float x, float y) {
+                const float top = floor - 110 * s;
+                return y < top ? std::hypot(x - door, y - top) - 36 * s : std::fabs(x - door) - 36 * s;
+            },
+            k.Wood);
+        for (float bx = door - 24 * s; bx < door + 30 * s; bx += 16 * s)
+            p.C.Line(bx + 4 * s, floor - 130 * s, bx + 4 * s, floor - 4 * s, 1.5f * s, Scale(k.Wood, 0.75f));
+        p.C.FillCircle(door + 22 * s, floor - 60 * s, 4 * s, Rgb(0xF2D27A));
+        const float window = door + 150 * s;
+        p.C.FillRoundedRect(window - 40 * s, floor - 140 * s, window + 40 * s, floor - 70 * s, 6 * s,
+                            Scale(k.Wood, 0.8f));
+        p.C.FillRoundedRect(window - 34 * s, floor - 134 * s, window + 34 * s, floor - 76 * s, 4 * s, k.Glow);
+        p.C.Line(window, floor - 134 * s, window, floor - 76 * s, 3 * s, Scale(k.Wood, 0.8f));
+        p.C.Line(window - 34 * s, floor - 105 * s, window + 34 * s, floor - 105 * s, 3 * s, Scale(k.Wood, 0.8f));
+        FillMaterial(p, window - 44 * s, floor - 70 * s, window + 44 * s, floor - 52 * s, Material::Leaves, k,
+                     s * 0.7f);
+        FillMaterial(p, 0, floor, p.W, p.H, Material::Cobbles, k, s);
+        const float lamp = door - 80 * s;
+        p.C.Glow(lamp, floor - 120 * s, 60 * s, k.Glow, 0.5f);
+        p.C.FillRoundedRect(lamp - 8 * s, floor - 132 * s, lamp + 8 * s, floor - 108 * s, 4 * s, k.Glow);
+        p.C.FillRect(lamp - 10 * s, floor - 136 * s, lamp + 10 * s, floor - 130 * s, Rgb(0x3A3A44));
+        return;
+    }
+    // Views 0 and 3: the pack's materials on a landscape.
+    Backdrop(p, Mix(k.Leaves, k.Stone, 0.5f), k.Grass, view == 0 ? 3 : 2);
+    if (view == 0) {
+        Terrain land = MakeTerrain(p, p.H * 0.8f, p.Px(14));
+        const float x = p.W * p.Shot.Range(0.38f, 0.5f);
+        Flatten(land, x - p.Px(90), x + p.Px(90));
+        DrawTerrain(p, land, {k.Grass, Scale(k.Grass, 0.75f)});
+        const float g = land.TopAt(x);
+        // A path of cobbles from the door to the picture's foot.
+        p.C.FillPolygon({{x - p.Px(14), g}, {x + p.Px(14), g}, {x + p.Px(60), p.H}, {x - p.Px(30), p.H}},
+                        Scale(k.Dirt, 0.9f));
+        for (int i = 0; i < 7; ++i) {
+            const float t = static_cast<float>(i) / 6, py = g + (p.H - g) * t, px = x + p.Px(15) * t;
+            p.C.FillEllipse(px - p.Px(6 + 14 * t), py, p.Px(6 + 6 * t), p.Px(3 + 3 * t), k.Stone);
+            p.C.FillEllipse(px + p.Px(8 + 14 * t), py + p.Px(3), p.Px(6 + 6 * t), p.Px(3 + 3 * t),
+                            Scale(k.Stone, 0.9f));
+        }
+        PackCottage(p, x, g, p.U, k);
+        for (float tx : {x - p.Px(150), x + p.Px(170)}) PackTree(p, tx, land.TopAt(tx), p.U * 0.95f, k);
+        const float pond = p.W - p.Px(60);
+        p.C.FillEllipse(pond, p.H * 0.92f, p.Px(70), p.Px(14), k.Water);
+        p.C.FillEllipse(pond - p.Px(14), p.H * 0.915f, p.Px(30), p.Px(3), White, 0.4f);
+        DrawFlowers(p, land, 14, 30);
+        return;
+    }
+    // View 3: a river between embankments of the pack's stone, a plank bridge over it.
+    const float level = p.H * 0.78f;
+    const float bank = p.W * p.Shot.Range(0.38f, 0.46f), far = bank + p.Px(150);
+    FillMaterial(p, 0, level - p.Px(22), p.W, p.H, Material::Grass, k, p.U * 1.4f);
+    FillMaterial(p, bank, level - p.Px(22), far, p.H, Material::Water, k, p.U);
+    FillMaterial(p, bank - p.Px(28), level - p.Px(26), bank, p.H, Material::Bricks, k, p.U * 0.8f);
+    FillMaterial(p, far, level - p.Px(26), far + p.Px(28), p.H, Material::Bricks, k, p.U * 0.8f);
+    FillMaterial(p, bank - p.Px(34), level - p.Px(44), far + p.Px(34), level - p.Px(30), Material::Planks, k,
+                 p.U * 0.7f);
+    for (float post = bank - p.Px(30); post <= far + p.Px(32); post += p.Px(38)) {
+        p.C.FillRoundedRect(post - p.Px(3), level - p.Px(70), post + p.Px(3), level - p.Px(40), p.Px(2),
+                            Scale(k.Wood, 0.8f));
+    }
+    p.C.FillRect(bank - p.Px(34), level - p.Px(70), far + p.Px(34), level - p.Px(65), Scale(k.Wood, 0.9f));
+    for (float tx : {p.Px(60), bank - p.Px(90), far + p.Px(80), p.W - p.Px(40)})
+        PackTree(p, tx, level - p.Px(22), p.U * p.Shot.Range(0.8f, 1.1f), k);
 }
 
 void Creatures(Painter& p, std::string_view motif) {
@@ -693,11 +862,7 @@ void Creatures(Painter& p, std::string_view motif) {
         DrawTerrain(p, land, GroundLook{Rgb(0x4A6A3A), Rgb(0x263A22)});
         DrawWater(p, p.H * 0.88f, 0, p.W, Rgb(0x4E6A3A), Rgb(0x22301E), 0.8f);
         const float x = p.W * p.Shot.Range(0.4f, 0.6f);
-        Outfit giant{Rgb(0x5A7A4A), Rgb(0x2E3A22),      Rgb(0x4A5A32), Rgb(0x3A4428),
-                     Rgb(0x2A2A1E), Outfit::Head::Hair, Rgb(0)};
-        DrawCharacter(p, x, land.TopAt(x) + p.Px(20), 2.2f, giant, 0.4f);
-        p.C.Glow(x - p.Px(15), land.TopAt(x) - p.Px(232), p.Px(18), Rgb(0xD8FF6A), 0.6f);
-        p.C.Glow(x + p.Px(15), land.TopAt(x) - p.Px(232), p.Px(18), Rgb(0xD8FF6A), 0.6f);
+        DrawGiant(p, x, land.TopAt(x) + p.Px(14), 1.55f, Rgb(0x6A8A4A), Rgb(0x3E5A2E));
         for (float tx : {p.Px(50), p.W - p.Px(60)}) {
             float g = land.TopAt(tx);
             p.C.Line(tx, g, tx, g - p.Px(110), p.Px(8), Rgb(0x3A2E24));
@@ -754,6 +919,52 @@ void Creatures(Painter& p, std::string_view motif) {
                    kinds[i] == Beast::Dragon ? 2.2f : (kinds[i] == Beast::Cat ? 2.1f : 1.8f), kinds[i], coats[i],
                    p.Shot.Chance(0.5f));
     DrawFlowers(p, land, 14, p.Style.Range(0, 360));
+}
+
+// A circuit board seen from above: traces turning at right angles between pads, chips, lit
+// lamps and a battery.
+void Circuits(Painter& p, std::string_view) {
+    const Color board = Pick(p.Style, {0x1F6B4A, 0x1E5A7A, 0x2A3F6B}), copper = Rgb(0xE8B04A);
+    p.C.VerticalGradient(0, p.H, Scale(board, 1.15f), Scale(board, 0.7f));
+    const float g = p.Px(30);  // the grid the traces follow
+    // Traces: from a pad, a few steps right or down, ending in another pad.
+    for (int trace = 0; trace < static_cast<int>(18 * p.W / p.H); ++trace) {
+        float x = std::round(p.Shot.Range(0, p.W) / g) * g, y = std::round(p.Shot.Range(0, p.H) / g) * g;
+        p.C.FillCircle(x, y, p.Px(6), copper);
+        p.C.FillCircle(x, y, p.Px(2.5f), Scale(board, 0.6f));
+        for (int step = p.Shot.Int(2, 4); step > 0; --step) {
+            const bool across = p.Shot.Chance(0.5f);
+            const float length = g * static_cast<float>(p.Shot.Int(1, 3));
+            const float nx = across ? x + length : x, ny = across ? y : y + length;
+            p.C.Line(x, y, nx, ny, p.Px(3.5f), copper, 0.85f);
+            x = nx, y = ny;
+        }
+        p.C.FillCircle(x, y, p.Px(6), copper);
+    }
+    // Chips with pins on two sides.
+    for (int chip = 0; chip < 3; ++chip) {
+        const float cx = p.W * (0.2f + 0.3f * static_cast<float>(chip)) + p.Shot.Range(-1, 1) * g,
+                    cy = p.H * p.Shot.Range(0.3f, 0.7f), hw = p.Px(p.Shot.Range(34, 50)), hh = p.Px(26);
+        for (float px = cx - hw + p.Px(8); px < cx + hw - p.Px(4); px += p.Px(12)) {
+            p.C.FillRoundedRect(px - p.Px(3), cy - hh - p.Px(9), px + p.Px(3), cy + hh + p.Px(9), p.Px(2),
+                                Rgb(0xC8CCD4));
+        }
+        p.C.FillRoundedRect(cx - hw + p.Px(3), cy - hh + p.Px(4), cx + hw + p.Px(3), cy + hh + p.Px(4), p.Px(6),
+                            Rgb(0x000000), 0.3f);
+        p.C.FillRoundedRect(cx - hw, cy - hh, cx + hw, cy + hh, p.Px(6), Rgb(0x24262E));
+        p.C.FillCircle(cx - hw + p.Px(9), cy - hh + p.Px(9), p.Px(3), Rgb(0x4A4E58));
+    }
+    // Lamps that light up, and a battery.
+    for (int lamp = 0; lamp < 4; ++lamp) {
+        const float lx = p.Shot.Range(0.08f, 0.92f) * p.W, ly = p.Shot.Range(0.12f, 0.88f) * p.H;
+        const Color light = Hsv(p.Shot.Range(0, 360), 0.6f, 1.0f);
+        p.C.Glow(lx, ly, p.Px(40), light, 0.7f);
+        p.C.FillCircle(lx, ly, p.Px(10), Mix(light, White, 0.4f));
+    }
+    const float bx = p.W * p.Shot.Range(0.65f, 0.8f), by = p.H * 0.8f;
+    p.C.FillRoundedRect(bx - p.Px(44), by - p.Px(20), bx + p.Px(44), by + p.Px(20), p.Px(8), Rgb(0x3A78D0));
+    p.C.FillRoundedRect(bx - p.Px(44), by - p.Px(20), bx - p.Px(10), by + p.Px(20), p.Px(8), Rgb(0xF2C14E));
+    p.C.FillRoundedRect(bx + p.Px(44), by - p.Px(8), bx + p.Px(52), by + p.Px(8), p.Px(3), Rgb(0xC8CCD4));
 }
 
 void Room(Painter& p, std::string_view motif) {
@@ -1016,6 +1227,7 @@ const std::vector<FamilyEntry>& Entries() {
         {{"textures", {"crisp", "pastel", "medieval", "autumn"}}, Textures},
         {{"creatures", {"dogs", "cats", "dragons", "farm", "spirits", "crawlers", "giants", "ghosts"}}, Creatures},
         {{"room", {"living", "kitchen", "bedroom"}}, Room},
+        {{"circuits", {"board"}}, Circuits},
         {{"vehicles", {"cars", "train", "balloons", "boats"}}, Vehicles},
     };
     return entries;
@@ -1035,6 +1247,7 @@ std::pair<FamilyPainter, std::string_view> Resolve(std::string_view theme) {
 Canvas Paint(const PictureRequest& request, int width, int height) {
     Canvas canvas(width, height);
     Painter painter(canvas, request.StyleSeed, request.ShotSeed);
+    painter.View = request.View;
     auto [paint, motif] = Resolve(request.Theme);
     paint(painter, motif);
     return canvas;

@@ -29,6 +29,9 @@ struct PictureRequest {
     std::uint64_t StyleSeed = 1;  // shared by the pictures of one add-on
     std::uint64_t ShotSeed = 1;   // this picture
     std::string Initials;         // not painted: pictures carry no letters (callers may leave it empty)
+    // Which screenshot of the add-on this is, from 0, or -1 for a card or category picture.
+    // Families whose views must all differ (texture packs) pick their composition by it.
+    int View = -1;
 };
 
 // A landscape view, as the add-on page's screenshot strip shows them (640 x 360 by default).

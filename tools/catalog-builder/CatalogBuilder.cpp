@@ -127,6 +127,8 @@ BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const Buil
     report.Succeeded = true;
     report.AddonCount = static_cast<int>(catalog.Addons.size());
     report.CategoryCount = static_cast<int>(catalog.Categories.size());
+    for (const SourceAddon& addon : catalog.Addons) report.AddonNames.push_back(addon.Name);
+    for (const SourceCategory& category : catalog.Categories) report.CategoryNames[category.Id] = category.Name;
     return report;
 }
 

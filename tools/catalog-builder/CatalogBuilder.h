@@ -13,8 +13,10 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CatalogSource.h"
 #include "Diagnostics.h"
@@ -35,6 +37,10 @@ struct BuildReport {
     int CategoryCount = 0;
     int FileCount = 0;                  // files written below OUT/v2, the database included
     std::filesystem::path Destination;  // OUT/v2
+    // The source folder names of the add-ons, in the order of their ids (1, 2, ...), and of the
+    // categories by id: what a publication keeps an add-on's identity by from one build to the next.
+    std::vector<std::string> AddonNames;
+    std::map<int, std::string> CategoryNames;
 };
 
 // The key of a packaged asset below the catalog's generation folder: "v2/" + the parts joined

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "CatalogBuilder.h"
+#include "Publish.h"
 #include "SyntheticCatalog.h"
 
 namespace catalog {
@@ -12,6 +13,8 @@ namespace {
 constexpr const char* Usage =
     "usage: catalog-builder [--strict] [--quiet] SOURCE OUT\n"
     "       catalog-builder [--quiet] [--seed S] [--long-texts] --addons N OUT\n"
+    "       catalog-builder keygen PUBLIC SECRET\n"
+    "       catalog-builder publish [--strict] [--quiet] [--deltas N] SOURCE SITE --key SECRET\n"
     "\n"
     "Builds the packaged assets of a catalog into OUT/v2: the catalog database objectsList.db\n"
     "and every add-on file, preview, screenshot and category picture under the keys the\n"
@@ -44,6 +47,11 @@ int Fail(std::ostream& err, const std::string& message) {
 }  // namespace
 
 int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    // The two commands of publishing (Publish.h); "--help" after either explains it.
+    if (!arguments.empty() && (arguments[0] == "keygen" || arguments[0] == "publish")) {
+        const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+        return arguments[0] == "keygen" ? RunKeygen(rest, out, err) : RunPublish(rest, out, err);
+    }
     BuildOptions options;
     bool quiet = false;
     std::optional<long long> addons;

@@ -152,12 +152,11 @@ int WriteSearchIndex(const fs::path& catalogDatabase, const fs::path& indexFile)
     };
 
     // The languages do not depend on each other: they are written on worker threads, each into a
-    // file of its own, and this thread copies them into the index while the others are still being
-    // written -- in the languages' order, whichever finishes first, since the order of the copies
-    // decides where the tables' pages land and the same source must give the same bytes.
+    // file of its own, and this thread copies each finished one into the index while the others
+    // are still being written.
     std::mutex mutex;
     std::condition_variable finishedOne;
-    std::vector<char> finished(jobs.size(), 0);  // jobs written (not copied yet, for those not reached)
+    std::vector<std::size_t> finished;  // jobs written and not copied yet
     std::exception_ptr failure;         // the first job's failure; the others stop then
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
@@ -172,7 +171,7 @@ int WriteSearchIndex(const fs::path& catalogDatabase, const fs::path& indexFile)
             }
             std::lock_guard lock(mutex);
             if (!failed)
-                finished[i] = 1;
+                finished.push_back(i);
             else if (!failure)
                 failure = failed;
             finishedOne.notify_one();
@@ -194,11 +193,14 @@ int WriteSearchIndex(const fs::path& catalogDatabase, const fs::path& indexFile)
                     SearchIndexSchema::CreateTableCommand(SearchIndexSchema::DescriptionTable(code), false));
         }
         Execute(index.get(), "COMMIT");
-        for (std::size_t job = 0; job < jobs.size(); ++job) {
+        for (std::size_t copied = 0; copied < jobs.size(); ++copied) {
+            std::size_t job = 0;
             {
                 std::unique_lock lock(mutex);
-                finishedOne.wait(lock, [&] { return finished[job] || failure; });
+                finishedOne.wait(lock, [&] { return !finished.empty() || failure; });
                 if (failure) std::rethrow_exception(failure);
+                job = finished.back();
+                finished.pop_back();
             }
             CopyPart(index.get(), jobs[job]);
             fs::remove(jobs[job].File);

@@ -20,7 +20,7 @@ const std::vector<HouseAdArt>& HouseAdSet() {
     static const std::vector<HouseAdArt> set{
         {"castles", "castle:keep", "BUILD A CASTLE", 0x2E7D32, 3},
         {"islands", "sky:islands", "SKY ISLANDS", 0x1565C0, 5},
-        {"circuits", "lava:caves", "CIRCUIT SCHOOL", 0xC62828, 7},
+        {"circuits", "circuits:board", "CIRCUIT SCHOOL", 0xC62828, 7},
     };
     return set;
 }

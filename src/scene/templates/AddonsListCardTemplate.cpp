@@ -52,8 +52,19 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
             name.SetSettings(settings);
             auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
 
+            // "New", in the card's top corner, on add-ons the catalog update in use added.
+            auto& mark = RectOf(kit::Panel(root, "NewMark", theme::Primary));
+            mark.SetAnchors({1, 1}, {1, 1});
+            mark.SetPivot({1, 1});
+            mark.SetSizeDelta({180, 56});
+            mark.SetAnchoredPosition({-CardPadding, -CardPadding / 2});
+            auto& markText = LocalizedLabel(mark, "Label", {"AddonsList", "New"}, theme::CaptionSize, theme::OnPrimary,
+                                            kit::Weight::Bold);
+            kit::Stretch(RectOf(markText), 8, 0, 8, 0);
+            kit::ShrinkToFit(markText, theme::CaptionSize - 10);
+
             return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
-                AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button});
+                AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button, &mark.GetGameObject()});
         });
 }
 

@@ -28,7 +28,15 @@ engine::Template<AddonsListPageElementsContainer> PageTemplates::AddonsListPage(
                 root, theme::TopBarHeight + SearchTemplates::SearchBarHeight + SearchTemplates::StatusLineHeight, 4);
             SearchTemplates::Parts search = SearchTemplates::SearchBar(root, theme::TopBarHeight);
             engine::Button& back = TitledHeader(root, {"AddonsList", "Title"});
-            container.SetWidgets({&back, &list, search.Field, search.Results});
+            // The failed look: where the first cards would be, until the list reads some.
+            auto& failed = kit::LocalizedLabel(root, "LoadFailedText", {"AddonsList", "LoadFailed"}, theme::BodySize,
+                                               theme::TextSecondary);
+            kit::Stretch(RectOf(failed), theme::Margin,
+                         theme::TopBarHeight + SearchTemplates::SearchBarHeight +
+                             SearchTemplates::StatusLineHeight + 120,
+                         theme::Margin, 600);
+            failed.GetGameObject().SetActive(false);
+            container.SetWidgets({&back, &list, search.Field, search.Results, &failed});
             return container;
         });
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "scene/Painter.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "ui/core/SimplePagePositionAnimator.h"
@@ -32,82 +33,12 @@ namespace kit = uikit;
 constexpr const char* InstructionsTable = "Instructions";
 
 // ---- pictures -------------------------------------------------------------------------------
-// One flat picture per kind, painted on a coarse grid and drawn four logical pixels per cell: a
-// phone with the download button, an arrow, and what the game receives.
+// One flat picture per kind, painted at the size it is drawn (one texture pixel per logical
+// pixel, smoothed at the edges): a phone with the download button, an arrow, and what the game
+// receives.
 
-constexpr int PictureWidth = 246;  // cells
-constexpr int PictureHeight = 100;
-constexpr float CellsPerUnit = 25;  // 100 / 25 = 4 logical pixels per cell: 984 x 400
-
-class CellPicture {
-public:
-    explicit CellPicture(Color background) : _rgba(PictureWidth * PictureHeight * 4) {
-        Fill(0, 0, PictureWidth, PictureHeight, background);
-    }
-
-    void Fill(int x, int y, int width, int height, Color color) {
-        for (int row = std::max(0, y); row < std::min(PictureHeight, y + height); ++row)
-            for (int column = std::max(0, x); column < std::min(PictureWidth, x + width); ++column)
-                Put(column, row, color);
-    }
-    // A block seen from above a corner: a lighter top face and two shaded sides, `size` cells
-    // wide with its top corner at (x, y).
-    void Block(int x, int y, int size, Color top, Color left, Color right) {
-        const int half = size / 2, quarter = size / 4;
-        for (int column = 0; column < size; ++column) {
-            const int fromCentre = column < half ? half - 1 - column : column - half;
-            const int topHeight = quarter - fromCentre / 2;  // the diamond's half-height here
-            const int centreY = y + quarter;
-            Fill(x + column, centreY - topHeight, 1, 2 * topHeight, top);
-            Fill(x + column, centreY + topHeight, 1, half, column < half ? left : right);
-        }
-    }
-    // A disc of `radius` cells centred at (cx, cy).
-    void Disc(float cx, float cy, float radius, Color color) {
-        for (int row = 0; row < PictureHeight; ++row)
-            for (int column = 0; column < PictureWidth; ++column) {
-                const float dx = static_cast<float>(column) + 0.5f - cx, dy = static_cast<float>(row) + 0.5f - cy;
-                if (dx * dx + dy * dy <= radius * radius) Put(column, row, color);
-            }
-    }
-    // An arrow pointing right, its shaft `thickness` cells thick, centred on row `y`.
-    void ArrowRight(int x, int y, int length, int thickness, Color color) {
-        const int head = thickness * 2;
-        Fill(x, y - thickness / 2, length - head, thickness, color);
-        for (int column = 0; column < head; ++column) {
-            const int reach = head - column;
-            Fill(x + length - head + column, y - reach, 1, 2 * reach, color);
-        }
-    }
-    // An arrow pointing down, centred on column `x`.
-    void ArrowDown(int x, int y, int length, int thickness, Color color) {
-        const int head = thickness * 2;
-        Fill(x - thickness / 2, y, thickness, length - head, color);
-        for (int row = 0; row < head; ++row) {
-            const int reach = head - row;
-            Fill(x - reach, y + length - head + row, 2 * reach, 1, color);
-        }
-    }
-
-    engine::SpritePtr ToSprite(std::string key) && {
-        auto texture = std::make_shared<engine::Texture>(PictureWidth, PictureHeight, std::move(_rgba));
-        auto sprite = std::make_shared<engine::Sprite>(*engine::Sprite::Create(std::move(texture), std::move(key)));
-        sprite->PixelsPerUnit = CellsPerUnit;
-        return sprite;
-    }
-
-private:
-    void Put(int x, int y, Color color) {
-        uint8_t* pixel =
-            &_rgba[(static_cast<size_t>(y) * static_cast<size_t>(PictureWidth) + static_cast<size_t>(x)) * 4];
-        pixel[0] = static_cast<uint8_t>(std::lround(color.R * 255));
-        pixel[1] = static_cast<uint8_t>(std::lround(color.G * 255));
-        pixel[2] = static_cast<uint8_t>(std::lround(color.B * 255));
-        pixel[3] = static_cast<uint8_t>(std::lround(color.A * 255));
-    }
-
-    std::vector<uint8_t> _rgba;
-};
+constexpr int PictureWidth = 984;
+constexpr int PictureHeight = 400;
 
 constexpr Color Grass = theme::Grass;
 constexpr Color FarHill = Color::FromHex(0xA9D88E);
@@ -120,63 +51,94 @@ constexpr Color Leaves = Color::FromHex(0x2F7D32);
 constexpr Color SkinTone = Color::FromHex(0xE0AC69);
 constexpr Color Trousers = Color::FromHex(0x3B5BA5);
 
+engine::SpritePtr ToSprite(const paint::Painter& painter, std::string key) {
+    return engine::Sprite::Create(painter.ToTexture(), std::move(key));
+}
+
+void FillIn(paint::Painter& p, const paint::Distance& shape, Color color) {
+    p.Fill(shape, color, 0, 0, PictureWidth, PictureHeight);
+}
+
+// A small landscape clipped to `frame`: sky, sun, two hills.
+void Landscape(paint::Painter& p, const paint::Distance& frame, float x0, float y0, float x1, float y1) {
+    const float w = x1 - x0, h = y1 - y0;
+    FillIn(p, frame, Sky);
+    FillIn(p, paint::Intersection(frame, paint::Disc(x0 + w * 0.78f, y0 + h * 0.26f, h * 0.11f)), theme::Accent);
+    FillIn(p, paint::Intersection(frame, paint::Disc(x0 + w * 0.22f, y1 + h * 0.55f, h * 0.95f)), FarHill);
+    FillIn(p, paint::Intersection(frame, paint::Disc(x0 + w * 0.8f, y1 + h * 0.75f, h * 1.0f)), Grass);
+}
+
 // What every picture shares: the phone with the download button at the left and the arrow to
-// the game; the kind's own part goes into the square at x 160..232.
-CellPicture HandOffPicture() {
-    CellPicture picture(theme::Surface);
-    picture.Fill(0, 0, PictureWidth, 1, theme::SurfaceBorder);
-    picture.Fill(0, PictureHeight - 1, PictureWidth, 1, theme::SurfaceBorder);
-    picture.Fill(28, 10, 48, 80, theme::TextPrimary);  // the phone
-    picture.Fill(31, 16, 42, 66, theme::Background);   // its screen
-    picture.Fill(31, 16, 42, 8, theme::Primary);       // the page's top bar
-    picture.Fill(36, 62, 32, 14, theme::Primary);      // the download button
-    picture.ArrowDown(52, 64, 10, 2, theme::OnPrimary);
-    picture.Fill(36, 30, 32, 26, theme::Track);        // the add-on's picture
-    picture.Fill(48, 84, 8, 2, theme::TextSecondary);  // the phone's home bar
-    picture.ArrowRight(94, 50, 50, 6, theme::Accent);
-    return picture;
+// the game; the kind's own part goes into the square at x 640..928.
+paint::Painter HandOffPicture() {
+    paint::Painter p(PictureWidth, PictureHeight);
+    p.RoundedRect(0, 0, PictureWidth, PictureHeight, 0, theme::Surface);
+    p.RoundedRect(0, 0, PictureWidth, 3, 0, theme::SurfaceBorder);
+    p.RoundedRect(0, PictureHeight - 3, PictureWidth, PictureHeight, 0, theme::SurfaceBorder);
+    p.RoundedRect(118, 52, 306, 360, 18, Color::Black(), 0.12f);  // its shadow
+    p.RoundedRect(112, 40, 300, 352, 30, theme::TextPrimary);     // the phone
+    p.RoundedRect(124, 62, 288, 330, 16, theme::Background);      // its screen
+    FillIn(p, paint::Intersection(paint::RoundedBox(124, 62, 288, 330, 16), paint::RoundedBox(124, 62, 288, 98, 0)),
+           theme::Primary);                                                       // the page's top bar
+    Landscape(p, paint::RoundedBox(142, 116, 270, 222, 12), 142, 116, 270, 222);  // the add-on's picture
+    p.RoundedRect(142, 244, 270, 304, 16, theme::Primary);                        // the download button
+    p.Line({206, 256}, {206, 282}, 7, theme::OnPrimary);
+    p.Polygon({{192, 276}, {220, 276}, {206, 294}}, theme::OnPrimary);
+    p.RoundedRect(186, 338, 226, 344, 3, theme::TextSecondary);  // the phone's home bar
+    p.Line({382, 200}, {540, 200}, 22, theme::Accent);           // the arrow to the game
+    p.Polygon({{532, 160}, {588, 200}, {532, 240}}, theme::Accent);
+    return p;
 }
 
-// A wooden crate with a plus on it: a pack for the game.
+// A wooden crate holding a puzzle piece: a pack for the game.
 engine::SpritePtr AddonPicture() {
-    CellPicture picture = HandOffPicture();
-    picture.Block(164, 20, 64, WoodLight, Wood, WoodShade);
-    picture.Fill(192, 30, 8, 12, theme::OnPrimary);  // the plus on the lid
-    picture.Fill(186, 33, 20, 6, theme::OnPrimary);
-    return std::move(picture).ToSprite("painted/instructions/addon");
+    paint::Painter p = HandOffPicture();
+    p.RoundedRect(664, 168, 916, 352, 14, Color::Black(), 0.12f);
+    p.RoundedRect(656, 156, 908, 340, 14, Wood);
+    for (float y : {216.0f, 278.0f}) p.Line({672, y}, {892, y}, 6, WoodShade);
+    p.RoundedRect(656, 156, 690, 340, 12, WoodShade);
+    p.RoundedRect(874, 156, 908, 340, 12, WoodShade);
+    // The piece rises out of the open crate.
+    const paint::Distance piece = paint::Union(
+        paint::Union(paint::RoundedBox(724, 70, 840, 170, 16), paint::Disc(782, 64, 24)), paint::Disc(846, 120, 24));
+    FillIn(p, piece, theme::Primary);
+    p.RoundedRect(640, 140, 924, 176, 12, WoodLight);  // the crate's rim, in front of the piece
+    return ToSprite(p, "painted/instructions/addon");
 }
 
-// A small landscape: sky, a round sun, a round tree on soft hills.
+// A world: a landscape card with a tree.
 engine::SpritePtr WorldPicture() {
-    CellPicture picture = HandOffPicture();
-    picture.Fill(160, 14, 72, 72, Sky);
-    picture.Disc(219, 26, 6, theme::Accent);  // the sun
-    for (int column = 160; column < 232; ++column) {
-        const float t = static_cast<float>(column - 160) / 72.0f;
-        const int far = static_cast<int>(std::lround(56 - 10 * std::sin(t * 3.1f + 0.4f)));
-        const int near = static_cast<int>(std::lround(68 - 6 * std::sin(t * 4.4f + 2.2f)));
-        picture.Fill(column, far, 1, 86 - far, FarHill);
-        picture.Fill(column, near, 1, 86 - near, Grass);
-    }
-    picture.Fill(175, 46, 4, 20, Hair);  // a tree
-    picture.Disc(177, 40, 10, Leaves);
-    return std::move(picture).ToSprite("painted/instructions/world");
+    paint::Painter p = HandOffPicture();
+    p.RoundedRect(650, 66, 938, 354, 28, Color::Black(), 0.12f);
+    const paint::Distance card = paint::RoundedBox(640, 56, 928, 344, 28);
+    Landscape(p, card, 640, 56, 928, 344);
+    p.RoundedRect(692, 196, 708, 276, 6, Hair);
+    p.Circle(700, 180, 38, Leaves);
+    p.Circle(680, 200, 26, Leaves);
+    p.Circle(720, 200, 26, Leaves);
+    return ToSprite(p, "painted/instructions/world");
 }
 
+// A skin: a figure of rounded shapes.
 engine::SpritePtr SkinsPicture() {
-    CellPicture picture = HandOffPicture();
-    picture.Fill(184, 12, 24, 22, SkinTone);  // head
-    picture.Fill(184, 12, 24, 6, Hair);       // hair
-    picture.Fill(189, 22, 4, 3, theme::TextPrimary);
-    picture.Fill(199, 22, 4, 3, theme::TextPrimary);
-    picture.Fill(184, 34, 24, 30, theme::Primary);  // body
-    picture.Fill(174, 34, 10, 28, SkinTone);        // arms
-    picture.Fill(208, 34, 10, 28, SkinTone);
-    picture.Fill(174, 34, 10, 10, theme::Primary);  // sleeves
-    picture.Fill(208, 34, 10, 10, theme::Primary);
-    picture.Fill(184, 64, 11, 24, Trousers);  // legs
-    picture.Fill(197, 64, 11, 24, Trousers);
-    return std::move(picture).ToSprite("painted/instructions/skins");
+    paint::Painter p = HandOffPicture();
+    const float x = 784;
+    for (float side : {-1.0f, 1.0f}) {
+        p.Line({x + side * 22, 250}, {x + side * 26, 332}, 34, Trousers);                         // legs
+        p.RoundedRect(x + side * 26 - 24, 326, x + side * 26 + 24, 346, 10, theme::TextPrimary);  // shoes
+        p.Line({x + side * 50, 156}, {x + side * 66, 246}, 28, theme::Primary);                   // arms
+        p.Circle(x + side * 67, 256, 15, SkinTone);                                               // hands
+    }
+    p.RoundedRect(x - 56, 142, x + 56, 262, 32, theme::Primary);  // body
+    p.RoundedRect(x - 14, 118, x + 14, 150, 8, SkinTone);         // neck
+    p.Circle(x, 92, 50, SkinTone);                                // head
+    p.Fill(paint::Intersection(paint::Disc(x, 92, 53), paint::RoundedBox(x - 60, 30, x + 60, 76, 0)), Hair, x - 60, 30,
+           x + 60, 80);
+    p.Circle(x - 18, 98, 6, theme::TextPrimary);  // eyes
+    p.Circle(x + 18, 98, 6, theme::TextPrimary);
+    p.Line({x - 12, 118}, {x, 124}, 4, theme::TextPrimary);  // a smile
+    p.Line({x, 124}, {x + 12, 118}, 4, theme::TextPrimary);
+    return ToSprite(p, "painted/instructions/skins");
 }
 
 // The three pictures, painted by the first instruction page of either length and shared by all.

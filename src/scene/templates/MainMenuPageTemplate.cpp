@@ -10,6 +10,7 @@
 #include "ui/pages/ContactUsButton.h"
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/MainMenuPage.h"
+#include "ui/pages/NewAddonsNotice.h"
 #include "ui/pages/PrivacyPolicyButton.h"
 #include "ui/pages/RateUsButton.h"
 #include "ui/pages/SearchButton.h"
@@ -58,6 +59,7 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         auto& hint = LocalizedLabel(root, "Hint", {"MainMenu", "Hint"}, theme::BodySize, theme::TextSecondary);
         kit::TopBand(RectTransform::Of(hint.GetGameObject()), 120, theme::TopBarHeight + 255, theme::Margin);
         kit::ShrinkToFit(hint, theme::CaptionSize);
+        hint.GetGameObject().AddComponent<NewAddonsNotice>();
 
         auto& addons =
             MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 575, parts::ButtonStyle::Primary);

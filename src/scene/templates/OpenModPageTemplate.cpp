@@ -51,6 +51,8 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         kit::CentreBelowTop(RectOf(result), 962, 960, 176);
         kit::ShrinkToFit(result, theme::CaptionSize);
         auto [bar, percents] = Progress(root, 1080, 1134);
+        auto& size = LocalizedLabel(root, "SizeText", {}, theme::CaptionSize, theme::TextSecondary);
+        kit::CentreBelowTop(RectOf(size), 1148, 960, 56);
 
         // Open, usable once the file is here: until then a veil over it takes its taps. Both
         // buttons stay above where system messages show.
@@ -75,6 +77,7 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         widgets.ResultText = result.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
         widgets.AddonNameText = &nameText;
         widgets.PreviewImage = &preview;
+        widgets.SizeText = size.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
         widgets.WaitLocalizedText = {"OpenModPage", "Wait"};
         widgets.SuccessLoadingLocalizedText = {"OpenModPage", "Success"};
         widgets.UnsuccessLoadingLocalizedText = {"OpenModPage", "Failure"};
@@ -85,6 +88,8 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
                                                message("FileMissing"),      message("InternalError"),
                                                message("UnknownError"),     message("HandOffNotSupported"),
                                                message("HandOffFailed")};
+        widgets.HandOffTexts = {message("SendingToDesktop"), message("SentTo"), message("SentToDesktop"),
+                                message("NoApplication")};
         container.SetWidgets(std::move(widgets));
         return container;
     });

@@ -1,5 +1,6 @@
 #include "scene/templates/PageTemplates.h"
 
+#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -57,6 +58,30 @@ engine::Template<SettingsPageElementsContainer> PageTemplates::SettingsPage(cons
         flags.SetAnchors({0, 0}, {0, 0});
         flags.SetPivot({0, 0});
         flags.SetAnchoredPosition({theme::Margin, theme::Gap + 10});
+
+        // The catalog: the one in use, the last check and how it ended, and a check on request.
+        auto& catalog = SettingsCard(root, "Catalog", {"SettingsPage", "Catalog"},
+                                     theme::TopBarHeight + theme::Margin + 250 + theme::Gap + 290 + theme::Gap, 560);
+        auto line = [&](const char* name, float top, float height, float size, engine::Color color) -> engine::Text& {
+            auto& text = kit::Label(catalog, name, "", size, color, TextAlignH::Left);
+            kit::TopBand(RectOf(text), height, top, theme::Margin);
+            kit::ShrinkToFit(text, theme::CaptionSize - 6);
+            return text;
+        };
+        auto& version = line("CatalogVersionText", 100, 64, theme::BodySize, theme::TextPrimary);
+        auto& lastCheck = line("CatalogLastCheckText", 170, 56, theme::CaptionSize, theme::TextSecondary);
+        auto& status = line("CatalogStatusText", 232, 64, theme::BodySize, theme::TextPrimary);
+        auto& reason = line("CatalogReasonText", 300, 84, theme::CaptionSize - 6, theme::TextSecondary);
+        engine::TextSettings reasonText = reason.Settings();
+        reasonText.Overflow = engine::TextOverflow::Ellipsis;
+        reason.SetSettings(reasonText);
+        auto& checkNow =
+            LocalizedButton(catalog, "CheckNowButton", {"SettingsPage", "CheckNow"}, theme::Primary, theme::OnPrimary);
+        kit::BottomBand(RectOf(checkNow), 130, theme::Gap, theme::Margin);
+        container.SetCatalogWidgets({&version.GetGameObject().AddComponent<engine::LocalizedTextBinding>(),
+                                     &lastCheck.GetGameObject().AddComponent<engine::LocalizedTextBinding>(),
+                                     &status.GetGameObject().AddComponent<engine::LocalizedTextBinding>(), &reason,
+                                     &checkNow});
         container.SetBackButton(&back);
         return container;
     });

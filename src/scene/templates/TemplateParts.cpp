@@ -17,7 +17,7 @@ engine::Button& TitledHeader(RectTransform& root, LocalizedString title) {
     return back;
 }
 
-// The app's mark: an open crate with a plus on a rounded green tile.
+// The app's mark (ProceduralArt's emblem).
 void Emblem(RectTransform& parent, float centreFromTop) {
     auto& tile = kit::Panel(parent, "Emblem", engine::Color::White());
     tile.SetSprite(art::BlockEmblem());

@@ -4,6 +4,10 @@
 // order the database returns the rows; a page shorter than five means the end. The pages reflect
 // the favourites as they are when each is read: favourites added or removed between two calls
 // shift the rows the offset skips. The object must outlive each call's task.
+//
+// A favourite whose add-on the open catalog does not hold (a catalog update removed it) stays
+// stored but is left out of the pages, and comes back when a catalog holds the add-on again;
+// pages are then filled from the rows after it. Without an open catalog nothing is left out.
 
 #include <optional>
 #include <vector>
@@ -30,6 +34,8 @@ private:
     // Some favourite's id; none when there is none.
     engine::Task<std::optional<int>> GetAnyFavorite(engine::CancellationToken token);
     engine::Task<std::vector<int>> GetAddonsIdFromDataBase(engine::CancellationToken token);
+    // Those of `ids` that the open catalog holds (all of them when no catalog is open).
+    static engine::Task<std::vector<int>> InCatalog(std::vector<int> ids, engine::CancellationToken token);
     UniteCommand SelectAddonsIdLimitOne() const;
     UniteCommand SelectAddonsIdWithOffsetAndLimit() const;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
+#include "store/CatalogUpdate.h"
 #include "store/queries/PreviewAddonDataGetterFromDB.h"
 
 namespace app {
@@ -46,6 +47,10 @@ engine::Task<> AddonsListCard::LoadPreviewAddonDataAsync(WorkOwner<std::weak_ptr
     if (!container) co_return;
     if (auto* name = container->AddonNameText()) name->SetLocalizationId(data.AddonNameLocalizationId);
     if (auto* preview = container->PreviewImage()) preview->Load(data.PreviewImageKey);
+    if (auto* mark = container->NewMark()) {
+        const std::shared_ptr<CatalogUpdate> update = CatalogUpdate::Current();
+        mark->SetActive(update && update->IsNew(addonId));
+    }
 }
 
 void AddonsListCard::OnCardClick() {

@@ -9,15 +9,20 @@
 namespace app {
 
 AddonsListCardElementsContainer::AddonsListCardElementsContainer(const Widgets& widgets)
-    : _addonNameText(widgets.AddonNameText), _previewImage(widgets.PreviewImage), _onCardButton(widgets.OnCardButton) {}
+    : _addonNameText(widgets.AddonNameText),
+      _previewImage(widgets.PreviewImage),
+      _onCardButton(widgets.OnCardButton),
+      _newMark(widgets.NewMark) {}
 
 void AddonsListCardElementsContainer::Awake() {
     if (auto* name = AddonNameText()) name->SetLocalizationId(-1);
+    if (auto* mark = NewMark()) mark->SetActive(false);
 }
 
 void AddonsListCardElementsContainer::ToBaseState() {
     if (auto* button = OnCardButton()) button->OnClick.RemoveAllListeners();
     if (auto* name = AddonNameText()) name->SetLocalizationId(-1);
+    if (auto* mark = NewMark()) mark->SetActive(false);
     if (auto* preview = PreviewImage()) {
         preview->Cancel();
         preview->SetLoadingState();

@@ -5,13 +5,14 @@
 // with SetFree(), which first resets it so that it shows nothing of the add-on it showed before.
 //
 // Reset (ToBaseState): every click listener removed, the name emptied (localization id -1), a
-// running picture load cancelled and the picture back in its loading state.
+// running picture load cancelled and the picture back in its loading state, the "New" mark hidden.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 class Button;
+class GameObject;
 }
 
 namespace app {
@@ -27,6 +28,7 @@ public:
         LocalizedFromDBText* AddonNameText = nullptr;
         ImageLoader* PreviewImage = nullptr;
         engine::Button* OnCardButton = nullptr;
+        engine::GameObject* NewMark = nullptr;  // "New": shown on add-ons a catalog update added
     };
     // Set when the template is built.
     explicit AddonsListCardElementsContainer(const Widgets& widgets);
@@ -38,6 +40,7 @@ public:
     LocalizedFromDBText* AddonNameText() const { return _addonNameText.Get(); }
     ImageLoader* PreviewImage() const { return _previewImage.Get(); }
     engine::Button* OnCardButton() const { return _onCardButton.Get(); }
+    engine::GameObject* NewMark() const { return _newMark.Get(); }
 
     // See the class comment.
     void ToBaseState();
@@ -52,6 +55,7 @@ private:
     engine::Ref<LocalizedFromDBText> _addonNameText;
     engine::Ref<ImageLoader> _previewImage;
     engine::Ref<engine::Button> _onCardButton;
+    engine::Ref<engine::GameObject> _newMark;
     IPool<AddonsListCardElementsContainer>* _pool = nullptr;
 };
 

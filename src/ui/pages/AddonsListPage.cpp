@@ -12,13 +12,36 @@
 namespace app {
 
 AddonsListPage::AddonsListPage(std::optional<int> category, SimplePageStack& mainPageStack)
-    : PlainPage(mainPageStack), _dataGetter(std::make_shared<AddonsIdGetterFromDB>(category)), _category(category) {}
+    : PlainPage(mainPageStack), _dataGetter(std::make_shared<AddonsIdGetterFromDB>(category)), _category(category) {
+    // The first load starts before the container exists (a query that fails at once fails then):
+    // the failure is remembered and shown when the container is wired. The handler goes with
+    // _load, which goes with the page.
+    _load.SetOnFailed([this] {
+        _loadFailed = true;
+        ShowFailedLookIfEmpty();
+    });
+}
 
 void AddonsListPage::Wire(AddonsListPageElementsContainer& container) {
     pagebuttons::EscapeOnClick(*this, container.BackButton());
     WireAddonsList(*this, container.AddonsScrollRect(), &AddonsListPage::ShowAddonPage,
                    &AddonsListPage::LoadNextAddonPageData);
     WireSearch(container);
+    // The list is in the page's own tree: it goes with the page.
+    if (AddonsListScrollRect* list = container.AddonsScrollRect())
+        list->OnAllAddonsIdAdded.Subscribe([this] {
+            _loadFailed = false;
+            ShowFailedLookIfEmpty();
+        });
+    ShowFailedLookIfEmpty();
+}
+
+void AddonsListPage::ShowFailedLookIfEmpty() {
+    AddonsListPageElementsContainer* container = ElementsContainer();
+    engine::Text* text = container ? container->FailedText() : nullptr;
+    AddonsListScrollRect* list = container ? container->AddonsScrollRect() : nullptr;
+    if (!text) return;
+    text->GetGameObject().SetActive(_loadFailed && (!list || list->CardCount() == 0));
 }
 
 // While the field has a query the list shows its results: the page's own id load is cancelled

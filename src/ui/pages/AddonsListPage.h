@@ -7,7 +7,8 @@
 // Id loads are runs of the page's PageWork (loads never overlap: the list asks again only after
 // the previous ids arrived). Dispose cancels the running one, so ids that arrive after the page
 // was closed change nothing. A failing id query is logged and reported; the list keeps what it
-// has.
+// has, and a list left without a single card says that the add-ons could not be read (its
+// failed look, hidden again when ids arrive).
 //
 // Owned by std::shared_ptr, as every page.
 
@@ -18,6 +19,7 @@
 #include "base/PageWork.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "store/queries/AddonsIdGetterFromDB.h"
 #include "ui/core/ICreation.h"
 #include "ui/core/SimplePageElementsContainer.h"
@@ -36,6 +38,7 @@ public:
         AddonsListScrollRect* AddonsScrollRect = nullptr;
         app::SearchInputField* SearchInputField = nullptr;  // none: the page has no search
         SearchResultsController::Widgets SearchResults;
+        engine::Text* FailedText = nullptr;  // hidden; shown when the list could read no add-on
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets) {
@@ -43,18 +46,21 @@ public:
         _addonsScrollRect = widgets.AddonsScrollRect;
         _searchInputField = widgets.SearchInputField;
         _searchResults = widgets.SearchResults;
+        _failedText = widgets.FailedText;
     }
 
     engine::Button* BackButton() const { return _backButton.Get(); }
     AddonsListScrollRect* AddonsScrollRect() const { return _addonsScrollRect.Get(); }
     app::SearchInputField* SearchInputField() const { return _searchInputField.Get(); }
     const SearchResultsController::Widgets& SearchResults() const { return _searchResults; }
+    engine::Text* FailedText() const { return _failedText.Get(); }
 
 private:
     engine::Ref<engine::Button> _backButton;
     engine::Ref<AddonsListScrollRect> _addonsScrollRect;
     engine::Ref<app::SearchInputField> _searchInputField;
     SearchResultsController::Widgets _searchResults;
+    engine::Ref<engine::Text> _failedText;
 };
 
 class AddonsListPage : public PlainPage<AddonsListPageElementsContainer, AddonsListPage> {
@@ -87,12 +93,16 @@ private:
     // the user stays on the list.
     void ShowAddonPage(int addonId);
     void WireSearch(AddonsListPageElementsContainer& container);
+    // Shows the failed look when the last load failed and the list holds no card; hides it
+    // otherwise.
+    void ShowFailedLookIfEmpty();
 
     // Shared with the running load, which must not outlive it.
     std::shared_ptr<AddonsIdGetterFromDB> _dataGetter;
     std::optional<int> _category;
     std::shared_ptr<SearchResultsController> _search;
     PageWork _load;  // the id loads'
+    bool _loadFailed = false;  // the last id load failed
 };
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "ui/pages/OpenModPage.h"
 
+#include <algorithm>
+#include <string>
+
 #include <exception>
 #include <string>
 
@@ -8,6 +11,7 @@
 #include "base/TaskExtensions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
 #include "loaders/AddonOpener.h"
 #include "loaders/FileLoader.h"
@@ -31,6 +35,8 @@ void OpenModPageElementsContainer::SetWidgets(Widgets widgets) {
     _resultText = widgets.ResultText;
     _addonNameText = widgets.AddonNameText;
     _previewImage = widgets.PreviewImage;
+    _sizeText = widgets.SizeText;
+    if (auto* size = _sizeText.Get()) size->GetGameObject().SetActive(false);
     _texts = std::move(widgets);
 }
 
@@ -69,6 +75,7 @@ engine::Task<> OpenModPage::LookUpAndLoad(WorkOwner<std::weak_ptr<OpenModPage>> 
         }
     }
     if (std::shared_ptr<OpenModPage> self = key ? owner.Get() : nullptr) {
+        self->_size.Run(std::weak_ptr<OpenModPage>(self), &OpenModPage::ShowSize, *key);
         self->_addonLoader = std::make_shared<FileLoader>(std::move(*key));
         self->LoadAddon();
     }
@@ -89,6 +96,25 @@ engine::Task<> OpenModPage::ShowAddon(WorkOwner<std::weak_ptr<OpenModPage>> owne
         // The download does not depend on it: the page goes on without name and picture.
         engine::Log::Exception(e);
     }
+}
+
+engine::Task<> OpenModPage::ShowSize(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string key) {
+    engine::Task<std::optional<uint64_t>> sizing = FileLoader::SizeOf(std::move(key));
+    const std::optional<uint64_t> bytes = co_await sizing;
+    std::shared_ptr<OpenModPage> page = owner.Get();
+    OpenModPageElementsContainer* container = page ? page->ElementsContainer() : nullptr;
+    engine::LocalizedTextBinding* text = container ? container->SizeText() : nullptr;
+    if (!text || !bytes) co_return;
+    // Kilobytes below a megabyte, megabytes with one decimal above; the unit and the decimal mark
+    // are the language's (the table's texts carry them).
+    const bool megabytes = *bytes >= 1000 * 1000;
+    const uint64_t tenths = (megabytes ? *bytes / 1000 / 100 : std::max<uint64_t>(1, (*bytes + 999) / 1000) * 10);
+    const std::string whole = std::to_string(tenths / 10);
+    const std::string fraction = std::to_string(tenths % 10);
+    text->SetStringReference(
+        megabytes ? engine::LocalizedString("OpenModPage", "SizeMegabytes").WithArguments(whole, fraction)
+                  : engine::LocalizedString("OpenModPage", "SizeKilobytes").WithArguments(whole));
+    text->GetGameObject().SetActive(true);
 }
 
 void OpenModPage::LoadAddon() {
@@ -202,12 +228,43 @@ void OpenModPage::ShowNativeMessageBox(const engine::LocalizedString* message) {
     if (message) engine::FireAndForget(ShowLocalized(*message));
 }
 
+namespace {
+
+std::string HandOffLanguage() {
+    std::optional<engine::Locale> locale = engine::LocalizationSettings::SelectedLocale();
+    return locale ? locale->Code() : std::string();
+}
+
+}  // namespace
+
 void OpenModPage::OpenAddon() {
     OpenModPageElementsContainer* container = ElementsContainer();
-    if (!_addonLoader || !container) return;
+    // A second press while the opener still runs would hand the same file on twice.
+    if (!_addonLoader || !container || _handOff.IsRunning()) return;
+    if (engine::LocalizedTextBinding* result = container->ResultText())
+        result->SetStringReference(container->HandOffTexts().SendingToDesktop);
+    _handOff.Run(std::weak_ptr<OpenModPage>(std::static_pointer_cast<OpenModPage>(shared_from_this())),
+                 &OpenModPage::HandOff, _addonLoader->PathToFile());
+}
+
+engine::Task<> OpenModPage::HandOff(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string path) {
+    engine::Task<AddonHandOff> handOff = AddonOpener::OpenAddonAsync(std::move(path), HandOffLanguage(), owner.Token());
+    const AddonHandOff outcome = co_await handOff;
+    if (std::shared_ptr<OpenModPage> self = owner.Get()) self->OnHandOffEnd(outcome);
+}
+
+void OpenModPage::OnHandOffEnd(const AddonHandOff& outcome) {
+    OpenModPageElementsContainer* container = ElementsContainer();
+    if (IsDisposed() || !container) return;
     const NativeMessageBoxLocalizedMessages& messages = container->MessageBoxLocalizedMessages();
-    switch (AddonOpener::OpenAddon(_addonLoader->PathToFile())) {
+    const OpenModPageHandOffTexts& texts = container->HandOffTexts();
+    engine::LocalizedTextBinding* result = container->ResultText();
+    switch (outcome.Result) {
         case OpenAddonResult::Success: {
+            if (result)
+                result->SetStringReference(outcome.Application.empty()
+                                               ? texts.SentToDesktop
+                                               : texts.SentTo.WithArguments(outcome.Application));
             // Back in the app after the game imported the add-on: ask for a review, once.
             // The wait outlives the page; the handler holds its own subscription and ends it.
             auto once = std::make_shared<engine::Subscription>();
@@ -223,7 +280,9 @@ void OpenModPage::OpenAddon() {
             ShowHandOffFailure(messages.FileMissing);
             break;
         case OpenAddonResult::NotInstalled:
-            ShowHandOffFailure(messages.MineNotInstalled);
+            // The page says what is true of this computer; the system message keeps its text.
+            if (result) result->SetStringReference(texts.NoApplication);
+            ShowNativeMessageBox(&messages.MineNotInstalled);
             break;
         case OpenAddonResult::NotSuported:
             ShowHandOffFailure(messages.HandOffNotSupported);
@@ -265,6 +324,7 @@ void OpenModPage::Dispose() {
     _show.Cancel();
     _lookUp.Cancel();
     _download.Cancel();
+    _handOff.Cancel();
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #pragma once
 // OpenModPage: downloads one add-on's file (a copy from the packaged assets into the data folder)
 // and hands it to the target game. The download starts by itself: a progress bar and percentage,
-// a result text, a reload button after a failure, and an open button usable after success.
+// a result text, a reload button after a failure, and an open button usable after success. The
+// hand-off asks the desktop first which application takes the file and reports what the opener
+// did: the result text names the application it went to, or says that no application on this
+// computer takes such files; while the opener runs it says the file is being handed on.
 // Failures are also announced in a system message; a failed download leaves no file behind, and
 // its bar shows so: empty, in its failed look, with no percentage. After a successful hand-off the
 // app asks for an in-app review when the user comes back to it.
@@ -28,6 +31,7 @@
 #include "engine/localization/LocalizedString.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
+#include "loaders/AddonOpener.h"
 #include "loaders/IFileLoader.h"
 #include "loaders/LoadStatus.h"
 #include "loaders/OpenAddonResult.h"
@@ -56,6 +60,15 @@ struct NativeMessageBoxLocalizedMessages {
     engine::LocalizedString HandOffFailed;
 };
 
+// The page's texts about a hand-off beyond the table's: while the opener runs, where the file
+// went ("{0}": the application's name), and that nothing on this computer takes it.
+struct OpenModPageHandOffTexts {
+    engine::LocalizedString SendingToDesktop;
+    engine::LocalizedString SentTo;         // "{0}": the application
+    engine::LocalizedString SentToDesktop;  // the desktop did not name the application
+    engine::LocalizedString NoApplication;
+};
+
 class OpenModPageElementsContainer : public SimplePageElementsContainer {
 public:
     struct Widgets {
@@ -68,11 +81,13 @@ public:
         engine::LocalizedTextBinding* ResultText = nullptr;
         LocalizedFromDBText* AddonNameText = nullptr;  // may be absent
         ImageLoader* PreviewImage = nullptr;           // may be absent
+        engine::LocalizedTextBinding* SizeText = nullptr;  // the file's size; may be absent
         engine::LocalizedString WaitLocalizedText;
         engine::LocalizedString SuccessLoadingLocalizedText;
         engine::LocalizedString UnsuccessLoadingLocalizedText;
         engine::LocalizedString AddonInstallationIncompleteText;
         NativeMessageBoxLocalizedMessages MessageBoxLocalizedMessages;
+        OpenModPageHandOffTexts HandOffTexts;
     };
     // Template building only.
     void SetWidgets(Widgets widgets);
@@ -87,6 +102,7 @@ public:
     // The add-on being downloaded: its name and its preview picture.
     LocalizedFromDBText* AddonNameText() const { return _addonNameText.Get(); }
     ImageLoader* PreviewImage() const { return _previewImage.Get(); }
+    engine::LocalizedTextBinding* SizeText() const { return _sizeText.Get(); }
     const engine::LocalizedString& WaitLocalizedText() const { return _texts.WaitLocalizedText; }
     const engine::LocalizedString& SuccessLoadingLocalizedText() const { return _texts.SuccessLoadingLocalizedText; }
     const engine::LocalizedString& UnsuccessLoadingLocalizedText() const {
@@ -98,6 +114,7 @@ public:
     const NativeMessageBoxLocalizedMessages& MessageBoxLocalizedMessages() const {
         return _texts.MessageBoxLocalizedMessages;
     }
+    const OpenModPageHandOffTexts& HandOffTexts() const { return _texts.HandOffTexts; }
 
 private:
     engine::Ref<engine::Button> _backButton;
@@ -109,6 +126,7 @@ private:
     engine::Ref<engine::LocalizedTextBinding> _resultText;
     engine::Ref<LocalizedFromDBText> _addonNameText;
     engine::Ref<ImageLoader> _previewImage;
+    engine::Ref<engine::LocalizedTextBinding> _sizeText;
     Widgets _texts;  // the strings; its pointers are not used
 };
 
@@ -125,6 +143,8 @@ public:
     void LoadAddon(std::shared_ptr<IFileLoader> loader);
 
     bool IsDownloading() const { return _download.IsRunning(); }
+    // Whether a hand-off's opener is still running (the open button does nothing meanwhile).
+    bool IsHandingOff() const { return _handOff.IsRunning(); }
     const std::shared_ptr<IFileLoader>& AddonLoader() const { return _addonLoader; }
 
     engine::Event<> OnReloadButtonClick;
@@ -141,6 +161,8 @@ private:
     static engine::Task<> Download(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::shared_ptr<IFileLoader> loader);
     // Shows the add-on's name and preview; a failure leaves them empty and is only logged.
     static engine::Task<> ShowAddon(WorkOwner<std::weak_ptr<OpenModPage>> owner, int addonId);
+    // Shows the size of the file of `key`, as soon as it is known (before any download).
+    static engine::Task<> ShowSize(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string key);
     // Shows `message` on the page and in a system message.
     void ShowHandOffFailure(const engine::LocalizedString& message);
     void OnLoadingProgressUpdate(float value);
@@ -149,11 +171,15 @@ private:
     void SetProgress(float value);
     void ShowNativeMessageBox(const engine::LocalizedString* message);
     void OpenAddon();
+    static engine::Task<> HandOff(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string path);
+    void OnHandOffEnd(const AddonHandOff& outcome);
     void HideThisPage();
 
     PageWork _show;      // the add-on's name and picture
     PageWork _lookUp;    // the file key's
     PageWork _download;  // the file's
+    PageWork _handOff;   // the hand-off's, while its opener runs
+    PageWork _size;      // the file's size
     std::shared_ptr<IFileLoader> _addonLoader;
     // The "leave anyway?" question while it is up; it goes once the download has ended.
     std::weak_ptr<UIBasePage> _leaveQuestion;

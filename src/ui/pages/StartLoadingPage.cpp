@@ -149,7 +149,12 @@ engine::Task<StartLoadingFailure> StartLoadingPage::OpenDataBases() {
     }
     std::exception_ptr savedDataFailure;
     try {
-        co_await executers.OpenSavedDataDB(folder + "/" + FillFileNames::SavedDataDataBaseFileName);
+        // The saved data's folder is not the copies' (below the cache folder) unless the run was
+        // given one folder; a folder that cannot be made fails the open, which says why.
+        const std::string savedDataFolder = FolderToSave::SavedDataFolderPath();
+        std::error_code ignored;
+        std::filesystem::create_directories(savedDataFolder, ignored);
+        co_await executers.OpenSavedDataDB(savedDataFolder + "/" + FillFileNames::SavedDataDataBaseFileName);
     } catch (const std::exception& e) {
         ReportOpenFailure(e);
         savedDataFailure = std::current_exception();

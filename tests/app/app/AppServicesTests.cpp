@@ -122,6 +122,9 @@ TEST(StorageLocations, OnboardingIsRequiredUntilSetNotNeed) {
 
 }  // namespace
 
+#include <fstream>
+#include <sstream>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -140,6 +143,72 @@ TEST(CommandLineTests, ParsesEveryOption) {
     EXPECT_EQ(line.Screenshot, "out.png");
     EXPECT_EQ(line.PixelScale, 2);
     EXPECT_EQ(line.ScreenHeight, 2400);
+}
+
+// --help, the manual page and the version agree: every option the parser takes is explained in
+// both, both give the four exit codes, and the manual page names the version --version prints.
+TEST(CommandLineTests, TheHelpAndTheManualPageDescribeEveryOptionAndTheVersion) {
+    std::ifstream file(CONFIGURED_MANUAL_PAGE);
+    ASSERT_TRUE(file) << CONFIGURED_MANUAL_PAGE;
+    std::stringstream read;
+    read << file.rdbuf();
+    std::string manual = read.str();
+    for (size_t at = 0; (at = manual.find("\\-", at)) != std::string::npos;) manual.replace(at, 2, "-");
+    const std::string help = app::CommandLine::HelpText();
+    struct OptionCase {
+        std::vector<std::string> args;
+        bool (*parsed)(const app::CommandLine&);
+    };
+    const OptionCase options[] = {
+        {{"--assets", "a"}, [](const app::CommandLine& l) { return l.AssetsFolder.has_value(); }},
+        {{"--data", "d"}, [](const app::CommandLine& l) { return l.DataFolder.has_value(); }},
+        {{"--locale", "ru"}, [](const app::CommandLine& l) { return l.Locale.has_value(); }},
+        {{"--headless"}, [](const app::CommandLine& l) { return l.Headless; }},
+        {{"--script", "t"}, [](const app::CommandLine& l) { return l.Script.has_value(); }},
+        {{"--seconds", "1"}, [](const app::CommandLine& l) { return l.Seconds.has_value(); }},
+        {{"--screenshot", "s.png"}, [](const app::CommandLine& l) { return l.Screenshot.has_value(); }},
+        {{"--seed", "1"}, [](const app::CommandLine& l) { return l.Seed.has_value(); }},
+        {{"--ads", "none"}, [](const app::CommandLine& l) { return l.Ads == sdk::ads::AdsMode::None; }},
+        {{"--pixel-scale", "2"}, [](const app::CommandLine& l) { return l.PixelScale == 2; }},
+        {{"--catalog-url", "https://example.org/catalog/"},
+         [](const app::CommandLine& l) { return l.CatalogUrl.has_value(); }},
+        {{"--catalog-key", "k.pub"}, [](const app::CommandLine& l) { return l.CatalogKey.has_value(); }},
+        {{"--screen-height", "2400"}, [](const app::CommandLine& l) { return l.ScreenHeight.has_value(); }},
+        {{"--help"}, [](const app::CommandLine& l) { return l.Help; }},
+        {{"-h"}, [](const app::CommandLine& l) { return l.Help; }},
+        {{"--version"}, [](const app::CommandLine& l) { return l.Version; }},
+    };
+    for (const OptionCase& c : options) {
+        const std::string& option = c.args[0];
+        SCOPED_TRACE(option);
+        EXPECT_TRUE(c.parsed(app::CommandLine::Parse(c.args)));
+        // In the help, an option's line goes on with what it does.
+        size_t line = std::string::npos;
+        for (const std::string& start : {"  " + option + " ", "  " + option + ",", ", " + option + " "})
+            line = std::min(line, help.find(start));
+        ASSERT_NE(line, std::string::npos) << help;
+        const std::string rest = help.substr(line, help.find('\n', line) - line);
+        EXPECT_GT(rest.size(), 25 + 10u) << "no explanation: " << rest;
+        EXPECT_NE(manual.find(option), std::string::npos) << "not in the manual page";
+    }
+    for (const char* code : {"0", "1", "2", "3"}) {
+        SCOPED_TRACE(code);
+        EXPECT_NE(help.find(std::string("\n  ") + code + "  "), std::string::npos);
+        EXPECT_NE(manual.find(std::string(".B ") + code + "\n"), std::string::npos);
+    }
+    EXPECT_NE(help.find("in use by another run"), std::string::npos);
+    EXPECT_NE(manual.find("in use by another run"), std::string::npos);
+    for (const char* folder : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        EXPECT_NE(help.find(folder), std::string::npos) << folder;
+        EXPECT_NE(manual.find(folder), std::string::npos) << folder;
+    }
+
+    const std::string version = app::CommandLine::VersionText();
+    ASSERT_EQ(version.rfind("addon-catalog ", 0), 0u) << version;
+    ASSERT_EQ(version.back(), '\n');
+    const std::string number = version.substr(14, version.size() - 15);
+    EXPECT_FALSE(number.empty());
+    EXPECT_NE(manual.find("\"addon-catalog " + number + "\""), std::string::npos) << "the manual page's version";
 }
 
 TEST(CommandLineTests, RejectsBadArgumentsWithAMessage) {

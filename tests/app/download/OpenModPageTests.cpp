@@ -189,6 +189,7 @@ TEST_F(OpenModPageTests, TheDownloadEndsInTheOpenButtonOrAReloadAndTheHandOffAsk
     sdk::review::ScopedReviewServiceBehaviour review(
         {0.1, sdk::review::ReviewErrorCode::NoError, sdk::review::ReviewErrorCode::NoError});
     page.ElementsContainer()->OpenAddonButton()->Press();
+    Rt().RunFor(0.5);
     EXPECT_THAT(opener->Paths(), testing::ElementsAre(page.AddonLoader()->PathToFile()));
     EXPECT_EQ(review.Requests(), 0) << "the review waits for the user to come back";
     app::EventExecutorOnAppFocus::OnAppFocusEvent.Invoke(false);
@@ -277,23 +278,86 @@ TEST_F(OpenModPageTests, AFailedHandOffIsAnnouncedWithItsOwnTextAndThePageStays)
     Rt().RunFor(2);
     app::OpenModPage& page = *OpenModPage();
     ASSERT_TRUE(IsUsable(page));
-    const std::pair<ContentOpenStatus, const char*> cases[] = {
-        {ContentOpenStatus::NoApplication, "The game is not installed"},
-        {ContentOpenStatus::NotSupported, "This device cannot hand add-ons to the game"},
-        {ContentOpenStatus::Failed, "The game did not take the add-on"},
-        {ContentOpenStatus::FileMissing, "The add-on's file is gone"},
+    const struct {
+        ContentOpenStatus status;
+        const char* message;
+        const char* pageText;
+    } cases[] = {
+        // The opener itself found nothing for the type, after the desktop could not tell.
+        {ContentOpenStatus::NoApplication, "The game is not installed", "No application on this computer opens"},
+        {ContentOpenStatus::NotSupported, "This device cannot hand add-ons to the game",
+         "This device cannot hand add-ons to the game"},
+        {ContentOpenStatus::Failed, "The game did not take the add-on", "The game did not take the add-on"},
+        {ContentOpenStatus::FileMissing, "The add-on's file is gone", "The add-on's file is gone"},
     };
-    for (const auto& [status, message] : cases) {
-        SCOPED_TRACE(message);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
         test::ScopedContentOpener opener;
-        opener->Script(status, "no");
+        opener->Script(c.status, "no");
         page.ElementsContainer()->OpenAddonButton()->Press();
-        Step();
-        EXPECT_THAT(engine::NativeMessageBox::Current()->Message(), testing::HasSubstr(message));
-        EXPECT_THAT(page.ElementsContainer()->ResultText()->GetGameObject().GetComponent<engine::Text>()->GetText(),
-                    testing::HasSubstr(message));
+        Rt().RunFor(0.5);
+        EXPECT_THAT(engine::NativeMessageBox::Current()->Message(), testing::HasSubstr(c.message));
+        EXPECT_THAT(Shown(page), testing::HasSubstr(c.pageText));
+        EXPECT_THAT(Shown(page), testing::Not(testing::HasSubstr("Sent")));
         EXPECT_TRUE(IsUsable(page));
     }
+}
+
+// The page tells where the file went, as the desktop answers: nowhere when no application takes
+// its type (and then nothing is started), the application by name once the opener has ended
+// well, and nothing like success while the opener still runs or after it failed.
+TEST_F(OpenModPageTests, TheHandOffReportsWhereTheFileWentOnlyOnceTheOpenerHasEnded) {
+    assets.Write(FileKey, "add-on");
+    auto addon = OpenAddonPage(app::RewardAdType::InterAd);
+    addon->ElementsContainer()->RewardButton()->Press();
+    Rt().RunFor(2);
+    app::OpenModPage& page = *OpenModPage();
+    ASSERT_TRUE(IsUsable(page));
+    using engine::ContentHandlerStatus;
+    const engine::ContentHandler game{ContentHandlerStatus::Found, "application/x-addon-catalog-addon",
+                                      "org.example.Game.desktop", "Block Game"};
+    const struct {
+        const char* name;
+        engine::ContentHandler handler;
+        ContentOpenStatus opener;
+        size_t handedOn;
+        const char* pageText;
+    } cases[] = {
+        {"no application takes the type",
+         {ContentHandlerStatus::None, "application/x-addon-catalog-addon", "", ""},
+         ContentOpenStatus::Opened,
+         0,
+         "No application on this computer opens add-on files"},
+        {"the game takes it", game, ContentOpenStatus::Opened, 1, "Sent to Block Game."},
+        {"the desktop cannot tell", {}, ContentOpenStatus::Opened, 1, "Handed to the application this computer"},
+        {"the game's opener fails", game, ContentOpenStatus::Failed, 1, "The game did not take the add-on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedContentOpener opener;
+        opener->SetHandler(c.handler);
+        opener->Script(c.opener, "no");
+        page.ElementsContainer()->OpenAddonButton()->Press();
+        Rt().RunFor(0.5);
+        EXPECT_EQ(opener->Paths().size(), c.handedOn);
+        EXPECT_THAT(Shown(page), testing::HasSubstr(c.pageText));
+        EXPECT_THAT(opener->HandlerLanguages(), testing::ElementsAre("en")) << "names in the interface's language";
+    }
+
+    test::ScopedContentOpener opener;
+    opener->SetHandler(game);
+    opener->HoldHandOffs();
+    page.ElementsContainer()->OpenAddonButton()->Press();
+    Rt().RunFor(3);
+    EXPECT_TRUE(page.IsHandingOff());
+    EXPECT_THAT(Shown(page), testing::HasSubstr("Handing the add-on on"));
+    page.ElementsContainer()->OpenAddonButton()->Press();
+    Rt().RunFor(0.5);
+    EXPECT_EQ(opener->Paths().size(), 1u) << "a second press while the opener runs hands nothing on again";
+    opener->ReleaseHandOffs();
+    Rt().RunFor(0.5);
+    EXPECT_FALSE(page.IsHandingOff());
+    EXPECT_THAT(Shown(page), testing::HasSubstr("Sent to Block Game."));
 }
 
 // The page says what it downloads: the add-on's name and its preview picture.
@@ -307,6 +371,25 @@ TEST_F(OpenModPageTests, ThePageNamesTheAddonAndShowsItsPreview) {
         page.ElementsContainer()->AddonNameText()->GetGameObject().GetComponent<engine::Text>()->GetText();
     EXPECT_EQ(name, "Add-on 1");
     EXPECT_NE(page.ElementsContainer()->PreviewImage()->Image()->GetSprite(), nullptr);
+}
+
+// The file's size shows before its download ends: rounded up to kilobytes, megabytes with a tenth.
+TEST_F(OpenModPageTests, ThePageShowsTheSizeOfTheFile) {
+    for (const auto& [bytes, shown] : std::vector<std::pair<size_t, std::string>>{{1, "1 KB"}, {2'345'678, "2.3 MB"}}) {
+        SCOPED_TRACE(shown);
+        assets.Write(FileKey, std::string(bytes, 'x'));
+        auto addon = OpenAddonPage(app::RewardAdType::InterAd);
+        addon->ElementsContainer()->RewardButton()->Press();
+        Rt().RunFor(2);
+        app::OpenModPage& page = *OpenModPage();
+        engine::LocalizedTextBinding* size = page.ElementsContainer()->SizeText();
+        ASSERT_NE(size, nullptr);
+        EXPECT_TRUE(size->GetGameObject().ActiveSelf());
+        EXPECT_EQ(size->GetGameObject().GetComponent<engine::Text>()->GetText(), shown);
+        Stack().HideLast();
+        Stack().HideLast();
+        Rt().RunFor(2);
+    }
 }
 
 // A question about leaving a running download has no subject once the download has ended.

@@ -245,7 +245,8 @@ size_t StoppedQueries(const test::LogCapture& log, const std::string& table) {
 
 // A catalog whose texts or add-ons are a view whose query never ends: the list's queries run on
 // the main thread, so each is stopped at its budget and fails as any failing query does (logged
-// and reported); the list shows what it could read, and the app goes on.
+// and reported); the list shows what it could read, and the app goes on. A list that could read
+// no add-on at all says so.
 TEST_F(AddonsListPageTests, AQueryThatNeverEndsIsStoppedAndTheListGoesOn) {
     AddAddons(2);
     // A computed id: with "i AS id", the library would see at once that "id = 3" and "i < 0" leave
@@ -260,6 +261,11 @@ TEST_F(AddonsListPageTests, AQueryThatNeverEndsIsStoppedAndTheListGoesOn) {
     EXPECT_EQ(ListOf(*names).CardCount(), 2u);
     EXPECT_THAT(CardNames(ListOf(*names)), testing::Each(""));
     EXPECT_GE(StoppedQueries(log, "localization"), 2u);
+    auto failedLookShown = [](app::AddonsListPage& page) {
+        engine::Text* text = page.ElementsContainer()->FailedText();
+        return text && text->GetGameObject().ActiveInHierarchy();
+    };
+    EXPECT_FALSE(failedLookShown(*names)) << "cards without names are still cards";
 
     writer->Run("DROP TABLE addons");
     writer->Run(EndlessView("addons",
@@ -269,6 +275,7 @@ TEST_F(AddonsListPageTests, AQueryThatNeverEndsIsStoppedAndTheListGoesOn) {
     ScrollToEnd(ListOf(*ids), 1);
     EXPECT_TRUE(ListOf(*ids).DataSource().empty());
     EXPECT_EQ(StoppedQueries(log, "addons"), 1u);
+    EXPECT_TRUE(failedLookShown(*ids));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ LogLine EventLog(const std::string& error) { return {LogLevel::Info, error}; }
 Report ErrorReport(const std::string& message) { return {Kind::Error, message, {{"stackTrace", ""}}}; }
 LogLine ErrorLog(const std::string& message) { return {LogLevel::Error, message}; }
 
-struct Case {
+struct LoadResultCase {
     int64_t code;
     std::string error;
     LoadStatus status;
@@ -55,14 +55,14 @@ struct Case {
     std::vector<Report> analytics;
 };
 
-class LoadResultClassificationTest : public ::testing::TestWithParam<Case> {
+class LoadResultClassificationTest : public ::testing::TestWithParam<LoadResultCase> {
 protected:
     test::LogCapture log;
     test::AnalyticsCapture analytics;
 };
 
 TEST_P(LoadResultClassificationTest, GivesTheStatusAndReportsExactlyWhatTheRuleSays) {
-    const Case& c = GetParam();
+    const LoadResultCase& c = GetParam();
     LoadResult result(c.code, c.error, Url);
 
     EXPECT_EQ(result.GetLoadStatus(), c.status);
@@ -83,66 +83,67 @@ INSTANTIATE_TEST_SUITE_P(
     EveryRule, LoadResultClassificationTest,
     ::testing::Values(
         // A 200 answer is a success whatever the text says.
-        Case{200, "", LoadStatus::Success, {}, {}}, Case{200, "Request aborted", LoadStatus::Success, {}, {}},
+        LoadResultCase{200, "", LoadStatus::Success, {}, {}},
+        LoadResultCase{200, "Request aborted", LoadStatus::Success, {}, {}},
         // Code 0 with a text: the text decides.
-        Case{0, "Request aborted", LoadStatus::Cancel, {}, {}},
-        Case{0,
-             "Cannot resolve destination host",
-             LoadStatus::ConnectionError,
-             {EventLog("Cannot resolve destination host")},
-             {Event("Cannot resolve destination host")}},
-        Case{0,
-             "Cannot connect to destination host",
-             LoadStatus::ConnectionError,
-             {EventLog("Cannot connect to destination host")},
-             {Event("Cannot connect to destination host")}},
-        Case{0,
-             "Failed to receive data: Input/output error",
-             LoadStatus::ConnectionError,
-             {EventLog("Failed to receive data: Input/output error")},
-             {Event("Failed to receive data: Input/output error")}},
-        Case{0,
-             "Received no data in response",
-             LoadStatus::ConnectionError,
-             {EventLog("Received no data in response")},
-             {Event("Received no data in response")}},
-        Case{0, "SSL CA certificate error", LoadStatus::InternalError, {}, {}},
-        Case{0, "Unable to complete SSL connection", LoadStatus::InternalError, {}, {}},
-        Case{0,
-             "502 HTTP/1.1 502 Bad Gateway",
-             LoadStatus::InternalError,
-             {EventLog("502 HTTP/1.1 502 Bad Gateway")},
-             {Event("502 HTTP/1.1 502 Bad Gateway")}},
-        Case{0,
-             "Request timeout",
-             LoadStatus::ConnectionError,
-             {EventLog("Request timeout")},
-             {Event("Request timeout")}},
+        LoadResultCase{0, "Request aborted", LoadStatus::Cancel, {}, {}},
+        LoadResultCase{0,
+                       "Cannot resolve destination host",
+                       LoadStatus::ConnectionError,
+                       {EventLog("Cannot resolve destination host")},
+                       {Event("Cannot resolve destination host")}},
+        LoadResultCase{0,
+                       "Cannot connect to destination host",
+                       LoadStatus::ConnectionError,
+                       {EventLog("Cannot connect to destination host")},
+                       {Event("Cannot connect to destination host")}},
+        LoadResultCase{0,
+                       "Failed to receive data: Input/output error",
+                       LoadStatus::ConnectionError,
+                       {EventLog("Failed to receive data: Input/output error")},
+                       {Event("Failed to receive data: Input/output error")}},
+        LoadResultCase{0,
+                       "Received no data in response",
+                       LoadStatus::ConnectionError,
+                       {EventLog("Received no data in response")},
+                       {Event("Received no data in response")}},
+        LoadResultCase{0, "SSL CA certificate error", LoadStatus::InternalError, {}, {}},
+        LoadResultCase{0, "Unable to complete SSL connection", LoadStatus::InternalError, {}, {}},
+        LoadResultCase{0,
+                       "502 HTTP/1.1 502 Bad Gateway",
+                       LoadStatus::InternalError,
+                       {EventLog("502 HTTP/1.1 502 Bad Gateway")},
+                       {Event("502 HTTP/1.1 502 Bad Gateway")}},
+        LoadResultCase{0,
+                       "Request timeout",
+                       LoadStatus::ConnectionError,
+                       {EventLog("Request timeout")},
+                       {Event("Request timeout")}},
         // An unknown text: the error first, then the event.
-        Case{0,
-             Odd,
-             LoadStatus::UnknownError,
-             {ErrorLog("0 " + Odd + " " + Url), EventLog(Odd)},
-             {ErrorReport("0 " + Odd + " " + Url), Event(Odd)}},
+        LoadResultCase{0,
+                       Odd,
+                       LoadStatus::UnknownError,
+                       {ErrorLog("0 " + Odd + " " + Url), EventLog(Odd)},
+                       {ErrorReport("0 " + Odd + " " + Url), Event(Odd)}},
         // The text tests are case-sensitive.
-        Case{0,
-             "request aborted",
-             LoadStatus::UnknownError,
-             {ErrorLog("0 request aborted " + Url), EventLog("request aborted")},
-             {ErrorReport("0 request aborted " + Url), Event("request aborted")}},
+        LoadResultCase{0,
+                       "request aborted",
+                       LoadStatus::UnknownError,
+                       {ErrorLog("0 request aborted " + Url), EventLog("request aborted")},
+                       {ErrorReport("0 request aborted " + Url), Event("request aborted")}},
         // Any other answer: only 404 is expected.
-        Case{404, "HTTP/1.1 404 Not Found", LoadStatus::InternalError, {}, {}},
-        Case{404, "", LoadStatus::InternalError, {}, {}},
-        Case{500,
-             Bad,
-             LoadStatus::UnknownError,
-             {ErrorLog("500 " + Bad + " " + Url)},
-             {ErrorReport("500 " + Bad + " " + Url)}},
-        Case{500,
-             "Request timeout",
-             LoadStatus::UnknownError,
-             {ErrorLog("500 Request timeout " + Url)},
-             {ErrorReport("500 Request timeout " + Url)}},
-        Case{0, "", LoadStatus::UnknownError, {ErrorLog("0  " + Url)}, {ErrorReport("0  " + Url)}}));
+        LoadResultCase{404, "HTTP/1.1 404 Not Found", LoadStatus::InternalError, {}, {}},
+        LoadResultCase{404, "", LoadStatus::InternalError, {}, {}},
+        LoadResultCase{500,
+                       Bad,
+                       LoadStatus::UnknownError,
+                       {ErrorLog("500 " + Bad + " " + Url)},
+                       {ErrorReport("500 " + Bad + " " + Url)}},
+        LoadResultCase{500,
+                       "Request timeout",
+                       LoadStatus::UnknownError,
+                       {ErrorLog("500 Request timeout " + Url)},
+                       {ErrorReport("500 Request timeout " + Url)}},
+        LoadResultCase{0, "", LoadStatus::UnknownError, {ErrorLog("0  " + Url)}, {ErrorReport("0  " + Url)}}));
 
 }  // namespace

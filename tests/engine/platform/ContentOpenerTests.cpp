@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test/engine/platform/FakeDesktopOpener.h"
@@ -14,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr auto ShortWait = 200ms;
 
 struct ExitCase {
     const char* then;  // what the fake opener does after recording its call
@@ -39,9 +41,11 @@ TEST(DesktopContentOpenerTest, TheOpenersExitTellsTheOutcome) {
     for (const auto& c : ExitCases) {
         SCOPED_TRACE(c.then);
         test::FakeDesktopOpener desktop(c.then);
-        const ContentOpenResult result = DesktopContentOpener(ShortWait).Open(addon);
+        const ContentOpenResult result = DesktopContentOpener().Open(addon);
         EXPECT_EQ(ToString(result.Status), ToString(c.expected));
         EXPECT_NE(result.Message.find(c.message), std::string::npos) << result.Message;
+        // Without a desktop entry of that id, the id itself names the application.
+        EXPECT_EQ(result.Application, result.IsOpened() ? "game" : "");
         const auto call = desktop.WaitForCall(0ms);
         ASSERT_TRUE(call);
         EXPECT_EQ(call->Arguments, std::vector<std::string>{addon.string()});
@@ -57,7 +61,7 @@ TEST(DesktopContentOpenerTest, ThePathIsOneAbsoluteArgumentWhateverItHolds) {
 
     const fs::path previous = fs::current_path();
     fs::current_path(files.Path());
-    const ContentOpenResult result = DesktopContentOpener(ShortWait).Open(name);
+    const ContentOpenResult result = DesktopContentOpener().Open(name);
     fs::current_path(previous);
 
     EXPECT_TRUE(result.IsOpened()) << result.Message;
@@ -71,7 +75,7 @@ TEST(DesktopContentOpenerTest, AMissingFileOrAFolderIsRefusedWithoutStartingTheO
     test::TempDir files;
     test::FakeDesktopOpener desktop("exit 0");
     for (const fs::path& path : {fs::path(), files.Path() / "gone.addon", files.Path()}) {
-        const ContentOpenResult result = DesktopContentOpener(ShortWait).Open(path);
+        const ContentOpenResult result = DesktopContentOpener().Open(path);
         EXPECT_EQ(result.Status, ContentOpenStatus::FileMissing) << path;
     }
     EXPECT_FALSE(desktop.WasCalled());
@@ -82,24 +86,83 @@ TEST(DesktopContentOpenerTest, WithoutADesktopOpenerTheHandOffIsNotSupported) {
     const fs::path addon = files.Write("pack.addon", "add-on");
     test::FakeDesktopOpener desktop(test::FakeDesktopOpener::Presence::Absent);
 
-    const ContentOpenResult result = DesktopContentOpener(ShortWait).Open(addon);
+    const ContentOpenResult result = DesktopContentOpener().Open(addon);
     EXPECT_EQ(result.Status, ContentOpenStatus::NotSupported);
     EXPECT_EQ(result.Message, "xdg-open is not installed");
 }
 
-TEST(DesktopContentOpenerTest, AnOpenerStillRunningAfterTheWaitHasOpenedTheFileAndIsReapedLater) {
+TEST(DesktopContentOpenerTest, WhenNoApplicationTakesTheTypeNothingIsStarted) {
+    test::TempDir files;
+    const fs::path addon = files.Write("pack.addon", "add-on");
+    test::FakeDesktopOpener desktop("exit 0", "");
+
+    DesktopContentOpener opener;
+    const ContentHandler handler = opener.FindHandler(addon, "en");
+    EXPECT_EQ(handler.Status, ContentHandlerStatus::None);
+    EXPECT_EQ(handler.MimeType, "application/x-addon-catalog-addon");
+    const ContentOpenResult result = opener.Open(addon);
+    EXPECT_EQ(result.Status, ContentOpenStatus::NoApplication) << result.Message;
+    EXPECT_FALSE(desktop.WasCalled()) << "the opener would only guess";
+}
+
+TEST(DesktopContentOpenerTest, TheHandlerIsNamedByItsDesktopEntryInTheLanguageAsked) {
+    test::TempDir files;
+    const fs::path addon = files.Write("pack.addon", "add-on");
+    files.Write("data/applications/org.example/Game.desktop",
+                "[Desktop Entry]\nType=Application\nName=Block Game\nName[fr]=Jeu de blocs\n"
+                "Name[pt_BR]=Jogo de blocos\n[Desktop Action New]\nName[de]=Neues Fenster\n");
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    ::setenv("XDG_DATA_HOME", (files.Path() / "data").c_str(), 1);
+    test::FakeDesktopOpener desktop("exit 0", "org.example-Game.desktop");
+    struct {
+        const char* language;
+        const char* name;
+    } cases[] = {{"fr", "Jeu de blocs"},
+                 {"pt_BR.UTF-8", "Jogo de blocos"},
+                 {"pt", "Block Game"},
+                 {"de", "Block Game"},
+                 {"", "Block Game"}};
+    for (const auto& c : cases) {
+        const ContentHandler handler = DesktopContentOpener().FindHandler(addon, c.language);
+        EXPECT_EQ(handler.Status, ContentHandlerStatus::Found) << c.language;
+        EXPECT_EQ(handler.DesktopId, "org.example-Game.desktop");
+        EXPECT_EQ(handler.Name, c.name) << c.language;
+    }
+    if (previous)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(DesktopContentOpenerTest, AHandOffIsNotDoneWhileItsOpenerRunsAndEndsAsTheOpenerEnds) {
     test::TempDir files;
     const fs::path addon = files.Write("pack.addon", "add-on");
     test::FakeDesktopOpener desktop("exec sleep 30");
 
-    const auto start = std::chrono::steady_clock::now();
-    const ContentOpenResult result = DesktopContentOpener(ShortWait).Open(addon);
-    const auto waited = std::chrono::steady_clock::now() - start;
+    std::unique_ptr<IContentHandOff> handOff = DesktopContentOpener().Begin(addon);
+    const auto call = desktop.WaitForCall();
+    ASSERT_TRUE(call);
+    EXPECT_FALSE(handOff->Poll()) << "a running opener has not handed anything on yet";
+    ::kill(call->Pid, SIGKILL);
+    std::optional<ContentOpenResult> result;
+    for (int i = 0; i < 2500 && !result; ++i) {
+        std::this_thread::sleep_for(2ms);
+        result = handOff->Poll();
+    }
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Status, ContentOpenStatus::Failed);
+    EXPECT_NE(result->Message.find("killed by signal 9"), std::string::npos) << result->Message;
+    EXPECT_TRUE(test::FakeDesktopOpener::IsReaped(call->Pid, 0ms));
+}
 
-    EXPECT_TRUE(result.IsOpened()) << result.Message;
-    EXPECT_GE(waited, ShortWait);
-    EXPECT_LT(waited, ShortWait + 2s);
-    const auto call = desktop.WaitForCall(0ms);
+TEST(DesktopContentOpenerTest, AHandOffGivenUpWhileItsOpenerRunsIsReapedLater) {
+    test::TempDir files;
+    const fs::path addon = files.Write("pack.addon", "add-on");
+    test::FakeDesktopOpener desktop("exec sleep 30");
+
+    DesktopContentOpener().Begin(addon).reset();
+    const auto call = desktop.WaitForCall();
     ASSERT_TRUE(call);
     ::kill(call->Pid, SIGKILL);
     EXPECT_TRUE(test::FakeDesktopOpener::IsReaped(call->Pid));

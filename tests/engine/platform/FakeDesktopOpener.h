@@ -2,7 +2,9 @@
 // A fake "xdg-open" first on PATH for the life of the object, so that the desktop openers can be
 // tested without starting a real program. The script writes its process id and its arguments,
 // one a line, to a file (complete or not at all), then runs the given shell lines: "exit 3",
-// "exec sleep 5". Without a script the folder on PATH is empty and holds no opener at all.
+// "exec sleep 5". Beside it a fake "xdg-mime" tells every file's type as
+// application/x-addon-catalog-addon and names `defaultApplication` (empty: none) as the
+// application for it. Without a script the folder on PATH is empty and holds no opener at all.
 
 #include <signal.h>
 #include <stdlib.h>
@@ -27,7 +29,17 @@ class FakeDesktopOpener {
 public:
     enum class Presence { Absent };
 
-    explicit FakeDesktopOpener(const std::string& then) : _previousPath(CurrentPath()) {
+    explicit FakeDesktopOpener(const std::string& then, const std::string& defaultApplication = "game.desktop")
+        : _previousPath(CurrentPath()) {
+        const auto mime = _folder.Write("xdg-mime",
+                                        "#!/bin/sh\n"
+                                        "case \"$2\" in\n"
+                                        "  filetype) echo application/x-addon-catalog-addon ;;\n"
+                                        "  default) printf '%s\\n' '" +
+                                            defaultApplication +
+                                            "' ;;\n"
+                                            "esac\n");
+        ::chmod(mime.c_str(), 0755);
         const auto script = _folder.Write(engine::DesktopOpener::Program,
                                           "#!/bin/sh\n"
                                           "printf '%s\\n' \"$$\" \"$@\" > '" +

@@ -100,9 +100,13 @@ TEST(HandOff, TheApplicationRegisteredForTheFilesTypeReceivesTheFileByteForByte)
               ";\n");
     Write(dir.Path() / "config" / "mimeapps.list", "[Default Applications]\n" + type + "=addon-test.desktop\n");
 
-    DesktopContentOpener opener(std::chrono::seconds(20));
+    DesktopContentOpener opener;
+    const ContentHandler found = opener.FindHandler(file, "en");
+    EXPECT_EQ(found.Status, ContentHandlerStatus::Found);
+    EXPECT_EQ(found.Name, "Add-on test");
     ContentOpenResult result = opener.Open(file);
     EXPECT_TRUE(result.IsOpened()) << ToString(result.Status) << ": " << result.Message;
+    EXPECT_EQ(result.Application, "Add-on test");
     // xdg-open runs the application and ends with it; the opener waited for it to end.
     EXPECT_EQ(ReadAll(received), bytes) << "type " << type;
 }

@@ -135,7 +135,7 @@ TEST_F(WebRequestTest, FailedSourcesAnswerWithACodeAndAText) {
          "HTTP/1.1 404 Not Found"},
         {(temp.Path() / "assets/v2/folder").string(), WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
         {(temp.Path() / "assets/v2/pipe.db").string(), WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
-        {"http://host/file.db", WebRequestResult::ConnectionError, 0, "Unsupported protocol: http"},
+        {"ftp://host/file.db", WebRequestResult::ConnectionError, 0, "Unsupported protocol: ftp"},
         {"file://server/file.db", WebRequestResult::ConnectionError, 0, "Cannot resolve destination host: server"},
     };
     for (const auto& c : cases) {

@@ -237,6 +237,36 @@ TEST_F(WindowHostTest, FocusChangesReachTheRuntimeAndQuitStopsTheRun) {
     EXPECT_EQ(Rt().FrameCount(), before) << "at rest the quit arrives in the sleep: no frame runs for it";
 }
 
+// A window blocks neither the screen saver nor blanking, and the placement it reports is the one
+// the user gave it in a window: through full screen and back, and when it ends in full screen.
+TEST_F(WindowHostTest, AWindowLetsTheScreenSaverRunAndKeepsItsWindowedPlacement) {
+    Host host(Rt(), WindowMode(540, 960));
+    WindowRenderer& window = *host.Window();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+
+    SDL_SetWindowSize(window.Window(), 600, 1000);
+    host.RunFrame();
+    auto expectWindowedSize = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const WindowPlacement placement = window.Placement();
+        EXPECT_EQ(placement.Width, 600);
+        EXPECT_EQ(placement.Height, 1000);
+        EXPECT_FALSE(placement.Maximized);
+    };
+    expectWindowedSize("resized");
+    window.ToggleFullScreen();
+    host.RunFrame();
+    ASSERT_TRUE(window.IsFullScreen());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window.Window(), &width, &height);
+    EXPECT_FALSE(width == 600 && height == 1000) << "full screen has the display's size";
+    expectWindowedSize("in full screen");
+    window.ToggleFullScreen();
+    host.RunFrame();
+    ASSERT_FALSE(window.IsFullScreen());
+    expectWindowedSize("back from full screen");
+}
+
 TEST_F(WindowHostTest, AStillWindowPresentsOnceThenSleepsAndMotionPresentsEveryFrame) {
     Host host(Rt(), WindowMode(270, 480));
     float x = 0;
