@@ -50,9 +50,9 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         auto& result = LocalizedLabel(root, "ResultText", {}, theme::BodySize, theme::TextPrimary);
         kit::CentreBelowTop(RectOf(result), 962, 960, 176);
         kit::ShrinkToFit(result, theme::CaptionSize);
-        auto [bar, percents] = Progress(root, 1080, 1134);
+        auto [bar, percents] = Progress(root, 1064, 1102);
         auto& size = LocalizedLabel(root, "SizeText", {}, theme::CaptionSize, theme::TextSecondary);
-        kit::CentreBelowTop(RectOf(size), 1148, 960, 56);
+        kit::CentreBelowTop(RectOf(size), 1154, 960, 48);
 
         // Open, usable once the file is here: until then a veil over it takes its taps. Both
         // buttons stay above where system messages show.
