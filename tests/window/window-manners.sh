@@ -27,7 +27,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 "$app" --ads none --data "$work/data" --seconds 120 >"$work/run.log" 2>&1 &
 run=$!
 window=""
-for _ in $(seq 1 200); do
+for _ in $(seq 1 600); do  # up to a minute: a sanitizer build on a busy machine starts slowly
   window=$(xdotool search --name "Add-on catalog" 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1
