@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -107,16 +109,27 @@ void SiteServer::SetRules(const nlohmann::json& rules) const {
 }
 
 std::vector<nlohmann::json> SiteServer::Requests() const {
+    // The server logs a request once its answer is sent, so a client that has its whole answer
+    // may read the log before that line is there: wait (up to two seconds, for a request that
+    // stalls on purpose) until every request the server received is logged.
     std::vector<nlohmann::json> requests;
-    std::ifstream in(_control.Path() / "requests.log");
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) requests.push_back(nlohmann::json::parse(line));
-    return requests;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        requests.clear();
+        std::ifstream in(_control.Path() / "requests.log");
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) requests.push_back(nlohmann::json::parse(line));
+        size_t received = 0;
+        if (std::ifstream count(_control.Path() / "received"); count) count >> received;
+        if (requests.size() >= received || std::chrono::steady_clock::now() >= deadline) return requests;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void SiteServer::ClearRequests() const {
     std::error_code ignored;
     fs::remove(_control.Path() / "requests.log", ignored);
+    fs::remove(_control.Path() / "received", ignored);
 }
 
 int SiteServer::UnusedPort() {

@@ -65,6 +65,21 @@ def take_rule(path):
     return None
 
 
+def count_received():
+    # Written as a request arrives, before its answer: the log line comes only after the answer
+    # is sent, so a reader compares the two to know that every answered request is logged.
+    # The count lives in the file, so that a client clearing the log (removing both) starts it anew.
+    path = os.path.join(CONTROL, "received")
+    with lock:
+        try:
+            with open(path, encoding="utf-8") as f:
+                received = int(f.read() or 0)
+        except (OSError, ValueError):
+            received = 0
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(str(received + 1))
+
+
 def log(entry):
     with lock:
         with open(os.path.join(CONTROL, "requests.log"), "a", encoding="utf-8") as f:
@@ -88,6 +103,7 @@ class Handler(BaseHTTPRequestHandler):
         return status
 
     def do_GET(self):
+        count_received()
         entry = {
             "path": self.path,
             "range": self.headers.get("Range"),
