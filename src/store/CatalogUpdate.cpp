@@ -21,14 +21,8 @@
 
 namespace app {
 namespace fs = std::filesystem;
-namespace {
 
-std::shared_ptr<CatalogUpdate>& CurrentUpdate() {
-    static std::shared_ptr<CatalogUpdate> update;
-    return update;
-}
-
-const char* OutcomeName(CatalogCheckOutcome outcome) {
+const char* ToString(CatalogCheckOutcome outcome) {
     switch (outcome) {
         case CatalogCheckOutcome::None:
             return "None";
@@ -48,11 +42,19 @@ const char* OutcomeName(CatalogCheckOutcome outcome) {
     return "None";
 }
 
+namespace {
+
+std::shared_ptr<CatalogUpdate>& CurrentUpdate() {
+    static std::shared_ptr<CatalogUpdate> update;
+    return update;
+}
+
+
 CatalogCheckOutcome OutcomeOf(const std::string& name) {
     for (auto outcome :
          {CatalogCheckOutcome::UpToDate, CatalogCheckOutcome::Prepared, CatalogCheckOutcome::CouldNotCheck,
           CatalogCheckOutcome::Refused, CatalogCheckOutcome::DiskFull})
-        if (name == OutcomeName(outcome)) return outcome;
+        if (name == ToString(outcome)) return outcome;
     return CatalogCheckOutcome::None;
 }
 
@@ -686,7 +688,7 @@ void CatalogUpdate::LoadState() {
 }
 
 void CatalogUpdate::SaveState() {
-    nlohmann::json json{{"lastCheck", _status.LastCheck}, {"outcome", OutcomeName(_status.Outcome)},
+    nlohmann::json json{{"lastCheck", _status.LastCheck}, {"outcome", ToString(_status.Outcome)},
                         {"reason", _status.Reason},       {"etag", _etag},
                         {"lastModified", _lastModified},  {"validatorsVersion", _validatorsVersion}};
     fs::create_directories(_folder.Root());

@@ -53,6 +53,8 @@
 namespace app {
 
 enum class CatalogCheckOutcome { None, Checking, UpToDate, Prepared, CouldNotCheck, Refused, DiskFull };
+// The outcome's name, as the saved state and the settings' text keys spell it ("UpToDate").
+const char* ToString(CatalogCheckOutcome outcome);
 
 struct CatalogUpdateStatus {
     int64_t Version = 0;    // the version in use; 0: the packaged catalog

@@ -9,21 +9,9 @@ set -euo pipefail
 app="$1"
 work="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xdotool /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work"
-
-Xvfb -displayfd 3 -screen 0 1000x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
+. "$(dirname "$0")/xvfb.sh"
+window_test_setup "$work" /usr/bin/python3
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER  # ./test sets the dummy driver for the other tests
-# As in wheel-scrolls-the-list.sh: SDL's software renderer, and no leak check for X11's libraries.
-export SDL_RENDER_DRIVER=software
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 # Seed 2 draws no interstitial for the list button or the card, and gives the first add-on's
 # page the interstitial before its download: the ad comes up over a page that has settled.

@@ -6,24 +6,9 @@
 set -euo pipefail
 app="$1"
 work="$2"
-for tool in Xvfb xdotool cmp; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work"
-
-Xvfb -displayfd 3 -screen 0 1000x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
+. "$(dirname "$0")/xvfb.sh"
+window_test_setup "$work" cmp
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER  # ./test sets the dummy driver for the other tests
-# SDL's software renderer: the same pictures without the machine's OpenGL drivers. In a sanitizer
-# build the leak check is off for this run: the libraries SDL loads and unloads for a window on
-# X11 (D-Bus, the X extensions) keep allocations a leak check cannot even name. The app's own
-# code is leak-checked by every other test, the headless tours included.
-export SDL_RENDER_DRIVER=software
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 # One run: start, accept the consent page, pass the start-loading page and the onboarding, open the list, turn the wheel
 # `notches` times over it, let the glide end, close the window with Ctrl+Q.

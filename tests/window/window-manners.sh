@@ -7,22 +7,11 @@
 set -euo pipefail
 app="$1"
 work="$2"
-for tool in Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work"
-
-Xvfb -displayfd 3 -screen 0 1000x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
+. "$(dirname "$0")/xvfb.sh"
+window_test_setup "$work" xprop
 run=""
 trap 'kill $xvfb 2>/dev/null || true; [ -z "$run" ] || kill -9 "$run" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
-unset SDL_VIDEODRIVER SDL_VIDEO_ALLOW_SCREENSAVER SDL_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR
-# The libraries SDL loads for a window on X11 keep allocations a leak check cannot name (see
-# wheel-scrolls-the-list.sh).
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+unset SDL_VIDEO_ALLOW_SCREENSAVER SDL_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR
 
 "$app" --ads none --data "$work/data" --seconds 120 >"$work/run.log" 2>&1 &
 run=$!

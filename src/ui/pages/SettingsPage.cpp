@@ -24,23 +24,8 @@ std::string LocalTime(int64_t unixSeconds) {
 
 const char* StatusKey(const CatalogUpdate* update) {
     if (!update || update->Settings().Url.empty()) return "NoUpdates";
-    switch (update->Status().Outcome) {
-        case CatalogCheckOutcome::Checking:
-            return "Checking";
-        case CatalogCheckOutcome::UpToDate:
-            return "UpToDate";
-        case CatalogCheckOutcome::Prepared:
-            return "Prepared";
-        case CatalogCheckOutcome::CouldNotCheck:
-            return "CouldNotCheck";
-        case CatalogCheckOutcome::Refused:
-            return "Refused";
-        case CatalogCheckOutcome::DiskFull:
-            return "DiskFull";
-        case CatalogCheckOutcome::None:
-            break;
-    }
-    return "NeverChecked";
+    const CatalogCheckOutcome outcome = update->Status().Outcome;
+    return outcome == CatalogCheckOutcome::None ? "NeverChecked" : ToString(outcome);
 }
 
 }  // namespace
