@@ -40,6 +40,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "sdk/ads/AdViews.h"
+#include "sdk/ads/AdmobSdk.h"
+#include "sdk/ads/ApplovinSdk.h"
 #include "sdk/ads/StandIn.h"
 #include "store/DataBaseExecuters.h"
 #include "test/support/LogCapture.h"
@@ -98,7 +100,7 @@ public:
         app::OnboardingRequirementController::SetNotNeed();
         engine::Preferences::SetString("IsApplovinConsent", "1");
         engine::Preferences::SetString("IsAdmobNpa", "0");
-        sdk::ads::StandIn::Reset();
+        ResetNetworks();
         sdk::ads::StandIn::SetMode(sdk::ads::AdsMode::Fill);
         sdk::ads::StandIn::Seed(1);
         _runtime = std::make_unique<engine::Runtime>();
@@ -121,7 +123,7 @@ public:
         _runtime.reset();
         app::DataBaseExecuters::Instance().Close();
         _localization.reset();
-        sdk::ads::StandIn::Reset();
+        ResetNetworks();
         engine::Paths::SetDataFolder(_previousData);
         engine::Paths::SetPackagedAssetsFolder(_previousAssets);
     }
@@ -177,6 +179,13 @@ private:
             seconds);
         if (!button) throw std::runtime_error(std::string("no ") + name + " to press");
         button->Press();
+    }
+    // Both networks' stand-ins forget an earlier run in this process (a network initialized by it
+    // would never say so again, and nothing would load).
+    static void ResetNetworks() {
+        sdk::ads::StandIn::Reset();
+        sdk::admob::MobileAds::Reset();
+        sdk::applovin::ApplovinSdk::Reset();
     }
     static void CloseShownAd() {
         if (auto* view = sdk::ads::FullScreenAdView::Current()) view->Close();
