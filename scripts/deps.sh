@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libfontconfig-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libsodium-dev libzstd-dev minisign ca-certificates python3 openssl
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth x11-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream xdg-utils xdotool dpkg-dev file python3
   shared-mime-info xdg-user-dirs libglib2.0-bin

@@ -17,12 +17,7 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 # page the interstitial before its download: the ad comes up over a page that has settled.
 "$app" --ads fill --seed 2 --data "$work/data" --seconds 120 --screenshot "$work/last.png" >"$work/app.log" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 1 600); do  # up to a minute: a sanitizer build on a busy machine starts slowly
-  window=$(xdotool search --name "Add-on catalog" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(app_window)
 [ -n "$window" ] || { echo "no window"; cat "$work/app.log"; exit 1; }
 # Window pixels: the 1080 x 1920 screen at the window's scale (its height, 85% of 1200, is 1020);
 # the banner at the bottom lifts the pages' bottom rows.

@@ -13,12 +13,7 @@ trap 'kill $xvfb 2>/dev/null || true; [ -z "$first" ] || kill -9 "$first" 2>/dev
 
 "$app" --ads none --data "$work/data" --seconds 120 >"$work/first.log" 2>&1 &
 first=$!
-window=""
-for _ in $(seq 1 600); do  # up to a minute: a sanitizer build on a busy machine starts slowly
-  window=$(xdotool search --name "Add-on catalog" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(app_window)
 [ -n "$window" ] || { echo "FAIL: no window"; cat "$work/first.log"; exit 1; }
 # The first run listens for later starts from before its window opens.
 [ -p "$work/data/instance.activate" ] || { echo "FAIL: the first run does not listen"; exit 1; }

@@ -15,12 +15,8 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 run() {
   local name="$1" notches="$2"
   "$app" --ads none --data "$work/data-$name" --seconds 60 --screenshot "$work/$name.png" >"$work/$name.log" 2>&1 &
-  local pid=$! window=""
-  for _ in $(seq 1 100); do
-    window=$(xdotool search --name "Add-on catalog" 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  local pid=$! window
+  window=$(app_window)
   [ -n "$window" ] || { echo "no window"; cat "$work/$name.log"; return 1; }
   # Window pixels: the 1080 x 1920 screen at the window's scale (its height, 85% of 1200, is 1020).
   click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "$3"; }

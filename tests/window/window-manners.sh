@@ -8,19 +8,14 @@ set -euo pipefail
 app="$1"
 work="$2"
 . "$(dirname "$0")/xvfb.sh"
-window_test_setup "$work" xprop
+window_test_setup "$work"
 run=""
 trap 'kill $xvfb 2>/dev/null || true; [ -z "$run" ] || kill -9 "$run" 2>/dev/null || true' EXIT
 unset SDL_VIDEO_ALLOW_SCREENSAVER SDL_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR
 
 "$app" --ads none --data "$work/data" --seconds 120 >"$work/run.log" 2>&1 &
 run=$!
-window=""
-for _ in $(seq 1 600); do  # up to a minute: a sanitizer build on a busy machine starts slowly
-  window=$(xdotool search --name "Add-on catalog" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(app_window)
 [ -n "$window" ] || { echo "FAIL: no window"; cat "$work/run.log"; exit 1; }
 
 failed=0
