@@ -33,9 +33,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
 #include "scene/ProceduralArt.h"
+#include "sdk/ads/StandIn.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
-#include "sdk/ads/StandIn.h"
 
 namespace app {
 namespace {
