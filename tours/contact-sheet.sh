@@ -1,10 +1,11 @@
 #!/bin/sh
 # Usage: contact-sheet.sh APP ASSETS OUT [LANGUAGE...]
 # Runs the every-page tour, with every add-on's page, once per language (all eleven unless
-# languages are given) with a screenshot beside every dump, checks each run with no-overflow.sh,
-# and writes two contact sheets a reviewer can take in at a glance: OUT/contact-sheet.png (a row
-# per language, a column per page) and OUT/contact-sheet-addons.png (a row per language, a column
-# per add-on page). Each row starts with its language's code and each picture carries the name of
+# languages are given) with a screenshot beside every dump, over the packaged assets ASSETS (the
+# default catalog's: the add-ons counted are catalog/'s), checks each run with no-overflow.sh and
+# every-addon.sh, and writes two contact sheets a reviewer can take in at a glance:
+# OUT/contact-sheet.png (a row per language, a column per page) and OUT/contact-sheet-addons.png
+# (a row per language, a column per add-on page). Each row starts with its language's code and each picture carries the name of
 # its shot. The runs' folders stay under OUT/<language>/. Needs ImageMagick's montage
 # (scripts/deps.sh). Exit status 1 when a tour fails or a text does not fit.
 set -eu
@@ -34,7 +35,9 @@ for language in "$@"; do
       ln -s "$assets" assets &&
       SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$app" --headless --ads none --assets assets --locale "$language" \
         --seed 1 --data data --script "$tour" >run.log 2>&1 &&
-      sh "$here/no-overflow.sh" tour-shots/*.dump >check.log 2>&1
+      sh "$here/no-overflow.sh" tour-shots/*.dump >check.log 2>&1 &&
+      sh "$here/every-addon.sh" check "$count" >>check.log 2>&1 ||
+      { touch "$out/$language/failed" && exit 1; }
   ) &
   pids="$pids $!"
   # Four runs at a time.
@@ -78,8 +81,8 @@ for kind in pages addons; do
   echo "wrote $file"
 done
 for language in $languages; do
-  if [ -s "$out/$language/check.log" ] && ! grep -q '^no text overflows' "$out/$language/check.log"; then
-    echo "$language:" && cat "$out/$language/check.log"
+  if [ -f "$out/$language/failed" ]; then
+    echo "$language failed:" && tail -n 5 "$out/$language/run.log" && cat "$out/$language/check.log" 2>/dev/null
   fi
 done
 exit "$status"

@@ -15,7 +15,7 @@
 //   dump FILE               one JSON object a line for every active object
 //   expect-text TEXT        fails unless some active text shows TEXT
 //   open ADDRESS            asks the app to show what ADDRESS names (the rest of the line), as a
-//                           person would reach it; fails when the app knows no such place. A
+//                           person would reach it; fails when the app takes no such address. A
 //                           tour reaches a given item of a long list this way, where taps would
 //                           depend on how the list recycles its rows. The app says which
 //                           addresses it takes (HostTourTarget's opener).

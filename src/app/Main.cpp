@@ -88,7 +88,8 @@ bool HasDisplay() {
 
 // A tour's `open ADDRESS`. "addon ID": the page of the add-on with that id (1 to the catalog's
 // count, in the order the catalog builder wrote them), over the page on top, as a tap on its card
-// opens it.
+// opens it. The page reads its add-on afterwards: an id the catalog lacks shows an empty page (and
+// logs an exception), not a failed line.
 bool OpenForTour(const std::string& address) {
     std::istringstream words(address);
     std::string kind, more;
