@@ -241,7 +241,7 @@ struct Glossary {
 TEST(Glossary, NamesEveryCoreTermInEveryLanguageWithStemsInLowerCase) {
     const Glossary glossary = Glossary::Read();
     const std::vector<std::string> core = {"add-on", "pack",      "skin",     "world",      "download", "install",
-                                           "tap",    "try again", "settings", "favourites", "app"};
+                                           "tap",    "try again", "settings", "favourites", "app",      "file"};
     for (const std::string& term : core) {
         SCOPED_TRACE(term);
         ASSERT_EQ(glossary.Terms.count(term), 1u);
