@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core xvfb xauth x11-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream xdg-utils xdotool dpkg-dev file python3
-  shared-mime-info xdg-user-dirs libglib2.0-bin
+  shared-mime-info xdg-user-dirs libglib2.0-bin imagemagick
 )
 
 missing=()

@@ -3,6 +3,8 @@
 // host, and the questions a tour asks (where is an object, which texts are up) are answered
 // from the scene.
 
+#include <functional>
+
 #include "engine/tour/TourScript.h"
 
 namespace engine {
@@ -12,7 +14,11 @@ class Host;
 
 class HostTourTarget final : public ITourTarget {
 public:
-    explicit HostTourTarget(Host& host) : _host(host) {}
+    // Answers a tour's `open ADDRESS`: true when it showed what the address names. Without one,
+    // every `open` fails.
+    using Opener = std::function<bool(const std::string& address)>;
+
+    explicit HostTourTarget(Host& host, Opener opener = {}) : _host(host), _opener(std::move(opener)) {}
 
     void RunFrames(int frames) override;
     void PushPointer(int phase, Vector2 at) override;
@@ -23,6 +29,7 @@ public:
     bool Dump(const std::filesystem::path& file) override;
     std::optional<Vector2> FindByName(const std::string& name) override;
     bool AnyActiveTextShows(const std::string& text) override;
+    bool Open(const std::string& address) override { return _opener && _opener(address); }
 
     // One JSON object a line for every active object of the scene, in draw order: path, rect
     // ([x, y, width, height] on the logical screen) and, where they apply, text, isOn, value,
@@ -35,6 +42,7 @@ public:
 
 private:
     Host& _host;
+    Opener _opener;
 };
 
 }  // namespace engine

@@ -125,6 +125,10 @@ TourScript TourScript::Parse(const std::string& text) {
             needText();
             c.Type = TourCommand::Kind::ExpectText;
             c.Text = rest;
+        } else if (verb == "open") {
+            needText();
+            c.Type = TourCommand::Kind::Open;
+            c.Text = rest;
         } else {
             throw ArgumentException("line " + std::to_string(line) + ": unknown command '" + verb + "'");
         }
@@ -203,6 +207,10 @@ bool TourScript::Run(ITourTarget& target, std::string& error) const {
                 break;
             case TourCommand::Kind::ExpectText:
                 if (!target.AnyActiveTextShows(c.Text)) return fail("no active text shows '" + c.Text + "'");
+                break;
+            case TourCommand::Kind::Open:
+                if (!target.Open(c.Text)) return fail("the app cannot open '" + c.Text + "'");
+                target.RunFrames(1);
                 break;
         }
     }

@@ -14,6 +14,11 @@
 //   screenshot FILE         PNG of the current frame
 //   dump FILE               one JSON object a line for every active object
 //   expect-text TEXT        fails unless some active text shows TEXT
+//   open ADDRESS            asks the app to show what ADDRESS names (the rest of the line), as a
+//                           person would reach it; fails when the app takes no such address. A
+//                           tour reaches a given item of a long list this way, where taps would
+//                           depend on how the list recycles its rows. The app says which
+//                           addresses it takes (HostTourTarget's opener).
 //
 // A failed command stops the tour; the error names its line. A screenshot or dump that cannot be
 // written (a folder that cannot be made, a full disk) is a failed command.
@@ -32,7 +37,7 @@
 namespace engine {
 
 struct TourCommand {
-    enum class Kind { Wait, Frames, Tap, TapName, Drag, Back, Focus, Type, Screenshot, Dump, ExpectText };
+    enum class Kind { Wait, Frames, Tap, TapName, Drag, Back, Focus, Type, Screenshot, Dump, ExpectText, Open };
     Kind Type = Kind::Wait;
     int Line = 0;
     double Seconds = 0;
@@ -55,6 +60,8 @@ public:
     // Centre on the logical screen of the first active, raycast-visible object of that name.
     virtual std::optional<Vector2> FindByName(const std::string& name) = 0;
     virtual bool AnyActiveTextShows(const std::string& text) = 0;
+    // Shows what the address names; false when the app takes no such address.
+    virtual bool Open(const std::string& address) = 0;
 };
 
 class TourScript {

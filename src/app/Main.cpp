@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "engine/ui/UISystem.h"
 #include "scene/ProceduralArt.h"
 #include "sdk/ads/StandIn.h"
+#include "ui/core/SimplePageStack.h"
+#include "ui/pages/AddonPage.h"
 
 namespace app {
 namespace {
@@ -83,6 +86,19 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// A tour's `open ADDRESS`. "addon ID": the page of the add-on with that id (1 to the catalog's
+// count, in the order the catalog builder wrote them), over the page on top, as a tap on its card
+// opens it. The page reads its add-on afterwards: an id the catalog lacks shows an empty page (and
+// logs an exception), not a failed line.
+bool OpenForTour(const std::string& address) {
+    std::istringstream words(address);
+    std::string kind, more;
+    int id = 0;
+    if (!(words >> kind >> id) || kind != "addon" || id <= 0 || (words >> more)) return false;
+    AddonPage::Open(id, SimplePageStack::PageStack());
+    return true;
+}
+
 int Run(const CommandLine& line, const engine::InstanceLock& lock) {
     const bool headless = RunsHeadless(line);
     if (!headless && !HasDisplay()) {
@@ -125,7 +141,7 @@ int Run(const CommandLine& line, const engine::InstanceLock& lock) {
 
     int exitCode = 0;
     if (tour) {
-        engine::HostTourTarget target(host);
+        engine::HostTourTarget target(host, OpenForTour);
         std::string error;
         if (!tour->Run(target, error)) {
             std::fprintf(stderr, "addon-catalog: tour %s failed at %s\n", line.Script->c_str(), error.c_str());

@@ -157,16 +157,19 @@ char32_t Lower(char32_t c) {
 
 std::string WithoutTags(const std::string& text) { return std::regex_replace(text, std::regex("<[^>]*>"), ""); }
 
-// The text in lower case, its words (runs of letters, digits and hyphens) joined by single
-// spaces and led by one, so that " stem" finds a word starting with the stem and "-stem" a part
-// of a hyphenated word.
-std::string Words(const std::string& text) {
+bool IsWordLetter(char32_t c) {
+    return c == U'-' || (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+           (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c < 0x2000);
+}
+
+// The text's words (runs of letters, digits and hyphens) joined by single spaces and led by one,
+// so that " stem" finds a word starting with the stem and "-stem" a part of a hyphenated word. In
+// lower case unless `keepCase`.
+std::string Words(const std::string& text, bool keepCase = false) {
     std::u32string out = U" ";
     for (char32_t c : Decode(WithoutTags(text))) {
-        const bool inWord = c == U'-' || (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
-                            (c >= U'a' && c <= U'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c < 0x2000);
-        if (inWord)
-            out.push_back(Lower(c));
+        if (IsWordLetter(c))
+            out.push_back(keepCase ? c : Lower(c));
         else if (out.back() != U' ')
             out.push_back(U' ');
     }
@@ -175,6 +178,12 @@ std::string Words(const std::string& text) {
 
 bool HasStem(const std::string& words, const std::string& stem) {
     return words.find(" " + stem) != std::string::npos || words.find("-" + stem) != std::string::npos;
+}
+
+// Whether the words hold the phrase as whole words (a whole part of a hyphenated word counts).
+bool HasPhrase(const std::string& words, const std::string& phrase) {
+    const std::string padded = words + " ";
+    return padded.find(" " + phrase + " ") != std::string::npos || padded.find("-" + phrase + " ") != std::string::npos;
 }
 
 // --- The glossary ----------------------------------------------------------------------------
@@ -189,6 +198,14 @@ struct Glossary {
     std::map<std::string, std::map<std::string, Entry>> Terms;
     // term -> language -> keys whose translation rightly goes without the term
     std::map<std::string, std::map<std::string, std::set<std::string>>> Rephrased;
+    // term -> language -> keys where a forbidden word rightly means something else
+    std::map<std::string, std::map<std::string, std::set<std::string>>> OtherSense;
+    // language -> the form of address it uses, and the other form's words, in their case
+    struct Address {
+        std::string Word;
+        std::vector<std::string> Forbidden;
+    };
+    std::map<std::string, Address> Addresses;
 
     static Glossary Read() {
         std::ifstream in(LocalizationFolder() / "glossary.json");
@@ -199,18 +216,32 @@ struct Glossary {
                 glossary.Terms[term][language] = {entry.at("word").get<std::string>(),
                                                   entry.at("stems").get<std::vector<std::string>>(),
                                                   entry.at("forbidden").get<std::vector<std::string>>()};
-        if (json.contains("rephrased"))
-            for (const auto& [term, languages] : json.at("rephrased").items())
-                for (const auto& [language, keys] : languages.items())
-                    for (const auto& [key, reason] : keys.items()) glossary.Rephrased[term][language].insert(key);
+        for (const auto& [section, keysOf] :
+             {std::pair{"rephrased", &glossary.Rephrased}, std::pair{"otherSense", &glossary.OtherSense}})
+            if (json.contains(section))
+                for (const auto& [term, languages] : json.at(section).items())
+                    for (const auto& [language, keys] : languages.items())
+                        for (const auto& [key, reason] : keys.items()) (*keysOf)[term][language].insert(key);
+        if (json.contains("address"))
+            for (const auto& [language, entry] : json.at("address").items())
+                glossary.Addresses[language] = {entry.at("word").get<std::string>(),
+                                                entry.at("forbidden").get<std::vector<std::string>>()};
         return glossary;
+    }
+
+    static bool Listed(const std::map<std::string, std::map<std::string, std::set<std::string>>>& keysOf,
+                       const std::string& term, const std::string& language, const std::string& key) {
+        const auto languages = keysOf.find(term);
+        if (languages == keysOf.end()) return false;
+        const auto keys = languages->second.find(language);
+        return keys != languages->second.end() && keys->second.count(key);
     }
 };
 
 TEST(Glossary, NamesEveryCoreTermInEveryLanguageWithStemsInLowerCase) {
     const Glossary glossary = Glossary::Read();
-    const std::vector<std::string> core = {"add-on",  "pack", "skin",      "world",    "download",
-                                           "install", "tap",  "try again", "settings", "favourites"};
+    const std::vector<std::string> core = {"add-on", "pack",      "skin",     "world",      "download", "install",
+                                           "tap",    "try again", "settings", "favourites", "app",      "file"};
     for (const std::string& term : core) {
         SCOPED_TRACE(term);
         ASSERT_EQ(glossary.Terms.count(term), 1u);
@@ -221,6 +252,8 @@ TEST(Glossary, NamesEveryCoreTermInEveryLanguageWithStemsInLowerCase) {
             ASSERT_FALSE(entry.Stems.empty()) << language;
             // A stem is matched against lower-cased words: one with a capital would never match.
             for (const std::string& stem : entry.Stems) EXPECT_EQ(" " + stem, Words(stem)) << language;
+            // A forbidden phrase is matched as whole words: written otherwise, it would never match.
+            for (const std::string& phrase : entry.Forbidden) EXPECT_EQ(" " + phrase, Words(phrase)) << language;
             EXPECT_TRUE(HasStem(Words(entry.Word), entry.Stems.front()) || entry.Stems.size() > 1)
                 << language << ": the word " << entry.Word << " has none of its stems";
         }
@@ -239,8 +272,9 @@ TEST(Glossary, NoTextUsesAnotherWordForACoreTerm) {
             for (const auto& [term, languages] : glossary.Terms) {
                 const auto entry = languages.find(language);
                 if (entry == languages.end()) continue;
+                if (Glossary::Listed(glossary.OtherSense, term, language, text.Where)) continue;
                 for (const std::string& forbidden : entry->second.Forbidden)
-                    EXPECT_FALSE(HasStem(words, forbidden))
+                    EXPECT_FALSE(HasPhrase(words, forbidden))
                         << text.Where << " in " << language << " says \"" << forbidden << "\" for " << term
                         << " (the glossary's word is \"" << entry->second.Word << "\"): " << value;
             }
@@ -256,10 +290,7 @@ TEST(Glossary, WhereTheEnglishNamesACoreTermEveryLanguageUsesItsWord) {
                                            [&](const std::string& stem) { return HasStem(english, stem); });
             if (!named) continue;
             for (const auto& [language, entry] : languages) {
-                const auto rephrased = glossary.Rephrased.find(term);
-                if (rephrased != glossary.Rephrased.end() && rephrased->second.count(language) &&
-                    rephrased->second.at(language).count(text.Where))
-                    continue;
+                if (Glossary::Listed(glossary.Rephrased, term, language, text.Where)) continue;
                 const std::string words = Words(text.ByLanguage.at(language));
                 EXPECT_TRUE(std::any_of(entry.Stems.begin(), entry.Stems.end(),
                                         [&](const std::string& stem) { return HasStem(words, stem); }))
@@ -268,6 +299,32 @@ TEST(Glossary, WhereTheEnglishNamesACoreTermEveryLanguageUsesItsWord) {
             }
         }
     }
+}
+
+// Every text of a language speaks to the reader in the same form: German "du", Indonesian
+// "kamu", French "vous" and so on; the other form's pronouns are matched as whole words in their
+// case as written.
+TEST(Glossary, EveryTextOfALanguageAddressesTheReaderInItsOneForm) {
+    const Glossary glossary = Glossary::Read();
+    for (const char* language : {"de", "id"}) EXPECT_EQ(glossary.Addresses.count(language), 1u) << language;
+    std::vector<TranslatedText> texts = InterfaceTexts();
+    std::vector<TranslatedText> catalog = CatalogTexts();
+    texts.insert(texts.end(), catalog.begin(), catalog.end());
+    for (const TranslatedText& text : texts)
+        for (const auto& [language, value] : text.ByLanguage) {
+            const auto address = glossary.Addresses.find(language);
+            if (address == glossary.Addresses.end()) continue;
+            const std::string words = Words(value, true);
+            const std::string lower = Words(value);
+            for (const std::string& other : address->second.Forbidden) {
+                // A word written in lower case in the glossary is matched in any case.
+                const bool anyCase = Words(other) == " " + other;
+                EXPECT_FALSE(HasPhrase(anyCase ? lower : words, other))
+                    << text.Where << " in " << language << " says \"" << other << "\", but every " << language
+                    << " text addresses the reader as \"" << address->second.Word << "\" (glossary.json, \"address\"); "
+                    << "write it in that form, with the verbs and possessives that go with it: " << value;
+            }
+        }
 }
 
 // --- Marks, typography and length ------------------------------------------------------------

@@ -106,40 +106,26 @@ void PaintEnglish(Canvas& canvas) {
     Fill(canvas, cross(H / 10), Rgb(0xC8102E));
 }
 
-// Portugal: green and red with the armillary sphere and the shield on the border between them.
-void PaintPortugal(Canvas& canvas) {
-    const float border = std::round(W * 0.4f);
-    canvas.FillRect(0, 0, border, H, Rgb(0x046A38));
-    canvas.FillRect(border, 0, W, H, Rgb(0xDA291C));
-    const float cx = border, cy = H / 2, r = H * 0.24f, band = H * 0.035f;
-    const Color gold = Rgb(0xFFE900);
+// Brazil, for the Brazilian Portuguese texts: the yellow rhombus on green, the blue globe with
+// its white band, and a few of its stars (the motto is too fine to read at the strip's size).
+void PaintBrazil(Canvas& canvas) {
+    canvas.FillRect(0, 0, W, H, Rgb(0x009739));
+    const float inset = W * 0.085f, cx = W / 2, cy = H / 2;
+    Fill(canvas, Polygon({{inset, cy}, {cx, inset * H / W}, {W - inset, cy}, {cx, H - inset * H / W}}), Rgb(0xFEDD00));
+    const float r = H * 0.25f;
+    const Distance globe = Circle(cx, cy, r);
+    Fill(canvas, globe, Rgb(0x012169));
+    // The band is a piece of a large circle whose centre lies below and right of the globe, so
+    // that it rises from left to right.
+    const float bx = cx + H * 0.5f, by = cy + H * 1.2f, br = std::hypot(bx - cx, by - cy);
     Fill(
-        canvas, [=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - r) - band / 2; }, gold);
-    std::vector<Point> ecliptic;
-    for (int i = 0; i <= 40; ++i) {
-        const float a = i * 2 * Pi / 40;
-        const float x = r * std::cos(a), y = r * 0.35f * std::sin(a);
-        ecliptic.push_back({cx + x * 0.94f - y * 0.34f, cy + x * 0.34f + y * 0.94f});
-    }
-    Fill(canvas, Polyline(ecliptic, band * 0.8f), gold);
-    Fill(canvas, Polyline({{cx - r, cy}, {cx + r, cy}}, band * 0.8f), gold);
-
-    // The shield: red with a white field and five small blue shields in a cross.
-    const float sw = H * 0.19f, sh = H * 0.22f, top = cy - sh / 2;
-    auto shield = [=](float inset) {
-        const float x0 = cx - sw / 2 + inset, x1 = cx + sw / 2 - inset, y0 = top + inset;
-        const float round = (x1 - x0) / 2, yStraight = top + sh - inset - round;
-        return [=](float px, float py) {
-            const float box = std::max({x0 - px, px - x1, y0 - py, py - yStraight});
-            const float bottom = std::max(std::hypot(px - cx, py - yStraight) - round, y0 - py);
-            return py <= yStraight ? box : std::min(std::max(box, yStraight - py), bottom);
-        };
-    };
-    Fill(canvas, shield(0), Rgb(0xDA291C));
-    Fill(canvas, shield(sw * 0.16f), Rgb(0xFFFFFF));
-    const float dot = sw * 0.085f, step = sw * 0.2f;
-    const Point dots[] = {{0, -step}, {-step, 0}, {0, 0}, {step, 0}, {0, step}};
-    for (const Point& d : dots) canvas.FillCircle(cx + d.X, cy + d.Y - sh * 0.04f, dot, Rgb(0x002D72));
+        canvas,
+        [=](float px, float py) {
+            return std::max(globe(px, py), std::fabs(std::hypot(px - bx, py - by) - br) - H * 0.03f);
+        },
+        Rgb(0xFFFFFF));
+    const Point stars[] = {{-0.1f, 0.12f}, {0.05f, 0.16f}, {0.13f, 0.08f}, {-0.02f, 0.06f}, {0.1f, 0.2f}};
+    for (const Point& star : stars) canvas.FillCircle(cx + star.X * H, cy + star.Y * H, H * 0.012f, Rgb(0xFFFFFF));
 }
 
 // Turkey: red with a white crescent and star, in the flag's own proportions of its height.
@@ -173,7 +159,7 @@ Canvas Paint(const std::string& code) {
     else if (code == "pl")
         HorizontalBands(canvas, {{0.5f, 0xFFFFFF}, {0.5f, 0xDC143C}});
     else if (code == "pt")
-        PaintPortugal(canvas);
+        PaintBrazil(canvas);
     else if (code == "ru")
         HorizontalBands(canvas, {{1 / 3.0f, 0xFFFFFF}, {1 / 3.0f, 0x0039A6}, {1 / 3.0f, 0xD52B1E}});
     else if (code == "es")

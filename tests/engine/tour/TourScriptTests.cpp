@@ -25,6 +25,10 @@ public:
         return std::nullopt;
     }
     bool AnyActiveTextShows(const std::string& text) override { return text == "Loaded"; }
+    bool Open(const std::string& address) override {
+        calls.push_back("open " + address);
+        return address == "addon 7";
+    }
     std::vector<std::string> calls;
 };
 
@@ -38,16 +42,17 @@ TEST(TourScriptTests, CommandsBecomeInputAndFrames) {
         "focus 0\n"
         "type Привет мир\n"
         "expect-text Loaded\n"
+        "open addon 7\n"
         "screenshot out/menu.png\n");
     RecordingTarget target;
     std::string error;
     ASSERT_TRUE(script.Run(target, error)) << error;
-    EXPECT_THAT(
-        target.calls,
-        testing::ElementsAre("frames 30", "pointer 0 540,1600", "frames 1", "pointer 2 540,1600", "frames 1",
-                             "pointer 0 100,200", "frames 1", "pointer 1 100,166", "frames 1", "pointer 1 100,133",
-                             "frames 1", "pointer 1 100,100", "frames 1", "pointer 2 100,100", "frames 1", "back",
-                             "frames 1", "focus 0", "frames 1", "type Привет мир", "frames 1", "shot out/menu.png"));
+    EXPECT_THAT(target.calls,
+                testing::ElementsAre("frames 30", "pointer 0 540,1600", "frames 1", "pointer 2 540,1600", "frames 1",
+                                     "pointer 0 100,200", "frames 1", "pointer 1 100,166", "frames 1",
+                                     "pointer 1 100,133", "frames 1", "pointer 1 100,100", "frames 1",
+                                     "pointer 2 100,100", "frames 1", "back", "frames 1", "focus 0", "frames 1",
+                                     "type Привет мир", "frames 1", "open addon 7", "frames 1", "shot out/menu.png"));
 }
 
 TEST(TourScriptTests, AFailingCommandStopsTheTourAndNamesItsLine) {
@@ -57,6 +62,7 @@ TEST(TourScriptTests, AFailingCommandStopsTheTourAndNamesItsLine) {
     } cases[] = {
         {"wait 1\ntap-name Missing\nback\n", "line 2: no active object named 'Missing' to tap"},
         {"\n\nexpect-text Nowhere\n", "line 3: no active text shows 'Nowhere'"},
+        {"open addon 99\nback\n", "line 1: the app cannot open 'addon 99'"},
     };
     for (const auto& c : cases) {
         RecordingTarget target;
@@ -77,6 +83,7 @@ TEST(TourScriptTests, UnreadableLinesAreRejectedWithTheirLine) {
         {"focus 2", "line 1: 'focus' takes 0 or 1"},
         {"jump 1 2", "line 1: unknown command 'jump'"},
         {"screenshot", "line 1: 'screenshot' needs an argument"},
+        {"open", "line 1: 'open' needs an argument"},
         // Numbers that would be cast to nonsense instead of running the frames they ask for.
         {"wait -5", "line 1: seconds '-5' is outside 0 .. 3600"},
         {"wait 1e12", "line 1: seconds '1e12' is outside 0 .. 3600"},
