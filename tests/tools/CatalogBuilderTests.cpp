@@ -594,6 +594,29 @@ const Shortcoming Shortcomings[] = {
      "SELECT COUNT(*) FROM addons",
      {"2"}},
 
+    {"a name the top bar cuts in one language",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage", "de") +
+                                               "de: Die Überlebenskunstwerkstättenausstattung\n[description]\n" +
+                                               catalog_test::Localized("Cosy"));
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     12,
+     "the [name] in de does not fit in the add-on page's top bar even at its smallest size: the app cuts it short "
+     "with \"…\" there",
+     "SELECT de_locale FROM localization JOIN addons ON localization.id = addon_name_localization_id WHERE addons.id = "
+     "1",
+     {"Die Überlebenskunstwerkstättenausstattung"}},
+    {"a one-word category name its card cuts",
+     [](auto& s) {
+         s.Write(SourceTree::Category("maps") / "ЛОКАЛИЗАЦИЯ.txt",
+                 catalog_test::Localized("Maps", "de") + "de: Überlebenskunstwerkstätten\n");
+     },
+     SourceTree::Category("maps") / "ЛОКАЛИЗАЦИЯ.txt",
+     11,
+     "the category's name in de does not fit on its card even at its smallest size",
+     "SELECT COUNT(*) FROM categories",
+     {"3"}},
     {"a word longer than a line on a continued line",
      [](auto& s) {
          s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage") +

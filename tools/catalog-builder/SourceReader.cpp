@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <span>
 
 #include "FileBytes.h"
 #include "Hints.h"
@@ -11,6 +12,7 @@
 #include "SourceFolder.h"
 #include "SourceText.h"
 #include "TextMarkupCheck.h"
+#include "base/CatalogNameSlots.h"
 #include "base/CatalogPictureSizes.h"
 #include "base/FillFileNames.h"
 
@@ -222,12 +224,34 @@ std::optional<SourcePicture> ReadPicture(const Reader& reader, const fs::path& f
 
 // ---- texts --------------------------------------------------------------------------------
 
-// `untranslated`, when given, receives the languages filled from English instead of a warning.
+// Warns once per slot about the languages whose name the app ends in "…" there, even at the
+// smallest size the slot's label shrinks to, at the line of the first of them.
+void CheckNameFits(const LocalizedEntries& entries, const fs::path& file, std::string_view what,
+                   std::span<const app::CatalogNameSlot> slots, Diagnostics& diagnostics) {
+    for (const app::CatalogNameSlot& slot : slots) {
+        std::string cut;
+        int line = 0;
+        for (std::size_t locale = 0; locale < LocaleCount; ++locale) {
+            if (!entries.Texts[locale] || entries.Texts[locale]->empty()) continue;
+            if (!app::IsCutInSlot(slot, *entries.Texts[locale])) continue;
+            cut += (cut.empty() ? "" : ", ") + std::string(LocaleCodes[locale]);
+            if (line == 0) line = entries.Lines[locale];
+        }
+        if (!cut.empty())
+            diagnostics.Warning(file, line,
+                                std::string(what) + " in " + cut + " does not fit " + std::string(slot.Where) +
+                                    " even at its smallest size: the app cuts it short with \"…\" there");
+    }
+}
+
+// `untranslated`, when given, receives the languages filled from English instead of a warning;
+// a name is measured in the `nameSlots` the app shows it in.
 std::optional<LocalizedText> ReadText(const Reader& reader, const LocalizedEntries& entries, const fs::path& file,
-                                      std::string_view what, std::size_t maxLength,
-                                      std::string* untranslated = nullptr) {
+                                      std::string_view what, std::size_t maxLength, std::string* untranslated = nullptr,
+                                      std::span<const app::CatalogNameSlot> nameSlots = {}) {
     CheckTextSize(entries, file, what, maxLength, reader.Limits, reader.Problems);
     CheckTextMarkup(entries, file, what, reader.Problems);
+    if (!entries.HadErrors) CheckNameFits(entries, file, what, nameSlots, reader.Problems);
     return CompleteFromEnglish(entries, file, what, reader.Problems, untranslated);
 }
 
@@ -259,7 +283,7 @@ CategoryEntry ReadCategory(const Reader& reader, const FolderEntry& folder) {
             if (!lines) continue;
             auto sections = ParseLocalizedEntries(*lines, item.Path, {}, diagnostics);
             if (auto title = ReadText(reader, sections.front().Entries, item.Path, "the category's name",
-                                      reader.Limits.NameMaxLength))
+                                      reader.Limits.NameMaxLength, nullptr, app::CategoryNameSlots()))
                 entry.Category.Title = *title;
         } else if (item.Name == FillFileNames::SourceParentCategoryFileName && !item.IsFolder) {
             auto lines = reader.ReadLines(item.Path);
@@ -429,7 +453,7 @@ void ReadDescription(const Reader& reader, const fs::path& file, SourceAddon& ad
         // A misspelt header has been reported already, and the build fails.
         if (!parseFailed) diagnostics.Error(file, "has no [name] section (the add-on's name)");
     } else if (auto title = ReadText(reader, name->Entries, file, "the [name]", reader.Limits.NameMaxLength,
-                                     &nameUntranslated)) {
+                                     &nameUntranslated, app::AddonNameSlots())) {
         addon.Title = *title;
     }
     if (!description || !description->Entries.HasAnyText()) {
