@@ -227,19 +227,22 @@ std::vector<std::uint8_t> ScaleDown(const RgbaView& rgba, int width, int height)
     };
     const std::vector<Span> across = spans(rgba.Width, width);
     const std::vector<Span> down = spans(rgba.Height, height);
-    // Rows first: premultiplied sums of each source row, at the target's width.
-    std::vector<double> rows(static_cast<std::size_t>(rgba.Height) * static_cast<std::size_t>(width) * 4, 0);
+    // Rows first: premultiplied sums of each source row, at the target's width (floats: a
+    // 4096-pixel-high picture keeps 64 MiB of them at the screenshot width).
+    std::vector<float> rows(static_cast<std::size_t>(rgba.Height) * static_cast<std::size_t>(width) * 4, 0);
     for (int y = 0; y < rgba.Height; ++y) {
         const std::uint8_t* row = rgba.Pixels + static_cast<std::ptrdiff_t>(y) * rgba.Pitch;
-        double* out = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        float* out = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
         for (int x = 0; x < width; ++x) {
             const Span& span = across[static_cast<std::size_t>(x)];
-            double* pixel = out + static_cast<std::size_t>(x) * 4;
+            double pixel[4] = {0, 0, 0, 0};
             for (std::size_t k = 0; k < span.Weights.size(); ++k) {
                 const std::uint8_t* p = row + (span.First + static_cast<int>(k)) * 4;
                 const double alpha = p[3] * span.Weights[k];
                 pixel[0] += p[0] * alpha, pixel[1] += p[1] * alpha, pixel[2] += p[2] * alpha, pixel[3] += alpha;
             }
+            for (int c = 0; c < 4; ++c)
+                out[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(c)] = static_cast<float>(pixel[c]);
         }
     }
     std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
@@ -248,9 +251,9 @@ std::vector<std::uint8_t> ScaleDown(const RgbaView& rgba, int width, int height)
         for (int x = 0; x < width; ++x) {
             double sum[4] = {0, 0, 0, 0};
             for (std::size_t k = 0; k < span.Weights.size(); ++k) {
-                const double* p = rows.data() +
-                                  (static_cast<std::size_t>(span.First) + k) * static_cast<std::size_t>(width) * 4 +
-                                  static_cast<std::size_t>(x) * 4;
+                const float* p = rows.data() +
+                                 (static_cast<std::size_t>(span.First) + k) * static_cast<std::size_t>(width) * 4 +
+                                 static_cast<std::size_t>(x) * 4;
                 for (int c = 0; c < 4; ++c) sum[c] += p[c] * span.Weights[k];
             }
             std::uint8_t* out =
