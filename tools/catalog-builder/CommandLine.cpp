@@ -27,7 +27,7 @@ constexpr const char* Usage =
     "  --long-texts give the synthetic add-ons names of 60 characters and descriptions of\n"
     "               10,000 in paragraphs (for checking that long texts show well)\n"
     "  --strict     fail on warnings as on errors (notes never fail a build)\n"
-    "  --quiet      print errors only\n"
+    "  --quiet      print errors only (with --strict, errors and warnings)\n"
     "  -h, --help   show this help\n"
     "\n"
     "Exit status: 0 built, 1 the build failed and nothing was written, 2 wrong arguments.\n";

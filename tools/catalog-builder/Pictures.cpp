@@ -204,66 +204,65 @@ std::uint64_t HashPixels(const RgbaView& rgba) {
 
 // The picture scaled down to `width` × `height` by averaging the source area each target pixel
 // covers (colours weighted by their opacity, so that a transparent pixel's colour does not bleed
-// into its neighbours): a downscale that keeps edges as sharp as the target allows.
+// into its neighbours): a downscale that keeps edges as sharp as the target allows. Integer
+// arithmetic throughout, so that every build of the builder writes the same pixels.
 std::vector<std::uint8_t> ScaleDown(const RgbaView& rgba, int width, int height) {
-    // One axis at a time: the weights of the source pixels [First, First + Weights.size()) that
-    // make one target pixel.
+    // One axis at a time, in units where a source pixel is `to` long and a target pixel `from`:
+    // the overlaps are whole numbers, and a target pixel's weights add up to `from`.
     struct Span {
         int First = 0;
-        std::vector<double> Weights;
+        std::vector<std::uint32_t> Weights;
     };
     auto spans = [](int from, int to) {
         std::vector<Span> result(static_cast<std::size_t>(to));
-        const double step = static_cast<double>(from) / to;
         for (int i = 0; i < to; ++i) {
-            const double begin = i * step;
-            const double end = std::min<double>(from, (i + 1) * step);
+            const std::int64_t begin = static_cast<std::int64_t>(i) * from;
+            const std::int64_t end = begin + from;
             Span& span = result[static_cast<std::size_t>(i)];
-            span.First = static_cast<int>(begin);
-            for (int s = span.First; s < end; ++s)
-                span.Weights.push_back((std::min<double>(s + 1, end) - std::max<double>(s, begin)) / step);
+            span.First = static_cast<int>(begin / to);
+            for (std::int64_t at = span.First; at * to < end; ++at)
+                span.Weights.push_back(
+                    static_cast<std::uint32_t>(std::min(end, (at + 1) * to) - std::max(begin, at * to)));
         }
         return result;
     };
     const std::vector<Span> across = spans(rgba.Width, width);
     const std::vector<Span> down = spans(rgba.Height, height);
-    // Rows first: premultiplied sums of each source row, at the target's width (floats: a
-    // 4096-pixel-high picture keeps 64 MiB of them at the screenshot width).
-    std::vector<float> rows(static_cast<std::size_t>(rgba.Height) * static_cast<std::size_t>(width) * 4, 0);
+    // Rows first: the premultiplied sums of each source row at the target's width, each at most
+    // 255 × 255 × the source width (a 4096-pixel-high picture keeps 64 MiB of them).
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(rgba.Height) * static_cast<std::size_t>(width) * 4, 0);
     for (int y = 0; y < rgba.Height; ++y) {
         const std::uint8_t* row = rgba.Pixels + static_cast<std::ptrdiff_t>(y) * rgba.Pitch;
-        float* out = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        std::uint32_t* out = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
         for (int x = 0; x < width; ++x) {
             const Span& span = across[static_cast<std::size_t>(x)];
-            double pixel[4] = {0, 0, 0, 0};
+            std::uint32_t* pixel = out + static_cast<std::size_t>(x) * 4;
             for (std::size_t k = 0; k < span.Weights.size(); ++k) {
                 const std::uint8_t* p = row + (span.First + static_cast<int>(k)) * 4;
-                const double alpha = p[3] * span.Weights[k];
+                const std::uint32_t alpha = p[3] * span.Weights[k];
                 pixel[0] += p[0] * alpha, pixel[1] += p[1] * alpha, pixel[2] += p[2] * alpha, pixel[3] += alpha;
             }
-            for (int c = 0; c < 4; ++c)
-                out[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(c)] = static_cast<float>(pixel[c]);
         }
     }
+    const auto area = static_cast<std::uint64_t>(rgba.Width) * static_cast<std::uint64_t>(rgba.Height);
+    auto rounded = [](std::uint64_t value, std::uint64_t by) { return (value + by / 2) / by; };
     std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
         const Span& span = down[static_cast<std::size_t>(y)];
         for (int x = 0; x < width; ++x) {
-            double sum[4] = {0, 0, 0, 0};
+            std::uint64_t sum[4] = {0, 0, 0, 0};
             for (std::size_t k = 0; k < span.Weights.size(); ++k) {
-                const float* p = rows.data() +
-                                 (static_cast<std::size_t>(span.First) + k) * static_cast<std::size_t>(width) * 4 +
-                                 static_cast<std::size_t>(x) * 4;
-                for (int c = 0; c < 4; ++c) sum[c] += p[c] * span.Weights[k];
+                const std::uint32_t* p =
+                    rows.data() + (static_cast<std::size_t>(span.First) + k) * static_cast<std::size_t>(width) * 4 +
+                    static_cast<std::size_t>(x) * 4;
+                for (int c = 0; c < 4; ++c) sum[c] += static_cast<std::uint64_t>(p[c]) * span.Weights[k];
             }
             std::uint8_t* out =
                 scaled.data() +
                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-            auto level = [](double value) {
-                return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0l, 255l));
-            };
-            out[3] = level(sum[3]);
-            for (int c = 0; c < 3; ++c) out[c] = sum[3] > 0 ? level(sum[c] / sum[3]) : 0;
+            // The weights of a target pixel add up to the source's area (width × height).
+            out[3] = static_cast<std::uint8_t>(rounded(sum[3], area));
+            for (int c = 0; c < 3; ++c) out[c] = sum[3] > 0 ? static_cast<std::uint8_t>(rounded(sum[c], sum[3])) : 0;
         }
     }
     return scaled;
