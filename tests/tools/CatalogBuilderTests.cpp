@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/CatalogPictureSizes.h"
 #include "catalog-builder/CatalogBuilder.h"
+#include "catalog-builder/Pictures.h"
 #include "catalog-builder/Utf8.h"
 #include "store/commands/CreateAddonFilesCommand.h"
 #include "store/commands/CreateAddonImagesCommand.h"
@@ -346,7 +349,7 @@ const BadSource BadSources[] = {
     // Hostile material: every case costs nothing and reads nothing outside the source.
     {"a PNG header claiming 60000 × 60000",
      [](auto& s) { s.Write(Cottage / "icon.png", catalog_test::PngHeaderOnly(60000, 60000)); }, Cottage / "icon.png", 0,
-     "is 60000 × 60000 pixels, over the limit of 1024 × 1024 for a preview"},
+     "is 60000 × 60000 pixels, over the limit of 4096 × 4096 for a preview"},
     {"a screenshot over the limit",
      [](auto& s) { s.Write(Cottage / "СКР" / "a.png", catalog_test::PngHeaderOnly(5000, 2800)); },
      Cottage / "СКР" / "a.png", 0, "is 5000 × 2800 pixels, over the limit of 4096 × 4096 for a screenshot"},
@@ -527,8 +530,8 @@ const Shortcoming Shortcomings[] = {
     // Texts.
     {"a name missing languages",
      [](auto& s) {
-         s.Write(Cottage / "ОПИСАНИЕ.txt",
-                 "[name]\n" + catalog_test::Localized("Cottage", "pt") + "[description]\nen: Cosy\nde: Gemütlich\n");
+         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage", "pt") + "[description]\n" +
+                                               catalog_test::Localized("Cosy"));
      },
      Cottage / "ОПИСАНИЕ.txt",
      0,
@@ -536,6 +539,27 @@ const Shortcoming Shortcomings[] = {
      "SELECT pt_locale FROM localization JOIN addons ON localization.id = addon_name_localization_id WHERE addons.id = "
      "1",
      {"Cottage (en)"}},
+    {"a name and a description missing the same languages",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\nen: Cottage\nde: Hütte\n[description]\nen: Cosy\nde: Gemütlich\n");
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     0,
+     "the [name] and the [description] have no text in fr, id, pl, pt, ru, es, it, tr, uk; the English text is "
+     "shown there",
+     "SELECT uk_locale FROM localization JOIN addons ON localization.id = addon_name_localization_id WHERE addons.id = "
+     "1",
+     {"Cottage"}},
+    {"a name and a description missing different languages",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage", "pt") + "[description]\n" +
+                                               catalog_test::Localized("Cosy", "uk"));
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     0,
+     "the [name] has no text in pt and the [description] none in uk; the English text is shown there",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
     {"a description with paragraphs",
      [](auto& s) {
          s.Write(Cottage / "ОПИСАНИЕ.txt",
@@ -567,6 +591,42 @@ const Shortcoming Shortcomings[] = {
      Cottage / "ОПИСАНИЕ.txt",
      24,
      "the [description] in ru has 60 characters without a space",
+     "SELECT COUNT(*) FROM addons",
+     {"2"}},
+
+    {"a name the top bar cuts in one language",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage", "de") +
+                                               "de: Die Überlebenskunstwerkstättenausstattung\n[description]\n" +
+                                               catalog_test::Localized("Cosy"));
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     12,
+     "the [name] in de does not fit in the add-on page's top bar even at its smallest size: the app cuts it short "
+     "with \"…\" there",
+     "SELECT de_locale FROM localization JOIN addons ON localization.id = addon_name_localization_id WHERE addons.id = "
+     "1",
+     {"Die Überlebenskunstwerkstättenausstattung"}},
+    {"a one-word category name its card cuts",
+     [](auto& s) {
+         s.Write(SourceTree::Category("maps") / "ЛОКАЛИЗАЦИЯ.txt",
+                 catalog_test::Localized("Maps", "de") + "de: Überlebenskunstwerkstätten\n");
+     },
+     SourceTree::Category("maps") / "ЛОКАЛИЗАЦИЯ.txt",
+     11,
+     "the category's name in de does not fit on its card even at its smallest size",
+     "SELECT COUNT(*) FROM categories",
+     {"3"}},
+    {"a word longer than a line on a continued line",
+     [](auto& s) {
+         s.Write(Cottage / "ОПИСАНИЕ.txt", "[name]\n" + catalog_test::Localized("Cottage") +
+                                               "[description]\nen: A first line,\n  a second,\n\n  " +
+                                               std::string(55, 'z') + " after a paragraph\n" +
+                                               catalog_test::Localized("D", "en"));
+     },
+     Cottage / "ОПИСАНИЕ.txt",
+     17,
+     "the [description] in en has 55 characters without a space",
      "SELECT COUNT(*) FROM addons",
      {"2"}},
 
@@ -626,13 +686,13 @@ const Shortcoming Shortcomings[] = {
      {"v2/addons/cottage/cottage.addon"},
      "note"},
     {"an add-on file of an unlisted extension",
-     [](auto& s) { fs::rename(s / Cottage / "cottage.addon", s / Cottage / "cottage.bin"); },
-     Cottage / "cottage.bin",
+     [](auto& s) { fs::rename(s / Cottage / "cottage.addon", s / Cottage / "cottage.tar.gz"); },
+     Cottage / "cottage.tar.gz",
      0,
-     "is taken as the add-on file, though its extension is none of .addon",
+     "is taken as the add-on file, though its extension is none of .addon, .pack, .world, .skin, .template, .zip; "
+     "the game may not take it",
      "SELECT addon_key FROM addon_files WHERE addon_id = 1",
-     {"v2/addons/cottage/cottage.bin"},
-     "note"},
+     {"v2/addons/cottage/cottage.tar.gz"}},
     {"a stray file beside the add-on file",
      [](auto& s) { s.Write(Cottage / "notes.doc", "x"); },
      Cottage / "notes.doc",
@@ -689,6 +749,38 @@ const Shortcoming Shortcomings[] = {
      "is 90 × 160 pixels (aspect 0.56)",
      "SELECT COUNT(*) FROM addon_images WHERE addon_id = 1",
      {"2"}},
+    {"a preview larger than its largest slot",
+     [](auto& s) { catalog_test::WritePng(s / Cottage / "icon.png", 40, 1051, 591); },
+     Cottage / "icon.png",
+     0,
+     "is 1051 × 591 pixels; a preview should be square",
+     "SELECT preview_image_key FROM addons WHERE id = 1",
+     {"v2/addons/cottage/icon.png"}},
+    {"a tiny screenshot",
+     [](auto& s) { catalog_test::WritePng(s / Cottage / "СКР" / "a.png", 60, 192, 108 - 1); },
+     Cottage / "СКР" / "a.png",
+     0,
+     "is 192 × 107 pixels; a screenshot should be at least 128 pixels high, or it shows blurred across the add-on "
+     "page",
+     "SELECT COUNT(*) FROM addon_images WHERE addon_id = 1",
+     {"2"}},
+    {"a copy of a screenshot",
+     [](auto& s) { fs::copy_file(s / Cottage / "СКР" / "a.png", s / Cottage / "СКР" / "c.png"); },
+     Cottage / "СКР" / "c.png",
+     0,
+     "shows the same picture as АДДОНЫ/cottage/СКР/a.png; the app would show it twice",
+     "SELECT COUNT(*) FROM addon_images WHERE addon_id = 1",
+     {"3"}},
+    {"another add-on's preview",
+     [](auto& s) {
+         s.Remove(SourceTree::Addon("sky-race") / "icon.jpg");
+         fs::copy_file(s / Cottage / "icon.png", s / SourceTree::Addon("sky-race") / "icon.png");
+     },
+     SourceTree::Addon("sky-race") / "icon.png",
+     0,
+     "shows the same picture as АДДОНЫ/cottage/icon.png",
+     "SELECT preview_image_key FROM addons WHERE id = 2",
+     {"v2/addons/sky-race/icon.png"}},
     {"a transparent preview",
      [](auto& s) { catalog_test::WriteFlatPng(s / Cottage / "icon.png", 128, 128, 0x20408000); },
      Cottage / "icon.png",
@@ -748,8 +840,100 @@ TEST_F(CatalogBuilderTest, AStrictBuildFailsOnAWarningAndWritesNothing) {
     source.Remove(Cottage / "ВЕРСИИ.txt");
     BuildReport report = BuildCatalog(source.Root(), out.Path(), {.WarningsAreErrors = true});
     EXPECT_FALSE(report.Succeeded);
-    EXPECT_THAT(Messages(report), HasSubstr("error: warnings are treated as errors"));
+    EXPECT_TRUE(report.FailedOnWarnings);
+    // The warning is counted as the warning it is, not joined by an error of its own.
+    EXPECT_EQ(report.Problems.ErrorCount(), 0) << Messages(report);
+    EXPECT_EQ(report.Problems.WarningCount(), 1) << Messages(report);
     EXPECT_THAT(FilesBelow(out.Path()), testing::IsEmpty());
+}
+
+// Pictures that look fine on their cards: none is warned about.
+struct FinePicture {
+    std::string Name;
+    std::function<void(const SourceTree&)> Make;
+};
+
+std::ostream& operator<<(std::ostream& stream, const FinePicture& picture) { return stream << picture.Name; }
+
+// A red question mark on white: a ring open at its lower left, a stem and a dot.
+std::uint32_t QuestionMarkAt(int x, int y) {
+    const double dx = x - 128, dy = y - 96;
+    const double radius = std::sqrt(dx * dx + dy * dy);
+    const bool ring = radius >= 36 && radius <= 56 && !(dx < 0 && dy > 0);
+    const bool stem = x >= 118 && x < 138 && y >= 140 && y < 180;
+    const bool dot = x >= 118 && x < 138 && y >= 196 && y < 216;
+    return ring || stem || dot ? 0xD02020FF : 0xFFFFFFFF;
+}
+
+const FinePicture FinePictures[] = {
+    {"a red question mark on white",
+     [](auto& s) { catalog_test::WritePaintedPng(s / Cottage / "icon.png", 256, 256, QuestionMarkAt); }},
+    {"a preview a pixel off square", [](auto& s) { catalog_test::WritePng(s / Cottage / "icon.png", 40, 225, 224); }},
+    {"a category picture larger than the old limit",
+     [](auto& s) { catalog_test::WritePng(s / Maps / "icon.png", 30, 2048, 2048); }},
+    {"a JPEG preview of a photo's size",
+     [](auto& s) {
+         s.Remove(SourceTree::Addon("sky-race") / "icon.jpg");
+         catalog_test::WriteJpeg(s / SourceTree::Addon("sky-race") / "icon.jpg", 70, 1200, 1200);
+     }},
+};
+
+class FinePictureTest : public CatalogBuilderTest, public testing::WithParamInterface<FinePicture> {};
+
+TEST_P(FinePictureTest, BuildsWithoutAWarning) {
+    GetParam().Make(source);
+    BuildReport report = Build();
+    ASSERT_TRUE(report.Succeeded) << Messages(report);
+    EXPECT_EQ(report.Problems.WarningCount(), 0) << Messages(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FinePictureTest, testing::ValuesIn(FinePictures), [](const auto& test) {
+    std::string name;
+    for (char c : test.param.Name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+// Each picture is written no larger than the largest slot the app draws it in, scaled by the
+// area each pixel covers (a hard edge stays hard), the same on every build; a picture that fits
+// is shipped as it came.
+TEST_F(CatalogBuilderTest, PicturesAreWrittenAtTheSizesTheAppDrawsThem) {
+    namespace sizes = app::CatalogPictureSizes;
+    // Red on the left half, blue on the right.
+    catalog_test::WritePaintedPng(source / Cottage / "icon.png", 2048, 2048,
+                                  [](int x, int) { return x < 1024 ? 0xFF0000FFu : 0x0000FFFFu; });
+    catalog_test::WriteJpeg(source / Cottage / "СКР" / "b.jpg", 50, 1600, 900);
+    catalog_test::WritePng(source / Maps / "icon.png", 30, 512, 512);
+    test::TempDir second;
+    ASSERT_TRUE(Build().Succeeded);
+    ASSERT_TRUE(BuildCatalog(source.Root(), second.Path()).Succeeded);
+
+    struct Expected {
+        fs::path Key;
+        int Width;
+        int Height;
+    };
+    for (const Expected& expected : {
+             Expected{"v2/addons/cottage/icon.png", sizes::PreviewSide, sizes::PreviewSide},
+             Expected{"v2/scr/cottage/2.jpg", sizes::ScreenshotWidth, sizes::ScreenshotBoxHeight},
+             Expected{"v2/categories/maps/icon.png", sizes::CategoryPictureSide, sizes::CategoryPictureSide},
+             Expected{"v2/scr/cottage/1.png", 256, 144},
+         }) {
+        SCOPED_TRACE(expected.Key.string());
+        catalog::PictureCheck written = catalog::CheckPicture(out.Path() / expected.Key);
+        ASSERT_TRUE(written.Ok) << written.Problem;
+        EXPECT_EQ(written.Width, expected.Width);
+        EXPECT_EQ(written.Height, expected.Height);
+        EXPECT_EQ(catalog_test::ReadBytes(out.Path() / expected.Key),
+                  catalog_test::ReadBytes(second.Path() / expected.Key));
+    }
+    EXPECT_EQ(catalog_test::ReadBytes(out.Path() / "v2/scr/cottage/1.png"),
+              catalog_test::ReadBytes(source / Cottage / "СКР" / "a.png"));
+    const fs::path preview = out.Path() / "v2/addons/cottage/icon.png";
+    const int half = sizes::PreviewSide / 2;
+    EXPECT_EQ(catalog_test::PixelAt(preview, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(catalog_test::PixelAt(preview, half - 1, 7), 0xFF0000FFu);
+    EXPECT_EQ(catalog_test::PixelAt(preview, half, 7), 0x0000FFFFu);
+    EXPECT_EQ(catalog_test::PixelAt(preview, sizes::PreviewSide - 1, sizes::PreviewSide - 1), 0x0000FFFFu);
 }
 
 TEST_F(CatalogBuilderTest, SmallTransactionsBuildTheSameCatalog) {

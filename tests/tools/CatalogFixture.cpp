@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -62,6 +63,31 @@ void WriteFlatPng(const fs::path& file, int width, int height, std::uint32_t rgb
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0) throw std::runtime_error(IMG_GetError());
 }
 
+void WritePaintedPng(const fs::path& file, int width, int height,
+                     const std::function<std::uint32_t(int x, int y)>& rgbaAt) {
+    fs::create_directories(file.parent_path());
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw std::runtime_error(SDL_GetError());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Uint8* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            const std::uint32_t rgba = rgbaAt(x, y);
+            p[0] = static_cast<Uint8>(rgba >> 24), p[1] = static_cast<Uint8>(rgba >> 16),
+            p[2] = static_cast<Uint8>(rgba >> 8), p[3] = static_cast<Uint8>(rgba);
+        }
+    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) throw std::runtime_error(IMG_GetError());
+}
+
+std::uint32_t PixelAt(const fs::path& file, int x, int y) {
+    std::unique_ptr<SDL_Surface, SurfaceFree> loaded(IMG_Load(file.c_str()));
+    if (!loaded) throw std::runtime_error(IMG_GetError());
+    std::unique_ptr<SDL_Surface, SurfaceFree> rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba || x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) throw std::runtime_error("no such pixel");
+    const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
 std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
     auto big32 = [](std::uint32_t value) {
         return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
@@ -99,8 +125,8 @@ SourceTree::SourceTree() {
     Write(Addon("cottage") / "ВЕРСИИ.txt", "1.19\n1.20\n");
     Write(Addon("cottage") / "КАТЕГОРИИ.txt", "houses\n");
     WritePng(Root() / Addon("cottage") / "icon.png", 40, 128, 128);
-    WriteJpeg(Root() / Addon("cottage") / "СКР" / "b.jpg", 50);
-    WritePng(Root() / Addon("cottage") / "СКР" / "a.png", 60);
+    WriteJpeg(Root() / Addon("cottage") / "СКР" / "b.jpg", 50, 256, 144);
+    WritePng(Root() / Addon("cottage") / "СКР" / "a.png", 60, 256, 144);
     Write(Addon("cottage") / "cottage.addon", "cottage add-on bytes");
 
     Write(Addon("sky-race") / "ОПИСАНИЕ.txt",
@@ -108,7 +134,8 @@ SourceTree::SourceTree() {
     Write(Addon("sky-race") / "ВЕРСИИ.txt", "1.21\n");
     Write(Addon("sky-race") / "КАТЕГОРИИ.txt", "maps\n");
     WriteJpeg(Root() / Addon("sky-race") / "icon.jpg", 70, 128, 128);
-    for (int i : {1, 2, 10}) WriteJpeg(Root() / Addon("sky-race") / "СКР" / (std::to_string(i) + ".jpg"), 80 + i);
+    for (int i : {1, 2, 10})
+        WriteJpeg(Root() / Addon("sky-race") / "СКР" / (std::to_string(i) + ".jpg"), 80 + i, 256, 144);
     Write(Addon("sky-race") / "sky race.pack", "sky race add-on bytes");
 }
 

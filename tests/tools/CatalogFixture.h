@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ void WriteJpeg(const std::filesystem::path& file, int shade = 100, int width = 2
 // when negative) and fully transparent below, written as PNG.
 void WriteFlatPng(const std::filesystem::path& file, int width, int height, std::uint32_t rgba, int paintedRows = -1);
 
+// A picture whose pixel at (x, y) is `rgbaAt(x, y)` (as 0xRRGGBBAA), written as PNG.
+void WritePaintedPng(const std::filesystem::path& file, int width, int height,
+                     const std::function<std::uint32_t(int x, int y)>& rgbaAt);
+
+// The pixel at (x, y) of the PNG or JPEG picture `file`, as 0xRRGGBBAA.
+std::uint32_t PixelAt(const std::filesystem::path& file, int x, int y);
+
 // The 8-byte signature, an IHDR chunk claiming `width` × `height` and an IEND chunk: a picture
 // file of a few dozen bytes whose header asks for any size.
 std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height);
@@ -31,7 +39,7 @@ std::string Localized(const std::string& prefix, const std::string& skip = "");
 
 // A source with categories "buildings", "houses" (below buildings) and "maps", and add-ons
 // "cottage" (in houses; two screenshots, versions) and "sky-race" (in maps; three screenshots,
-// versions). Previews and category pictures are 128 × 128, screenshots 24 × 16, so the source
+// versions). Previews and category pictures are 128 × 128, screenshots 256 × 144, so the source
 // builds without a warning. Relative paths below Root().
 class SourceTree {
 public:

@@ -68,6 +68,21 @@ TEST(CatalogBuilderCommandLine, ReportsWarningsAndASummaryOrOnlyErrorsWhenQuiet)
     }
 }
 
+// A strict build fails on its warnings: it counts them as warnings, and --quiet still shows
+// them, as they are what failed it.
+TEST(CatalogBuilderCommandLine, AStrictBuildNamesTheWarningsThatFailedIt) {
+    catalog_test::SourceTree source;
+    source.Remove(catalog_test::SourceTree::Addon("cottage") / "ВЕРСИИ.txt");
+    test::TempDir out;
+    std::ostringstream stdOut, stdErr;
+    EXPECT_EQ(catalog::RunCatalogBuilder({"--strict", "--quiet", source.Root().string(), out.Path().string()}, stdOut,
+                                         stdErr),
+              1);
+    EXPECT_THAT(stdErr.str(), HasSubstr("warning: "));
+    EXPECT_THAT(stdErr.str(), testing::Not(HasSubstr("error")));
+    EXPECT_THAT(stdErr.str(), HasSubstr("catalog-builder: nothing was written (1 warning, which --strict fails on)"));
+}
+
 TEST(CatalogBuilderCommandLine, AFailedBuildExitsWithOneAndSaysNothingWasWritten) {
     catalog_test::SourceTree source;
     source.Remove(catalog_test::SourceTree::Addon("cottage") / "icon.png");

@@ -100,6 +100,9 @@ TEST(SourceReading, OnlyRegularFilesInsideTheSourceAreOpened) {
 TEST(SourceReading, APictureOverItsLimitCostsItsHeaderAndNotTheWholeFile) {
     SourceTree source;
     test::TempDir out;
+    // The name checks lay names out with the interface font, whose files a process reads once
+    // for each size: a first build reads them before the count starts.
+    ASSERT_TRUE(catalog::BuildCatalog(source.Root(), out.Path()).Succeeded);
     // A screenshot of 30 MiB, under the limit of a picture file, whose header claims 20000 ×
     // 20000 pixels (a sparse file: only the header is written).
     source.Write(CottageFolder / "СКР" / "a.png", catalog_test::PngHeaderOnly(20000, 20000));

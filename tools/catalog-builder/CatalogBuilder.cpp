@@ -110,9 +110,8 @@ BuildReport BuildCatalog(const fs::path& source, const fs::path& out, const Buil
         {
             KeptFiles kept(staged.Path() / KeptFolderName);
             catalog = ReadCatalogSource(source, report.Problems, options.Limits, &kept);
-            if (options.WarningsAreErrors && report.Problems.WarningCount() > 0)
-                report.Problems.Error({}, "warnings are treated as errors");
-            if (report.Problems.HasErrors()) return report;
+            report.FailedOnWarnings = options.WarningsAreErrors && report.Problems.WarningCount() > 0;
+            if (report.Problems.HasErrors() || report.FailedOnWarnings) return report;
             report.FileCount = WriteCatalog(catalog, staged, options);
         }
         staged.Commit();

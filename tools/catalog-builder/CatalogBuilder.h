@@ -33,6 +33,9 @@ struct BuildOptions {
 struct BuildReport {
     bool Succeeded = false;
     Diagnostics Problems;  // everything found, errors and warnings
+    // The build failed because it had warnings and BuildOptions::WarningsAreErrors: the warnings
+    // stay warnings in Problems.
+    bool FailedOnWarnings = false;
     int AddonCount = 0;
     int CategoryCount = 0;
     int FileCount = 0;                  // files written below OUT/v2, the database included

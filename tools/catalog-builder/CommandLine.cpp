@@ -27,7 +27,7 @@ constexpr const char* Usage =
     "  --long-texts give the synthetic add-ons names of 60 characters and descriptions of\n"
     "               10,000 in paragraphs (for checking that long texts show well)\n"
     "  --strict     fail on warnings as on errors (notes never fail a build)\n"
-    "  --quiet      print errors only\n"
+    "  --quiet      print errors only (with --strict, errors and warnings)\n"
     "  -h, --help   show this help\n"
     "\n"
     "Exit status: 0 built, 1 the build failed and nothing was written, 2 wrong arguments.\n";
@@ -92,11 +92,18 @@ int RunCatalogBuilder(const std::vector<std::string>& arguments, std::ostream& o
 
     BuildReport report = addons ? BuildSyntheticCatalog(static_cast<int>(*addons), paths[0], seed, options, lengths)
                                 : BuildCatalog(paths[0], paths[1], options);
+    // A strict build's warnings are what fails it: --quiet does not hide them.
+    const Severity shown = quiet ? (options.WarningsAreErrors ? Severity::Warning : Severity::Error) : Severity::Note;
     for (const Diagnostic& problem : report.Problems.All())
-        if (!quiet || problem.Level == Severity::Error) err << problem.ToString() << '\n';
+        if (problem.Level >= shown) err << problem.ToString() << '\n';
     if (!report.Succeeded) {
-        err << "catalog-builder: nothing was written (" << report.Problems.ErrorCount() << " error"
-            << (report.Problems.ErrorCount() == 1 ? "" : "s") << ")\n";
+        const int errors = report.Problems.ErrorCount();
+        const int warnings = report.Problems.WarningCount();
+        auto count = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+        std::string why = errors > 0 ? count(errors, "error") : "";
+        if (report.FailedOnWarnings)
+            why += (why.empty() ? "" : ", ") + count(warnings, "warning") + ", which --strict fails on";
+        err << "catalog-builder: nothing was written (" << why << ")\n";
         return 1;
     }
     if (!quiet)

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -142,26 +144,184 @@ struct RgbaView {
     std::ptrdiff_t Pitch = 0;
 };
 
+// Over white: what a light card shows of a pixel.
+std::uint8_t OverWhite(unsigned channel, unsigned alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha)) / 255);
+}
+
 PictureLook MeasureLook(const RgbaView& rgba) {
     PictureLook look;
     if (!rgba.Pixels || rgba.Width <= 0 || rgba.Height <= 0) return look;
+    // The most common colour, to 16 levels a channel, then its mean: the colour most pixels look
+    // like, wherever the level boundaries fall.
     std::vector<std::uint32_t> buckets(16 * 16 * 16, 0);
     std::uint64_t transparent = 0;
-    for (int y = 0; y < rgba.Height; ++y) {
-        const std::uint8_t* row = rgba.Pixels + static_cast<std::ptrdiff_t>(y) * rgba.Pitch;
-        for (int x = 0; x < rgba.Width; ++x) {
-            const std::uint8_t* p = row + x * 4;
-            const unsigned alpha = p[3];
-            if (alpha < 128) ++transparent;
-            // Over white: what a light card shows.
-            auto over = [&](unsigned channel) { return (channel * alpha + 255 * (255 - alpha)) / 255; };
-            ++buckets[(over(p[0]) >> 4) << 8 | (over(p[1]) >> 4) << 4 | over(p[2]) >> 4];
+    auto forEachPixel = [&rgba](auto&& visit) {
+        for (int y = 0; y < rgba.Height; ++y) {
+            const std::uint8_t* row = rgba.Pixels + static_cast<std::ptrdiff_t>(y) * rgba.Pitch;
+            for (int x = 0; x < rgba.Width; ++x) {
+                const std::uint8_t* p = row + x * 4;
+                visit(OverWhite(p[0], p[3]), OverWhite(p[1], p[3]), OverWhite(p[2], p[3]), p[3]);
+            }
         }
-    }
+    };
+    forEachPixel([&](unsigned r, unsigned g, unsigned b, unsigned alpha) {
+        if (alpha < 128) ++transparent;
+        ++buckets[(r >> 4) << 8 | (g >> 4) << 4 | b >> 4];
+    });
+    const auto dominant = static_cast<unsigned>(std::max_element(buckets.begin(), buckets.end()) - buckets.begin());
+    std::uint64_t sum[3] = {0, 0, 0};
+    std::uint64_t inBucket = 0;
+    forEachPixel([&](unsigned r, unsigned g, unsigned b, unsigned) {
+        if (((r >> 4) << 8 | (g >> 4) << 4 | b >> 4) != dominant) return;
+        sum[0] += r, sum[1] += g, sum[2] += b, ++inBucket;
+    });
+    const int mean[3] = {static_cast<int>(sum[0] / inBucket), static_cast<int>(sum[1] / inBucket),
+                         static_cast<int>(sum[2] / inBucket)};
+    constexpr int Near = 24;  // levels of a channel that still look like the same colour
+    std::uint64_t alike = 0;
+    forEachPixel([&](int r, int g, int b, unsigned) {
+        if (std::abs(r - mean[0]) <= Near && std::abs(g - mean[1]) <= Near && std::abs(b - mean[2]) <= Near) ++alike;
+    });
     const double total = static_cast<double>(rgba.Width) * rgba.Height;
     look.Transparent = static_cast<double>(transparent) / total;
-    look.DominantColour = *std::max_element(buckets.begin(), buckets.end()) / total;
+    look.DominantColour = static_cast<double>(alike) / total;
     return look;
+}
+
+// FNV-1a over the size and the pixels.
+std::uint64_t HashPixels(const RgbaView& rgba) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (int value : {rgba.Width, rgba.Height})
+        for (int shift = 0; shift < 32; shift += 8) add(static_cast<std::uint8_t>(value >> shift));
+    for (int y = 0; y < rgba.Height; ++y) {
+        const std::uint8_t* row = rgba.Pixels + static_cast<std::ptrdiff_t>(y) * rgba.Pitch;
+        for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(rgba.Width) * 4; ++i) add(row[i]);
+    }
+    return hash;
+}
+
+// The picture scaled down to `width` × `height` by averaging the source area each target pixel
+// covers (colours weighted by their opacity, so that a transparent pixel's colour does not bleed
+// into its neighbours): a downscale that keeps edges as sharp as the target allows. Integer
+// arithmetic throughout, so that every build of the builder writes the same pixels.
+std::vector<std::uint8_t> ScaleDown(const RgbaView& rgba, int width, int height) {
+    // One axis at a time, in units where a source pixel is `to` long and a target pixel `from`:
+    // the overlaps are whole numbers, and a target pixel's weights add up to `from`.
+    struct Span {
+        int First = 0;
+        std::vector<std::uint32_t> Weights;
+    };
+    auto spans = [](int from, int to) {
+        std::vector<Span> result(static_cast<std::size_t>(to));
+        for (int i = 0; i < to; ++i) {
+            const std::int64_t begin = static_cast<std::int64_t>(i) * from;
+            const std::int64_t end = begin + from;
+            Span& span = result[static_cast<std::size_t>(i)];
+            span.First = static_cast<int>(begin / to);
+            for (std::int64_t at = span.First; at * to < end; ++at)
+                span.Weights.push_back(
+                    static_cast<std::uint32_t>(std::min(end, (at + 1) * to) - std::max(begin, at * to)));
+        }
+        return result;
+    };
+    const std::vector<Span> across = spans(rgba.Width, width);
+    const std::vector<Span> down = spans(rgba.Height, height);
+    // Rows first: the premultiplied sums of each source row at the target's width, each at most
+    // 255 × 255 × the source width (a 4096-pixel-high picture keeps 64 MiB of them).
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(rgba.Height) * static_cast<std::size_t>(width) * 4, 0);
+    for (int y = 0; y < rgba.Height; ++y) {
+        const std::uint8_t* row = rgba.Pixels + static_cast<std::ptrdiff_t>(y) * rgba.Pitch;
+        std::uint32_t* out = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            const Span& span = across[static_cast<std::size_t>(x)];
+            std::uint32_t* pixel = out + static_cast<std::size_t>(x) * 4;
+            for (std::size_t k = 0; k < span.Weights.size(); ++k) {
+                const std::uint8_t* p = row + (span.First + static_cast<int>(k)) * 4;
+                const std::uint32_t alpha = p[3] * span.Weights[k];
+                pixel[0] += p[0] * alpha, pixel[1] += p[1] * alpha, pixel[2] += p[2] * alpha, pixel[3] += alpha;
+            }
+        }
+    }
+    const auto area = static_cast<std::uint64_t>(rgba.Width) * static_cast<std::uint64_t>(rgba.Height);
+    auto rounded = [](std::uint64_t value, std::uint64_t by) { return (value + by / 2) / by; };
+    std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const Span& span = down[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < span.Weights.size(); ++k) {
+                const std::uint32_t* p =
+                    rows.data() + (static_cast<std::size_t>(span.First) + k) * static_cast<std::size_t>(width) * 4 +
+                    static_cast<std::size_t>(x) * 4;
+                for (int c = 0; c < 4; ++c) sum[c] += static_cast<std::uint64_t>(p[c]) * span.Weights[k];
+            }
+            std::uint8_t* out =
+                scaled.data() +
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            // The weights of a target pixel add up to the source's area (width × height).
+            out[3] = static_cast<std::uint8_t>(rounded(sum[3], area));
+            for (int c = 0; c < 3; ++c) out[c] = sum[3] > 0 ? static_cast<std::uint8_t>(rounded(sum[c], sum[3])) : 0;
+        }
+    }
+    return scaled;
+}
+
+bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+// libpng's simplified writing, RGB when every pixel is opaque: the same pixels give the same bytes.
+std::string EncodePng(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    const bool opaque = AllOpaque(rgba);
+    std::vector<std::uint8_t> rgb;
+    if (opaque) {
+        rgb.reserve(rgba.size() / 4 * 3);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    }
+    image.format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    const void* pixels = opaque ? rgb.data() : rgba.data();
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr)) return {};
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, 0, nullptr)) return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+// The app's JPEG library, at a quality that keeps a downscaled photo's detail.
+std::string EncodeJpeg(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    constexpr int Quality = 90;
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+    if (!surface) return {};
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        const std::uint8_t* from = rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) row[x * 3 + c] = OverWhite(from[x * 4 + c], from[x * 4 + 3]);
+    }
+    std::string bytes;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return {};
+    stream->hidden.unknown.data1 = &bytes;
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    if (IMG_SaveJPG_RW(surface.get(), stream, 1, Quality) != 0) return {};
+    return bytes;
 }
 
 // A decoded picture in straight RGBA8, or why it did not decode.
@@ -257,7 +417,7 @@ PictureHeader ReadPictureHeader(std::string_view bytes) {
     return header;
 }
 
-PictureCheck CheckPictureBytes(std::string_view bytes, int maxSide, LookAnalysis look) {
+PictureCheck CheckPictureBytes(std::string_view bytes, int maxSide, LookAnalysis look, PictureBox box) {
     PictureCheck check;
     const PictureHeader header = ReadPictureHeader(bytes);
     check.Format = header.Format;
@@ -308,13 +468,34 @@ PictureCheck CheckPictureBytes(std::string_view bytes, int maxSide, LookAnalysis
                         SizeText(check.Width, check.Height) + " of its header";
         return check;
     }
-    if (look == LookAnalysis::Measure) check.Look = MeasureLook(decoded.View());
+    if (look == LookAnalysis::Measure && !decoded.Rgba.empty()) {
+        check.Look = MeasureLook(decoded.View());
+        check.PixelHash = HashPixels(decoded.View());
+        const double scale = box.Width > 0 && box.Height > 0
+                                 ? std::min({1.0, static_cast<double>(box.Width) / check.Width,
+                                             static_cast<double>(box.Height) / check.Height})
+                                 : 1.0;
+        if (scale < 1) {
+            check.ScaledWidth = std::max(1, static_cast<int>(std::lround(check.Width * scale)));
+            check.ScaledHeight = std::max(1, static_cast<int>(std::lround(check.Height * scale)));
+            const std::vector<std::uint8_t> scaled = ScaleDown(decoded.View(), check.ScaledWidth, check.ScaledHeight);
+            check.Scaled = check.Format == PictureFormat::Png
+                               ? EncodePng(scaled, check.ScaledWidth, check.ScaledHeight)
+                               : EncodeJpeg(scaled, check.ScaledWidth, check.ScaledHeight);
+            if (check.Scaled.empty()) {
+                check.Problem = std::string("cannot be scaled down to ") +
+                                SizeText(check.ScaledWidth, check.ScaledHeight) + ": " +
+                                (check.Format == PictureFormat::Png ? "libpng" : IMG_GetError());
+                return check;
+            }
+        }
+    }
     check.Ok = true;
     return check;
 }
 
 PictureCheck ReadAndCheckPicture(int descriptor, std::uintmax_t size, std::string& bytes, int maxSide,
-                                 std::uintmax_t maxBytes, LookAnalysis look) {
+                                 std::uintmax_t maxBytes, LookAnalysis look, PictureBox box) {
     bytes.clear();
     FileBytes read;
     auto unread = [&read] {
@@ -335,7 +516,7 @@ PictureCheck ReadAndCheckPicture(int descriptor, std::uintmax_t size, std::strin
     // A file over maxBytes is refused here without being read.
     ReadRest(descriptor, size, maxBytes, read);
     if (!read.Ok) return unread();
-    PictureCheck check = CheckPictureBytes(read.Bytes, maxSide, look);
+    PictureCheck check = CheckPictureBytes(read.Bytes, maxSide, look, box);
     if (check.Ok) bytes = std::move(read.Bytes);
     return check;
 }

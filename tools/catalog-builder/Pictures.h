@@ -44,8 +44,16 @@ PictureHeader ReadPictureHeader(std::string_view bytes);
 // The share of a decoded picture's pixels, 0..1, as the app's light background shows them.
 struct PictureLook {
     double Transparent = 0;     // pixels with less than half opacity
-    double DominantColour = 0;  // pixels, blended over white, of the most common colour (each
-                                // channel to 16 levels)
+    double DominantColour = 0;  // pixels, blended over white, that look like the most common
+                                // colour: no channel further than a few levels from it, so that
+                                // the noise of a JPEG's flat areas counts as the colour
+};
+
+// The box a picture is written into: a picture larger than it either way is scaled down, in
+// proportion, to fit; a smaller one is kept as it is. No box (0 × 0) keeps every picture.
+struct PictureBox {
+    int Width = 0;
+    int Height = 0;
 };
 
 struct PictureCheck {
@@ -58,15 +66,22 @@ struct PictureCheck {
     bool OverLimit = false;      // not Ok because of its size in pixels (Problem says it)
     std::string DecoderWarning;  // the PNG decoder's first warning ("iCCP: known incorrect sRGB
                                  // profile"), when it gave one
+    std::uint64_t PixelHash = 0;  // of the decoded pixels and the size, when the look was measured:
+                                  // equal for pictures that show the same, whatever their files
+    std::string Scaled;           // the picture scaled down into the box asked for, in its own
+                                  // format; empty when it fits as it is
+    int ScaledWidth = 0;
+    int ScaledHeight = 0;
 };
 
 enum class LookAnalysis { Skip, Measure };
 
 // Checks the picture file whose whole content is `bytes`: refuses it when its header is
 // damaged, a side is over `maxSide` pixels or it is a CMYK JPEG, else decodes it fully (and
-// measures its look when asked).
+// measures its look when asked). With the look measured, a picture larger than `box` is scaled
+// down into it (Scaled).
 PictureCheck CheckPictureBytes(std::string_view bytes, int maxSide = SourceLimits{}.ScreenshotMaxSide,
-                               LookAnalysis look = LookAnalysis::Skip);
+                               LookAnalysis look = LookAnalysis::Skip, PictureBox box = {});
 
 // Reads and checks the regular file open at `descriptor`, `size` bytes long (as fstat said): a
 // file over `maxBytes` is refused without reading it, and one whose header is damaged or over
@@ -75,7 +90,7 @@ PictureCheck CheckPictureBytes(std::string_view bytes, int maxSide = SourceLimit
 PictureCheck ReadAndCheckPicture(int descriptor, std::uintmax_t size, std::string& bytes,
                                  int maxSide = SourceLimits{}.ScreenshotMaxSide,
                                  std::uintmax_t maxBytes = SourceLimits{}.PictureMaxBytes,
-                                 LookAnalysis look = LookAnalysis::Skip);
+                                 LookAnalysis look = LookAnalysis::Skip, PictureBox box = {});
 
 // Opens the picture at `file` and checks it as ReadAndCheckPicture does.
 PictureCheck CheckPicture(const std::filesystem::path& file, int maxSide = SourceLimits{}.ScreenshotMaxSide,

@@ -431,8 +431,11 @@ int RunPublish(const std::vector<std::string>& arguments, std::ostream& out, std
     if (!key) return PublishArgumentsFail(err, "give the secret key with --key SECRET");
 
     PublishReport report = PublishCatalog(paths[0], paths[1], *key, options);
+    // A strict build's warnings are what fails it: --quiet does not hide them.
+    const Severity shown =
+        quiet ? (options.Build.WarningsAreErrors ? Severity::Warning : Severity::Error) : Severity::Note;
     for (const Diagnostic& problem : report.Problems.All())
-        if (!quiet || problem.Level == Severity::Error) err << problem.ToString() << '\n';
+        if (problem.Level >= shown) err << problem.ToString() << '\n';
     if (!report.Succeeded) {
         err << "catalog-builder: nothing was published; the site's catalog.json is as it was\n";
         return 1;

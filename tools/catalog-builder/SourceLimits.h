@@ -11,8 +11,10 @@ namespace catalog {
 
 struct SourceLimits {
     // Hard bounds.
-    int PreviewMaxSide = 1024;                   // pixels, either side of a preview or a category picture
-    int ScreenshotMaxSide = 4096;                // pixels, either side of a screenshot
+    // Pixels, either side of a picture. A preview or a category picture is written at the size
+    // its card draws it, so it may come as large as a screenshot.
+    int PreviewMaxSide = 4096;                   // a preview or a category picture
+    int ScreenshotMaxSide = 4096;                // a screenshot
     std::uintmax_t PictureMaxBytes = 32u << 20;  // bytes of one picture file
     std::uintmax_t TextFileMaxBytes = 1u << 20;  // bytes of one text file
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <span>
 
 #include "FileBytes.h"
 #include "Hints.h"
@@ -11,6 +12,8 @@
 #include "SourceFolder.h"
 #include "SourceText.h"
 #include "TextMarkupCheck.h"
+#include "base/CatalogNameSlots.h"
+#include "base/CatalogPictureSizes.h"
 #include "base/FillFileNames.h"
 
 namespace catalog {
@@ -77,6 +80,8 @@ struct Reader {
     Diagnostics& Problems;
     const SourceFiles& Files;
     KeptFiles* Kept;  // none when the source is only checked
+    // The pictures read so far, by role and pixels: a copy of one is warned about.
+    std::map<std::pair<int, std::uint64_t>, fs::path>& SeenPictures;
 
     std::vector<FolderEntry> List(const fs::path& folder) const { return ListFolder(folder, Root, Problems); }
 
@@ -123,12 +128,28 @@ const char* RoleName(PictureRole role) {
 }
 
 constexpr int PreviewMinSide = 128;
+constexpr int ScreenshotMinSide = 128;
+constexpr double SquareEnough = 0.02;       // the sides of a square picture may differ by this share
 constexpr double MostlyTransparent = 0.75;  // share of pixels under half opacity
-constexpr double MostlyOneColour = 0.85;    // share of pixels of the dominant colour
+constexpr double MostlyOneColour = 0.98;    // share of pixels that look like the dominant colour
 constexpr double ScreenshotMinAspect = 4.0 / 3.0;
 constexpr double ScreenshotMaxAspect = 21.0 / 9.0;
 
 std::string Percent(double share) { return std::to_string(std::lround(share * 100)) + " %"; }
+
+// The box a picture of `role` is written into: its largest slot in the app.
+PictureBox BoxOf(PictureRole role) {
+    namespace sizes = app::CatalogPictureSizes;
+    switch (role) {
+        case PictureRole::Preview:
+            return {sizes::PreviewSide, sizes::PreviewSide};
+        case PictureRole::Screenshot:
+            return {sizes::ScreenshotWidth, sizes::ScreenshotBoxHeight};
+        case PictureRole::CategoryPicture:
+            return {sizes::CategoryPictureSide, sizes::CategoryPictureSide};
+    }
+    return {};
+}
 
 // The warnings of the picture rules: what the app can show, but not well.
 void CheckPictureLook(const fs::path& file, const PictureCheck& check, PictureRole role, Diagnostics& diagnostics) {
@@ -142,10 +163,15 @@ void CheckPictureLook(const fs::path& file, const PictureCheck& check, PictureRo
             diagnostics.Warning(file, size + " (aspect " + shown +
                                           "); a screenshot should be landscape, from 4:3 to 21:9 "
                                           "(16:9, such as 1280 × 720, is best)");
+        } else if (std::min(check.Width, check.Height) < ScreenshotMinSide) {
+            diagnostics.Warning(file, size + "; a screenshot should be at least " + std::to_string(ScreenshotMinSide) +
+                                          " pixels high, or it shows blurred across the add-on page "
+                                          "(1280 × 720 is best)");
         }
         return;
     }
-    const bool square = check.Width == check.Height;
+    const int longer = std::max(check.Width, check.Height);
+    const bool square = longer - std::min(check.Width, check.Height) <= SquareEnough * longer;
     const bool small = std::min(check.Width, check.Height) < PreviewMinSide;
     if (!square || small)
         diagnostics.Warning(file, size + "; " + RoleName(role) + " should be " + (square ? "" : "square") +
@@ -171,9 +197,8 @@ std::optional<SourcePicture> ReadPicture(const Reader& reader, const fs::path& f
         return std::nullopt;
     }
     std::string bytes;
-    PictureCheck check =
-        ReadAndCheckPicture(opened.Descriptor.Get(), opened.Size, bytes, maxSide, reader.Limits.PictureMaxBytes,
-                            screenshot ? LookAnalysis::Skip : LookAnalysis::Measure);
+    PictureCheck check = ReadAndCheckPicture(opened.Descriptor.Get(), opened.Size, bytes, maxSide,
+                                             reader.Limits.PictureMaxBytes, LookAnalysis::Measure, BoxOf(role));
     if (!check.Ok) {
         reader.Problems.Error(file, check.OverLimit ? check.Problem + " for " + RoleName(role) : check.Problem);
         return std::nullopt;
@@ -187,18 +212,47 @@ std::optional<SourcePicture> ReadPicture(const Reader& reader, const fs::path& f
                                           " picture under another extension; its key ends with " +
                                           KeyExtension(check.Format));
     CheckPictureLook(file, check, role, reader.Problems);
+    auto [seen, first] = reader.SeenPictures.emplace(std::pair{static_cast<int>(role), check.PixelHash}, file);
+    if (!first)
+        reader.Problems.Warning(file, "shows the same picture as " +
+                                          seen->second.lexically_relative(reader.Root).string() +
+                                          "; the app would show it twice");
     SourcePicture picture{file, check.Format, {}};
-    if (KeptFiles* kept = reader.Keeper()) picture.Kept = kept->Keep(bytes);
+    if (KeptFiles* kept = reader.Keeper()) picture.Kept = kept->Keep(check.Scaled.empty() ? bytes : check.Scaled);
     return picture;
 }
 
 // ---- texts --------------------------------------------------------------------------------
 
+// Warns once per slot about the languages whose name the app ends in "…" there, even at the
+// smallest size the slot's label shrinks to, at the line of the first of them.
+void CheckNameFits(const LocalizedEntries& entries, const fs::path& file, std::string_view what,
+                   std::span<const app::CatalogNameSlot> slots, Diagnostics& diagnostics) {
+    for (const app::CatalogNameSlot& slot : slots) {
+        std::string cut;
+        int line = 0;
+        for (std::size_t locale = 0; locale < LocaleCount; ++locale) {
+            if (!entries.Texts[locale] || entries.Texts[locale]->empty()) continue;
+            if (!app::IsCutInSlot(slot, *entries.Texts[locale])) continue;
+            cut += (cut.empty() ? "" : ", ") + std::string(LocaleCodes[locale]);
+            if (line == 0) line = entries.Lines[locale];
+        }
+        if (!cut.empty())
+            diagnostics.Warning(file, line,
+                                std::string(what) + " in " + cut + " does not fit " + std::string(slot.Where) +
+                                    " even at its smallest size: the app cuts it short with \"…\" there");
+    }
+}
+
+// `untranslated`, when given, receives the languages filled from English instead of a warning;
+// a name is measured in the `nameSlots` the app shows it in.
 std::optional<LocalizedText> ReadText(const Reader& reader, const LocalizedEntries& entries, const fs::path& file,
-                                      std::string_view what, std::size_t maxLength) {
+                                      std::string_view what, std::size_t maxLength, std::string* untranslated = nullptr,
+                                      std::span<const app::CatalogNameSlot> nameSlots = {}) {
     CheckTextSize(entries, file, what, maxLength, reader.Limits, reader.Problems);
     CheckTextMarkup(entries, file, what, reader.Problems);
-    return CompleteFromEnglish(entries, file, what, reader.Problems);
+    if (!entries.HadErrors) CheckNameFits(entries, file, what, nameSlots, reader.Problems);
+    return CompleteFromEnglish(entries, file, what, reader.Problems, untranslated);
 }
 
 // ---- categories ---------------------------------------------------------------------------
@@ -229,7 +283,7 @@ CategoryEntry ReadCategory(const Reader& reader, const FolderEntry& folder) {
             if (!lines) continue;
             auto sections = ParseLocalizedEntries(*lines, item.Path, {}, diagnostics);
             if (auto title = ReadText(reader, sections.front().Entries, item.Path, "the category's name",
-                                      reader.Limits.NameMaxLength))
+                                      reader.Limits.NameMaxLength, nullptr, app::CategoryNameSlots()))
                 entry.Category.Title = *title;
         } else if (item.Name == FillFileNames::SourceParentCategoryFileName && !item.IsFolder) {
             auto lines = reader.ReadLines(item.Path);
@@ -392,18 +446,33 @@ void ReadDescription(const Reader& reader, const fs::path& file, SourceAddon& ad
     const LocalizedSection* description = nullptr;
     for (const auto& section : sections) (section.Name == "name" ? name : description) = &section;
 
+    // The languages either text lacks make one warning for the add-on.
+    std::string nameUntranslated;
+    std::string descriptionUntranslated;
     if (!name) {
         // A misspelt header has been reported already, and the build fails.
         if (!parseFailed) diagnostics.Error(file, "has no [name] section (the add-on's name)");
-    } else if (auto title = ReadText(reader, name->Entries, file, "the [name]", reader.Limits.NameMaxLength)) {
+    } else if (auto title = ReadText(reader, name->Entries, file, "the [name]", reader.Limits.NameMaxLength,
+                                     &nameUntranslated, app::AddonNameSlots())) {
         addon.Title = *title;
     }
     if (!description || !description->Entries.HasAnyText()) {
         if (!parseFailed) diagnostics.Warning(file, "has no description; the add-on page shows an empty one");
     } else if (auto text = ReadText(reader, description->Entries, file, "the [description]",
-                                    reader.Limits.DescriptionMaxLength)) {
+                                    reader.Limits.DescriptionMaxLength, &descriptionUntranslated)) {
         addon.Description = *text;
     }
+    std::string untranslated;
+    if (!nameUntranslated.empty() && nameUntranslated == descriptionUntranslated)
+        untranslated = "the [name] and the [description] have no text in " + nameUntranslated;
+    else if (!nameUntranslated.empty() && !descriptionUntranslated.empty())
+        untranslated = "the [name] has no text in " + nameUntranslated + " and the [description] none in " +
+                       descriptionUntranslated;
+    else if (!nameUntranslated.empty())
+        untranslated = "the [name] has no text in " + nameUntranslated;
+    else if (!descriptionUntranslated.empty())
+        untranslated = "the [description] has no text in " + descriptionUntranslated;
+    if (!untranslated.empty()) diagnostics.Warning(file, untranslated + "; the English text is shown there");
 }
 
 std::vector<SourcePicture> ReadScreenshots(const Reader& reader, const fs::path& folder) {
@@ -546,8 +615,9 @@ SourceAddon ReadAddon(const Reader& reader, const FolderEntry& folder, const Cat
         diagnostics.Error(folder.Path, "has several add-on files (" + QuotedList(NamesOf(addonFiles)) + "); keep one");
     } else if (otherFiles.size() == 1) {
         file = otherFiles.front();
-        diagnostics.Note(file->Path,
-                         "is taken as the add-on file, though its extension is none of " + AddonExtensionList());
+        diagnostics.Warning(file->Path, "is taken as the add-on file, though its extension is none of " +
+                                            AddonExtensionList() +
+                                            "; the game may not take it (pack the add-on into one of these)");
     } else if (otherFiles.size() > 1) {
         diagnostics.Error(folder.Path, "has no add-on file (one ending in " + AddonExtensionList() +
                                            "), and several files that could be one (" +
@@ -620,7 +690,8 @@ CatalogSource ReadCatalogSource(const fs::path& root, Diagnostics& diagnostics, 
         diagnostics.Error(root, "cannot be read: " + failure.code().message());
         return source;
     }
-    const Reader reader{root, limits, diagnostics, *files, kept};
+    std::map<std::pair<int, std::uint64_t>, fs::path> seenPictures;
+    const Reader reader{root, limits, diagnostics, *files, kept, seenPictures};
 
     const fs::path addonsFolder = root / FillFileNames::SourceAddonsDirectoryName;
     const TopFolder addons = FindTopFolder(reader, addonsFolder);

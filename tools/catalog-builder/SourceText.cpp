@@ -32,18 +32,34 @@ std::string SectionList(const std::vector<std::string_view>& sections, const cha
     return list;
 }
 
-// The longest run of characters without a space or a line break, in characters.
-std::size_t LongestUnbrokenRun(std::string_view text) {
-    std::size_t longest = 0;
-    std::size_t run = 0;
-    for (char c : text) {
+// The longest run of characters without a space or a line break: its length in characters and
+// the byte offset it starts at.
+struct UnbrokenRun {
+    std::size_t Length = 0;
+    std::size_t Start = 0;
+};
+
+UnbrokenRun LongestUnbrokenRun(std::string_view text) {
+    UnbrokenRun longest;
+    UnbrokenRun run;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         if (c == ' ' || c == '\t' || c == '\n') {
-            run = 0;
+            run.Length = 0;
         } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            longest = std::max(longest, ++run);
+            if (run.Length++ == 0) run.Start = at;
+            if (run.Length > longest.Length) longest = run;
         }
     }
     return longest;
+}
+
+// The file's line number of the byte at `offset` in a text whose lines start at `starts`.
+int LineOfOffset(const std::vector<std::pair<std::size_t, int>>& starts, std::size_t offset, int fallback) {
+    int line = fallback;
+    for (const auto& [start, number] : starts)
+        if (start <= offset) line = number;
+    return line;
 }
 
 }  // namespace
@@ -110,6 +126,7 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
     // passed over (`skipEntry`); after a bad header, everything up to the next header
     // (`skipSection`), so that one mistake is reported once.
     std::optional<std::string>* open = nullptr;
+    std::vector<std::pair<std::size_t, int>>* openStarts = nullptr;
     bool skipEntry = false;
     bool skipSection = false;
     bool reportedNoSection = false;
@@ -125,6 +142,7 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
         const std::string& text = line.Text;
         if (line.Indented && open) {
             **open += line.AfterBlank ? "\n\n" : "\n";
+            openStarts->emplace_back((*open)->size(), line.Number);
             **open += text;
             continue;
         }
@@ -201,13 +219,16 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
         }
         entries.Texts[*locale] = std::string(Trim(std::string_view(text).substr(colon + 1)));
         entries.Lines[*locale] = line.Number;
+        entries.LineStarts[*locale] = {{0, line.Number}};
         open = &entries.Texts[*locale];
+        openStarts = &entries.LineStarts[*locale];
     }
     return result;
 }
 
 std::optional<LocalizedText> CompleteFromEnglish(const LocalizedEntries& entries, const fs::path& file,
-                                                 std::string_view what, Diagnostics& diagnostics) {
+                                                 std::string_view what, Diagnostics& diagnostics,
+                                                 std::string* untranslated) {
     const std::size_t english = *LocaleIndex("en");
     if (!entries.Texts[english] || entries.Texts[english]->empty()) {
         if (!entries.HadErrors)
@@ -227,9 +248,12 @@ std::optional<LocalizedText> CompleteFromEnglish(const LocalizedEntries& entries
             text[locale] = *entries.Texts[locale];
         }
     }
-    if (!missing.empty() && !entries.HadErrors)
+    if (untranslated) {
+        *untranslated = entries.HadErrors ? std::string() : missing;
+    } else if (!missing.empty() && !entries.HadErrors) {
         diagnostics.Warning(file,
                             std::string(what) + " has no text in " + missing + "; the English text is shown there");
+    }
     return text;
 }
 
@@ -249,11 +273,11 @@ void CheckTextSize(const LocalizedEntries& entries, const fs::path& file, std::s
                                     " characters long, over the " + std::to_string(maxLength) +
                                     " a catalog text should keep to; the app may cut it short");
         }
-        const std::size_t run = LongestUnbrokenRun(text);
-        if (!reportedRun && run > limits.UnbrokenRunMaxLength) {
+        const UnbrokenRun run = LongestUnbrokenRun(text);
+        if (!reportedRun && run.Length > limits.UnbrokenRunMaxLength) {
             reportedRun = true;
-            diagnostics.Warning(file, entries.Lines[locale],
-                                std::string(what) + " in " + code + " has " + std::to_string(run) +
+            diagnostics.Warning(file, LineOfOffset(entries.LineStarts[locale], run.Start, entries.Lines[locale]),
+                                std::string(what) + " in " + code + " has " + std::to_string(run.Length) +
                                     " characters without a space; the app has to break such a run inside a word "
                                     "(keep runs to " +
                                     std::to_string(limits.UnbrokenRunMaxLength) + ")");

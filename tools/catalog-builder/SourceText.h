@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Diagnostics.h"
@@ -49,6 +50,9 @@ std::optional<std::vector<SourceLine>> SourceLinesOf(std::string_view content, c
 struct LocalizedEntries {
     std::array<std::optional<std::string>, LocaleCount> Texts;
     std::array<int, LocaleCount> Lines{};
+    // Per language, where each source line of the text starts: its byte offset in the text and
+    // its line number in the file, in order (the entry's own line first).
+    std::array<std::vector<std::pair<std::size_t, int>>, LocaleCount> LineStarts;
     bool HadErrors = false;  // an entry of this text was reported as an error
 
     // True when at least one language has a non-empty text.
@@ -74,14 +78,17 @@ std::vector<LocalizedSection> ParseLocalizedEntries(const std::vector<SourceLine
 // The text in every language, when it has an English one: a language without a text gets the
 // English one, with one warning for the whole text naming the languages filled ("<what> has no
 // text in de, uk; the English text is shown there"). Without English it reports an error and
-// gives none. Texts whose entries had errors get no warning: the build fails anyway.
+// gives none. Texts whose entries had errors get no warning: the build fails anyway. With
+// `untranslated` given, the languages filled ("de, uk") are put there instead of warned about,
+// for a caller that makes one warning of several texts.
 std::optional<LocalizedText> CompleteFromEnglish(const LocalizedEntries& entries, const std::filesystem::path& file,
-                                                 std::string_view what, Diagnostics& diagnostics);
+                                                 std::string_view what, Diagnostics& diagnostics,
+                                                 std::string* untranslated = nullptr);
 
-// Warns once for the text (at the line of the first language concerned) when one of its given
-// texts is longer than `maxLength` characters, and once when one holds a run of more than
-// `limits.UnbrokenRunMaxLength` characters without a space: the app may cut the first short and
-// has to break the second inside a word.
+// Warns once for the text when one of its given texts is longer than `maxLength` characters (at
+// the line of the first language concerned), and once when one holds a run of more than
+// `limits.UnbrokenRunMaxLength` characters without a space (at the line the run is on): the app
+// may cut the first short and has to break the second inside a word.
 void CheckTextSize(const LocalizedEntries& entries, const std::filesystem::path& file, std::string_view what,
                    std::size_t maxLength, const SourceLimits& limits, Diagnostics& diagnostics);
 

@@ -1,5 +1,6 @@
 #include "scene/templates/CategoriesTemplates.h"
 
+#include "base/CatalogPictureSizes.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -33,7 +34,7 @@ constexpr float CategoryCardWidth = 250;
 constexpr float CategoryCardHeight = 290;
 constexpr float CategoryCardPadding = 22;
 constexpr float FrameWidth = 10;  // the chosen card's frame
-constexpr float PictureSize = 150;
+constexpr float PictureSize = CatalogPictureSizes::CategoryPictureSide;
 constexpr float RowPadding = 24;
 constexpr float CategoryNameMinSize = 22;  // a name shrinks from the caption size to this
 constexpr float RowHeight = CategoryCardHeight + 2 * RowPadding;

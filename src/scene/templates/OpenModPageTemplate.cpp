@@ -1,5 +1,6 @@
 #include "scene/templates/PageTemplates.h"
 
+#include "base/CatalogPictureSizes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "loaders/ImageLoader.h"
@@ -29,7 +30,7 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         // The add-on itself: its preview and its name, where the user can check what comes. Laid
         // out from the top, the buttons from the bottom: a taller screen adds room between them.
         auto& slot = kit::Node(root, "PreviewImage");
-        kit::CentreBelowTop(slot, 576, 420, 420);
+        kit::CentreBelowTop(slot, 576, CatalogPictureSizes::PagePreviewSide, CatalogPictureSizes::PagePreviewSide);
         ImageLoader& preview = PictureSlot(slot, PictureDetail::Plain);
         if (GameObject* placeholder = slot.GetGameObject().Find("LoadingState"))
             LoadingDots(RectTransform::Of(*placeholder), 30, theme::Primary);

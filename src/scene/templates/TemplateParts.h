@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/CatalogPictureSizes.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedString.h"
 #include "engine/localization/LocalizedTextBinding.h"
@@ -46,11 +47,12 @@ using uikit::VerticalScroll;
 // ---- Geometry, logical pixels --------------------------------------------------------------
 
 // Card and list geometry.
-inline constexpr float CardHeight = 260;
 inline constexpr float CardPadding = 24;
-inline constexpr float PreviewSize = CardHeight - 2 * CardPadding;
-inline constexpr float ScreenshotWidth = 1080 - 2 * theme::Margin;
-inline constexpr float ScreenshotHeight = ScreenshotWidth * 9 / 16;
+inline constexpr float PreviewSize = CatalogPictureSizes::CardPreviewSide;
+inline constexpr float CardHeight = PreviewSize + 2 * CardPadding;
+inline constexpr float ScreenshotWidth = CatalogPictureSizes::ScreenshotWidth;
+inline constexpr float ScreenshotHeight = CatalogPictureSizes::ScreenshotHeight;
+static_assert(ScreenshotWidth == 1080 - 2 * theme::Margin, "the screenshot strip spans the page between its margins");
 // The boxes shown over a page.
 inline constexpr float BoxSideMargin = 72;
 inline constexpr float MessageBoxHeight = 780;
