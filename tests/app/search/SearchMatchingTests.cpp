@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "engine/core/Exceptions.h"
 #include "store/SearchTextFolding.h"
 #include "store/queries/SearchAddonsIdGetterFromDB.h"
@@ -205,6 +207,16 @@ TEST(SearchIndexDataBase, AFileThatIsNoIndexFailsToOpenAndQueriesOnAClosedIndexT
     test::TempDir folder;
     app::SearchIndexDataBase index;
     EXPECT_ANY_THROW(index.Open(folder.Write("empty.db", "").string()));
+    {
+        // an index of another layout than this app reads
+        SearchCatalog older(std::vector<AddonTexts>{{{{"en", "Alpha"}}, {}}});
+        older.Index().Close();
+        sqlite3* db = nullptr;
+        sqlite3_open(older.IndexFile().c_str(), &db);
+        sqlite3_exec(db, "PRAGMA user_version=1", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        EXPECT_ANY_THROW(index.Open(older.IndexFile().string()));
+    }
     EXPECT_FALSE(index.IsOpen());
     EXPECT_ANY_THROW(
         index.SelectIds("SELECT rowid FROM name_en WHERE name_en MATCH ?3 AND rowid > ?1 LIMIT ?2", 0, 5, {"\"a\"*"}));
