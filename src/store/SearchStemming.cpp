@@ -1,0 +1,61 @@
+#include "store/SearchStemming.h"
+
+#include <libstemmer.h>
+
+#include <array>
+#include <utility>
+
+namespace app {
+namespace {
+
+// The catalog's languages that Snowball has a stemmer for, by their Snowball names.
+constexpr std::array<std::pair<std::string_view, const char*>, 9> SnowballAlgorithms{{
+    {"en", "english"},
+    {"fr", "french"},
+    {"de", "german"},
+    {"id", "indonesian"},
+    {"it", "italian"},
+    {"pt", "portuguese"},
+    {"ru", "russian"},
+    {"es", "spanish"},
+    {"tr", "turkish"},
+}};
+
+}  // namespace
+
+SearchStemmer::SearchStemmer(std::string_view localeCode) {
+    for (const auto& [code, algorithm] : SnowballAlgorithms)
+        if (code == localeCode) _stemmer = sb_stemmer_new(algorithm, "UTF_8");
+}
+
+SearchStemmer::~SearchStemmer() {
+    if (_stemmer) sb_stemmer_delete(_stemmer);
+}
+
+std::string_view SearchStemmer::Stem(std::string_view word) {
+    if (!_stemmer || word.empty()) return word;
+    const sb_symbol* stem =
+        sb_stemmer_stem(_stemmer, reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
+    if (!stem) return word;  // out of memory: the word as it is
+    return {reinterpret_cast<const char*>(stem), static_cast<std::size_t>(sb_stemmer_length(_stemmer))};
+}
+
+void AppendSearchStems(std::string_view folded, SearchStemmer& stemmer, std::string& out) {
+    out.assign(folded);
+    if (!stemmer.Stems()) return;
+    std::size_t i = 0;
+    while (i < folded.size()) {
+        while (i < folded.size() && folded[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < folded.size() && folded[i] != ' ') ++i;
+        if (i == start) break;
+        const std::string_view word = folded.substr(start, i - start);
+        const std::string_view stem = stemmer.Stem(word);
+        if (stem != word && !stem.empty()) {
+            out += ' ';
+            out += stem;
+        }
+    }
+}
+
+}  // namespace app
