@@ -130,7 +130,7 @@ std::vector<int> SearchIndexDataBase::SelectIds(const std::string& sql, int afte
 }
 
 std::vector<std::string> SearchIndexDataBase::SelectTexts(const std::string& sql, const std::vector<std::string>& texts,
-                                                          const engine::CancellationToken& token) {
+                                                          const engine::CancellationToken& token, int columns) {
     std::lock_guard lock(_mutex);
     sqlite3_stmt* statement = Statement(sql);
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -138,8 +138,10 @@ std::vector<std::string> SearchIndexDataBase::SelectTexts(const std::string& sql
                           SQLITE_TRANSIENT);
     std::vector<std::string> values;
     Run(_connection, statement, token, [&](sqlite3_stmt* row) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        values.emplace_back(text ? text : "");
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, c));
+            values.emplace_back(text ? text : "");
+        }
     });
     return values;
 }

@@ -47,9 +47,10 @@ public:
     // runs, SqliteException for anything else.
     std::vector<int> SelectIds(const std::string& sql, int afterId, int limit, const std::vector<std::string>& texts,
                                const engine::CancellationToken& token = {});
-    // Runs `sql` with `texts` bound to ?1, ?2, ... and returns its first column as texts.
+    // Runs `sql` with `texts` bound to ?1, ?2, ... and returns its first `columns` columns as
+    // texts, row after row.
     std::vector<std::string> SelectTexts(const std::string& sql, const std::vector<std::string>& texts,
-                                         const engine::CancellationToken& token = {});
+                                         const engine::CancellationToken& token = {}, int columns = 1);
 
 private:
     void CloseLocked();

@@ -40,22 +40,16 @@ std::string_view SearchStemmer::Stem(std::string_view word) {
     return {reinterpret_cast<const char*>(stem), static_cast<std::size_t>(sb_stemmer_length(_stemmer))};
 }
 
-void AppendSearchStems(std::string_view folded, SearchStemmer& stemmer, std::string& out) {
-    out.assign(folded);
-    if (!stemmer.Stems()) return;
-    std::size_t i = 0;
-    while (i < folded.size()) {
-        while (i < folded.size() && folded[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < folded.size() && folded[i] != ' ') ++i;
-        if (i == start) break;
-        const std::string_view word = folded.substr(start, i - start);
-        const std::string_view stem = stemmer.Stem(word);
-        if (stem != word && !stem.empty()) {
-            out += ' ';
-            out += stem;
-        }
-    }
+bool HasSearchDigit(std::string_view word) {
+    for (char c : word)
+        if (c >= '0' && c <= '9') return true;
+    return false;
+}
+
+std::string_view SearchToken(std::string_view word, SearchStemmer& stemmer) {
+    if (HasSearchDigit(word)) return word;
+    const std::string_view stem = stemmer.Stem(word);
+    return stem.empty() ? word : stem;
 }
 
 }  // namespace app

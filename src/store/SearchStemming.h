@@ -4,6 +4,8 @@
 // meets "castle" and "кошки" meets "кошка". Polish and Ukrainian have no stemmer there; their
 // words match as folded, by prefix, as everywhere.
 //
+// The index keeps only the stems (a word and its stem are never both there); the words
+// themselves are listed once per language beside them, for the prefixes typed and for slips.
 // Both sides stem the word folded by FoldSearchText, so they always agree; the stemmers meet a
 // word without its diacritics (a Turkish "ları" as "lari"), which costs some endings, not matches.
 //
@@ -34,8 +36,12 @@ private:
     sb_stemmer* _stemmer = nullptr;
 };
 
-// The text the index keeps for a folded text: its words, then the stems that differ from their
-// word, separated by spaces, into `out` (its old content dropped).
-void AppendSearchStems(std::string_view folded, SearchStemmer& stemmer, std::string& out);
+// Whether a folded word has a digit: such a word (a number, a version, "1x1") is kept and looked
+// up as it is, never stemmed, and never read with a slip (a wrong digit is another number).
+bool HasSearchDigit(std::string_view word);
+
+// The token the index keeps for a folded word: its stem, or the word itself when it has a digit.
+// Valid until the stemmer's next call.
+std::string_view SearchToken(std::string_view word, SearchStemmer& stemmer);
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #include "store/queries/SearchAddonsIdGetterFromDB.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <string>
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/Exceptions.h"
@@ -16,25 +19,20 @@ namespace {
 constexpr std::size_t LanguageCount = SearchIndexSchema::LocaleCodes.size();
 constexpr int PageSize = 5;
 
-enum class TextKind { Name, Category, Description };
+using TextKind = SearchIndexSchema::TextKind;
+constexpr std::size_t KindCount = SearchIndexSchema::TextKindCount;
 
 std::string TableOf(TextKind kind, std::size_t language) {
-    const std::string_view code = SearchIndexSchema::LocaleCodes[language];
-    switch (kind) {
-        case TextKind::Name:
-            return SearchIndexSchema::NameTable(code);
-        case TextKind::Category:
-            return SearchIndexSchema::CategoryTable(code);
-        case TextKind::Description:
-            break;
-    }
-    return SearchIndexSchema::DescriptionTable(code);
+    return SearchIndexSchema::TableOf(kind, SearchIndexSchema::LocaleCodes[language]);
 }
 
-// The statements bind ?1 (after this id) and ?2 (at most), then one FTS5 query per language for
-// names and category names (?3 ...), then one per language for descriptions.
+// The statements bind ?1 (after this id) and ?2 (at most), then one FTS5 query per table: the
+// names of every language (?3 ...), their descriptions, their category names.
+std::size_t SlotOf(TextKind kind, std::size_t language) {
+    return static_cast<std::size_t>(kind) * LanguageCount + language;
+}
 std::string ParameterOf(TextKind kind, std::size_t language) {
-    return "?" + std::to_string(3 + language + (kind == TextKind::Description ? LanguageCount : 0));
+    return "?" + std::to_string(3 + SlotOf(kind, language));
 }
 
 struct TextTable {
@@ -89,15 +87,6 @@ void AppendQuoted(std::string& out, std::string_view word) {
     out += '"';
 }
 
-std::string_view FirstLetters(std::string_view word, std::size_t count) {
-    std::size_t i = 0;
-    for (std::size_t n = 0; i < word.size() && n < count; ++n) {
-        ++i;
-        while (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80) ++i;
-    }
-    return word.substr(0, i);
-}
-
 std::u32string Decoded(std::string_view word) {
     std::u32string out;
     for (std::size_t i = 0; i < word.size();) {
@@ -127,38 +116,46 @@ bool OneEditApart(const std::u32string& a, const std::u32string& b) {
            shorter.compare(first + 2, std::u32string::npos, longer, first + 2) == 0;
 }
 
-// The FTS5 queries of `words` for each language's names and descriptions (see ParameterOf).
-// `alternatives[w]`: further whole words that word w may be instead (its neighbours at one slip).
-std::vector<std::string> Parameters(const std::vector<std::string>& words,
-                                    const std::vector<std::vector<std::string>>& alternatives) {
-    std::vector<std::string> parameters(2 * LanguageCount);
-    for (std::size_t l = 0; l < LanguageCount; ++l) {
-        SearchStemmer stemmer(SearchIndexSchema::LocaleCodes[l]);
-        std::string& names = parameters[l];
-        std::string& descriptions = parameters[LanguageCount + l];
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            const std::string& word = words[w];
-            const std::string stem(stemmer.Stem(word));
-            const bool last = w + 1 == words.size();
-            std::string others;
-            if (stem != word) {
-                others += " OR ";
-                AppendQuoted(others, stem);
+// The most tokens a typed prefix becomes in one table; a prefix that begins more words is left to
+// the table's own prefix search.
+constexpr std::size_t MostPrefixTokens = 32;
+
+// What one query word may be in each table (SlotOf): tokens, each whole or, ending in '*', a
+// prefix.
+using WordTerms = std::array<std::vector<std::string>, KindCount * LanguageCount>;
+
+void AddTerm(std::vector<std::string>& terms, std::string term) {
+    if (std::find(terms.begin(), terms.end(), term) == terms.end()) terms.push_back(std::move(term));
+}
+
+bool IsPrefixIn(TextKind kind, bool last) { return kind != TextKind::Description || last; }
+
+std::string UpperBound(std::string prefix) {
+    // The byte after the prefix's last one: every text that begins with the prefix sorts below.
+    while (!prefix.empty() && static_cast<unsigned char>(prefix.back()) == 0xFF) prefix.pop_back();
+    if (!prefix.empty()) prefix.back() = static_cast<char>(static_cast<unsigned char>(prefix.back()) + 1);
+    return prefix;
+}
+
+// The FTS5 query of each table (SlotOf) from the terms of every word.
+std::vector<std::string> Expressions(const std::vector<WordTerms>& words) {
+    std::vector<std::string> expressions(KindCount * LanguageCount);
+    for (std::size_t slot = 0; slot < expressions.size(); ++slot) {
+        std::string& expression = expressions[slot];
+        for (const WordTerms& word : words) {
+            expression += expression.empty() ? "(" : " AND (";
+            bool first = true;
+            for (const std::string& term : word[slot]) {
+                if (!first) expression += " OR ";
+                first = false;
+                const bool prefix = term.back() == '*';
+                AppendQuoted(expression, prefix ? std::string_view(term).substr(0, term.size() - 1) : term);
+                if (prefix) expression += '*';
             }
-            if (w < alternatives.size())
-                for (const std::string& alternative : alternatives[w]) {
-                    others += " OR ";
-                    AppendQuoted(others, alternative);
-                }
-            names += names.empty() ? "(" : " AND (";
-            AppendQuoted(names, FirstLetters(word, SearchIndexSchema::NamePrefixLength));
-            names += "*" + others + ")";
-            descriptions += descriptions.empty() ? "(" : " AND (";
-            AppendQuoted(descriptions, word);
-            descriptions += (last ? "*" : "") + others + ")";
+            expression += ')';
         }
     }
-    return parameters;
+    return expressions;
 }
 
 }  // namespace
@@ -170,7 +167,6 @@ SearchAddonsIdGetterFromDB::SearchAddonsIdGetterFromDB(const std::string& query,
       _words(SearchWords(query)),
       _localeCode(localeCode) {
     if (_words.empty()) return;
-    _parameters = Parameters(_words, {});
     const auto& codes = SearchIndexSchema::LocaleCodes;
     const std::vector<TextTable> names = TablesOf(TextKind::Name);
     const std::vector<TextTable> categories = TablesOf(TextKind::Category);
@@ -198,13 +194,67 @@ SearchAddonsIdGetterFromDB::SearchAddonsIdGetterFromDB(const std::string& query,
     _countCommand = "SELECT count(*) FROM (" + all + ")";
 }
 
+const std::vector<std::string>& SearchAddonsIdGetterFromDB::ExactParameters(const engine::CancellationToken& token) {
+    if (!_parameters.empty() || _words.empty()) return _parameters;
+    std::deque<SearchStemmer> stemmers;
+    for (std::string_view code : SearchIndexSchema::LocaleCodes) stemmers.emplace_back(code);
+    _terms.assign(_words.size(), {});
+    for (std::size_t w = 0; w < _words.size(); ++w) {
+        const std::string& word = _words[w];
+        const bool last = w + 1 == _words.size();
+        WordTerms& terms = _terms[w];
+        const bool digits = HasSearchDigit(word);
+        const bool indexedPrefix = Decoded(word).size() <= SearchIndexSchema::IndexedPrefixLength;
+        // The words of the catalog that this one begins, with their tokens, when a table's own
+        // prefix indexes do not cover it.
+        std::vector<std::string> begun;
+        bool tooMany = false;
+        if (!digits && !indexedPrefix) {
+            constexpr int MostRows = 2000;
+            begun =
+                _index->SelectTexts(std::string("SELECT language, token, kinds FROM ") + SearchIndexSchema::WordsTable +
+                                        " WHERE word >= ?1 AND word < ?2 LIMIT " + std::to_string(MostRows),
+                                    {word, UpperBound(word)}, token, 3);
+            tooMany = begun.size() >= 3 * static_cast<std::size_t>(MostRows);
+        }
+        for (std::size_t k = 0; k < KindCount; ++k)
+            for (std::size_t l = 0; l < LanguageCount; ++l) {
+                const auto kind = static_cast<TextKind>(k);
+                std::vector<std::string>& slot = terms[SlotOf(kind, l)];
+                const bool prefix = IsPrefixIn(kind, last);
+                if (digits) {
+                    slot.push_back(prefix ? word + "*" : word);
+                    continue;
+                }
+                slot.emplace_back(SearchToken(word, stemmers[l]));
+                if (!prefix) continue;
+                if (indexedPrefix) {
+                    AddTerm(slot, word + "*");
+                    continue;
+                }
+                std::vector<std::string> tokens;
+                for (std::size_t r = 0; r + 2 < begun.size() && !tooMany; r += 3)
+                    if (std::stoul(begun[r]) == l && (std::stoul(begun[r + 2]) & (1u << k)))
+                        AddTerm(tokens, begun[r + 1]);
+                if (tooMany || tokens.size() > MostPrefixTokens) {
+                    AddTerm(slot, word + "*");
+                    continue;
+                }
+                for (std::string& t : tokens) AddTerm(slot, std::move(t));
+            }
+    }
+    _parameters = Expressions(_terms);
+    return _parameters;
+}
+
 const std::vector<std::string>& SearchAddonsIdGetterFromDB::TypoParameters(const engine::CancellationToken& token) {
     if (_typoLookedUp) return _typoParameters;
-    std::vector<std::vector<std::string>> alternatives(_words.size());
+    ExactParameters(token);
+    std::vector<WordTerms> terms = _terms;
     bool any = false;
     for (std::size_t w = 0; w < _words.size(); ++w) {
         const std::u32string word = Decoded(_words[w]);
-        if (word.size() < SearchIndexSchema::TypoMinimumLength) continue;
+        if (word.size() < SearchIndexSchema::TypoMinimumLength || HasSearchDigit(_words[w])) continue;
         // The word's own key and its deletions'; the words filed there include every word one
         // edit away.
         std::vector<std::string> keys{_words[w]};
@@ -216,14 +266,23 @@ const std::vector<std::string>& SearchAddonsIdGetterFromDB::TypoParameters(const
             keys.push_back(typed.substr(0, i) + typed.substr(next));
             i = next;
         }
-        std::string sql = std::string("SELECT DISTINCT word FROM ") + SearchIndexSchema::TypoTable + " WHERE key IN (";
+        std::string sql = std::string("SELECT DISTINCT typo.word, words.language, words.token, words.kinds FROM ") +
+                          SearchIndexSchema::TypoTable + " AS typo JOIN " + SearchIndexSchema::WordsTable +
+                          " AS words ON words.word = typo.word WHERE typo.key IN (";
         for (std::size_t k = 0; k < keys.size(); ++k) sql += k ? ",?" : "?";
-        sql += ") ORDER BY word";
-        for (std::string& candidate : _index->SelectTexts(sql, keys, token))
-            if (OneEditApart(word, Decoded(candidate))) alternatives[w].push_back(std::move(candidate));
-        any = any || !alternatives[w].empty();
+        sql += ") ORDER BY 1, 2";
+        const std::vector<std::string> rows = _index->SelectTexts(sql, keys, token, 4);
+        for (std::size_t r = 0; r + 3 < rows.size(); r += 4) {
+            if (!OneEditApart(word, Decoded(rows[r]))) continue;
+            const std::size_t l = std::stoul(rows[r + 1]);
+            const unsigned kinds = static_cast<unsigned>(std::stoul(rows[r + 3]));
+            if (l >= LanguageCount) continue;
+            for (std::size_t k = 0; k < KindCount; ++k)
+                if (kinds & (1u << k)) AddTerm(terms[w][SlotOf(static_cast<TextKind>(k), l)], rows[r + 2]);
+            any = true;
+        }
     }
-    if (any) _typoParameters = Parameters(_words, alternatives);
+    if (any) _typoParameters = Expressions(terms);
     _typoLookedUp = true;
     return _typoParameters;
 }
@@ -234,7 +293,7 @@ std::vector<int> SearchAddonsIdGetterFromDB::Read(Position& from, int count, con
     while (static_cast<int>(ids.size()) < count) {
         const bool typo = from.Tier >= exactTiers;
         if (typo && (from.ManyExact || from.Tier >= 2 * exactTiers)) break;
-        const std::vector<std::string>& parameters = typo ? TypoParameters(token) : _parameters;
+        const std::vector<std::string>& parameters = typo ? TypoParameters(token) : ExactParameters(token);
         if (parameters.empty()) break;
         const int wanted = count - static_cast<int>(ids.size());
         const std::vector<int> page =
@@ -269,7 +328,7 @@ std::vector<int> SearchAddonsIdGetterFromDB::NextPage(int count, const engine::C
 
 int SearchAddonsIdGetterFromDB::Count(const engine::CancellationToken& token) {
     if (_words.empty()) return 0;
-    std::vector<int> count = _index->SelectIds(_countCommand, 0, 0, _parameters, token);
+    std::vector<int> count = _index->SelectIds(_countCommand, 0, 0, ExactParameters(token), token);
     const int exact = count.empty() ? 0 : count.front();
     if (exact >= PageSize) return exact;
     // The queries with slips allowed find every exact match too.

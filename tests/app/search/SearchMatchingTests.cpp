@@ -88,8 +88,9 @@ TEST_F(SearchMatchingTest, FindsByFoldedWordPrefixesInEveryLanguage) {
         {"houses riv", "en", {1}},
         {"hou river", "en", {}},
         {"hous river", "en", {1}},  // "hous" is the stem of "houses"
-        // a word longer than the indexed prefixes matches by its first eight letters
-        {"cottagesque", "en", {1}},
+        // a prefix longer than the indexed prefixes, as typed, and nothing past a word's end
+        {"cottage", "en", {1}},
+        {"cottagesque", "en", {}},
         // no match at all
         {"zzz", "en", {}},
         {"лес zzz", "ru", {}},
@@ -227,7 +228,7 @@ TEST(SearchIndexDataBase, AFileThatIsNoIndexFailsToOpenAndQueriesOnAClosedIndexT
 namespace {
 
 // Word endings, category names and slips: queries that a search by folded prefixes alone misses.
-// Ids 1..6; the catalog's categories are given by WithCategories below.
+// Ids 1..7; the catalog's categories are given by WithCategories below.
 std::vector<AddonTexts> EndingsCatalog() {
     return {
         {{{"en", "Old Stone Keep"}, {"ru", "Старая каменная крепость"}}, {{"en", "A sturdy castle with towers."}}},
@@ -236,6 +237,7 @@ std::vector<AddonTexts> EndingsCatalog() {
         {{{"de", "Alte Häuser"}, {"en", "Old Homes"}}, {}},
         {{{"tr", "Pofuduk Kediler"}, {"en", "Fluffy Cats"}}, {}},
         {{{"es", "Castillos del norte"}, {"fr", "Les châteaux"}}, {}},
+        {{{"en", "Moon Calendar"}}, {}},
     };
 }
 
@@ -249,8 +251,8 @@ TEST(SearchEndingsAndSlips, FindsOtherFormsOfAWordCategoryNamesAndOneSlip) {
         {"kedi", "tr", {5}},          // "kediler"
         {"castillo", "es", {6}},      // "castillos"
         {"chateau", "fr", {6}},       // "châteaux"
-        {"calendar", "en", {3}},      // one letter wrong
-        {"calndar", "en", {}},        // two slips
+        {"calendar", "en", {7, 3}},   // the exact match, then "calender", one letter wrong
+        {"kalnder", "en", {}},        // two slips
         {"holidya", "en", {3}},       // two letters swapped
         {"stoone keep", "en", {1}},   // one letter too many
         {"keep calendar", "en", {}},  // every word must still match
