@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Exceptions.h"
+#include "store/SearchHighlight.h"
 #include "store/SearchTextFolding.h"
 #include "store/queries/SearchAddonsIdGetterFromDB.h"
 #include "test/app/search/SearchFixture.h"
@@ -260,6 +261,36 @@ TEST(SearchEndingsAndSlips, FindsOtherFormsOfAWordCategoryNamesAndOneSlip) {
     };
     for (const MatchCase& c : cases)
         EXPECT_THAT(catalog.Search(c.Query, c.Locale), ElementsAreArray(c.Expected)) << c.Query << " in " << c.Locale;
+}
+
+// The words a result's name marks: those the query met by prefix, by stem or by one slip, with
+// every byte of the shown word (capitals, accents, a decomposed accent) inside the mark.
+TEST(SearchHighlight, MarksTheWordsTheQueryMet) {
+    const struct {
+        const char* Query;
+        const char* Text;
+        const char* Marked;
+    } cases[] = {
+        {"cot mead", "Meadow Cottages", "[Meadow] [Cottages]"},
+        {"castles", "Old Castle Ruins", "Old [Castle] Ruins"},
+        {"кошки", "Моя кошка", "Моя [кошка]"},
+        {"calendar", "Holiday Calender", "Holiday [Calender]"},
+        {"lodz", "Łódzka Wieś", "[Łódzka] Wieś"},
+        {"resume", "Re\xCC\x81sume\xCC\x81, tool", "[Re\xCC\x81sume\xCC\x81], tool"},
+        {"add-on 12", "Add-on 12 (add-on 1)", "[Add]-[on] [12] ([add]-[on] 1)"},
+        {"zzz", "Meadow Cottages", "Meadow Cottages"},
+    };
+    for (const auto& c : cases) {
+        app::SearchHighlighter highlighter(c.Query);
+        const std::string text = c.Text;
+        std::string marked;
+        std::size_t at = 0;
+        for (const auto& [first, end] : highlighter.MatchedWords(text)) {
+            marked += text.substr(at, first - at) + "[" + text.substr(first, end - first) + "]";
+            at = end;
+        }
+        EXPECT_EQ(marked + text.substr(at), c.Marked) << c.Query;
+    }
 }
 
 // A name ranks above a category name, which ranks above a description, in every language; a
