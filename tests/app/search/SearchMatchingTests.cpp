@@ -20,7 +20,15 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// Ids 1..8.
+// A name of 40 words that "tower" begins: more than a prefix is looked up as in the word list.
+std::string ManyTowers() {
+    std::string name;
+    for (char a = 'a'; a < 'e'; ++a)
+        for (char b = 'a'; b < 'k'; ++b) name += std::string(name.empty() ? "" : " ") + "Tower" + a + b;
+    return name;
+}
+
+// Ids 1..9.
 std::vector<AddonTexts> Catalog() {
     return {
         {{{"en", "Meadow Cottages"}, {"ru", "Луговые домики"}}, {{"en", "Small houses by a river."}}},
@@ -31,6 +39,7 @@ std::vector<AddonTexts> Catalog() {
         {{{"pt", "Coração da Floresta"}, {"en", "Heart of the Forest"}}, {}},
         {{{"ru", "Ёлочный Лес"}, {"uk", "Ялинковий ліс"}, {"en", "Fir Forest"}}, {}},
         {{{"en", "Say \"cheese\" (O'Neil's) AND more*"}}, {}},
+        {{{"en", ManyTowers()}}, {}},
     };
 }
 
@@ -92,6 +101,8 @@ TEST_F(SearchMatchingTest, FindsByFoldedWordPrefixesInEveryLanguage) {
         // a prefix longer than the indexed prefixes, as typed, and nothing past a word's end
         {"cottage", "en", {1}},
         {"cottagesque", "en", {}},
+        {"towe", "en", {9}},  // begins more words than are looked up one by one
+        {"towerdj", "en", {9}},
         // no match at all
         {"zzz", "en", {}},
         {"лес zzz", "ru", {}},
