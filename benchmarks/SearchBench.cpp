@@ -12,6 +12,10 @@
 //                                  index would run, and which still would not fold Cyrillic case)
 //   search_index_build_vs_catalog  writing the index from the finished catalog, over building
 //                                  the catalog itself (the synthetic build minus its index step)
+//   search_typo_p99_ms             the same for whole queries with one slip in a word (a letter
+//                                  wrong, missing, extra or two swapped), which the exact tiers
+//                                  miss and the typo lookup then finds
+//   search_index_mb                the size of the index file
 // SEARCH_BENCH_SLOW=1 in the environment lists every keystroke slower than 2 ms on stderr.
 
 #include <benchmark/benchmark.h>
@@ -72,6 +76,12 @@ const TypedQuery Queries[] = {
     {"sample 12", "ru"},           {"zzzz", "en"},
 };
 
+// Whole queries with one slip each.
+const TypedQuery TypoQueries[] = {
+    {"sampel add-on 4242", "en"}, {"generatd number", "en"}, {"синтетическго", "ru"},
+    {"syntehtic catalog", "ru"},  {"eklenit 99999", "tr"},   {"catalgo tests", "en"},
+};
+
 // Every prefix of `text` that ends at a code point boundary, as a keyboard produces them.
 std::vector<std::string> Keystrokes(const std::string& text) {
     std::vector<std::string> prefixes;
@@ -129,6 +139,7 @@ void BM_Search(benchmark::State& state) {
     sqlite3_open_v2(catalogFile.c_str(), &catalogDb, SQLITE_OPEN_READONLY, nullptr);
 
     std::vector<double> keystrokes;
+    std::vector<double> typos;
     double indexTotal = 0, likeTotal = 0;
     for (auto _ : state) {
         for (const TypedQuery& query : Queries) {
@@ -142,6 +153,7 @@ void BM_Search(benchmark::State& state) {
                 benchmark::DoNotOptimize(page);
             }
             // The whole query, every match, both ways.
+
             const auto indexStartAll = Clock::now();
             app::SearchAddonsIdGetterFromDB getter(query.Text, query.Locale, &index);
             std::size_t all = 0;
@@ -157,7 +169,20 @@ void BM_Search(benchmark::State& state) {
             benchmark::DoNotOptimize(all);
         }
     }
+    for (int round = 0; round < 5; ++round)
+        for (const TypedQuery& query : TypoQueries) {
+            const auto start = Clock::now();
+            app::SearchAddonsIdGetterFromDB getter(query.Text, query.Locale, &index);
+            std::vector<int> page = getter.NextPage(5);
+            typos.push_back(Milliseconds(Clock::now() - start));
+            if (getenv("SEARCH_BENCH_SLOW"))
+                fprintf(stderr, "typo %.2f ms, %zu found: %s\n", typos.back(), page.size(), query.Text);
+        }
     sqlite3_close(catalogDb);
+    std::sort(typos.begin(), typos.end());
+    bench::ReportFigure("search_typo_p99_ms",
+                        typos[std::min(typos.size() - 1, static_cast<std::size_t>(typos.size() * 0.99))]);
+    bench::ReportFigure("search_index_mb", static_cast<double>(fs::file_size(indexFile)) / (1024.0 * 1024.0));
 
     std::sort(keystrokes.begin(), keystrokes.end());
     const double p99 = keystrokes[std::min(keystrokes.size() - 1, static_cast<std::size_t>(keystrokes.size() * 0.99))];

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libjpeg-dev
-  libsqlite3-dev nlohmann-json3-dev libfmt-dev libfontconfig-dev libicu-dev
+  libsqlite3-dev libstemmer-dev nlohmann-json3-dev libfmt-dev libfontconfig-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libsodium-dev libzstd-dev minisign ca-certificates python3 openssl
   fonts-dejavu-core xvfb xauth x11-utils

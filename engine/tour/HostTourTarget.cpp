@@ -9,6 +9,7 @@
 #include "engine/host/Host.h"
 #include "engine/input/InputEvents.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/TextMarkup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
@@ -187,7 +188,8 @@ bool HostTourTarget::AnyActiveTextShows(const std::string& text) {
     WalkScene([&](GameObject& object) {
         if (shown) return;
         if (auto* label = object.GetComponent<Text>(); label && label->IsActiveAndEnabled())
-            shown = label->GetText().find(text) != std::string::npos;
+            // What the label shows: its markup's tags are not part of it.
+            shown = ParseMarkup(label->GetText(), label->Settings()).Plain.find(text) != std::string::npos;
     });
     return shown;
 }

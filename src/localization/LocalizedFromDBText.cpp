@@ -29,6 +29,16 @@ void LocalizedFromDBText::UpdateLocale(const engine::Locale& locale) {
                            locale);
 }
 
+void LocalizedFromDBText::SetDecoration(Decoration decoration) {
+    if (!decoration && !_decoration) return;
+    _decoration = std::move(decoration);
+    if (LocalizationId() < 0) return;
+    if (std::optional<engine::Locale> selected = engine::LocalizationSettings::SelectedLocale()) {
+        _cancellationToken.Cancel();
+        UpdateLocale(*selected);
+    }
+}
+
 void LocalizedFromDBText::OnDestroy() { _cancellationToken.Cancel(); }
 
 engine::Task<> LocalizedFromDBText::LoadText(WorkOwner<engine::Ref<LocalizedFromDBText>> owner, int localizationId,
@@ -38,7 +48,8 @@ engine::Task<> LocalizedFromDBText::LoadText(WorkOwner<engine::Ref<LocalizedFrom
     engine::Task<std::string> loading = self->_textSource(localizationId, locale, owner.Token());
     std::string text = co_await loading;
     // The component may have been destroyed, or the load cancelled, while the query ran.
-    if (LocalizedFromDBText* alive = owner.Get()) alive->SetText(CatalogTextMarkup(text));
+    if (LocalizedFromDBText* alive = owner.Get())
+        alive->SetText(alive->_decoration ? alive->_decoration(text) : CatalogTextMarkup(text));
 }
 
 engine::Text* LocalizedFromDBText::Text() {

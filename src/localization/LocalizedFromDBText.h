@@ -11,8 +11,9 @@
 //   UpdateLocale        starts one more load with a source of its own; a load still running is
 //                       not cancelled, so after quick changes of language the last load to
 //                       complete wins.
-//   a load completes    writes the text unless its source was cancelled meanwhile, with only
-//                       the markup a catalog text may carry (base/CatalogTextMarkup.h).
+//   a load completes    writes the text unless its source was cancelled meanwhile, through the
+//                       decoration: by default with only the markup a catalog text may carry
+//                       (base/CatalogTextMarkup.h).
 //   a load fails        cancellation ends silently; any other failure (no row for the id, a
 //                       locale outside the catalog's eleven, a database error) is logged and
 //                       reported once, by the PageWork, and the text stays as it was.
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/PageWork.h"
 #include "engine/async/Cancellation.h"
@@ -47,6 +49,12 @@ public:
 
     void SetTextSource(TextSource source) { _textSource = std::move(source); }
 
+    // What a loaded text becomes in the widget: CatalogTextMarkup by default (see the states).
+    // Search results set one that also marks the words that matched. Setting one while a text is
+    // shown loads it again for the new decoration, leaving the old one up until then.
+    using Decoration = std::function<std::string(std::string_view catalogText)>;
+    void SetDecoration(Decoration decoration);
+
     // Whether the newest load is still running.
     bool IsLoading() const { return _cancellationToken.IsRunning(); }
 
@@ -64,6 +72,7 @@ private:
 
     engine::Ref<engine::Text> _text;
     TextSource _textSource;
+    Decoration _decoration;
     PageWork _cancellationToken{PageWork::NewRun::RunsBeside};  // the loads' sources
 };
 

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/base/DataFile.h"
 #include "engine/core/Exceptions.h"
+#include "store/SearchIndexSchema.h"
 #include "store/SqliteException.h"
 
 namespace app {
@@ -62,6 +66,20 @@ void SearchIndexDataBase::Open(const std::string& path) {
         sqlite3_close(connection);
         throw failure;
     }
+    int version = 0;
+    sqlite3_exec(
+        connection, "PRAGMA user_version",
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : 0;
+            return 0;
+        },
+        &version, nullptr);
+    if (version != SearchIndexSchema::Version) {
+        sqlite3_close(connection);
+        throw SqliteException(SQLITE_MISMATCH, "the search index is of version " + std::to_string(version) +
+                                                   ", this app reads version " +
+                                                   std::to_string(SearchIndexSchema::Version));
+    }
     _connection = connection;
 }
 
@@ -95,18 +113,37 @@ sqlite3_stmt* SearchIndexDataBase::Statement(const std::string& sql) {
     return cached;
 }
 
-std::vector<int> SearchIndexDataBase::SelectIds(const std::string& sql, const std::string& expression, int afterId,
-                                                int limit, const engine::CancellationToken& token,
-                                                const std::string& otherExpression) {
+std::vector<int> SearchIndexDataBase::SelectIds(const std::string& sql, int afterId, int limit,
+                                                const std::vector<std::string>& texts,
+                                                const engine::CancellationToken& token) {
     std::lock_guard lock(_mutex);
     sqlite3_stmt* statement = Statement(sql);
-    sqlite3_bind_text(statement, 1, expression.data(), static_cast<int>(expression.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(statement, 2, afterId);
-    sqlite3_bind_int(statement, 3, limit);
-    sqlite3_bind_text(statement, 4, otherExpression.data(), static_cast<int>(otherExpression.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(statement, 1, afterId);
+    sqlite3_bind_int(statement, 2, limit);
+    const int parameters = sqlite3_bind_parameter_count(statement);
+    for (std::size_t i = 0; i < texts.size() && static_cast<int>(i) + 3 <= parameters; ++i)
+        sqlite3_bind_text(statement, static_cast<int>(i) + 3, texts[i].data(), static_cast<int>(texts[i].size()),
+                          SQLITE_TRANSIENT);
     std::vector<int> ids;
     Run(_connection, statement, token, [&](sqlite3_stmt* row) { ids.push_back(sqlite3_column_int(row, 0)); });
     return ids;
+}
+
+std::vector<std::string> SearchIndexDataBase::SelectTexts(const std::string& sql, const std::vector<std::string>& texts,
+                                                          const engine::CancellationToken& token, int columns) {
+    std::lock_guard lock(_mutex);
+    sqlite3_stmt* statement = Statement(sql);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sqlite3_bind_text(statement, static_cast<int>(i) + 1, texts[i].data(), static_cast<int>(texts[i].size()),
+                          SQLITE_TRANSIENT);
+    std::vector<std::string> values;
+    Run(_connection, statement, token, [&](sqlite3_stmt* row) {
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, c));
+            values.emplace_back(text ? text : "");
+        }
+    });
+    return values;
 }
 
 }  // namespace app

@@ -35,17 +35,22 @@ public:
     static engine::ServiceSlot<SearchIndexDataBase>& Slot();
 
     // Opens `path` read-only, closing an index opened before, and reads its schema once so that a
-    // file that is not an index fails here. Throws SqliteException; the index is closed then.
+    // file that is not an index, or an index of another SearchIndexSchema::Version, fails here. Throws SqliteException;
+    // the index is closed then.
     void Open(const std::string& path);
     void Close();
     bool IsOpen() const;
 
-    // Runs the query `sql` with the FTS5 `expression` bound to ?1, `afterId` to ?2, `limit` to
-    // ?3 and `otherExpression` to ?4, and returns its first column as ints. Statements are prepared once per text and
-    // kept. Throws engine::OperationCanceled when `token` is cancelled before or while the statement runs,
-    // SqliteException for anything else.
-    std::vector<int> SelectIds(const std::string& sql, const std::string& expression, int afterId, int limit,
-                               const engine::CancellationToken& token = {}, const std::string& otherExpression = {});
+    // Runs the query `sql` with `afterId` bound to ?1, `limit` to ?2 and `texts` to ?3, ?4, ...,
+    // and returns its first column as ints. Statements are prepared once per text and kept.
+    // Throws engine::OperationCanceled when `token` is cancelled before or while the statement
+    // runs, SqliteException for anything else.
+    std::vector<int> SelectIds(const std::string& sql, int afterId, int limit, const std::vector<std::string>& texts,
+                               const engine::CancellationToken& token = {});
+    // Runs `sql` with `texts` bound to ?1, ?2, ... and returns its first `columns` columns as
+    // texts, row after row.
+    std::vector<std::string> SelectTexts(const std::string& sql, const std::vector<std::string>& texts,
+                                         const engine::CancellationToken& token = {}, int columns = 1);
 
 private:
     void CloseLocked();

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "base/CatalogPictureSizes.h"
 #include "catalog-builder/CatalogBuilder.h"
 #include "catalog-builder/Pictures.h"
+#include "catalog-builder/SearchIndex.h"
+#include "catalog-builder/SyntheticCatalog.h"
 #include "catalog-builder/Utf8.h"
 #include "store/commands/CreateAddonFilesCommand.h"
 #include "store/commands/CreateAddonImagesCommand.h"
@@ -158,12 +162,39 @@ TEST_F(CatalogBuilderTest, EveryRowAndKeyReadsBackThroughTheAppsQueries) {
     EXPECT_EQ(report.FileCount, static_cast<int>(expected.size()));
 }
 
-TEST_F(CatalogBuilderTest, BuildingTheSameSourceTwiceGivesIdenticalDatabases) {
-    test::TempDir second;
+// The search index too, though its languages are written on threads that finish in any order.
+TEST_F(CatalogBuilderTest, BuildingTheSameSourceAgainGivesIdenticalDatabases) {
     ASSERT_TRUE(Build().Succeeded);
-    ASSERT_TRUE(BuildCatalog(source.Root(), second.Path()).Succeeded);
-    EXPECT_TRUE(catalog_test::ReadBytes(Database()) ==
-                catalog_test::ReadBytes(second.Path() / "v2" / "objectsList.db"));
+    for (int again = 0; again < 3; ++again) {
+        test::TempDir other;
+        ASSERT_TRUE(BuildCatalog(source.Root(), other.Path()).Succeeded);
+        for (const char* database : {"objectsList.db", "search.db"})
+            EXPECT_TRUE(catalog_test::ReadBytes(out.Path() / "v2" / database) ==
+                        catalog_test::ReadBytes(other.Path() / "v2" / database))
+                << database << ", build " << again + 2;
+    }
+}
+
+// Written by one thread, the languages finish in their own order; written by many, the English
+// descriptions, first to start and far the longest, finish last. The files are the same.
+TEST(SearchIndexOutput, IsTheSameWhateverOrderItsLanguagesFinishIn) {
+    test::TempDir folder;
+    const catalog::BuildReport report = catalog::BuildSyntheticCatalog(200, folder.Path());
+    ASSERT_TRUE(report.Succeeded);
+    const std::filesystem::path database = report.Destination / "objectsList.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db,
+                     "UPDATE localization SET en_locale = en_locale || replace(hex(zeroblob(4000)), '00', ' tower')"
+                     " WHERE id IN (SELECT descrtiption_localization_id FROM addons)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    catalog::WriteSearchIndex(database, folder.Path() / "one.db", 1);
+    catalog::WriteSearchIndex(database, folder.Path() / "many.db", 8);
+    EXPECT_TRUE(catalog_test::ReadBytes(folder.Path() / "one.db") ==
+                catalog_test::ReadBytes(folder.Path() / "many.db"));
 }
 
 TEST_F(CatalogBuilderTest, ABuildReplacesTheWholeGenerationFolderAndNothingElse) {

@@ -20,6 +20,8 @@ using kit::RectOf;
 namespace {
 constexpr float ClearButtonSize = 110;
 constexpr float FieldInset = 20;  // from the band's top and bottom edges
+constexpr float EmptyStateButtonWidth = 560;
+constexpr float EmptyStateButtonHeight = 120;
 }  // namespace
 
 SearchTemplates::Parts SearchTemplates::SearchBar(RectTransform& page, float top) {
@@ -29,8 +31,16 @@ SearchTemplates::Parts SearchTemplates::SearchBar(RectTransform& page, float top
     auto& empty = kit::Node(page, "SearchEmptyState");
     kit::Stretch(empty, theme::Margin, top + SearchBarHeight + StatusLineHeight + 120, theme::Margin, 600);
     auto& message = kit::Label(empty, "Text", "", theme::BodySize, theme::TextSecondary);
-    kit::Stretch(RectOf(message));
+    kit::Stretch(RectOf(message), 0, 0, 0, EmptyStateButtonHeight + theme::Gap);
+    // Under the message, the way back to the whole list.
+    engine::Button& clearSearch = kit::LocalizedButton(empty, "ClearSearchButton", {"Search", "ClearSearch"});
+    auto& clearSearchRect = RectOf(clearSearch);
+    clearSearchRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    clearSearchRect.SetPivot({0.5f, 0});
+    clearSearchRect.SetSizeDelta({EmptyStateButtonWidth, EmptyStateButtonHeight});
+    clearSearchRect.SetAnchoredPosition({0, 0});
     parts.Results.EmptyState = &empty.GetGameObject();
+    parts.Results.ClearSearchButton = &clearSearch;
     parts.Results.EmptyStateText = &message.GetGameObject().AddComponent<engine::LocalizedTextBinding>();
 
     // The band continues the top bar's colour; the field is a white box on it.

@@ -1,7 +1,7 @@
 #pragma once
 // The search pieces of the add-ons list's template: the search band under the top bar with the
 // field (`SearchInputField`) and its clear button, the line with the number of matches, and the
-// empty state over the list.
+// empty state over the list (its message, and a button that clears the search).
 
 #include "engine/ui/RectTransform.h"
 #include "ui/pages/SearchResultsController.h"

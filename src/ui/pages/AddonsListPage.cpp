@@ -66,6 +66,11 @@ void AddonsListPage::WireSearch(AddonsListPageElementsContainer& container) {
                 self->LoadNextAddonPageData();
             }
         });
+    // Nothing matches: the empty state's button empties the field, which ends the search.
+    if (engine::Button* clear = container.SearchResults().ClearSearchButton)
+        clear->OnClick.Subscribe([searchField = engine::Ref<SearchInputField>(field)] {
+            if (SearchInputField* alive = searchField.Get()) alive->Clear();
+        });
     field->OnQueryChanged.Subscribe([weak](const std::string& query) {
         if (auto self = weak.lock(); self && self->_search) self->_search->Search(query);
     });

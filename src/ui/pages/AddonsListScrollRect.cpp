@@ -1,5 +1,8 @@
 #include "ui/pages/AddonsListScrollRect.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
@@ -36,7 +39,10 @@ void AddonsListScrollRect::AddLast(int addonId) {
         rect->SetParent(scroll->Content(), engine::ParentPlacement::KeepLocal);
     // A card back from the pool may come with its name switched off far away.
     if (auto* container = card->ElementsContainer())
-        if (auto* name = container->AddonNameText()) name->SetEnabled(true);
+        if (auto* name = container->AddonNameText()) {
+            name->SetEnabled(true);
+            name->SetDecoration(_nameDecoration);
+        }
     if (engine::RectTransform* rect = card->Transform()) _followingSince.emplace_back(*rect);
     _cardLoadingTask = card->LoadPreviewAddonData();
     card->OnCardClickEvent.Subscribe([this](int id) { OnCardClick.Invoke(id); });
@@ -51,6 +57,41 @@ void AddonsListScrollRect::AddAddons(const std::vector<int>& addonsId) {
 void AddonsListScrollRect::ToBaseState() {
     ClearCardsInUse();
     _dataSource.clear();
+}
+
+void AddonsListScrollRect::SetNameDecoration(LocalizedFromDBText::Decoration decoration) {
+    _nameDecoration = std::move(decoration);
+    for (const auto& card : _cardsInUse)
+        if (auto* container = card->ElementsContainer())
+            if (auto* name = container->AddonNameText()) name->SetDecoration(_nameDecoration);
+}
+
+void AddonsListScrollRect::ReplaceAddons(const std::vector<int>& addonsId) {
+    size_t kept = 0;
+    for (const auto& card : _cardsInUse) {
+        if (kept == addonsId.size() || card->AddonId() != addonsId[kept]) break;
+        ++kept;
+    }
+    KeepFirstCards(kept);
+    _dataSource = addonsId;
+    if (kept > 0 && kept + 1 >= _dataSource.size()) OnAllAddonsIdAdded.Invoke();
+}
+
+void AddonsListScrollRect::KeepFirstCards(size_t kept) {
+    if (kept == 0) {
+        ClearCardsInUse();
+        return;
+    }
+    auto first = _cardsInUse.begin();
+    std::advance(first, std::min(kept, _cardsInUse.size()));
+    for (auto card = first; card != _cardsInUse.end(); ++card) (*card)->Dispose();
+    _cardsInUse.erase(first, _cardsInUse.end());
+    // The next pass finds the names that follow the language again from the window: every card
+    // kept counts as made since.
+    _followingFirst = _followingEnd = 0;
+    _followingSince.clear();
+    for (const auto& card : _cardsInUse)
+        if (engine::RectTransform* rect = card->Transform()) _followingSince.emplace_back(*rect);
 }
 
 void AddonsListScrollRect::ClearCardsInUse() {

@@ -12,7 +12,8 @@
 //
 // The list only grows while it lives: ids are appended, cards are appended, nothing is removed
 // while scrolling. ClearCardsInUse gives every card back to the pool; ToBaseState also forgets the
-// ids (a categories list switching category). Cards still in the list when its object is
+// ids (a categories list switching category); ReplaceAddons keeps the cards a new result shares at
+// the front (search as you type). Cards still in the list when its object is
 // destroyed go with it and are not given back.
 //
 // Names follow the language near the window only. A list keeps every card it made, and every
@@ -32,6 +33,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "localization/LocalizedFromDBText.h"
 
 namespace engine {
 class RectTransform;
@@ -60,6 +62,16 @@ public:
     virtual void ToBaseState();
     // Every card back to the pool, in display order; the ids stay.
     void ClearCardsInUse();
+    // The ids of another result in place of the list's: the cards at the front that show the same
+    // add-ons in the same places stay as they are (their pictures loaded), the others go back to
+    // the pool, and the list goes on from there. When the cards kept leave at most one id without
+    // a card, the list asks for the next ids at once (OnAllAddonsIdAdded), as making the card
+    // before would have.
+    void ReplaceAddons(const std::vector<int>& addonsId);
+
+    // What every card's name becomes in its widget (LocalizedFromDBText::SetDecoration): for the
+    // cards shown and those made from now on; empty for the catalog's own markup.
+    void SetNameDecoration(LocalizedFromDBText::Decoration decoration);
 
     const std::vector<int>& DataSource() const { return _dataSource; }
     size_t CardCount() const { return _cardsInUse.size(); }
@@ -73,6 +85,8 @@ public:
 protected:
     // Makes the card of `addonId` the list's last card and starts reading its data.
     virtual void AddLast(int addonId);
+    // Gives the cards from the `kept`-th on back to the pool.
+    virtual void KeepFirstCards(size_t kept);
     // The window grown by its own length on both sides along the list, in the content's space;
     // false while the list has no content with a layout group.
     bool NearTheWindow(engine::Rect& nearInContent) const;
@@ -85,6 +99,7 @@ private:
     void SetNameFollowsLanguage(size_t laidOutIndex, bool follows);
 
     std::vector<int> _dataSource;
+    LocalizedFromDBText::Decoration _nameDecoration;
     engine::Task<> _cardLoadingTask;
     engine::Ref<engine::ScrollRect> _scrollRect;
     engine::Ref<NeedAddLastChecker> _checker;

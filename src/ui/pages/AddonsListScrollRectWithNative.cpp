@@ -131,6 +131,23 @@ void AddonsListScrollRectWithNative::LateUpdate() {
     _placesLaidOut = _places.size();
 }
 
+void AddonsListScrollRectWithNative::KeepFirstCards(size_t kept) {
+    AddonsListScrollRect::KeepFirstCards(kept);
+    // Place i follows card i * k.
+    const auto k = static_cast<size_t>(_indexMultipleToAdd);
+    const size_t keptPlaces = kept == 0 ? 0 : (kept - 1) / k + 1;
+    if (keptPlaces >= _places.size()) return;
+    std::erase_if(_nativeInUse, [&](size_t i) {
+        if (i < keptPlaces) return false;
+        GiveBack(_places[i]);
+        return true;
+    });
+    for (size_t i = keptPlaces; i < _places.size(); ++i)
+        if (engine::RectTransform* rect = _places[i].Rect.Get()) engine::GameObject::Destroy(rect->GetGameObject());
+    _places.resize(keptPlaces);
+    _placesLaidOut = std::min(_placesLaidOut, keptPlaces);
+}
+
 void AddonsListScrollRectWithNative::ToBaseState() {
     AddonsListScrollRect::ToBaseState();
     for (size_t i : _nativeInUse) GiveBack(_places[i]);

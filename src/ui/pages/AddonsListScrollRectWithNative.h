@@ -49,6 +49,8 @@ public:
 
 protected:
     void AddLast(int addonId) override;
+    // The places that follow the cards given back go too.
+    void KeepFirstCards(size_t kept) override;
 
 private:
     struct Place {

@@ -2,14 +2,37 @@
 
 #include <vector>
 
+#include "base/CatalogTextMarkup.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/localization/LocalizedTextBinding.h"
+#include "store/SearchHighlight.h"
 #include "store/queries/SearchAddonsIdGetterFromDB.h"
 #include "ui/pages/AddonsListScrollRect.h"
 
 namespace app {
 namespace {
+
+// The colour of the words a query met: the theme's primary green.
+constexpr const char* MatchOpen = "<b><color=#3F8F3A>";
+constexpr const char* MatchClose = "</color></b>";
+
+// A catalog text with the words the query met marked. A text with markup of its own is shown as
+// the catalog has it, unmarked: a mark could fall inside one of its tags.
+std::string MarkedMatches(std::string_view text, SearchHighlighter& highlighter) {
+    if (text.find('<') != std::string_view::npos) return CatalogTextMarkup(text);
+    std::string marked;
+    std::size_t at = 0;
+    for (const auto& [first, end] : highlighter.MatchedWords(text)) {
+        marked.append(text.substr(at, first - at));
+        marked += MatchOpen;
+        marked.append(text.substr(first, end - first));
+        marked += MatchClose;
+        at = end;
+    }
+    marked.append(text.substr(at));
+    return marked;
+}
 
 std::string SelectedLocaleCode() {
     std::optional<engine::Locale> locale = engine::LocalizationSettings::SelectedLocale();
@@ -69,7 +92,10 @@ void SearchResultsController::EndSearch() {
     // The state says Browsing before the owner refills the list, so that its request for ids
     // reaches the owner's own load.
     _state = State::Browsing;
-    if (AddonsListScrollRect* list = _list()) list->ToBaseState();
+    if (AddonsListScrollRect* list = _list()) {
+        list->ToBaseState();
+        list->SetNameDecoration(nullptr);
+    }
     if (_endSearch) _endSearch();
 }
 
@@ -86,12 +112,15 @@ engine::Task<> SearchResultsController::RunQuery(Owner owner, std::shared_ptr<Se
     if (!self) co_return;  // a later keystroke made this query stale
     AddonsListScrollRect* list = self->_list();
     if (!list) co_return;
-    list->ToBaseState();
-    list->AddAddons(ids);
     self->_state = State::Showing;
     self->_getter = getter;
     self->_shownQuery = query;
     self->_shownCount = -1;
+    // The cards the previous results share at the front stay, pictures and all; every name shows
+    // the words this query met.
+    list->ReplaceAddons(ids);
+    auto highlighter = std::make_shared<SearchHighlighter>(query);
+    list->SetNameDecoration([highlighter](std::string_view text) { return MarkedMatches(text, *highlighter); });
     // Fewer than a page: that is every match, and no count query is needed.
     if (ids.size() < 5) {
         self->_shownCount = static_cast<int>(ids.size());

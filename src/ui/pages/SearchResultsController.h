@@ -1,8 +1,10 @@
 #pragma once
 // SearchResultsController: search as you type on an add-ons list. Each change of the query starts
-// a search on a worker; when its first page comes back the list is emptied (its cards go back to
-// the card pool) and shows the results with its own paging and card taps, the status line gives
-// the number of matches, and an empty state says so when nothing matched. An empty query (or one
+// a search on a worker; when its first page comes back the list shows the results with its own
+// paging and card taps -- the cards at the front that the previous results share stay, pictures
+// and all, the others go back to the card pool -- every card's name marks the words the query met
+// (SearchHighlighter), the status line gives the number of matches, and an empty state says so
+// when nothing matched, with a button that clears the search (wired by the owner). An empty query (or one
 // of punctuation only) ends the search and hands the list back to its owner.
 //
 // States:
@@ -32,6 +34,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class LocalizedTextBinding;
 }  // namespace engine
@@ -49,6 +52,7 @@ public:
         engine::LocalizedTextBinding* StatusText = nullptr;      // the count line; may be null
         engine::GameObject* EmptyState = nullptr;                // shown when nothing matched; may be null
         engine::LocalizedTextBinding* EmptyStateText = nullptr;  // its message; may be null
+        engine::Button* ClearSearchButton = nullptr;             // in the empty state; the owner wires it
     };
 
     // `list` gives the list to fill (null: gone). `endSearch` is called when the list has been

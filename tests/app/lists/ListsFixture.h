@@ -11,6 +11,7 @@
 
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Preferences.h"
+#include "engine/text/TextMarkup.h"
 #include "engine/ui/ScrollRect.h"
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
@@ -127,12 +128,15 @@ protected:
         }
     }
 
-    // The name each card shows, in display order.
-    static std::vector<std::string> CardNames(const app::AddonsListScrollRect& list) {
+    // The name each card shows, in display order, without its markup; with it (the marks of the
+    // words a search met) when `markup`.
+    static std::vector<std::string> CardNames(const app::AddonsListScrollRect& list, bool markup = false) {
         std::vector<std::string> names;
-        for (const auto& card : list.CardsInUse())
-            names.push_back(
-                card->ElementsContainer()->AddonNameText()->GetGameObject().GetComponent<engine::Text>()->GetText());
+        for (const auto& card : list.CardsInUse()) {
+            const engine::Text* text =
+                card->ElementsContainer()->AddonNameText()->GetGameObject().GetComponent<engine::Text>();
+            names.push_back(markup ? text->GetText() : engine::ParseMarkup(text->GetText(), text->Settings()).Plain);
+        }
         return names;
     }
 

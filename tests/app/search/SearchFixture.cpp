@@ -17,7 +17,7 @@ catalog::LocalizedText Localized(const std::map<std::string, std::string>& texts
 }
 }  // namespace
 
-SearchCatalog::SearchCatalog(const std::vector<AddonTexts>& addons) {
+SearchCatalog::SearchCatalog(const std::vector<AddonTexts>& addons, const std::vector<CategoryTexts>& categories) {
     std::filesystem::create_directories(CatalogFile().parent_path());
     {
         catalog::CatalogWriter writer(CatalogFile());
@@ -26,6 +26,15 @@ SearchCatalog::SearchCatalog(const std::vector<AddonTexts>& addons) {
             const int description = writer.InsertText(Localized(addon.Description));
             writer.InsertAddon(name, "v2/preview.png", description, std::nullopt);
         }
+        std::map<int, std::vector<int>> categoriesOfAddon;
+        for (std::size_t c = 0; c < categories.size(); ++c) {
+            const int id = static_cast<int>(c) + 1;
+            writer.InsertCategory(
+                id, writer.InsertText(Localized({{"en", categories[c].English}, {"ru", categories[c].Russian}})),
+                std::nullopt, std::nullopt);
+            for (int addon : categories[c].Addons) categoriesOfAddon[addon].push_back(id);
+        }
+        for (auto& [addon, ids] : categoriesOfAddon) writer.InsertAddonCategories(addon, ids);
         writer.Finish();
     }
     catalog::WriteSearchIndex(CatalogFile(), IndexFile());

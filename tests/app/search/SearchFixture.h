@@ -17,10 +17,18 @@ struct AddonTexts {
     std::map<std::string, std::string> Description;
 };
 
+// A category: its English and Russian names and the ids of its add-ons.
+struct CategoryTexts {
+    std::string English;
+    std::string Russian;
+    std::vector<int> Addons;
+};
+
 class SearchCatalog {
 public:
-    // Add-on i of `addons` gets id i + 1.
-    explicit SearchCatalog(const std::vector<AddonTexts>& addons);
+    // Add-on i of `addons` gets id i + 1, category i of `categories` id i + 1.
+    explicit SearchCatalog(const std::vector<AddonTexts>& addons) : SearchCatalog(addons, {}) {}
+    SearchCatalog(const std::vector<AddonTexts>& addons, const std::vector<CategoryTexts>& categories);
 
     app::SearchIndexDataBase& Index() { return _index; }
     std::filesystem::path CatalogFile() const { return _folder.Path() / "v2" / "objectsList.db"; }

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "engine/core/Exceptions.h"
+#include "store/SearchHighlight.h"
 #include "store/SearchTextFolding.h"
 #include "store/queries/SearchAddonsIdGetterFromDB.h"
 #include "test/app/search/SearchFixture.h"
@@ -17,7 +20,15 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// Ids 1..8.
+// A name of 40 words that "tower" begins: more than a prefix is looked up as in the word list.
+std::string ManyTowers() {
+    std::string name;
+    for (char a = 'a'; a < 'e'; ++a)
+        for (char b = 'a'; b < 'k'; ++b) name += std::string(name.empty() ? "" : " ") + "Tower" + a + b;
+    return name;
+}
+
+// Ids 1..9.
 std::vector<AddonTexts> Catalog() {
     return {
         {{{"en", "Meadow Cottages"}, {"ru", "Луговые домики"}}, {{"en", "Small houses by a river."}}},
@@ -28,6 +39,7 @@ std::vector<AddonTexts> Catalog() {
         {{{"pt", "Coração da Floresta"}, {"en", "Heart of the Forest"}}, {}},
         {{{"ru", "Ёлочный Лес"}, {"uk", "Ялинковий ліс"}, {"en", "Fir Forest"}}, {}},
         {{{"en", "Say \"cheese\" (O'Neil's) AND more*"}}, {}},
+        {{{"en", ManyTowers()}}, {}},
     };
 }
 
@@ -49,8 +61,8 @@ TEST_F(SearchMatchingTest, FindsByFoldedWordPrefixesInEveryLanguage) {
         {"MEADOW", "en", {1}},
         {"cot mead", "en", {1}},
         {"  mead   cot  ", "en", {1}},
-        {"cottagez", "en", {}},
-        {"eadow", "en", {}},  // a prefix of a word, not any part of it
+        {"cottag mead", "en", {1}},
+        {"ttag", "en", {}},  // a prefix of a word, not any part of it
         // Polish ł and the other Polish letters, either case
         {"lodz wies", "pl", {2}},
         {"ŁÓDZKA", "pl", {2}},
@@ -84,9 +96,13 @@ TEST_F(SearchMatchingTest, FindsByFoldedWordPrefixesInEveryLanguage) {
          {6}},
         // descriptions: whole words, then the word being typed as a prefix
         {"houses riv", "en", {1}},
-        {"hous river", "en", {}},
-        // a word longer than the indexed prefixes matches by its first eight letters
-        {"cottagesque", "en", {1}},
+        {"hou river", "en", {}},
+        {"hous river", "en", {1}},  // "hous" is the stem of "houses"
+        // a prefix longer than the indexed prefixes, as typed, and nothing past a word's end
+        {"cottage", "en", {1}},
+        {"cottagesque", "en", {}},
+        {"towe", "en", {9}},  // begins more words than are looked up one by one
+        {"towerdj", "en", {9}},
         // no match at all
         {"zzz", "en", {}},
         {"лес zzz", "ru", {}},
@@ -190,7 +206,7 @@ TEST(SearchPaging, PagesOfFiveAcrossTiersEveryAddonOnce) {
 }
 
 TEST(SearchCancellation, ACancelledStatementThrowsAndLeavesThePagingWhereItWas) {
-    SearchCatalog catalog({{{{"en", "Alpha"}}, {}}, {{{"en", "Also"}}, {}}});
+    SearchCatalog catalog(std::vector<AddonTexts>{{{{"en", "Alpha"}}, {}}, {{{"en", "Also"}}, {}}});
     app::SearchAddonsIdGetterFromDB getter("al", "en", &catalog.Index());
     engine::CancellationTokenSource source;
     source.Cancel();
@@ -204,9 +220,104 @@ TEST(SearchIndexDataBase, AFileThatIsNoIndexFailsToOpenAndQueriesOnAClosedIndexT
     test::TempDir folder;
     app::SearchIndexDataBase index;
     EXPECT_ANY_THROW(index.Open(folder.Write("empty.db", "").string()));
+    {
+        // an index of another layout than this app reads
+        SearchCatalog older(std::vector<AddonTexts>{{{{"en", "Alpha"}}, {}}});
+        older.Index().Close();
+        sqlite3* db = nullptr;
+        sqlite3_open(older.IndexFile().c_str(), &db);
+        sqlite3_exec(db, "PRAGMA user_version=1", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        EXPECT_ANY_THROW(index.Open(older.IndexFile().string()));
+    }
     EXPECT_FALSE(index.IsOpen());
     EXPECT_ANY_THROW(
-        index.SelectIds("SELECT rowid FROM name_en WHERE name_en MATCH ?1 AND rowid > ?2 LIMIT ?3", "\"a\"*", 0, 5));
+        index.SelectIds("SELECT rowid FROM name_en WHERE name_en MATCH ?3 AND rowid > ?1 LIMIT ?2", 0, 5, {"\"a\"*"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Word endings, category names and slips: queries that a search by folded prefixes alone misses.
+// Ids 1..7; the catalog's categories are given by WithCategories below.
+std::vector<AddonTexts> EndingsCatalog() {
+    return {
+        {{{"en", "Old Stone Keep"}, {"ru", "Старая каменная крепость"}}, {{"en", "A sturdy castle with towers."}}},
+        {{{"ru", "Моя кошка"}, {"en", "My Cat"}}, {}},
+        {{{"en", "Holiday Calender"}, {"de", "Ferienkalender"}}, {}},
+        {{{"de", "Alte Häuser"}, {"en", "Old Homes"}}, {}},
+        {{{"tr", "Pofuduk Kediler"}, {"en", "Fluffy Cats"}}, {}},
+        {{{"es", "Castillos del norte"}, {"fr", "Les châteaux"}}, {}},
+        {{{"en", "Moon Calendar"}}, {}},
+    };
+}
+
+TEST(SearchEndingsAndSlips, FindsOtherFormsOfAWordCategoryNamesAndOneSlip) {
+    SearchCatalog catalog(EndingsCatalog(), {{"Castles", "Замки", {1}}});
+    const std::vector<MatchCase> cases{
+        {"castles", "en", {1}},       // the description says "castle"
+        {"castles", "ru", {1}},       // the English stem in a Russian session
+        {"замки", "ru", {1}},         // the category's own name
+        {"кошки", "ru", {2}},         // "кошка"
+        {"kedi", "tr", {5}},          // "kediler"
+        {"castillo", "es", {6}},      // "castillos"
+        {"chateau", "fr", {6}},       // "châteaux"
+        {"calendar", "en", {7, 3}},   // the exact match, then "calender", one letter wrong
+        {"kalnder", "en", {}},        // two slips
+        {"holidya", "en", {3}},       // two letters swapped
+        {"stoone keep", "en", {1}},   // one letter too many
+        {"keep calendar", "en", {}},  // every word must still match
+        {"cats", "en", {2, 5}},       // "cat" and "cats" in the names
+    };
+    for (const MatchCase& c : cases)
+        EXPECT_THAT(catalog.Search(c.Query, c.Locale), ElementsAreArray(c.Expected)) << c.Query << " in " << c.Locale;
+}
+
+// The words a result's name marks: those the query met by prefix, by stem or by one slip, with
+// every byte of the shown word (capitals, accents, a decomposed accent) inside the mark.
+TEST(SearchHighlight, MarksTheWordsTheQueryMet) {
+    const struct {
+        const char* Query;
+        const char* Text;
+        const char* Marked;
+    } cases[] = {
+        {"cot mead", "Meadow Cottages", "[Meadow] [Cottages]"},
+        {"castles", "Old Castle Ruins", "Old [Castle] Ruins"},
+        {"кошки", "Моя кошка", "Моя [кошка]"},
+        {"calendar", "Holiday Calender", "Holiday [Calender]"},
+        {"lodz", "Łódzka Wieś", "[Łódzka] Wieś"},
+        {"resume", "Re\xCC\x81sume\xCC\x81, tool", "[Re\xCC\x81sume\xCC\x81], tool"},
+        {"add-on 12", "Add-on 12 (add-on 1)", "[Add]-[on] [12] ([add]-[on] 1)"},
+        {"zzz", "Meadow Cottages", "Meadow Cottages"},
+    };
+    for (const auto& c : cases) {
+        app::SearchHighlighter highlighter(c.Query);
+        const std::string text = c.Text;
+        std::string marked;
+        std::size_t at = 0;
+        for (const auto& [first, end] : highlighter.MatchedWords(text)) {
+            marked += text.substr(at, first - at) + "[" + text.substr(first, end - first) + "]";
+            at = end;
+        }
+        EXPECT_EQ(marked + text.substr(at), c.Marked) << c.Query;
+    }
+}
+
+// A name ranks above a category name, which ranks above a description, in every language; a
+// slip comes after every exact match.
+TEST(SearchRanking, NamesThenCategoriesThenDescriptionsThenSlips) {
+    SearchCatalog catalog(
+        {
+            {{{"en", "Lamp Pack"}, {"ru", "Лампы"}}, {{"en", "Needs: doors, windows."}, {"ru", "Нужны двери."}}},
+            {{{"en", "Door Pack"}, {"ru", "Двери"}}, {}},
+            {{{"en", "Gate Set"}, {"ru", "Ворота"}}, {}},
+            {{{"en", "Doorz"}}, {}},
+        },
+        {{"Doors", "Двери", {3}}});
+    EXPECT_THAT(catalog.Search("doors", "en"), ElementsAre(2, 3, 1, 4));  // "Doorz" is one slip away
+    EXPECT_THAT(catalog.Search("двери", "ru"), ElementsAre(2, 3, 1));
+    EXPECT_THAT(catalog.Search("doorz", "en"), ElementsAre(4, 2, 3, 1));  // exact, then the slips
 }
 
 }  // namespace

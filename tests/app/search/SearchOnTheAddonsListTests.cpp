@@ -1,6 +1,7 @@
 // Search as you type on the add-ons list, on the real templates and the shipped interface texts:
-// stale queries never show, the results are the list's own cards with a count, an empty result
-// says so, and the back key clears the field before it closes the page.
+// stale queries never show, the results are the list's own cards with a count, cards that stay keep
+// their pictures and names mark the words that matched, an empty result says so and offers to
+// clear the search, and the back key clears the field before it closes the page.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 #include "catalog-builder/SearchIndex.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/InputField.h"
+#include "loaders/ImageLoader.h"
 #include "store/SearchIndexDataBase.h"
 #include "test/app/lists/ListsFixture.h"
+#include "ui/pages/AddonsListCard.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/SearchInputField.h"
 
@@ -67,23 +70,62 @@ TEST_F(SearchOnTheAddonsListTests, ResultsAreTheListsOwnCardsPagedFiveAtATimeWit
     EXPECT_EQ(Stack().Count(), 2u);
 }
 
-TEST_F(SearchOnTheAddonsListTests, NothingFoundSaysSoAndBackClearsTheFieldBeforeItClosesThePage) {
-    Type("\"zzz");
+// The next keystroke keeps the cards its results share at the front -- their pictures shown,
+// never the loading look again -- and every name marks the words the query met.
+TEST_F(SearchOnTheAddonsListTests, ACardThatStaysKeepsItsPictureAndNamesMarkTheWordsThatMatched) {
+    Type("add");
     Settle();
-    EXPECT_EQ(ListOf(*page).CardCount(), 0u);
-    auto* empty = page->ElementsContainer()->SearchResults().EmptyState;
-    EXPECT_TRUE(empty->ActiveSelf());
-    EXPECT_EQ(page->ElementsContainer()->SearchResults().EmptyStateText->CurrentText(),
-              "Nothing matches “\"zzz”. Check the spelling or type fewer letters.");
+    ASSERT_EQ(ListOf(*page).CardCount(), 12u);
+    std::vector<const app::AddonsListCard*> before;
+    for (const auto& card : ListOf(*page).CardsInUse()) before.push_back(card.get());
+    ASSERT_TRUE(Rt().RunUntil(
+        [&] {
+            for (const auto& card : ListOf(*page).CardsInUse())
+                if (!card->ElementsContainer()->PreviewImage()->Image()->GetSprite()) return false;
+            return true;
+        },
+        5));
 
-    page->OnEscapePressed();
+    Type("add-on 1");  // 1, 10, 11, 12: the first card stays, the second on go
+    Rt().RunUntil([&] { return Search().GetState() == State::Showing && Search().ShownQuery() == "add-on 1"; }, 5);
+    const auto& cards = ListOf(*page).CardsInUse();
+    ASSERT_FALSE(cards.empty());
+    EXPECT_EQ(cards.front().get(), before.front());
+    EXPECT_NE(cards.front()->ElementsContainer()->PreviewImage()->Image()->GetSprite(), nullptr);
+    Settle();
+    EXPECT_THAT(CardNames(ListOf(*page)), ElementsAre("Add-on 1", "Add-on 10", "Add-on 11", "Add-on 12"));
+    const std::string add = "<b><color=#3F8F3A>Add</color></b>", on = "<b><color=#3F8F3A>on</color></b>";
+    EXPECT_EQ(CardNames(ListOf(*page), true)[1], add + "-" + on + " <b><color=#3F8F3A>10</color></b>");
+
+    Type("");  // the catalog's own list: no marks
     Step(30);
     ScrollToEnd(ListOf(*page));
-    EXPECT_FALSE(Field().HasQuery());
-    EXPECT_EQ(Search().GetState(), State::Browsing);
-    EXPECT_FALSE(empty->ActiveSelf());
-    EXPECT_EQ(ListOf(*page).CardCount(), 12u) << "the whole catalog again";
-    EXPECT_EQ(Stack().Count(), 1u);
+    EXPECT_EQ(CardNames(ListOf(*page), true).front(), "Add-on 1");
+}
+
+TEST_F(SearchOnTheAddonsListTests, NothingFoundOffersToClearTheSearchAndBackClearsTheFieldFirst) {
+    const app::SearchResultsController::Widgets& widgets = page->ElementsContainer()->SearchResults();
+    for (const char* leave : {"the empty state's button", "back"}) {
+        SCOPED_TRACE(leave);
+        Type("\"zzz");
+        Settle();
+        EXPECT_EQ(ListOf(*page).CardCount(), 0u);
+        EXPECT_TRUE(widgets.EmptyState->ActiveSelf());
+        EXPECT_EQ(widgets.EmptyStateText->CurrentText(),
+                  "Nothing matches “\"zzz”. Check the spelling or type fewer letters.");
+
+        if (leave == std::string("back"))
+            page->OnEscapePressed();
+        else
+            widgets.ClearSearchButton->OnClick.Invoke();
+        Step(30);
+        ScrollToEnd(ListOf(*page));
+        EXPECT_FALSE(Field().HasQuery());
+        EXPECT_EQ(Search().GetState(), State::Browsing);
+        EXPECT_FALSE(widgets.EmptyState->ActiveSelf());
+        EXPECT_EQ(ListOf(*page).CardCount(), 12u) << "the whole catalog again";
+        EXPECT_EQ(Stack().Count(), 1u);
+    }
 
     page->OnEscapePressed();
     Step(60);

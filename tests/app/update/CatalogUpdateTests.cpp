@@ -263,20 +263,26 @@ TEST_F(CatalogUpdateTest, FaultsKeepTheCatalogInUseAndSayWhy) {
 }
 
 // A connection cut in the middle of a file: resumed where it stopped when the server honours
-// ranges, fetched again whole when it does not; the check ends with the version prepared.
+// ranges, fetched again whole when it does not; the check ends with the version prepared. The cut
+// falls halfway through the one file that version 1 needs and the packaged catalog lacks.
 TEST_F(CatalogUpdateTest, ADownloadCutShortIsResumed) {
+    const CatalogManifest v1 = CatalogManifest::Parse(ReadAll(site.Site() / "catalog.json"));
+    const app::ManifestBlob& needed = v1.Database(CatalogManifest::FilesDatabase).Full;
+    const uint64_t half = needed.Size / 2;
+    ASSERT_GT(half, 0u);
     for (auto ranges : {SiteServer::Ranges::Honoured, SiteServer::Ranges::Ignored}) {
         const bool honoured = ranges == SiteServer::Ranges::Honoured;
         SCOPED_TRACE(honoured ? "ranges honoured" : "ranges ignored");
         fs::remove_all(Folder());
         Serve(ranges);
-        server->SetRules({{{"match", "data/"}, {"fault", "cut"}, {"after", 2000}, {"times", 1}}});
+        server->SetRules(
+            {{{"match", CatalogManifest::DataPath(needed.Sha256)}, {"fault", "cut"}, {"after", half}, {"times", 1}}});
         Start();
         auto status = Check();
         EXPECT_EQ(status.Outcome, CatalogCheckOutcome::Prepared) << status.Reason;
         const auto requests = server->Requests();
-        const auto resumed = std::find_if(requests.begin(), requests.end(), [](const nlohmann::json& request) {
-            return request["range"].is_string() && request["range"] == "bytes=2000-";
+        const auto resumed = std::find_if(requests.begin(), requests.end(), [&](const nlohmann::json& request) {
+            return request["range"].is_string() && request["range"] == "bytes=" + std::to_string(half) + "-";
         });
         ASSERT_NE(resumed, requests.end());
         EXPECT_EQ((*resumed)["status"], honoured ? 206 : 200);
