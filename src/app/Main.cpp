@@ -20,6 +20,7 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ContentOpener.h"
+#include "engine/platform/FileManager.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Paths.h"
@@ -74,6 +75,7 @@ void InstallPlatformServices(bool headless) {
     if (!headless) {
         engine::UrlOpener::SetOpener(std::make_shared<engine::DesktopUrlOpener>());
         engine::ContentOpener::SetOpener(std::make_shared<engine::DesktopContentOpener>());
+        engine::FileManager::SetManager(std::make_shared<engine::DesktopFileManager>());
     }
 }
 
