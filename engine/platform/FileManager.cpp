@@ -50,10 +50,11 @@ fs::path DesktopFileManager::DownloadsFolder() {
     const fs::path homeFolder = home && *home ? fs::path(home) : fs::path();
     const std::optional<std::string> answer = DesktopOpener::Output({"xdg-user-dir", "DOWNLOAD"}, CallTimeout);
     if (answer && !answer->empty() && answer->front() == '/') {
-        const fs::path folder = fs::path(*answer).lexically_normal();
+        // "/home/a/" and "/home/a" alike: compared with one trailing separator each.
+        const fs::path folder = (fs::path(*answer) / "").lexically_normal();
         // An unconfigured folder is answered with the home folder; a download would land among
         // the user's dot files.
-        if (homeFolder.empty() || folder != homeFolder.lexically_normal()) return folder;
+        if (homeFolder.empty() || folder != (homeFolder / "").lexically_normal()) return folder.parent_path();
     }
     if (homeFolder.empty()) return {};
     return homeFolder / "Downloads";

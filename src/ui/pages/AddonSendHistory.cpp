@@ -12,6 +12,8 @@
 #include "engine/async/Awaitables.h"
 #include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/platform/Paths.h"
 #include "store/queries/AddonKeyGetterFromDB.h"
 
@@ -83,6 +85,15 @@ engine::Task<std::optional<std::string>> AddonSendHistory::CatalogFileHash(std::
     engine::Task<std::optional<std::string>> hashing =
         engine::RunOnWorker([key] { return HashOfPackagedFile(key); }, token);
     co_return co_await hashing;
+}
+
+void AddonSendHistory::ShowMark(engine::GameObject* mark, SentMark value) {
+    if (!mark) return;
+    mark->SetActive(value != SentMark::None);
+    if (value == SentMark::None) return;
+    engine::GameObject* label = mark->Find("Label");
+    if (auto* text = label ? label->GetComponent<engine::LocalizedTextBinding>() : nullptr)
+        text->SetStringReference({"AddonsList", value == SentMark::UpdateAvailable ? "UpdateAvailable" : "Sent"});
 }
 
 engine::Task<SentMark> AddonSendHistory::MarkOf(int addonId, engine::CancellationToken token) {

@@ -20,6 +20,10 @@
 #include "engine/core/Event.h"
 #include "store/queries/SentAddonsFromDB.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace app {
 
 enum class SentMark {
@@ -37,6 +41,10 @@ struct AddonSendHistory {
     static engine::Task<SentMark> MarkOf(int addonId, engine::CancellationToken token = {});
     // SHA-256 of the catalog's file of `key`; none when it is not known (see above). Main thread.
     static engine::Task<std::optional<std::string>> CatalogFileHash(std::string key, engine::CancellationToken token);
+
+    // Shows `mark` (an object with a "Label" bound to a localized text) for `value`: hidden for
+    // None, "Sent" or "Update available" otherwise. Null does nothing.
+    static void ShowMark(engine::GameObject* mark, SentMark value);
 
     // Raised with the add-on's id after each row added or removed.
     static inline engine::Event<int> OnChanged;
