@@ -39,7 +39,9 @@ namespace app {
 namespace {
 
 // A tour always runs headless, on the manual clock.
-bool RunsHeadless(const CommandLine& line) { return line.Headless || line.Script.has_value(); }
+// A tour runs headless unless it asks for a window, where files and links go to the desktop's
+// programs as in a run by hand.
+bool RunsHeadless(const CommandLine& line) { return line.Headless || (line.Script.has_value() && !line.Window); }
 
 // The exit code of a start that finds another run on its data folder.
 constexpr int DataFolderInUseExitCode = 3;

@@ -179,7 +179,6 @@ void OpenModPage::OnLoadingStart() {
     if (engine::LocalizedTextBinding* result = container->ResultText())
         result->SetStringReference(container->WaitLocalizedText());
     if (engine::GameObject* disabler = container->OpenAddonButtonDisabler()) disabler->SetActive(true);
-    if (engine::Button* open = container->OpenAddonButton()) open->GetGameObject().SetActive(true);
     SetKeepButtonsShown(false);
     if (LoadingBar* bar = container->LoadingBar()) bar->SetLook(LoadingBar::Look::Progress);
     if (LoadingPercentsText* percents = container->PercentsText()) percents->GetGameObject().SetActive(true);
@@ -304,10 +303,9 @@ void OpenModPage::OnHandOffEnd(const AddonHandOff& outcome) {
             break;
         case OpenAddonResult::NotInstalled:
             // The page says what is true of this computer; the system message keeps its text.
-            // What is left to do with the file: keep it, or find it in the file manager.
+            // What is left to do with the file: keep it, or find it in the file manager (the
+            // buttons show since the download). The open button stays, for a game installed meanwhile.
             if (result) result->SetStringReference(texts.NoApplication);
-            if (engine::Button* open = container->OpenAddonButton()) open->GetGameObject().SetActive(false);
-            SetKeepButtonsShown(true);
             ShowNativeMessageBox(&messages.MineNotInstalled);
             break;
         case OpenAddonResult::NotSuported:

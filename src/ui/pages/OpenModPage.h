@@ -12,7 +12,8 @@
 // Once the file is here it can also be saved to the user's downloads folder (a new name beside
 // any file of the same name; the result text then says where it went) and shown in the file
 // manager (the saved copy when there is one, else the downloaded file). When no application
-// takes the file, those two are what the page offers: the open button goes. Every hand-off and
+// takes the file, the page says so beside those two; the open button stays, for a game installed
+// meanwhile. Every hand-off and
 // every save of an add-on opened by id is written into the history of what was sent.
 //
 // States: created -> looking up the key -> downloading -> succeeded (open button usable, any
