@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -61,6 +62,17 @@ std::string AddonFileSaver::CandidateName(const std::string& fileName, int n) {
     if (n <= 1) return fileName;
     const fs::path name(fileName);
     return fmt::format("{} ({}){}", name.stem().string(), n, name.extension().string());
+}
+
+std::string AddonFileSaver::ShownPath(const fs::path& path) {
+    const char* home = std::getenv("HOME");
+    const std::string text = path.string();
+    if (!home || !*home) return text;
+    std::string prefix = home;
+    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+    if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0 && text[prefix.size()] == '/')
+        return "~" + text.substr(prefix.size());
+    return text;
 }
 
 SavedCopy AddonFileSaver::SaveCopy(const fs::path& source, const fs::path& folder) {

@@ -34,6 +34,8 @@ struct AddonFileSaver {
     // Copies `source` into `folder` (made when missing) under the first free candidate name.
     // Any thread; blocks for the copy.
     static SavedCopy SaveCopy(const std::filesystem::path& source, const std::filesystem::path& folder);
+    // `path` as the user reads it: the home folder as "~" ("~/Downloads/castle.addon").
+    static std::string ShownPath(const std::filesystem::path& path);
     // Main thread: asks the file manager for the downloads folder and copies there, both on a
     // worker.
     static engine::Task<SavedCopy> SaveToDownloadsAsync(std::string source, engine::CancellationToken token);

@@ -13,6 +13,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/FileManager.h"
+#include "loaders/AddonFileSaver.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
 #include "store/queries/AddonKeyGetterFromDB.h"
@@ -41,7 +42,8 @@ engine::LocalizedString StatusOf(const SentAddonRecord& record, const MyAddonsSt
     switch (record.Outcome) {
         case SentOutcome::Delivered:
             if (record.Kind == SentDestinationKind::Folder)
-                return texts.SavedTo.WithArguments(fs::path(record.Destination).parent_path().string(), when);
+                return texts.SavedTo.WithArguments(
+                    AddonFileSaver::ShownPath(fs::path(record.Destination).parent_path()), when);
             return record.Destination.empty() ? texts.SentToDesktop.WithArguments(when)
                                               : texts.SentTo.WithArguments(record.Destination, when);
         case SentOutcome::NoApplication:

@@ -353,7 +353,7 @@ engine::Task<> OpenModPage::Save(WorkOwner<std::weak_ptr<OpenModPage>> owner, st
     engine::LocalizedTextBinding* result = container->ResultText();
     if (copy.Status == SaveStatus::Saved) {
         self->_savedCopy = copy.Path.string();
-        if (result) result->SetStringReference(texts.SavedTo.WithArguments(self->_savedCopy));
+        if (result) result->SetStringReference(texts.SavedTo.WithArguments(AddonFileSaver::ShownPath(copy.Path)));
         self->RecordSend(self->_savedCopy, SentDestinationKind::Folder, self->_savedCopy, SentOutcome::Delivered);
         co_return;
     }
