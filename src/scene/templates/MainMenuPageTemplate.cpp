@@ -74,6 +74,10 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         auto& mine = RowButton(root, "MyAddonsButton", {"MainMenu", "MyAddons"}, 2, 3, parts::ButtonStyle::Secondary,
                                theme::ButtonHeight, 745, parts::RowEdge::Top);
         mine.GetGameObject().AddComponent<MyAddonsButton>();
+        // Three to a row: a long word shrinks rather than breaking.
+        for (engine::Button* cell : {&favorites, &categories, &mine})
+            kit::ShrinkToFit(*cell->GetGameObject().Find("Label")->GetComponent<engine::Text>(),
+                             theme::CaptionSize - 6);
 
         // The drop-down carries the button component that opens the picked instruction, and is
         // named after it.

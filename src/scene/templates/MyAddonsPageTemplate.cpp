@@ -20,7 +20,8 @@ using namespace parts;
 
 namespace {
 
-constexpr float MyCardHeight = 410;
+constexpr float MyCardHeight = 450;
+constexpr float MyCardNameHeight = 144;  // three lines of a long name at its smallest
 constexpr float MyCardPreview = 220;
 constexpr float MyCardButtonHeight = 110;
 
@@ -42,17 +43,18 @@ engine::Template<MyAddonsCardElementsContainer> MyAddonsCard() {
         constexpr float textLeft = CardPadding + MyCardPreview + 36;
         auto& name = kit::Label(root, "AddonNameText", "", theme::BodySize + 4, theme::TextPrimary, TextAlignH::Left,
                                 kit::Weight::Bold);
-        kit::TopBand(RectOf(name), 110, CardPadding);
-        kit::Stretch(RectOf(name), textLeft, CardPadding, CardPadding, MyCardHeight - CardPadding - 110);
+        kit::Stretch(RectOf(name), textLeft, CardPadding, CardPadding, MyCardHeight - CardPadding - MyCardNameHeight);
         engine::TextSettings nameSettings = name.Settings();
         nameSettings.Overflow = engine::TextOverflow::Ellipsis;
         nameSettings.MaxCharacters = kit::NameMaxCharacters;
         name.SetSettings(nameSettings);
+        kit::ShrinkToFit(name, theme::CaptionSize);
         auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
 
         auto& status = LocalizedLabel(root, "StatusText", {}, theme::CaptionSize, theme::TextSecondary);
-        kit::Stretch(RectOf(status), textLeft, CardPadding + 120, CardPadding,
-                     MyCardHeight - CardPadding - MyCardPreview);
+        constexpr float statusTop = CardPadding + MyCardNameHeight + 8;
+        kit::Stretch(RectOf(status), textLeft, statusTop, CardPadding,
+                     MyCardHeight - statusTop - 2 * theme::CaptionSize * 1.3f);
         AlignText(status, TextAlignH::Left);
         kit::ShrinkToFit(status, theme::CaptionSize - 8);
 
