@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizedTextBinding.h"
 #include "engine/platform/Paths.h"
+#include "loaders/FileLoader.h"
 #include "store/queries/AddonKeyGetterFromDB.h"
 
 namespace app {
@@ -41,8 +42,7 @@ CatalogHashCache& CatalogHashes() {
     return cache;
 }
 
-std::optional<std::string> HashOfPackagedFile(const std::string& key) {
-    const fs::path file = engine::Paths::PackagedAssetsFolder() / key;
+std::optional<std::string> HashOfPackagedFile(const std::string& key, const fs::path& file) {
     std::error_code error;
     const uintmax_t size = fs::file_size(file, error);
     if (error) return std::nullopt;
@@ -81,9 +81,12 @@ engine::Task<> AddonSendHistory::Record(int addonId, fs::path file, SentDestinat
 
 engine::Task<std::optional<std::string>> AddonSendHistory::CatalogFileHash(std::string key,
                                                                            engine::CancellationToken token) {
-    if (AssetSource::Get() || key.empty()) co_return std::nullopt;
+    // A key that would leave the folder (absolute, "..") names no catalog file: the loader says so.
+    if (AssetSource::Get() || FileLoader(key).PathToFile().empty()) co_return std::nullopt;
+    // The folder is read here, on the main thread, where it is set.
+    const fs::path file = engine::Paths::PackagedAssetsFolder() / key;
     engine::Task<std::optional<std::string>> hashing =
-        engine::RunOnWorker([key] { return HashOfPackagedFile(key); }, token);
+        engine::RunOnWorker([key, file] { return HashOfPackagedFile(key, file); }, token);
     co_return co_await hashing;
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <system_error>
 
-#include "base/FolderToSave.h"
 #include "base/TaskExtensions.h"
 #include "engine/async/Awaitables.h"
 #include "engine/base/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/FileManager.h"
 #include "loaders/AddonFileSaver.h"
+#include "loaders/FileLoader.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
 #include "store/queries/AddonKeyGetterFromDB.h"
@@ -54,8 +54,8 @@ engine::LocalizedString StatusOf(const SentAddonRecord& record, const MyAddonsSt
     return texts.Failed.WithArguments(when);
 }
 
-// Where the download of `key` lies in the data folder.
-fs::path DownloadedFileOf(const std::string& key) { return fs::path(FolderToSave::FolderPath()) / key; }
+// Where the download of `key` lies in the data folder; empty for a key that would leave it.
+fs::path DownloadedFileOf(const std::string& key) { return FileLoader(key).PathToFile(); }
 
 engine::Task<> ShowMessageLocalized(engine::LocalizedString message) {
     engine::Task<std::string> lookup = message.GetLocalizedStringAsync();
@@ -185,7 +185,7 @@ engine::Task<> MyAddonsPage::RemoveFileAsync(Owner owner, int addonId) {
         engine::Task<std::string> keyLookup = AddonKeyGetterFromDB().Load(addonId, owner.Token());
         const std::string key = co_await keyLookup;
         std::error_code error;
-        fs::remove(DownloadedFileOf(key), error);
+        if (const fs::path file = DownloadedFileOf(key); !file.empty()) fs::remove(file, error);
         if (error)
             engine::Log::Warning("The downloaded file of add-on " + std::to_string(addonId) +
                                  " could not be removed: " + error.message());
