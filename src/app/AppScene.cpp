@@ -45,6 +45,7 @@
 #include "ui/pages/LongInstructionPageCreator.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
+#include "ui/pages/MyAddonsPageCreator.h"
 #include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/OpenModPageCreator.h"
 #include "ui/pages/PrivacyPolicyPageCreator.h"
@@ -127,6 +128,7 @@ void AppScene::Compose() {
     creators.AddComponent<AddonsListPageCreator>(PageTemplates::AddonsListPage(animations));
     creators.AddComponent<CategoriesListPageCreator>(CategoriesTemplates::CategoriesListPage(animations));
     creators.AddComponent<FavoriteAddonsListPageCreator>(PageTemplates::FavoriteAddonsListPage(animations));
+    creators.AddComponent<MyAddonsPageCreator>(PageTemplates::MyAddonsPage(animations));
     creators.AddComponent<AddonPageCreator>(PageTemplates::AddonPage(animations));
     creators.AddComponent<ShortInstructionPageCreator>(InstructionPageTemplates::ShortInstructionPage(animations));
     creators.AddComponent<LongInstructionPageCreator>(InstructionPageTemplates::LongInstructionPage(animations));

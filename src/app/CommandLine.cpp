@@ -25,6 +25,7 @@ const char* CommandLine::HelpText() {
            "  --locale CODE          this run's language: en fr de id pl pt ru es it tr uk\n"
            "  --headless             run without a window, on a manual clock at 60 fps\n"
            "  --script FILE          walk the tour script FILE, then exit\n"
+           "  --window               walk the script in a window, with the desktop's programs\n"
            "  --seconds S            end the run after S seconds (headless default 10)\n"
            "  --screenshot FILE      write a PNG picture of the last frame to FILE\n"
            "  --seed N               fix the run's random draws (ads, gates) to seed N\n"
@@ -93,6 +94,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             result.CatalogKey = value();
         else if (option == "--headless")
             result.Headless = true;
+        else if (option == "--window")
+            result.Window = true;
         else if (option == "--ads") {
             const std::string& text = value();
             if (!sdk::ads::ParseAdsMode(text, result.Ads))
@@ -119,6 +122,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             throw engine::ArgumentException("unknown option '" + option + "'");
         }
     }
+    if (result.Window && result.Headless) throw engine::ArgumentException("--window and --headless exclude each other");
     return result;
 }
 

@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<std::string> Locale;        // --locale CODE
     bool Headless = false;                    // --headless: no window, manual clock at 60 fps
     std::optional<std::string> Script;        // --script FILE: a tour
+    bool Window = false;                      // --window: a tour in a window, opening with the desktop
     std::optional<double> Seconds;            // --seconds S: run length without a script (window too)
     std::optional<std::string> Screenshot;    // --screenshot FILE: PNG of the last frame
     std::optional<unsigned> Seed;             // --seed N: the random draws of the run (ads, gates)

@@ -21,6 +21,7 @@
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ContentOpener.h"
+#include "engine/platform/FileManager.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Paths.h"
@@ -41,7 +42,9 @@ namespace app {
 namespace {
 
 // A tour always runs headless, on the manual clock.
-bool RunsHeadless(const CommandLine& line) { return line.Headless || line.Script.has_value(); }
+// A tour runs headless unless it asks for a window, where files and links go to the desktop's
+// programs as in a run by hand.
+bool RunsHeadless(const CommandLine& line) { return line.Headless || (line.Script.has_value() && !line.Window); }
 
 // The exit code of a start that finds another run on its data folder.
 constexpr int DataFolderInUseExitCode = 3;
@@ -77,6 +80,7 @@ void InstallPlatformServices(bool headless) {
     if (!headless) {
         engine::UrlOpener::SetOpener(std::make_shared<engine::DesktopUrlOpener>());
         engine::ContentOpener::SetOpener(std::make_shared<engine::DesktopContentOpener>());
+        engine::FileManager::SetManager(std::make_shared<engine::DesktopFileManager>());
     }
 }
 

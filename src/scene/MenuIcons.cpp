@@ -75,6 +75,16 @@ void PaintIcon(paint::Painter& p, MenuIcon kind, Color color, float s) {
             p.Line({0.5f * s, 0.55f * s}, {0.8f * s, 0.34f * s}, line * 0.8f, flap);
             break;
         }
+        case MenuIcon::MyAddons: {
+            // An arrow down into an open tray: the files that came and went.
+            p.Line({0.5f * s, 0.12f * s}, {0.5f * s, 0.58f * s}, line, color);
+            p.Line({0.3f * s, 0.4f * s}, {0.5f * s, 0.6f * s}, line, color);
+            p.Line({0.5f * s, 0.6f * s}, {0.7f * s, 0.4f * s}, line, color);
+            p.Line({0.14f * s, 0.6f * s}, {0.14f * s, 0.86f * s}, line, color);
+            p.Line({0.14f * s, 0.86f * s}, {0.86f * s, 0.86f * s}, line, color);
+            p.Line({0.86f * s, 0.86f * s}, {0.86f * s, 0.6f * s}, line, color);
+            break;
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace app::art {
 
-enum class MenuIcon { Favourites, Categories, Instructions, Privacy, Settings, Contact };
+enum class MenuIcon { Favourites, Categories, Instructions, Privacy, Settings, Contact, MyAddons };
 
 // The icon of `kind` in `color` on a clear square of `size` pixels.
 engine::SpritePtr MenuIconSprite(MenuIcon kind, engine::Color color, int size);

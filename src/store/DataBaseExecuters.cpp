@@ -17,6 +17,7 @@
 #include "store/SqliteException.h"
 #include "store/commands/CreateFavoriteAddonsCommand.h"
 #include "store/commands/CreateRatingCommand.h"
+#include "store/commands/CreateSentAddonsCommand.h"
 #include "store/commands/StringCommand.h"
 #include "store/queries/CatalogStatements.h"
 
@@ -173,6 +174,7 @@ engine::Task<> DataBaseExecuters::OpenAndCheckSavedData(std::shared_ptr<DataBase
         }
     co_await executer->ExecuteNonQuery(CreateFavoriteAddonsCommand());
     co_await executer->ExecuteNonQuery(CreateRatingCommand());
+    co_await executer->ExecuteNonQuery(CreateSentAddonsCommand());
 }
 
 engine::Task<> DataBaseExecuters::OpenSavedDataDB(std::string path) {

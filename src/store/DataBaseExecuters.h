@@ -53,8 +53,8 @@ public:
     engine::Task<> CheckObjectsListSchema();
 
     // Replaces the saved-data executer with a new one for `path`, opens it, then creates the
-    // tables favorite_addons and rating, in that order, where they do not exist yet. Rows
-    // already stored are left as they are.
+    // tables favorite_addons and rating, in that order, where they do not exist yet, and beside
+    // them the history sent_addons (SentAddonsFromDB). Rows already stored are left as they are.
     //
     // Saved data the app cannot use are set aside as "<path>.corrupt-<UTC time>", together with
     // their journal, and the saved data start empty with one warning in the log (and

@@ -80,6 +80,16 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         scroll.SetContent(&content);
         auto& snapping = strip.GetGameObject().AddComponent<FixedScrollRect>();
         auto& images = strip.GetGameObject().AddComponent<ImagesScrollRect>(PageTemplates::Screenshot());
+        // "Sent" over the screenshots' top corner, on an add-on sent before.
+        auto& sent = RectOf(kit::Panel(strip, "SentMark", theme::Surface));
+        sent.SetAnchors({1, 1}, {1, 1});
+        sent.SetPivot({1, 1});
+        sent.SetSizeDelta({340, 64});
+        sent.SetAnchoredPosition({-theme::Gap, -theme::Gap});
+        auto& sentText = LocalizedLabel(sent, "Label", {"AddonsList", "Sent"}, theme::CaptionSize, theme::Primary,
+                                        uikit::Weight::Bold);
+        kit::Stretch(RectOf(sentText), 8, 0, 8, 0);
+        kit::ShrinkToFit(sentText, theme::CaptionSize - 10);
 
         // Page dots under the strip: how many screenshots, and which one shows.
         auto& dots = kit::Node(pageColumn, "ScreenshotDots");
@@ -116,7 +126,8 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
                               &images,
                               &descriptionText,
                               {"AddonPage", "SupportedVersionsText"},
-                              {"AddonPage", "WatchRewardAd"}});
+                              {"AddonPage", "WatchRewardAd"},
+                              &sent.GetGameObject()});
         return container;
     });
 }

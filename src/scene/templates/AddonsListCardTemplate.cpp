@@ -63,8 +63,20 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
             kit::Stretch(RectOf(markText), 8, 0, 8, 0);
             kit::ShrinkToFit(markText, theme::CaptionSize - 10);
 
+            // "Sent" (or "Update available") in the bottom corner, on add-ons already sent.
+            auto& sent = RectOf(kit::Panel(root, "SentMark", theme::Track));
+            sent.SetAnchors({1, 0}, {1, 0});
+            sent.SetPivot({1, 0});
+            sent.SetSizeDelta({320, 56});
+            sent.SetAnchoredPosition({-CardPadding, CardPadding / 2});
+            auto& sentText = LocalizedLabel(sent, "Label", {"AddonsList", "Sent"}, theme::CaptionSize, theme::Primary,
+                                            kit::Weight::Bold);
+            kit::Stretch(RectOf(sentText), 8, 0, 8, 0);
+            kit::ShrinkToFit(sentText, theme::CaptionSize - 10);
+
             return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
-                AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button, &mark.GetGameObject()});
+                AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button, &mark.GetGameObject(),
+                                                         &sent.GetGameObject()});
         });
 }
 

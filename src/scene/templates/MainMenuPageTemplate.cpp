@@ -10,6 +10,7 @@
 #include "ui/pages/ContactUsButton.h"
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/MainMenuPage.h"
+#include "ui/pages/MyAddonsButton.h"
 #include "ui/pages/NewAddonsNotice.h"
 #include "ui/pages/PrivacyPolicyButton.h"
 #include "ui/pages/RateUsButton.h"
@@ -64,12 +65,19 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         auto& addons =
             MenuButton(root, "AddonsListButton", {"MainMenu", "AddonsList"}, 575, parts::ButtonStyle::Primary);
         addons.GetGameObject().AddComponent<AddonsListButton>();
-        auto& favorites = RowButton(root, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 0, 2,
+        auto& favorites = RowButton(root, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 0, 3,
                                     parts::ButtonStyle::Secondary, theme::ButtonHeight, 745, parts::RowEdge::Top);
         favorites.GetGameObject().AddComponent<FavoriteAddonsListButton>();
-        auto& categories = RowButton(root, "CategoriesListButton", {"CategoriesList", "Title"}, 1, 2,
+        auto& categories = RowButton(root, "CategoriesListButton", {"CategoriesList", "Title"}, 1, 3,
                                      parts::ButtonStyle::Secondary, theme::ButtonHeight, 745, parts::RowEdge::Top);
         categories.GetGameObject().AddComponent<CategoriesListButton>();
+        auto& mine = RowButton(root, "MyAddonsButton", {"MainMenu", "MyAddons"}, 2, 3, parts::ButtonStyle::Secondary,
+                               theme::ButtonHeight, 745, parts::RowEdge::Top);
+        mine.GetGameObject().AddComponent<MyAddonsButton>();
+        // Three to a row: a long word shrinks rather than breaking.
+        for (engine::Button* cell : {&favorites, &categories, &mine})
+            kit::ShrinkToFit(*cell->GetGameObject().Find("Label")->GetComponent<engine::Text>(),
+                             theme::CaptionSize - 6);
 
         // The drop-down carries the button component that opens the picked instruction, and is
         // named after it.

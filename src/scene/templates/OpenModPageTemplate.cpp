@@ -67,6 +67,13 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         auto& reload = RowButton(root, "ReloadButton", {"OpenModPage", "Reload"}, 0, 1, parts::ButtonStyle::Secondary,
                                  theme::ButtonHeight, ReloadBottom, parts::RowEdge::Bottom);
         reload.GetGameObject().SetActive(false);
+        // Keeping the file: in the reload button's row, which a download that succeeded never shows.
+        auto& save =
+            RowButton(root, "SaveToDownloadsButton", {"OpenModPage", "SaveToDownloads"}, 0, 2,
+                      parts::ButtonStyle::Secondary, theme::ButtonHeight, ReloadBottom, parts::RowEdge::Bottom);
+        auto& reveal =
+            RowButton(root, "ShowInFolderButton", {"OpenModPage", "ShowInFolder"}, 1, 2, parts::ButtonStyle::Secondary,
+                      theme::ButtonHeight, ReloadBottom, parts::RowEdge::Bottom);
 
         OpenModPageElementsContainer::Widgets widgets;
         widgets.BackButton = &back;
@@ -74,6 +81,8 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         widgets.PercentsText = percents;
         widgets.ReloadButton = &reload;
         widgets.OpenAddonButton = &open;
+        widgets.SaveToDownloadsButton = &save;
+        widgets.ShowInFolderButton = &reveal;
         widgets.OpenAddonButtonDisabler = &veil.GetGameObject();
         widgets.ResultText = result.GetGameObject().GetComponent<engine::LocalizedTextBinding>();
         widgets.AddonNameText = &nameText;
@@ -91,6 +100,8 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
                                                message("HandOffFailed")};
         widgets.HandOffTexts = {message("SendingToDesktop"), message("SentTo"), message("SentToDesktop"),
                                 message("NoApplication")};
+        widgets.SaveTexts = {message("SavedTo"), message("SaveFailed"), message("NoDownloadsFolder"),
+                             message("ShowFailed")};
         container.SetWidgets(std::move(widgets));
         return container;
     });

@@ -21,6 +21,7 @@ class FavoriteAddonsListPageElementsContainer;
 class ImageLoader;
 class MainMenuPageElementsContainer;
 class MessageBoxElementsContainer;
+class MyAddonsPageElementsContainer;
 class OpenModPageElementsContainer;
 class RateAddonBoxElementsContainer;
 class PrivacyPolicyPageElementsContainer;
@@ -35,6 +36,8 @@ struct PageTemplates {
     static engine::Template<AddonsListPageElementsContainer> AddonsListPage(const AnimationSettings& animations);
     static engine::Template<FavoriteAddonsListPageElementsContainer> FavoriteAddonsListPage(
         const AnimationSettings& animations);
+    // The add-ons sent or saved, newest first.
+    static engine::Template<MyAddonsPageElementsContainer> MyAddonsPage(const AnimationSettings& animations);
     static engine::Template<AddonPageElementsContainer> AddonPage(const AnimationSettings& animations);
     static engine::Template<SettingsPageElementsContainer> SettingsPage(const AnimationSettings& animations);
     // The page that downloads an add-on's file and hands it to the game.

@@ -24,6 +24,7 @@
 #include "ui/pages/ContactUsButton.h"
 #include "ui/pages/FavoriteAddonsListButton.h"
 #include "ui/pages/InstructionsDropdown.h"
+#include "ui/pages/MyAddonsButton.h"
 #include "ui/pages/PrivacyPolicyButton.h"
 #include "ui/pages/SettingsButton.h"
 #include "ui/pages/ShortInstructionButton.h"
@@ -193,6 +194,8 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         Header(panel);
         auto& favorites = MenuRow<FavoriteAddonsListButton>(
             panel, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, art::MenuIcon::Favourites);
+        auto& mine =
+            MenuRow<MyAddonsButton>(panel, "MyAddonsButton", {"MainMenu", "MyAddons"}, art::MenuIcon::MyAddons);
         auto& categories = MenuRow<CategoriesListButton>(panel, "CategoriesListButton", {"CategoriesList", "Title"},
                                                          art::MenuIcon::Categories);
         auto& instructions = InstructionsDropdown(panel, "ShortInstructionButton");
@@ -218,7 +221,7 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         auto& container = root.GetGameObject().AddComponent<SideMenuElementsContainer>();
         container.SetIsHideByEscape(true);
         container.SetWidgets({&favorites, instructions.GetGameObject().GetComponent<app::InstructionsDropdown>(),
-                              &privacy, &settings, &contact, &background, &draggable, &categories});
+                              &privacy, &settings, &contact, &background, &draggable, &categories, &mine});
         return container;
     });
 }

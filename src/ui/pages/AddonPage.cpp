@@ -16,6 +16,7 @@
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "store/queries/RateFromDB.h"
 #include "ui/core/SimplePageStack.h"
+#include "ui/pages/AddonSendHistory.h"
 #include "ui/pages/DialogueBox.h"
 #include "ui/pages/ImagesScrollRect.h"
 #include "ui/pages/MessageBox.h"
@@ -69,6 +70,11 @@ void AddonPage::Open(int addonId, SimplePageStack& stack) {
 }
 
 void AddonPage::LoadAndSetAddonData() {
+    ShowSentMark();
+    std::weak_ptr<AddonPage> weak = std::static_pointer_cast<AddonPage>(shared_from_this());
+    _historyChanged = AddonSendHistory::OnChanged.Listen([weak](int addonId) {
+        if (std::shared_ptr<AddonPage> self = weak.lock(); self && self->_addonId == addonId) self->ShowSentMark();
+    });
     _load.Run(std::weak_ptr<AddonPage>(std::static_pointer_cast<AddonPage>(shared_from_this())),
               &AddonPage::LoadAndSetAddonDataAsync);
 }
@@ -95,6 +101,20 @@ engine::Task<> AddonPage::LoadAndSetAddonDataAsync(WorkOwner<std::weak_ptr<Addon
     if (auto* images = container->ImagesScrollRect()) images->LoadImages(std::move(data.ImageKeys));
     self->SetSupportedVersions(std::move(data.Versions));
     if (isRated) self->ShowRated(true);
+}
+
+void AddonPage::ShowSentMark() {
+    if (!IsDisposed())
+        _mark.Run(std::weak_ptr<AddonPage>(std::static_pointer_cast<AddonPage>(shared_from_this())),
+                  &AddonPage::ShowSentMarkAsync, _addonId);
+}
+
+engine::Task<> AddonPage::ShowSentMarkAsync(WorkOwner<std::weak_ptr<AddonPage>> owner, int addonId) {
+    engine::Task<SentMark> marking = AddonSendHistory::MarkOf(addonId, owner.Token());
+    const SentMark mark = co_await marking;
+    std::shared_ptr<AddonPage> self = owner.Get();
+    AddonPageElementsContainer* container = self ? self->ElementsContainer() : nullptr;
+    if (container) AddonSendHistory::ShowMark(container->SentMark(), mark);
 }
 
 // The bar's star is filled once the add-on has a stored rating.
@@ -218,6 +238,8 @@ void AddonPage::StartLoadingAddonAndOpenModPage() {
 void AddonPage::Dispose() {
     PlainPage::Dispose();
     _load.Cancel();
+    _mark.Cancel();
+    _historyChanged.Reset();
 }
 
 }  // namespace app

@@ -7,7 +7,8 @@
 // interstitial at once, or a question whether to watch a rewarded ad (no: nothing happens).
 // Whatever the ad's outcome, the open-mod page then downloads the add-on and hands it on; a
 // rewarded ad closed before its reward reports nothing, and nothing opens. A star in the bar
-// opens the rate box for the add-on.
+// opens the rate box for the add-on. Over the screenshots, "Sent" or "Update available" says
+// that the add-on was sent before, following the history of what was sent.
 //
 // The load: the add-on query and the favourite query, then the texts (in the selected language,
 // following it), the screenshots (one per frame) and the versions button. The favourite toggle
@@ -54,6 +55,7 @@ public:
         LocalizedFromDBText* DescriptionText = nullptr;
         engine::LocalizedString SupportedVersionsText;  // one argument: the versions
         engine::LocalizedString WatchRewardAdText;      // the question before a rewarded ad
+        engine::GameObject* SentMark = nullptr;         // "Sent" or "Update available"; may be absent
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets) {
@@ -67,6 +69,8 @@ public:
         _descriptionText = widgets.DescriptionText;
         _supportedVersionsText = widgets.SupportedVersionsText;
         _watchRewardAdText = widgets.WatchRewardAdText;
+        _sentMark = widgets.SentMark;
+        if (auto* mark = _sentMark.Get()) mark->SetActive(false);
     }
 
     engine::Button* BackButton() const { return _backButton.Get(); }
@@ -79,6 +83,7 @@ public:
     LocalizedFromDBText* DescriptionText() const { return _descriptionText.Get(); }
     const engine::LocalizedString& SupportedVersionsText() const { return _supportedVersionsText; }
     const engine::LocalizedString& WatchRewardAdText() const { return _watchRewardAdText; }
+    engine::GameObject* SentMark() const { return _sentMark.Get(); }
 
 private:
     engine::Ref<engine::Button> _backButton;
@@ -91,6 +96,7 @@ private:
     engine::Ref<LocalizedFromDBText> _descriptionText;
     engine::LocalizedString _supportedVersionsText;
     engine::LocalizedString _watchRewardAdText;
+    engine::Ref<engine::GameObject> _sentMark;
 };
 
 class AddonPage : public PlainPage<AddonPageElementsContainer, AddonPage> {
@@ -123,6 +129,8 @@ protected:
 
 private:
     static engine::Task<> LoadAndSetAddonDataAsync(WorkOwner<std::weak_ptr<AddonPage>> owner);
+    static engine::Task<> ShowSentMarkAsync(WorkOwner<std::weak_ptr<AddonPage>> owner, int addonId);
+    void ShowSentMark();
     // Shows the stored favourite state, then starts storing the user's changes.
     engine::Task<> SetFavoriteButtonCorrectState(engine::CancellationToken token);
     static engine::Task<> OnFavoriteStateChange(std::weak_ptr<AddonPage> page, int addonId, bool isFavorite);
@@ -138,6 +146,8 @@ private:
     int _addonId;
     RewardAdType _rewardAdType;
     PageWork _load;
+    PageWork _mark;  // the "sent" mark's, again after each change of the history
+    engine::Subscription _historyChanged;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "localization/LocalizedFromDBText.h"
 #include "store/CatalogUpdate.h"
 #include "store/queries/PreviewAddonDataGetterFromDB.h"
+#include "ui/pages/AddonSendHistory.h"
 
 namespace app {
 
@@ -36,6 +37,11 @@ engine::RectTransform* AddonsListCard::Transform() const {
 }
 
 engine::Task<> AddonsListCard::LoadPreviewAddonData() {
+    ShowSentMark();
+    std::weak_ptr<AddonsListCard> weak = weak_from_this();
+    _historyChanged = AddonSendHistory::OnChanged.Listen([weak](int addonId) {
+        if (std::shared_ptr<AddonsListCard> card = weak.lock(); card && card->_addonId == addonId) card->ShowSentMark();
+    });
     return _load.Start(weak_from_this(), &AddonsListCard::LoadPreviewAddonDataAsync, _addonId);
 }
 
@@ -53,6 +59,18 @@ engine::Task<> AddonsListCard::LoadPreviewAddonDataAsync(WorkOwner<std::weak_ptr
     }
 }
 
+void AddonsListCard::ShowSentMark() {
+    if (!_isDisposed) _mark.Run(weak_from_this(), &AddonsListCard::ShowSentMarkAsync, _addonId);
+}
+
+engine::Task<> AddonsListCard::ShowSentMarkAsync(WorkOwner<std::weak_ptr<AddonsListCard>> owner, int addonId) {
+    engine::Task<SentMark> marking = AddonSendHistory::MarkOf(addonId, owner.Token());
+    const SentMark mark = co_await marking;
+    std::shared_ptr<AddonsListCard> card = owner.Get();
+    AddonsListCardElementsContainer* container = card ? card->ElementsContainer() : nullptr;
+    if (container) AddonSendHistory::ShowMark(container->SentMark(), mark);
+}
+
 void AddonsListCard::OnCardClick() {
     if (engine::Random::Range(0, 100) < CardInterAdChancePercent)
         if (AdsController* ads = AdsController::Instance()) ads->ShowInterAd(nullptr);
@@ -63,6 +81,8 @@ void AddonsListCard::Dispose() {
     if (_isDisposed) return;
     _isDisposed = true;
     _load.Cancel();
+    _mark.Cancel();
+    _historyChanged.Reset();
     // The container may be lent to another card next; this one lets go of it.
     AddonsListCardElementsContainer* container = _elementsContainer.Get();
     _elementsContainer = nullptr;

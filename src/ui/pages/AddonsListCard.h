@@ -5,7 +5,8 @@
 // States:
 //   Constructed  a container borrowed (active, empty), its button wired to OnCardClick
 //   Loading      LoadPreviewAddonData running: the card query for the name id and the preview key
-//   Filled       the name shows in the selected language, the picture loads on its own
+//   Filled       the name shows in the selected language, the picture loads on its own; the
+//                "sent" mark follows the history of what was sent
 //   Disposed     the load cancelled, the container reset and given back to the pool
 // A failing card query leaves the card without a name and with its picture in the loading
 // state, and is logged and reported. A card destroyed with its list (the page closed) drops a late query result without
@@ -57,11 +58,15 @@ public:
 
 private:
     static engine::Task<> LoadPreviewAddonDataAsync(WorkOwner<std::weak_ptr<AddonsListCard>> owner, int addonId);
+    static engine::Task<> ShowSentMarkAsync(WorkOwner<std::weak_ptr<AddonsListCard>> owner, int addonId);
+    void ShowSentMark();
     void OnCardClick();
 
     int _addonId;
     engine::Ref<AddonsListCardElementsContainer> _elementsContainer;
     PageWork _load;  // the card query's
+    PageWork _mark;  // the "sent" mark's, again after each change of the history
+    engine::Subscription _historyChanged;
     bool _isDisposed = false;
 };
 

@@ -12,17 +12,20 @@ AddonsListCardElementsContainer::AddonsListCardElementsContainer(const Widgets& 
     : _addonNameText(widgets.AddonNameText),
       _previewImage(widgets.PreviewImage),
       _onCardButton(widgets.OnCardButton),
-      _newMark(widgets.NewMark) {}
+      _newMark(widgets.NewMark),
+      _sentMark(widgets.SentMark) {}
 
 void AddonsListCardElementsContainer::Awake() {
     if (auto* name = AddonNameText()) name->SetLocalizationId(-1);
     if (auto* mark = NewMark()) mark->SetActive(false);
+    if (auto* mark = SentMark()) mark->SetActive(false);
 }
 
 void AddonsListCardElementsContainer::ToBaseState() {
     if (auto* button = OnCardButton()) button->OnClick.RemoveAllListeners();
     if (auto* name = AddonNameText()) name->SetLocalizationId(-1);
     if (auto* mark = NewMark()) mark->SetActive(false);
+    if (auto* mark = SentMark()) mark->SetActive(false);
     if (auto* preview = PreviewImage()) {
         preview->Cancel();
         preview->SetLoadingState();

@@ -1,7 +1,10 @@
 #include "ui/pages/OpenModPage.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include <exception>
 #include <string>
@@ -9,10 +12,13 @@
 #include "base/EventExecutorOnAppFocus.h"
 #include "base/InAppReview.h"
 #include "base/TaskExtensions.h"
+#include "engine/async/Awaitables.h"
 #include "engine/base/Log.h"
 #include "engine/core/Exceptions.h"
 #include "engine/localization/LocalizationSettings.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/FileManager.h"
+#include "loaders/AddonFileSaver.h"
 #include "loaders/AddonOpener.h"
 #include "loaders/FileLoader.h"
 #include "loaders/ImageLoader.h"
@@ -31,6 +37,10 @@ void OpenModPageElementsContainer::SetWidgets(Widgets widgets) {
     _percentsText = widgets.PercentsText;
     _reloadButton = widgets.ReloadButton;
     _openAddonButton = widgets.OpenAddonButton;
+    _saveToDownloadsButton = widgets.SaveToDownloadsButton;
+    _showInFolderButton = widgets.ShowInFolderButton;
+    for (engine::Button* keep : {_saveToDownloadsButton.Get(), _showInFolderButton.Get()})
+        if (keep) keep->GetGameObject().SetActive(false);
     _openAddonButtonDisabler = widgets.OpenAddonButtonDisabler;
     _resultText = widgets.ResultText;
     _addonNameText = widgets.AddonNameText;
@@ -44,12 +54,16 @@ OpenModPage::OpenModPage(SimplePageStack& mainPageStack) : PlainPage(mainPageSta
     // The events are this page's own, so the handlers cannot outlive it.
     OnReloadButtonClick.Subscribe([this] { LoadAddon(); });
     OnOpenAddonButtonClick.Subscribe([this] { OpenAddon(); });
+    OnSaveToDownloadsButtonClick.Subscribe([this] { SaveToDownloads(); });
+    OnShowInFolderButtonClick.Subscribe([this] { ShowInFolder(); });
 }
 
 void OpenModPage::Wire(OpenModPageElementsContainer& container) {
     BackOnClick(container.BackButton());
     RaiseOnClick(container.ReloadButton(), &OpenModPage::OnReloadButtonClick);
     RaiseOnClick(container.OpenAddonButton(), &OpenModPage::OnOpenAddonButtonClick);
+    RaiseOnClick(container.SaveToDownloadsButton(), &OpenModPage::OnSaveToDownloadsButtonClick);
+    RaiseOnClick(container.ShowInFolderButton(), &OpenModPage::OnShowInFolderButtonClick);
 }
 
 void OpenModPage::LoadAddon(int addonId) {
@@ -165,6 +179,7 @@ void OpenModPage::OnLoadingStart() {
     if (engine::LocalizedTextBinding* result = container->ResultText())
         result->SetStringReference(container->WaitLocalizedText());
     if (engine::GameObject* disabler = container->OpenAddonButtonDisabler()) disabler->SetActive(true);
+    SetKeepButtonsShown(false);
     if (LoadingBar* bar = container->LoadingBar()) bar->SetLook(LoadingBar::Look::Progress);
     if (LoadingPercentsText* percents = container->PercentsText()) percents->GetGameObject().SetActive(true);
     SetProgress(0);
@@ -178,6 +193,7 @@ void OpenModPage::OnLoadingEnd(LoadStatus status) {
     if (status == LoadStatus::Success) {
         if (result) result->SetStringReference(container->SuccessLoadingLocalizedText());
         if (engine::GameObject* disabler = container->OpenAddonButtonDisabler()) disabler->SetActive(false);
+        SetKeepButtonsShown(true);
         SetProgress(1);
     } else {
         if (engine::Button* reload = container->ReloadButton()) reload->GetGameObject().SetActive(true);
@@ -191,6 +207,7 @@ void OpenModPage::OnLoadingEnd(LoadStatus status) {
     if (std::shared_ptr<UIBasePage> question = _leaveQuestion.lock(); question && LocalPageStack().Last() == question)
         LocalPageStack().HideLast();
     _leaveQuestion.reset();
+    if (status == LoadStatus::Success && std::exchange(_sendWhenLoaded, false)) OpenAddon();
     const NativeMessageBoxLocalizedMessages& messages = container->MessageBoxLocalizedMessages();
     switch (status) {
         case LoadStatus::DiskIsFull:
@@ -217,7 +234,7 @@ void OpenModPage::OnLoadingEnd(LoadStatus status) {
 
 namespace {
 
-engine::Task<> ShowLocalized(engine::LocalizedString message) {
+engine::Task<> ShowOpenModMessage(engine::LocalizedString message) {
     engine::Task<std::string> lookup = message.GetLocalizedStringAsync();
     NativeMessageBoxWrapper::Show(co_await lookup);
 }
@@ -225,7 +242,7 @@ engine::Task<> ShowLocalized(engine::LocalizedString message) {
 }  // namespace
 
 void OpenModPage::ShowNativeMessageBox(const engine::LocalizedString* message) {
-    if (message) engine::FireAndForget(ShowLocalized(*message));
+    if (message) engine::FireAndForget(ShowOpenModMessage(*message));
 }
 
 namespace {
@@ -259,6 +276,11 @@ void OpenModPage::OnHandOffEnd(const AddonHandOff& outcome) {
     const NativeMessageBoxLocalizedMessages& messages = container->MessageBoxLocalizedMessages();
     const OpenModPageHandOffTexts& texts = container->HandOffTexts();
     engine::LocalizedTextBinding* result = container->ResultText();
+    if (_addonLoader)
+        RecordSend(_addonLoader->PathToFile(), SentDestinationKind::Application, outcome.Application,
+                   outcome.Result == OpenAddonResult::Success        ? SentOutcome::Delivered
+                   : outcome.Result == OpenAddonResult::NotInstalled ? SentOutcome::NoApplication
+                                                                     : SentOutcome::Failed);
     switch (outcome.Result) {
         case OpenAddonResult::Success: {
             if (result)
@@ -281,6 +303,8 @@ void OpenModPage::OnHandOffEnd(const AddonHandOff& outcome) {
             break;
         case OpenAddonResult::NotInstalled:
             // The page says what is true of this computer; the system message keeps its text.
+            // What is left to do with the file: keep it, or find it in the file manager (the
+            // buttons show since the download). The open button stays, for a game installed meanwhile.
             if (result) result->SetStringReference(texts.NoApplication);
             ShowNativeMessageBox(&messages.MineNotInstalled);
             break;
@@ -297,6 +321,82 @@ void OpenModPage::ShowHandOffFailure(const engine::LocalizedString& message) {
     if (OpenModPageElementsContainer* container = ElementsContainer())
         if (engine::LocalizedTextBinding* result = container->ResultText()) result->SetStringReference(message);
     ShowNativeMessageBox(&message);
+}
+
+void OpenModPage::SetKeepButtonsShown(bool shown) {
+    OpenModPageElementsContainer* container = ElementsContainer();
+    if (!container) return;
+    for (engine::Button* keep : {container->SaveToDownloadsButton(), container->ShowInFolderButton()})
+        if (keep) keep->GetGameObject().SetActive(shown);
+}
+
+void OpenModPage::RecordSend(const std::string& path, SentDestinationKind kind, std::string destination,
+                             SentOutcome outcome) {
+    if (!_addonId) return;
+    // The history outlives the page: the row is written even when the page closes meanwhile.
+    engine::FireAndForget(AddonSendHistory::Record(*_addonId, path, kind, std::move(destination), outcome));
+}
+
+void OpenModPage::SaveToDownloads() {
+    if (!_addonLoader || !_addonLoader->IsLoaded() || _save.IsRunning()) return;
+    _save.Run(std::weak_ptr<OpenModPage>(std::static_pointer_cast<OpenModPage>(shared_from_this())), &OpenModPage::Save,
+              _addonLoader->PathToFile());
+}
+
+engine::Task<> OpenModPage::Save(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string path) {
+    engine::Task<SavedCopy> saving = AddonFileSaver::SaveToDownloadsAsync(path, owner.Token());
+    const SavedCopy copy = co_await saving;
+    std::shared_ptr<OpenModPage> self = owner.Get();
+    OpenModPageElementsContainer* container = self ? self->ElementsContainer() : nullptr;
+    if (!container) co_return;
+    const OpenModPageSaveTexts& texts = container->SaveTexts();
+    engine::LocalizedTextBinding* result = container->ResultText();
+    if (copy.Status == SaveStatus::Saved) {
+        self->_savedCopy = copy.Path.string();
+        if (result) result->SetStringReference(texts.SavedTo.WithArguments(AddonFileSaver::ShownPath(copy.Path)));
+        self->RecordSend(self->_savedCopy, SentDestinationKind::Folder, self->_savedCopy, SentOutcome::Delivered);
+        co_return;
+    }
+    engine::Log::Warning("Saving the add-on's file failed: " + copy.Message);
+    const NativeMessageBoxLocalizedMessages& messages = container->MessageBoxLocalizedMessages();
+    switch (copy.Status) {
+        case SaveStatus::NoFolder:
+            self->ShowHandOffFailure(texts.NoDownloadsFolder);
+            break;
+        case SaveStatus::SourceMissing:
+            self->ShowHandOffFailure(messages.FileMissing);
+            break;
+        case SaveStatus::DiskIsFull:
+            self->ShowHandOffFailure(messages.DiskIsFull);
+            break;
+        case SaveStatus::NoAccess:
+            self->ShowHandOffFailure(messages.NoAccess);
+            break;
+        case SaveStatus::Saved:
+        case SaveStatus::Failed:
+            self->ShowHandOffFailure(texts.SaveFailed);
+            break;
+    }
+}
+
+void OpenModPage::ShowInFolder() {
+    if (!_addonLoader || _reveal.IsRunning()) return;
+    std::error_code error;
+    const std::string path =
+        !_savedCopy.empty() && std::filesystem::exists(_savedCopy, error) ? _savedCopy : _addonLoader->PathToFile();
+    _reveal.Run(std::weak_ptr<OpenModPage>(std::static_pointer_cast<OpenModPage>(shared_from_this())),
+                &OpenModPage::Show, path);
+}
+
+engine::Task<> OpenModPage::Show(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string path) {
+    engine::Task<engine::ShowItemResult> showing =
+        engine::RunOnWorker([path] { return engine::FileManager::ShowItem(path); }, owner.Token());
+    const engine::ShowItemResult shown = co_await showing;
+    if (shown.IsShown()) co_return;
+    engine::Log::Warning("Showing the add-on's file failed: " + shown.Message);
+    std::shared_ptr<OpenModPage> self = owner.Get();
+    OpenModPageElementsContainer* container = self ? self->ElementsContainer() : nullptr;
+    if (container) self->ShowNativeMessageBox(&container->SaveTexts().ShowFailed);
 }
 
 void OpenModPage::OnEscapePressed() {
@@ -325,6 +425,8 @@ void OpenModPage::Dispose() {
     _lookUp.Cancel();
     _download.Cancel();
     _handOff.Cancel();
+    _save.Cancel();
+    _reveal.Cancel();
 }
 
 }  // namespace app

@@ -9,6 +9,13 @@
 // its bar shows so: empty, in its failed look, with no percentage. After a successful hand-off the
 // app asks for an in-app review when the user comes back to it.
 //
+// Once the file is here it can also be saved to the user's downloads folder (a new name beside
+// any file of the same name; the result text then says where it went) and shown in the file
+// manager (the saved copy when there is one, else the downloaded file). When no application
+// takes the file, the page says so beside those two; the open button stays, for a game installed
+// meanwhile. Every hand-off and
+// every save of an add-on opened by id is written into the history of what was sent.
+//
 // States: created -> looking up the key -> downloading -> succeeded (open button usable, any
 // number of times) or failed (reload shown; reload downloads again with the same loader) ->
 // disposed (running work cancelled; late completions change nothing).
@@ -36,6 +43,7 @@
 #include "loaders/LoadStatus.h"
 #include "loaders/OpenAddonResult.h"
 #include "ui/core/SimplePageElementsContainer.h"
+#include "ui/pages/AddonSendHistory.h"
 #include "ui/pages/PlainPage.h"
 #include "ui/widgets/LoadingBar.h"
 #include "ui/widgets/LoadingPercentsText.h"
@@ -69,6 +77,15 @@ struct OpenModPageHandOffTexts {
     engine::LocalizedString NoApplication;
 };
 
+// The page's texts about keeping the file: where a saved copy went ("{0}": its path), and why a
+// save or a "show in folder" did not work.
+struct OpenModPageSaveTexts {
+    engine::LocalizedString SavedTo;  // "{0}": the copy's path
+    engine::LocalizedString SaveFailed;
+    engine::LocalizedString NoDownloadsFolder;
+    engine::LocalizedString ShowFailed;
+};
+
 class OpenModPageElementsContainer : public SimplePageElementsContainer {
 public:
     struct Widgets {
@@ -77,6 +94,8 @@ public:
         app::LoadingPercentsText* PercentsText = nullptr;  // may be absent
         engine::Button* ReloadButton = nullptr;
         engine::Button* OpenAddonButton = nullptr;
+        engine::Button* SaveToDownloadsButton = nullptr;        // shown once the file is here
+        engine::Button* ShowInFolderButton = nullptr;           // shown once the file is here
         engine::GameObject* OpenAddonButtonDisabler = nullptr;  // over the open button until a success
         engine::LocalizedTextBinding* ResultText = nullptr;
         LocalizedFromDBText* AddonNameText = nullptr;  // may be absent
@@ -88,6 +107,7 @@ public:
         engine::LocalizedString AddonInstallationIncompleteText;
         NativeMessageBoxLocalizedMessages MessageBoxLocalizedMessages;
         OpenModPageHandOffTexts HandOffTexts;
+        OpenModPageSaveTexts SaveTexts;
     };
     // Template building only.
     void SetWidgets(Widgets widgets);
@@ -97,6 +117,8 @@ public:
     app::LoadingPercentsText* PercentsText() const { return _percentsText.Get(); }
     engine::Button* ReloadButton() const { return _reloadButton.Get(); }
     engine::Button* OpenAddonButton() const { return _openAddonButton.Get(); }
+    engine::Button* SaveToDownloadsButton() const { return _saveToDownloadsButton.Get(); }
+    engine::Button* ShowInFolderButton() const { return _showInFolderButton.Get(); }
     engine::GameObject* OpenAddonButtonDisabler() const { return _openAddonButtonDisabler.Get(); }
     engine::LocalizedTextBinding* ResultText() const { return _resultText.Get(); }
     // The add-on being downloaded: its name and its preview picture.
@@ -115,6 +137,7 @@ public:
         return _texts.MessageBoxLocalizedMessages;
     }
     const OpenModPageHandOffTexts& HandOffTexts() const { return _texts.HandOffTexts; }
+    const OpenModPageSaveTexts& SaveTexts() const { return _texts.SaveTexts; }
 
 private:
     engine::Ref<engine::Button> _backButton;
@@ -122,6 +145,8 @@ private:
     engine::Ref<app::LoadingPercentsText> _percentsText;
     engine::Ref<engine::Button> _reloadButton;
     engine::Ref<engine::Button> _openAddonButton;
+    engine::Ref<engine::Button> _saveToDownloadsButton;
+    engine::Ref<engine::Button> _showInFolderButton;
     engine::Ref<engine::GameObject> _openAddonButtonDisabler;
     engine::Ref<engine::LocalizedTextBinding> _resultText;
     engine::Ref<LocalizedFromDBText> _addonNameText;
@@ -145,10 +170,16 @@ public:
     bool IsDownloading() const { return _download.IsRunning(); }
     // Whether a hand-off's opener is still running (the open button does nothing meanwhile).
     bool IsHandingOff() const { return _handOff.IsRunning(); }
+    // Hands the file on by itself once the download has succeeded ("send again").
+    void SendWhenLoaded() { _sendWhenLoaded = true; }
+    // The copy the latest save made; empty before one.
+    const std::string& SavedCopyPath() const { return _savedCopy; }
     const std::shared_ptr<IFileLoader>& AddonLoader() const { return _addonLoader; }
 
     engine::Event<> OnReloadButtonClick;
     engine::Event<> OnOpenAddonButtonClick;
+    engine::Event<> OnSaveToDownloadsButtonClick;
+    engine::Event<> OnShowInFolderButtonClick;
 
     void OnEscapePressed() override;
     void Dispose() override;
@@ -173,6 +204,14 @@ private:
     void OpenAddon();
     static engine::Task<> HandOff(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string path);
     void OnHandOffEnd(const AddonHandOff& outcome);
+    void SaveToDownloads();
+    static engine::Task<> Save(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string path);
+    void ShowInFolder();
+    static engine::Task<> Show(WorkOwner<std::weak_ptr<OpenModPage>> owner, std::string path);
+    // Shows or hides the buttons that keep the file.
+    void SetKeepButtonsShown(bool shown);
+    // Adds a row to the history for the file at `path`, when the add-on is known by id.
+    void RecordSend(const std::string& path, SentDestinationKind kind, std::string destination, SentOutcome outcome);
     void HideThisPage();
 
     PageWork _show;      // the add-on's name and picture
@@ -180,9 +219,13 @@ private:
     PageWork _download;  // the file's
     PageWork _handOff;   // the hand-off's, while its opener runs
     PageWork _size;      // the file's size
+    PageWork _save;      // the copy into the downloads folder
+    PageWork _reveal;    // the file manager's request
     std::shared_ptr<IFileLoader> _addonLoader;
     // The "leave anyway?" question while it is up; it goes once the download has ended.
     std::weak_ptr<UIBasePage> _leaveQuestion;
+    std::string _savedCopy;
+    bool _sendWhenLoaded = false;
     std::optional<int> _addonId;  // the add-on whose key is looked up; a reload looks again while no loader exists
 };
 

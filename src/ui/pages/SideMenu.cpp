@@ -13,6 +13,7 @@ namespace app {
 
 void SideMenuElementsContainer::SetWidgets(const Widgets& widgets) {
     _favoritesButton = widgets.FavoritesButton;
+    _myAddonsButton = widgets.MyAddonsButton;
     _categoriesButton = widgets.CategoriesButton;
     _instructionDropdown = widgets.InstructionDropdown;
     _privacyPolicyButton = widgets.PrivacyPolicyButton;
@@ -43,8 +44,8 @@ void SideMenu::Wire(SideMenuElementsContainer& container) {
     if (InstructionsDropdown* instructions = container.InstructionDropdown())
         instructions->OnInstructionClick.Subscribe([close](InstructionType) { close(); });
     for (engine::Button* button :
-         {container.CategoriesButton(), container.PrivacyPolicyButton(), container.SettingsButton(),
-          container.ContactUsButton(), container.BackgroundButton()})
+         {container.CategoriesButton(), container.MyAddonsButton(), container.PrivacyPolicyButton(),
+          container.SettingsButton(), container.ContactUsButton(), container.BackgroundButton()})
         if (button) button->OnClick.Subscribe(close);
     if (SidePageDraggableElement* panel = container.SideMenu())
         panel->OnEndHideSwipe.Subscribe([weak] {

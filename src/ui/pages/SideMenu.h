@@ -38,12 +38,14 @@ public:
         engine::Button* BackgroundButton = nullptr;    // covers the area outside the panel
         SidePageDraggableElement* SideMenu = nullptr;  // the panel
         engine::Button* CategoriesButton = nullptr;
+        engine::Button* MyAddonsButton = nullptr;
     };
     // Template building only.
     void SetWidgets(const Widgets& widgets);
 
     engine::Button* FavoritesButton() const { return _favoritesButton.Get(); }
     engine::Button* CategoriesButton() const { return _categoriesButton.Get(); }
+    engine::Button* MyAddonsButton() const { return _myAddonsButton.Get(); }
     app::InstructionsDropdown* InstructionDropdown() const { return _instructionDropdown.Get(); }
     engine::Button* PrivacyPolicyButton() const { return _privacyPolicyButton.Get(); }
     engine::Button* SettingsButton() const { return _settingsButton.Get(); }
@@ -61,6 +63,7 @@ public:
 private:
     engine::Ref<engine::Button> _favoritesButton;
     engine::Ref<engine::Button> _categoriesButton;
+    engine::Ref<engine::Button> _myAddonsButton;
     engine::Ref<app::InstructionsDropdown> _instructionDropdown;
     engine::Ref<engine::Button> _privacyPolicyButton;
     engine::Ref<engine::Button> _settingsButton;

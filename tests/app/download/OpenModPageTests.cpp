@@ -3,18 +3,28 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
 #include "base/EventExecutorOnAppFocus.h"
+#include "base/Sha256.h"
 #include "engine/async/Awaitables.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/ContentOpener.h"
+#include "engine/platform/FileManager.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/NativeMessageBox.h"
 #include "scene/Theme.h"
 #include "scene/templates/PageTemplates.h"
 #include "sdk/review/ReviewManager.h"
+#include "store/queries/SentAddonsFromDB.h"
 #include "test/app/lists/ListsFixture.h"
 #include "test/support/AnalyticsCapture.h"
 #include "test/support/ScriptedContentOpener.h"
+#include "test/support/TempDir.h"
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/DialogueBoxCreator.h"
@@ -434,6 +444,83 @@ TEST_F(OpenModPageTests, LeavingDuringTheDownloadAsksFirstAndAfterItClosesAtOnce
     EXPECT_TRUE(done->LocalPageStack().IsEmpty()) << "finished: nothing to ask";
     Rt().RunFor(1);
     EXPECT_EQ(Stack().Last(), addon);
+}
+
+std::string SavedBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A file manager whose downloads folder is the test's, and which records what it is asked to
+// show (from the worker the page asks on).
+class RecordingFileManager final : public engine::IFileManager {
+public:
+    explicit RecordingFileManager(std::filesystem::path downloads) : _downloads(std::move(downloads)) {}
+    std::filesystem::path DownloadsFolder() override { return _downloads; }
+    engine::ShowItemResult ShowItem(const std::filesystem::path& path) override {
+        std::lock_guard hold(_lock);
+        _shown.push_back(path);
+        return {engine::ShowItemStatus::Shown, {}};
+    }
+    std::vector<std::filesystem::path> Shown() {
+        std::lock_guard hold(_lock);
+        return _shown;
+    }
+
+private:
+    std::filesystem::path _downloads;
+    std::mutex _lock;
+    std::vector<std::filesystem::path> _shown;
+};
+
+// No application takes the file: the page says so, and saving puts a new copy in the downloads
+// folder each time (never over another), says where, shows that copy in the file manager and
+// enters it into the history.
+TEST_F(OpenModPageTests, WithoutAnApplicationTheFileCanBeSavedToDownloadsAndShown) {
+    const std::string bytes("PK\x03\x04 add-on", 11);
+    assets.Write(FileKey, bytes);
+    test::TempDir home;
+    const std::filesystem::path downloads = home.Path() / "Downloads";
+    auto manager = std::make_shared<RecordingFileManager>(downloads);
+    struct Restore {
+        std::shared_ptr<engine::IFileManager> Previous;
+        ~Restore() { engine::FileManager::SetManager(Previous); }
+    } restore{engine::FileManager::SetManager(manager)};
+    auto addon = OpenAddonPage(app::RewardAdType::InterAd);
+    addon->ElementsContainer()->RewardButton()->Press();
+    Rt().RunFor(2);
+    app::OpenModPage& page = *OpenModPage();
+    app::OpenModPageElementsContainer& container = *page.ElementsContainer();
+    ASSERT_TRUE(container.SaveToDownloadsButton()->GetGameObject().ActiveInHierarchy());
+    ASSERT_TRUE(container.ShowInFolderButton()->GetGameObject().ActiveInHierarchy());
+
+    test::ScopedContentOpener opener;
+    opener->SetHandler({engine::ContentHandlerStatus::None, "application/x-addon-catalog-addon", "", ""});
+    container.OpenAddonButton()->Press();
+    Rt().RunFor(0.5);
+    EXPECT_THAT(Shown(page), testing::HasSubstr("No application on this computer opens add-on files"));
+    EXPECT_TRUE(opener->Paths().empty());
+
+    container.SaveToDownloadsButton()->Press();
+    Rt().RunFor(0.5);
+    container.SaveToDownloadsButton()->Press();
+    Rt().RunFor(0.5);
+    const std::filesystem::path second = downloads / "pack (2).addon";
+    EXPECT_EQ(SavedBytes(downloads / "pack.addon"), bytes);
+    EXPECT_EQ(SavedBytes(second), bytes);
+    EXPECT_THAT(Shown(page), testing::HasSubstr("Saved to " + second.string()));
+
+    container.ShowInFolderButton()->Press();
+    Rt().RunFor(0.5);
+    EXPECT_THAT(manager->Shown(), testing::ElementsAre(second));
+
+    const std::vector<app::SentAddonRecord> history = Await(app::SentAddonsFromDB().NewestOfEachAddon());
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].Kind, app::SentDestinationKind::Folder);
+    EXPECT_EQ(history[0].Destination, second.string());
+    EXPECT_EQ(history[0].FileSha256, app::Sha256Hex(bytes));
 }
 
 }  // namespace

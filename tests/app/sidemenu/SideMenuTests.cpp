@@ -207,6 +207,7 @@ TEST_F(SideMenuTests, SwipingThePanelClosedIsTheBackKey) {
 TEST_F(SideMenuTests, TheHeaderRowsAndFooterFillThePanelAtEveryScreenHeight) {
     const char* const parts[] = {"Header",
                                  "FavoriteAddonsListButton",
+                                 "MyAddonsButton",
                                  "CategoriesListButton",
                                  "ShortInstructionButton",
                                  "PrivacyPolicyButton",

@@ -125,7 +125,7 @@ TEST_F(DataBaseExecutersTests, OpeningTheCatalogWhereNoFileExistsGivesAnEmptyDat
 TEST_F(DataBaseExecutersTests, OpeningTheSavedDataCreatesBothTablesAtEveryOpenAndKeepsTheirRows) {
     DataBaseCommandExecuter& first = OpenSavedData();
     EXPECT_THAT(Rows(first, StringCommand("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")),
-                ElementsAre("favorite_addons", "rating"));
+                ElementsAre("favorite_addons", "rating", "sent_addons"));
     first.ExecuteNonQuery(InsertFavoriteAddonsCommand(3)).GetResult();
     first.ExecuteNonQuery(InsertRatingCommand(3, 5)).GetResult();
     Executers().Close();
