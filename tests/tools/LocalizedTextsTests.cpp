@@ -432,6 +432,9 @@ const std::map<std::pair<std::string, std::string>, std::string> ShownToFit = {
     {{"MainMenu.Welcome", "ru"},
      "the greeting is the main menu's heading, a whole line wide; the tours look at it, and a shorter "
      "greeting (\"Привет!\") would not be the app's voice"},
+    {{"MyAddons.Remove", "fr"},
+     "a card's button whose label shrinks to fit its third of the row; the glossary asks for \"fichier\" "
+     "where the English names the file, and \"Supprimer\" alone would not say what goes"},
 };
 
 TEST(LocalizedTexts, LabelsStayWithin160PercentOfTheirEnglishOrAreShownToFit) {
