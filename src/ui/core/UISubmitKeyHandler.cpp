@@ -14,7 +14,7 @@
 
 namespace app {
 
-void UISubmitKeyHandler::PressPageMainButton(UISimplePage& page) {
+void UISubmitKeyHandler::PressPageMainButton(UIBasePage& page) {
     engine::RectTransform* root = page.Transform();
     if (!root) return;
     for (engine::Button* button : root->GetGameObject().GetComponentsInChildren<engine::Button>()) {
@@ -45,7 +45,10 @@ void UISubmitKeyHandler::Update() {
             continue;
         if (auto* button = object->GetComponent<engine::Button>(); button && button->IsInteractable()) main = button;
     }
-    if (main) main->Press();
+    if (main)
+        main->Press();
+    else
+        PressPageMainButton(*top->LocalPageStack().Last());
 }
 
 }  // namespace app

@@ -4,8 +4,9 @@
 // outside a text field with no control focused (EventSystem::SubmitKeyPressedThisFrame) and the
 // time scale is not 0 (no full-screen ad), it presses:
 // - when the top page has a box open over it, the box's answer button: the topmost active,
-//   interactable button named after a box's main answer (MainButtonNames). Boxes without one
-//   (the rate box chooses with its stars) are left alone, and so is the page under them;
+//   interactable button named after a box's main answer (MainButtonNames), else the box's way
+//   forward as on a page (the onboarding's Next). Boxes without either (the rate box chooses
+//   with its stars) are left alone, and so is the page under them;
 // - else the page's way forward: an active, interactable button of the page named after one
 //   (PageMainButtonNames: Accept, Next, Continue), which shows on the screen. Pages without one
 //   are left alone.
@@ -17,7 +18,7 @@
 
 namespace app {
 
-class UISimplePage;
+class UIBasePage;
 
 class UISubmitKeyHandler : public engine::Component {
 public:
@@ -29,7 +30,7 @@ public:
     void Update() override;
 
 private:
-    static void PressPageMainButton(UISimplePage& page);
+    static void PressPageMainButton(UIBasePage& page);
 };
 
 }  // namespace app
