@@ -406,7 +406,8 @@ void EventSystem::FocusKeyPressed(FocusKey key) {
 }
 
 // A tap in the middle of the focused control: its own handlers get the press, the release and
-// the click, whatever lies on top of it. A text field is selected for typing instead.
+// the click, whatever lies on top of it. A text field is selected for typing instead; a control
+// that takes no clicks (a slider, which the arrow keys move) is left as it is.
 void EventSystem::PressFocused() {
     Selectable* control = FocusedControl();
     if (!control) return;
@@ -415,6 +416,7 @@ void EventSystem::PressFocused() {
         SetSelected(object);
         return;
     }
+    if (!HasHandler<IPointerClickHandler>(*object)) return;
     const ScreenRect rect = control->GetRectTransform().GetScreenRect();
     PointerEventData d;
     d.PointerId = -1;

@@ -10,6 +10,7 @@
 #include "engine/ui/FocusOrder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "test/engine/ui/UiTestSupport.h"
 
@@ -201,6 +202,29 @@ TEST_F(KeyboardFocusTests, ArrowKeysStepTheStripAroundTheFocusFirstElseTheFirstO
     Push(engine::KeyPress{engine::EditKey::Left});
     Step();
     EXPECT_THAT(journal, ElementsAre("card1 right", "card3 left"));
+}
+
+TEST_F(KeyboardFocusTests, AFocusedSliderStepsByTheArrowsTowardsTheirSideAndSpaceLeavesIt) {
+    struct Case {
+        engine::Slider::Direction direction;
+        float afterRight;
+    };
+    for (Case c :
+         {Case{engine::Slider::Direction::LeftToRight, 0.4f}, Case{engine::Slider::Direction::RightToLeft, 0.2f}}) {
+        auto& image = MakeImage(canvas, "Stars", {30, 1800, 600, 100});
+        auto& slider = image.GetGameObject().AddComponent<engine::Slider>();
+        slider.SetDirection(c.direction);
+        slider.SetValue(0.3f);
+        Step();
+        Events().SetFocusedControl(&slider);
+        Key(FocusKey::Press);
+        EXPECT_FLOAT_EQ(slider.Value(), 0.3f) << "Space is no tap in the slider's middle";
+        Push(engine::KeyPress{engine::EditKey::Right});
+        Step();
+        EXPECT_FLOAT_EQ(slider.Value(), c.afterRight);
+        engine::GameObject::Destroy(image.GetGameObject());
+        Step();
+    }
 }
 
 // ---- hover ---------------------------------------------------------------------------------
