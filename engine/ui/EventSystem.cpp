@@ -89,6 +89,7 @@ void EventSystem::Awake() {
     _hooks[1] = _runtime.AddPhaseHook(FramePhase::Layout, [] { LayoutRebuilder::RebuildPending(); });
     _hooks[2] = _runtime.AddPhaseHook(FramePhase::Render, [this] {
         UIRenderer::Render(DrawList::Frame());
+        FollowFocusScope();
         if (Selectable* focused = FocusedControl()) FocusOrder::DrawRing(DrawList::Frame(), *focused, _focusRing);
         // Layout marked dirty while drawing (a size that a text learnt as it was laid out) shows
         // in the next frame.
@@ -108,6 +109,7 @@ void EventSystem::ProcessInput() {
     _pointerDownThisFrame = false;
     _backKeyThisFrame = false;
     _submitKeyThisFrame = false;
+    FollowFocusScope();
     for (InputEvent& event : InputQueue::Instance().TakeAll()) {
         std::visit(
             [this](auto& e) {
@@ -356,6 +358,24 @@ Selectable* EventSystem::FocusedControl() const {
     return control;
 }
 
+// While the ring shows and its control has left the scope (the box it was in closed, a page
+// came in front), the ring moves to the control the new scope had last, when it still can hold
+// it.
+void EventSystem::FollowFocusScope() {
+    if (!_focusShown || _rememberedFocus.empty() || FocusedControl()) return;
+    const std::vector<GameObject*> scope = FocusScope();
+    for (const RememberedFocus& r : _rememberedFocus) {
+        GameObject* root = r.Root.Get();
+        GameObject* object = r.Control.Get();
+        if (!root || !IsLive(object) || std::find(scope.begin(), scope.end(), root) == scope.end()) continue;
+        auto* control = object->GetComponent<Selectable>();
+        if (!control || !FocusOrder::CanHoldFocus(*control)) continue;
+        _focused = Ref<GameObject>(object);
+        _runtime.RequestFrame();
+        return;
+    }
+}
+
 void EventSystem::SetFocusedControl(Selectable* control) {
     _runtime.RequestFrame();
     if (!control) {
@@ -366,6 +386,16 @@ void EventSystem::SetFocusedControl(Selectable* control) {
     GameObject& object = control->GetGameObject();
     _focused = Ref<GameObject>(&object);
     _focusShown = true;
+    std::erase_if(_rememberedFocus, [](const RememberedFocus& r) { return !r.Root || !r.Control; });
+    for (GameObject* root : FocusScope()) {
+        if (!root || !InFocusScope(object, {root})) continue;
+        auto same = std::find_if(_rememberedFocus.begin(), _rememberedFocus.end(),
+                                 [root](const RememberedFocus& r) { return r.Root.Get() == root; });
+        if (same == _rememberedFocus.end())
+            _rememberedFocus.push_back({Ref<GameObject>(root), Ref<GameObject>(&object)});
+        else
+            same->Control = Ref<GameObject>(&object);
+    }
     FocusOrder::ScrollIntoView(*control, FocusScrollMargin);
     // A text field takes the typing once it has the focus; leaving one ends its editing.
     if (HasHandler<ISelectHandler>(object))

@@ -23,7 +23,8 @@
 // Enter raises OnSubmitKey and Space scrolls a page. Left and Right go to the arrow-key handlers
 // (ArrowKeyHandler.h). A press of the pointer hides the ring; the next Tab goes on from the
 // control pressed. The scope is the list of an open drop-down, else what SetFocusScope names,
-// else every layer.
+// else every layer. Each scope root remembers its last focused control: when a box or a page
+// in front goes away, the ring comes back where it was on the one behind.
 // Hover: the pointer moving with no button down marks the nearest Selectable under it
 // (Selectable::IsHovered), which shows it by its tint.
 //
@@ -114,6 +115,7 @@ private:
     void PressFocused();
     void Hover(Vector2 position);
     bool InFocusScope(const GameObject& object, const std::vector<GameObject*>& scope) const;
+    void FollowFocusScope();
     void UpdatePosition(PointerEventData& data, Vector2 position);
 
     Runtime& _runtime;
@@ -124,6 +126,10 @@ private:
     Ref<GameObject> _focused;  // a Selectable's object
     bool _focusShown = false;
     std::function<std::vector<GameObject*>()> _focusScope;
+    struct RememberedFocus {
+        Ref<GameObject> Root, Control;
+    };
+    std::vector<RememberedFocus> _rememberedFocus;  // one a scope root
     FocusRingStyle _focusRing;
     Ref<GameObject> _hovered;
     Ref<GameObject> _lastClicked;

@@ -164,16 +164,25 @@ TEST_F(KeyboardFocusTests, TheRingFramesTheFocusedControlInItsDarkAndLightBands)
     EXPECT_TRUE(ring(style.Outer).empty()) << "a press of the pointer hides the ring";
 }
 
-TEST_F(KeyboardFocusTests, TheScopeKeepsTheFocusInTheBoxInFront) {
+TEST_F(KeyboardFocusTests, TheScopeKeepsTheFocusInTheBoxInFrontAndItComesBackWhereItWas) {
+    for (int i = 0; i < 4; ++i) Key(FocusKey::Next);
+    ASSERT_EQ(Focused(), "Card1");
     auto& box = MakeBox(canvas, "Box", {100, 600, 880, 600});
     Add(box, "No", {150, 1000, 300, 120});
     Add(box, "Yes", {600, 1000, 300, 120});
     engine::GameObject* root = &box.GetGameObject();
     Events().SetFocusScope([root] { return std::vector<engine::GameObject*>{root}; });
-    EXPECT_THAT(TabThrough(FocusKey::Next, 3), ElementsAre("No", "Yes", "No"));
-    Events().SetFocusScope([] { return std::vector<engine::GameObject*>{}; });
+    Step();
     EXPECT_EQ(Focused(), "(none)") << "a focus outside the scope is no focus";
+    EXPECT_THAT(TabThrough(FocusKey::Next, 3), ElementsAre("No", "Yes", "No"));
+
+    // The box closes: the page's scope again, and its control of before.
+    engine::GameObject::Destroy(*root);
     Events().SetFocusScope(nullptr);
+    Step();
+    EXPECT_EQ(Focused(), "Card1");
+    Key(FocusKey::Next);
+    EXPECT_EQ(Focused(), "Card2");
 }
 
 // ---- arrow keys ----------------------------------------------------------------------------
