@@ -11,6 +11,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -112,11 +113,24 @@ void Host::RunFrame() {
     _runtime.Step(1.0 / _options.FramesPerSecond);
     ++_framesRun;
     if (_window) {
+        ShowPointerCursor();
         PresentIfChanged();
         Pace();
     } else if (_options.Drawing == HeadlessDrawing::EveryFrame) {
         Draw();
     }
+}
+
+void Host::CursorFree::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+
+void Host::ShowPointerCursor() {
+    const EventSystem* events = EventSystem::Current();
+    const bool hand = events && events->HoveredObject() && !_mouseDown;
+    if (hand == _handShown) return;
+    if (hand && !_handCursor) _handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    if (hand && !_handCursor) return;
+    _handShown = hand;
+    SDL_SetCursor(hand ? _handCursor.get() : SDL_GetDefaultCursor());
 }
 
 void Host::RunFrames(int count) {
