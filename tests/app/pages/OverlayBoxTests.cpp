@@ -116,7 +116,7 @@ TEST_F(OverlayBoxTests, EveryWayOutOfADialogueBoxClosesItAndOnlyTheButtonsAnswer
 // Tab stays inside the box in front, in reading order, and Space answers with the focused
 // button; the page under the box is out of reach until the box has closed.
 TEST_F(OverlayBoxTests, TheKeyboardWalksTheBoxInFrontAndAnswersWithTheFocusedButton) {
-    auto focusedName = [this] {
+    auto focusedName = [] {
         engine::Selectable* focused = engine::EventSystem::Current()->FocusedControl();
         return focused ? focused->GetGameObject().Name() : "(none)";
     };
