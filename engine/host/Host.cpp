@@ -11,6 +11,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -29,7 +30,9 @@ std::optional<ScrollKey> ScrollKeyOf(SDL_Keycode key, Uint16 modifiers) {
         case SDLK_PAGEDOWN:
             return ScrollKey::PageDown;
         case SDLK_SPACE:
-            return (modifiers & KMOD_SHIFT) ? ScrollKey::PageUp : ScrollKey::PageDown;
+            // Space alone presses the focused control (KeyFocus); with Shift it pages back.
+            if (modifiers & KMOD_SHIFT) return ScrollKey::PageUp;
+            return std::nullopt;
         default:
             return std::nullopt;
     }
@@ -110,11 +113,24 @@ void Host::RunFrame() {
     _runtime.Step(1.0 / _options.FramesPerSecond);
     ++_framesRun;
     if (_window) {
+        ShowPointerCursor();
         PresentIfChanged();
         Pace();
     } else if (_options.Drawing == HeadlessDrawing::EveryFrame) {
         Draw();
     }
+}
+
+void Host::CursorFree::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+
+void Host::ShowPointerCursor() {
+    const EventSystem* events = EventSystem::Current();
+    const bool hand = events && events->HoveredObject() && !_mouseDown;
+    if (hand == _handShown) return;
+    if (hand && !_handCursor) _handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    if (hand && !_handCursor) return;
+    _handShown = hand;
+    SDL_SetCursor(hand ? _handCursor.get() : SDL_GetDefaultCursor());
 }
 
 void Host::RunFrames(int count) {
@@ -233,6 +249,10 @@ void Host::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     _quit = true;
                     break;
+                // The pointer left the window: nothing is hovered any more.
+                case SDL_WINDOWEVENT_LEAVE:
+                    if (!_mouseDown) Push(PointerHover{{-1, -1}});
+                    break;
                 // The window's pixels are gone or no longer fit: the next frame is drawn whole.
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     FitScreenToWindow();
@@ -270,7 +290,10 @@ void Host::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             _mousePosition = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-            if (_mouseDown) Push(PointerMove{_mousePosition, 0});
+            if (_mouseDown)
+                Push(PointerMove{_mousePosition, 0});
+            else
+                Push(PointerHover{_mousePosition});
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
@@ -342,6 +365,10 @@ void Host::HandleKey(const SDL_KeyboardEvent& event) {
     }
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         if (!event.repeat) Push(BackKey{});
+    } else if (key == SDLK_TAB) {
+        Push(KeyFocus{(modifiers & KMOD_SHIFT) ? FocusKey::Previous : FocusKey::Next});
+    } else if (key == SDLK_SPACE && !(modifiers & KMOD_SHIFT)) {
+        Push(KeyFocus{FocusKey::Press});
     } else if (auto scroll = ScrollKeyOf(key, modifiers)) {
         Push(KeyScroll{*scroll});
     } else if (auto edit = EditKeyOf(key, modifiers)) {

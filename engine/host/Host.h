@@ -46,6 +46,7 @@
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
+struct SDL_Cursor;
 
 namespace engine {
 
@@ -128,6 +129,9 @@ private:
     // Gives the logical screen the window's aspect (Screen::HeightForWindow) and maps the
     // window's pixels onto it at once, so that the next input lands where the next frame draws.
     void FitScreenToWindow();
+    // Window: the hand over a control the pointer hovers (EventSystem::HoveredObject), the
+    // arrow elsewhere.
+    void ShowPointerCursor();
 
     Runtime& _runtime;
     HostOptions _options;
@@ -144,6 +148,11 @@ private:
     std::shared_ptr<std::atomic<bool>> _wakePending;
     uint64_t _framesRun = 0;
     uint64_t _framesPresented = 0;
+    struct CursorFree {
+        void operator()(SDL_Cursor* cursor) const;
+    };
+    std::unique_ptr<SDL_Cursor, CursorFree> _handCursor;
+    bool _handShown = false;
 };
 
 }  // namespace engine

@@ -25,6 +25,10 @@ struct PointerUp {
     Vector2 Position;
     int PointerId = 0;
 };
+// The mouse moving with no button down: the control under it shows that it would take a click.
+struct PointerHover {
+    Vector2 Position;
+};
 struct Scroll {
     Vector2 Position;
     // How far to move the content, logical pixels: +Y moves it up (further down a list; the
@@ -40,8 +44,9 @@ struct TextEditing {
     int Cursor = 0;
 };
 // Keys that edit a selected text field. Without one, the event system gives some of them a
-// meaning of their own: Backspace is the back key, Enter submits (OnSubmitKey), Home and End
-// scroll the front list to its ends. SelectLeft and SelectRight move the caret and extend the
+// meaning of their own: Backspace is the back key, Enter presses the focused control or submits
+// (OnSubmitKey), Home and End scroll the front list to its ends, Left and Right step the front
+// strip (IArrowKeyHandler). SelectLeft and SelectRight move the caret and extend the
 // selection (Shift with an arrow); SelectAll selects the whole text (Ctrl+A).
 enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter, SelectLeft, SelectRight, SelectAll };
 struct KeyPress {
@@ -54,8 +59,16 @@ struct KeyScroll {
     ScrollKey Key;
 };
 
-using InputEvent =
-    std::variant<PointerDown, PointerMove, PointerUp, Scroll, BackKey, TextInput, TextEditing, KeyPress, KeyScroll>;
+// Keyboard focus: Tab (Next) and Shift+Tab (Previous) move it through the controls of the front
+// page, in text fields too; Space (Press) presses the focused control, and without one it
+// scrolls the front list a page down. Space typed into a text field is text, not a press.
+enum class FocusKey { Next, Previous, Press };
+struct KeyFocus {
+    FocusKey Key;
+};
+
+using InputEvent = std::variant<PointerDown, PointerMove, PointerUp, PointerHover, Scroll, BackKey, TextInput,
+                                TextEditing, KeyPress, KeyScroll, KeyFocus>;
 
 // Thread-safe FIFO of input events.
 class InputQueue {

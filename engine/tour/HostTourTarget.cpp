@@ -125,6 +125,8 @@ void HostTourTarget::PushPointer(int phase, Vector2 at) {
 }
 
 void HostTourTarget::PushBackKey() { InputQueue::Instance().Push(BackKey{}); }
+
+void HostTourTarget::PushKey(const InputEvent& key) { InputQueue::Instance().Push(key); }
 void HostTourTarget::SetFocus(bool hasFocus) { _host.GetRuntime().QueueFocusChange(hasFocus); }
 void HostTourTarget::TypeText(const std::string& text) { InputQueue::Instance().Push(TextInput{text}); }
 bool HostTourTarget::Screenshot(const std::filesystem::path& file) {

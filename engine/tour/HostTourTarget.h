@@ -23,6 +23,7 @@ public:
     void RunFrames(int frames) override;
     void PushPointer(int phase, Vector2 at) override;
     void PushBackKey() override;
+    void PushKey(const InputEvent& key) override;
     void SetFocus(bool hasFocus) override;
     void TypeText(const std::string& text) override;
     bool Screenshot(const std::filesystem::path& file) override;

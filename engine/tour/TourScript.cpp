@@ -107,6 +107,28 @@ TourScript TourScript::Parse(const std::string& text) {
         } else if (verb == "back") {
             need(0);
             c.Type = TourCommand::Kind::Back;
+        } else if (verb == "key") {
+            need(1);
+            c.Type = TourCommand::Kind::Key;
+            c.Text = args[0];
+            if (args[0] == "tab")
+                c.Input = KeyFocus{FocusKey::Next};
+            else if (args[0] == "shift+tab")
+                c.Input = KeyFocus{FocusKey::Previous};
+            else if (args[0] == "space")
+                c.Input = KeyFocus{FocusKey::Press};
+            else if (args[0] == "enter")
+                c.Input = KeyPress{EditKey::Enter};
+            else if (args[0] == "left")
+                c.Input = KeyPress{EditKey::Left};
+            else if (args[0] == "right")
+                c.Input = KeyPress{EditKey::Right};
+            else if (args[0] == "home")
+                c.Input = KeyPress{EditKey::Home};
+            else if (args[0] == "end")
+                c.Input = KeyPress{EditKey::End};
+            else
+                throw ArgumentException("line " + std::to_string(line) + ": unknown key '" + args[0] + "'");
         } else if (verb == "focus") {
             need(1);
             if (args[0] != "0" && args[0] != "1")
@@ -189,6 +211,10 @@ bool TourScript::Run(ITourTarget& target, std::string& error) const {
             }
             case TourCommand::Kind::Back:
                 target.PushBackKey();
+                target.RunFrames(1);
+                break;
+            case TourCommand::Kind::Key:
+                target.PushKey(c.Input);
                 target.RunFrames(1);
                 break;
             case TourCommand::Kind::Focus:

@@ -9,6 +9,7 @@
 //   tap-name NAME           tap the centre of the first active, raycast-visible object of that name
 //   drag X1 Y1 X2 Y2 SECONDS
 //   back                    the system back key
+//   key NAME                a key: tab, shift+tab, enter, space, left, right, home or end
 //   focus 0|1               the app loses / regains the focus
 //   type TEXT               text input (the rest of the line, UTF-8)
 //   screenshot FILE         PNG of the current frame
@@ -33,17 +34,19 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/input/InputEvents.h"
 
 namespace engine {
 
 struct TourCommand {
-    enum class Kind { Wait, Frames, Tap, TapName, Drag, Back, Focus, Type, Screenshot, Dump, ExpectText, Open };
+    enum class Kind { Wait, Frames, Tap, TapName, Drag, Back, Key, Focus, Type, Screenshot, Dump, ExpectText, Open };
     Kind Type = Kind::Wait;
     int Line = 0;
     double Seconds = 0;
     int Count = 0;
     Vector2 From, To;
     std::string Text;  // name, file or text argument
+    InputEvent Input;  // Key: the key's event
 };
 
 // What a tour needs from the app it runs against.
@@ -53,6 +56,7 @@ public:
     virtual void RunFrames(int frames) = 0;               // 60 frames per second of clock time
     virtual void PushPointer(int phase, Vector2 at) = 0;  // 0 down, 1 move, 2 up
     virtual void PushBackKey() = 0;
+    virtual void PushKey(const InputEvent& key) = 0;
     virtual void SetFocus(bool hasFocus) = 0;
     virtual void TypeText(const std::string& text) = 0;
     virtual bool Screenshot(const std::filesystem::path& file) = 0;

@@ -113,6 +113,12 @@ bool Dropdown::HideExpanded() {
     return any;
 }
 
+GameObject* Dropdown::ExpandedList() {
+    for (auto it = Expanded().rbegin(); it != Expanded().rend(); ++it)
+        if (Dropdown* d = it->Get(); d && d->IsExpanded()) return d->List();
+    return nullptr;
+}
+
 void Dropdown::Show() {
     if (IsExpanded() || _options.empty()) return;
     Canvas* root = Canvas::RootCanvasOf(GetGameObject());

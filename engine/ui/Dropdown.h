@@ -85,6 +85,9 @@ public:
     // Closes every open list without a choice, as the back key does on a phone. Returns whether
     // one was open (the caller then gives the key no other meaning).
     static bool HideExpanded();
+    // The list of the dropdown opened last that is still open, or null: the keyboard focus stays
+    // inside it while it is open.
+    static GameObject* ExpandedList();
     bool IsExpanded() const { return static_cast<bool>(_list); }
     // The opened list's root object, or null.
     GameObject* List() const { return _list.Get(); }

@@ -2,17 +2,23 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Guard.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/KeyScrollHandler.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
 
@@ -23,6 +29,8 @@ Ref<EventSystem> g_current;
 
 // Two clicks on the same object closer than this count as one double click.
 constexpr double MultiClickSeconds = 0.3;
+// Room kept around a control the focus scrolls into view: its ring shows whole.
+constexpr float FocusScrollMargin = 24;
 
 bool IsLive(const GameObject* object) { return object && !object->IsDestroyed() && object->ActiveInHierarchy(); }
 
@@ -81,6 +89,8 @@ void EventSystem::Awake() {
     _hooks[1] = _runtime.AddPhaseHook(FramePhase::Layout, [] { LayoutRebuilder::RebuildPending(); });
     _hooks[2] = _runtime.AddPhaseHook(FramePhase::Render, [this] {
         UIRenderer::Render(DrawList::Frame());
+        FollowFocusScope();
+        if (Selectable* focused = FocusedControl()) FocusOrder::DrawRing(DrawList::Frame(), *focused, _focusRing);
         // Layout marked dirty while drawing (a size that a text learnt as it was laid out) shows
         // in the next frame.
         if (LayoutRebuilder::HasPendingWork()) _runtime.RequestFrame();
@@ -99,6 +109,7 @@ void EventSystem::ProcessInput() {
     _pointerDownThisFrame = false;
     _backKeyThisFrame = false;
     _submitKeyThisFrame = false;
+    FollowFocusScope();
     for (InputEvent& event : InputQueue::Instance().TakeAll()) {
         std::visit(
             [this](auto& e) {
@@ -109,6 +120,10 @@ void EventSystem::ProcessInput() {
                     Move(e.PointerId, e.Position);
                 } else if constexpr (std::is_same_v<E, PointerUp>) {
                     Release(e);
+                } else if constexpr (std::is_same_v<E, PointerHover>) {
+                    Hover(e.Position);
+                } else if constexpr (std::is_same_v<E, KeyFocus>) {
+                    FocusKeyPressed(e.Key);
                 } else if constexpr (std::is_same_v<E, Scroll>) {
                     ScrollAt(e);
                 } else if constexpr (std::is_same_v<E, BackKey>) {
@@ -152,8 +167,18 @@ void EventSystem::PageKey(EditKey key) {
             BackKeyPressed();
             break;
         case EditKey::Enter:
+            if (FocusedControl()) {
+                PressFocused();
+                break;
+            }
             _submitKeyThisFrame = true;
             RunGuarded("OnSubmitKey", [this] { OnSubmitKey.Invoke(); });
+            break;
+        case EditKey::Left:
+            ArrowKeyFront(ArrowKey::Left);
+            break;
+        case EditKey::Right:
+            ArrowKeyFront(ArrowKey::Right);
             break;
         case EditKey::Home:
             KeyScrollFront(ScrollKey::Home);
@@ -209,6 +234,17 @@ void EventSystem::Press(const PointerDown& e) {
     }
     GameObject* hit = Raycast(e.Position);
     d.PointerCurrentRaycast = d.PointerPressRaycast = d.RawPointerPress = Ref<GameObject>(hit);
+
+    // The pointer takes over from the keys: the ring goes, and the next Tab starts from here.
+    if (e.PointerId == 0) {
+        if (_focusShown) _runtime.RequestFrame();
+        _focusShown = false;
+        for (GameObject* o = hit; o; o = o->Parent())
+            if (IsLive(o) && o->GetComponent<Selectable>()) {
+                _focused = Ref<GameObject>(o);
+                break;
+            }
+    }
 
     GameObject* toSelect = HandlerAbove<ISelectHandler>(hit);
     if (toSelect != _selected.Get()) SetSelected(toSelect);
@@ -294,6 +330,191 @@ void EventSystem::ScrollAt(const Scroll& e) {
     d.PointerCurrentRaycast = Ref<GameObject>(over);
     GameObject* handler = HandlerAbove<IScrollHandler>(over);
     Execute<IScrollHandler>(handler, "OnScroll", [&](IScrollHandler& h) { h.OnScroll(d); });
+}
+
+// ---- keyboard focus ------------------------------------------------------------------------
+
+std::vector<GameObject*> EventSystem::FocusScope() const {
+    if (GameObject* list = Dropdown::ExpandedList()) return {list};
+    if (_focusScope) return _focusScope();
+    std::vector<GameObject*> roots;
+    for (Canvas* layer : Canvas::SortingCanvasesInDrawOrder())
+        if (!layer->GetGameObject().Parent()) roots.push_back(&layer->GetGameObject());
+    return roots;
+}
+
+bool EventSystem::InFocusScope(const GameObject& object, const std::vector<GameObject*>& scope) const {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (std::find(scope.begin(), scope.end(), o) != scope.end()) return true;
+    return false;
+}
+
+Selectable* EventSystem::FocusedControl() const {
+    GameObject* object = _focused.Get();
+    if (!_focusShown || !IsLive(object)) return nullptr;
+    auto* control = object->GetComponent<Selectable>();
+    if (!control || !FocusOrder::CanHoldFocus(*control)) return nullptr;
+    if (!InFocusScope(*object, FocusScope())) return nullptr;
+    return control;
+}
+
+// While the ring shows and its control has left the scope (the box it was in closed, a page
+// came in front), the ring moves to the control the new scope had last, when it still can hold
+// it.
+void EventSystem::FollowFocusScope() {
+    if (!_focusShown || _rememberedFocus.empty() || FocusedControl()) return;
+    const std::vector<GameObject*> scope = FocusScope();
+    for (const RememberedFocus& r : _rememberedFocus) {
+        GameObject* root = r.Root.Get();
+        GameObject* object = r.Control.Get();
+        if (!root || !IsLive(object) || std::find(scope.begin(), scope.end(), root) == scope.end()) continue;
+        auto* control = object->GetComponent<Selectable>();
+        if (!control || !FocusOrder::CanHoldFocus(*control)) continue;
+        _focused = Ref<GameObject>(object);
+        _runtime.RequestFrame();
+        return;
+    }
+}
+
+void EventSystem::SetFocusedControl(Selectable* control) {
+    _runtime.RequestFrame();
+    if (!control) {
+        _focused = nullptr;
+        _focusShown = false;
+        return;
+    }
+    GameObject& object = control->GetGameObject();
+    _focused = Ref<GameObject>(&object);
+    _focusShown = true;
+    std::erase_if(_rememberedFocus, [](const RememberedFocus& r) { return !r.Root || !r.Control; });
+    for (GameObject* root : FocusScope()) {
+        if (!root || !InFocusScope(object, {root})) continue;
+        auto same = std::find_if(_rememberedFocus.begin(), _rememberedFocus.end(),
+                                 [root](const RememberedFocus& r) { return r.Root.Get() == root; });
+        if (same == _rememberedFocus.end())
+            _rememberedFocus.push_back({Ref<GameObject>(root), Ref<GameObject>(&object)});
+        else
+            same->Control = Ref<GameObject>(&object);
+    }
+    FocusOrder::ScrollIntoView(*control, FocusScrollMargin);
+    // A text field takes the typing once it has the focus; leaving one ends its editing.
+    if (HasHandler<ISelectHandler>(object))
+        SetSelected(&object);
+    else if (_selected.Get())
+        SetSelected(nullptr);
+}
+
+void EventSystem::MoveFocus(FocusKey key) {
+    if (key == FocusKey::Press) return;
+    const std::vector<Selectable*> controls = FocusOrder::Controls(FocusScope());
+    if (controls.empty()) {
+        SetFocusedControl(nullptr);
+        return;
+    }
+    const int n = static_cast<int>(controls.size());
+    const int step = key == FocusKey::Next ? 1 : -1;
+    int at = -1;
+    if (GameObject* current = _focused.Get())
+        for (int i = 0; i < n; ++i)
+            if (&controls[i]->GetGameObject() == current) at = i;
+    // From the control focused or pressed last, round at the ends; from an end without one.
+    const int next = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
+    SetFocusedControl(controls[static_cast<size_t>(next)]);
+}
+
+void EventSystem::FocusKeyPressed(FocusKey key) {
+    if (key != FocusKey::Press) {
+        MoveFocus(key);
+        return;
+    }
+    // Space typed into a text field is text (it comes as TextInput too).
+    if (TextFieldSelected()) return;
+    if (FocusedControl())
+        PressFocused();
+    else
+        KeyScrollFront(ScrollKey::PageDown);
+}
+
+// A tap in the middle of the focused control: its own handlers get the press, the release and
+// the click, whatever lies on top of it. A text field is selected for typing instead; a control
+// that takes no clicks (a slider, which the arrow keys move) is left as it is.
+void EventSystem::PressFocused() {
+    Selectable* control = FocusedControl();
+    if (!control) return;
+    GameObject* object = &control->GetGameObject();
+    if (HasHandler<ITextInputHandler>(*object)) {
+        SetSelected(object);
+        return;
+    }
+    if (!HasHandler<IPointerClickHandler>(*object)) return;
+    const ScreenRect rect = control->GetRectTransform().GetScreenRect();
+    PointerEventData d;
+    d.PointerId = -1;
+    d.Position = d.PressPosition = {rect.X + rect.Width / 2, rect.Y + rect.Height / 2};
+    d.WorldPosition = d.PressWorldPosition = ScreenToWorldPoint(d.Position);
+    d.PointerPress = d.RawPointerPress = d.PointerCurrentRaycast = d.PointerPressRaycast = Ref<GameObject>(object);
+    d.EligibleForClick = true;
+    d.ClickCount = 1;
+    d.ClickTime = _runtime.Time();
+    Execute<IPointerDownHandler>(object, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    Execute<IPointerUpHandler>(object, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    Execute<IPointerClickHandler>(object, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    _runtime.RequestFrame();
+}
+
+// First the handlers from the focused control up, then every handler of the scope in reading
+// order of their objects (the first that takes the key ends the search).
+void EventSystem::ArrowKeyFront(ArrowKey key) {
+    auto offer = [&](GameObject& o) {
+        bool taken = false;
+        for (IArrowKeyHandler* handler : HandlersOn<IArrowKeyHandler>(o))
+            if (!taken) RunGuarded("OnArrowKey", [&] { taken = handler->OnArrowKey(key); });
+        return taken;
+    };
+    const std::vector<GameObject*> scope = FocusScope();
+    if (Selectable* focused = FocusedControl())
+        for (GameObject* o = &focused->GetGameObject(); o; o = o->Parent()) {
+            if (IsLive(o) && offer(*o)) return;
+            if (std::find(scope.begin(), scope.end(), o) != scope.end()) break;
+        }
+    struct Placed {
+        GameObject* Object;
+        ScreenRect Rect;
+    };
+    std::vector<Placed> handlers;
+    std::vector<GameObject*> pending(scope.rbegin(), scope.rend());
+    while (!pending.empty()) {
+        GameObject* o = pending.back();
+        pending.pop_back();
+        if (!o || o->IsDestroyed() || !o->ActiveSelf()) continue;
+        if (HasHandler<IArrowKeyHandler>(*o)) {
+            const RectTransform* rt = RectTransform::Find(*o);
+            const ScreenRect rect = rt ? rt->GetScreenRect() : ScreenRect{};
+            if (rt && rect.Overlaps({0, 0, LogicalScreenWidth, LogicalScreenHeight()}) &&
+                CanvasGroup::AlphaInHierarchy(*o) > 0)
+                handlers.push_back({o, rect});
+        }
+        for (size_t i = o->ChildCount(); i-- > 0;) pending.push_back(&o->GetChild(i));
+    }
+    std::stable_sort(handlers.begin(), handlers.end(), [](const Placed& a, const Placed& b) {
+        return a.Rect.Y != b.Rect.Y ? a.Rect.Y < b.Rect.Y : a.Rect.X < b.Rect.X;
+    });
+    for (const Placed& p : handlers)
+        if (IsLive(p.Object) && offer(*p.Object)) return;
+}
+
+// ---- hover ---------------------------------------------------------------------------------
+
+void EventSystem::Hover(Vector2 position) {
+    GameObject* over = nullptr;
+    for (GameObject* o = Raycast(position); o; o = o->Parent())
+        if (auto* control = IsLive(o) ? o->GetComponent<Selectable>() : nullptr) {
+            if (!FocusOrder::IsBackdrop(*control)) over = o;
+            break;
+        }
+    if (over == _hovered.Get()) return;
+    _hovered = Ref<GameObject>(over);
+    _runtime.RequestFrame();
 }
 
 // ---- selection -----------------------------------------------------------------------------

@@ -16,22 +16,38 @@
 // OnSubmitKey, and Home, End and the scroll keys (KeyScroll) go to the nearest key-scroll
 // handler (KeyScrollHandler.h) up from the object at the middle of the screen; scroll keys are
 // ignored while a text field is selected.
+// Keyboard focus (FocusOrder.h): Tab and Shift+Tab move the focus through the controls of the
+// focus scope in reading order, round at the ends, scroll the control into view and show the
+// focus ring around it; a text field that gets the focus is selected too. Enter and Space press
+// the focused control as a tap would (a text field is selected instead); without a shown focus
+// Enter raises OnSubmitKey and Space scrolls a page. Left and Right go to the arrow-key handlers
+// (ArrowKeyHandler.h). A press of the pointer hides the ring; the next Tab goes on from the
+// control pressed. The scope is the list of an open drop-down, else what SetFocusScope names,
+// else every layer. Each scope root remembers its last focused control: when a box or a page
+// in front goes away, the ring comes back where it was on the one behind.
+// Hover: the pointer moving with no button down marks the nearest Selectable under it
+// (Selectable::IsHovered), which shows it by its tint.
 //
 // Handlers run inside the engine's guard; a handler may destroy objects, including the one
 // being pressed or dragged, and the rest of the gesture then goes nowhere.
 
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvents.h"
+#include "engine/ui/ArrowKeyHandler.h"
+#include "engine/ui/FocusOrder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UIRaycaster.h"
 
 namespace engine {
 
 class Runtime;
+class Selectable;
 
 class EventSystem final : public Component {
 public:
@@ -54,6 +70,21 @@ public:
     // Deselects the current object (OnDeselect) and selects `object` (OnSelect); null clears.
     void SetSelected(GameObject* object);
     bool IsTextInputActive() const { return _textInputActive; }
+
+    // The control that holds the keyboard focus while the ring shows it, or null.
+    Selectable* FocusedControl() const;
+    // Gives `control` the focus and shows the ring, scrolling it into view (null: no focus).
+    void SetFocusedControl(Selectable* control);
+    // Moves the focus as Tab (FocusKey::Next) or Shift+Tab (Previous) does.
+    void MoveFocus(FocusKey key);
+    // The roots whose subtrees hold the controls the focus goes through: the page in front and
+    // the boxes over it. Called at every key; an empty answer leaves nothing to focus.
+    void SetFocusScope(std::function<std::vector<GameObject*>()> scope) { _focusScope = std::move(scope); }
+    std::vector<GameObject*> FocusScope() const;
+    const FocusRingStyle& FocusRing() const { return _focusRing; }
+    void SetFocusRing(const FocusRingStyle& style) { _focusRing = style; }
+    // The Selectable under the hovering pointer, or null.
+    GameObject* HoveredObject() const { return _hovered.Get(); }
 
     // Facts about the current frame's input, valid from its Input phase on.
     bool PointerWentDownThisFrame() const { return _pointerDownThisFrame; }  // pointer 0
@@ -79,6 +110,12 @@ private:
     void BackKeyPressed();
     void PageKey(EditKey key);
     void KeyScrollFront(ScrollKey key);
+    void FocusKeyPressed(FocusKey key);
+    void ArrowKeyFront(ArrowKey key);
+    void PressFocused();
+    void Hover(Vector2 position);
+    bool InFocusScope(const GameObject& object, const std::vector<GameObject*>& scope) const;
+    void FollowFocusScope();
     void UpdatePosition(PointerEventData& data, Vector2 position);
 
     Runtime& _runtime;
@@ -86,6 +123,15 @@ private:
     float _dragThreshold = 10;
     std::map<int, PointerEventData> _pointers;
     Ref<GameObject> _selected;
+    Ref<GameObject> _focused;  // a Selectable's object
+    bool _focusShown = false;
+    std::function<std::vector<GameObject*>()> _focusScope;
+    struct RememberedFocus {
+        Ref<GameObject> Root, Control;
+    };
+    std::vector<RememberedFocus> _rememberedFocus;  // one a scope root
+    FocusRingStyle _focusRing;
+    Ref<GameObject> _hovered;
     Ref<GameObject> _lastClicked;
     double _lastClickTime = 0;
     int _lastClickCount = 0;

@@ -222,10 +222,50 @@ bool ScrollRect::OnKeyScroll(ScrollKey key) {
             break;
     }
     if (key == ScrollKey::Home || key == ScrollKey::End) {
-        // The whole way, replacing any glide: a key that goes to an end stops there.
-        _velocity.Y = 0;
+        // The whole way at once, replacing any glide: a key that goes to an end is there.
+        _velocity = {0, 0};
+        if (RectTransform* content = _content.Get(); content && distance != 0)
+            SetContentAnchoredPosition(content->AnchoredPosition() + Vector2{0, distance});
+        return true;
     }
     Glide({0, distance});
+    return true;
+}
+
+bool ScrollRect::ScrollIntoView(const RectTransform& target, float margin) {
+    RectTransform* content = _content.Get();
+    if (!IsActiveAndEnabled() || !content || _movementType == MovementType::Unrestricted) return false;
+    UpdateBounds();
+    const RectTransform& view = ViewRect();
+    const Rect box = (view.WorldToLocal() * target.LocalToWorld()).TransformRect(target.GetRect());
+    // On each axis: the move d that puts [low + d, high + d] inside the view less the margin. The
+    // edge applied last wins when the target does not fit: the top (high y), or the left.
+    auto moveOnto = [margin](float low, float high, float viewLow, float viewHigh, bool highEdgeWins) {
+        const float m = std::clamp((viewHigh - viewLow - (high - low)) / 2, 0.0f, margin);
+        float d = 0;
+        auto fitLow = [&] {
+            if (low + d < viewLow + m) d = viewLow + m - low;
+        };
+        auto fitHigh = [&] {
+            if (high + d > viewHigh - m) d = viewHigh - m - high;
+        };
+        if (highEdgeWins) {
+            fitLow();
+            fitHigh();
+        } else {
+            fitHigh();
+            fitLow();
+        }
+        return d;
+    };
+    Vector2 delta{0, 0};
+    if (_horizontal) delta.X = moveOnto(box.XMin(), box.XMax(), _viewBounds.XMin(), _viewBounds.XMax(), false);
+    if (_vertical) delta.Y = moveOnto(box.YMin(), box.YMax(), _viewBounds.YMin(), _viewBounds.YMax(), true);
+    _velocity = {0, 0};
+    if (delta == Vector2{0, 0}) return false;
+    Vector2 position = content->AnchoredPosition() + delta;
+    position = position + CalculateOffset(position - content->AnchoredPosition());
+    SetContentAnchoredPosition(position);
     return true;
 }
 

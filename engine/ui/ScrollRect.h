@@ -13,7 +13,7 @@
 // content its distance under the same deceleration, so that it moves smoothly, several quick
 // steps add up, and an elastic end is passed a little and springs back. Without inertia they
 // move the content at once. Keys scroll vertical views only: a line is LineStep pixels, a page
-// seven eighths of the view, Home and End go to the ends.
+// seven eighths of the view; Home and End put the content at its ends at once, ending any glide.
 //
 // While the content glides or springs back, the scroll view asks the runtime for frames.
 //
@@ -92,6 +92,12 @@ public:
     // Moves the content by `distance` (viewport units, along the enabled axes) in a glide, or at
     // once without inertia.
     void Glide(Vector2 distance);
+    // Moves the content at once, along the enabled axes, by the least that brings `target` (a
+    // rectangle inside the content) within the viewport, with `margin` logical pixels to spare
+    // where the viewport has room; a target larger than the viewport shows its top (left) edge.
+    // Stops any glide. Returns whether the content moved. An unrestricted view has no ends and is
+    // left alone (its owner, such as a snapping strip, decides where it rests).
+    bool ScrollIntoView(const RectTransform& target, float margin = 0);
 
     void OnEnable() override;
     void OnDisable() override;

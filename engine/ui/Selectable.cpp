@@ -27,10 +27,16 @@ bool Selectable::IsSelected() const {
     return events && events->CurrentSelected() == &GetGameObject();
 }
 
+bool Selectable::IsHovered() const {
+    const EventSystem* events = EventSystem::Current();
+    return events && events->HoveredObject() == &GetGameObject();
+}
+
 Selectable::State Selectable::CurrentState() const {
     if (!IsInteractable()) return State::Disabled;
     if (_pressed) return State::Pressed;
     if (ShowsSelection() && IsSelected()) return State::Selected;
+    if (IsHovered()) return State::Highlighted;
     return State::Normal;
 }
 
@@ -39,6 +45,9 @@ Color Selectable::CurrentTint() const {
     switch (CurrentState()) {
         case State::Normal:
             c = _colors.Normal;
+            break;
+        case State::Highlighted:
+            c = _colors.Highlighted;
             break;
         case State::Pressed:
             c = _colors.Pressed;

@@ -1,8 +1,8 @@
 #pragma once
 // Selectable: base of the widgets a user operates (buttons, toggles, sliders, drop-downs, input
 // fields). It is interactable when its own flag and every canvas group above allow it, and it
-// tints its target graphic by state: normal, pressed (the pointer went down on it and is still
-// down) or disabled.
+// tints its target graphic by state: normal, highlighted (the pointer hovers over it), pressed
+// (the pointer went down on it and is still down) or disabled.
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
@@ -16,6 +16,7 @@ class Graphic;
 // Tints per state; each is multiplied by ColorMultiplier.
 struct ColorBlock {
     Color Normal = Color::White();
+    Color Highlighted = Color::FromRgba8(230, 230, 230);
     Color Pressed = Color::FromRgba8(200, 200, 200);
     Color Selected = Color::FromRgba8(245, 245, 245);
     Color Disabled = Color::FromRgba8(200, 200, 200, 128);
@@ -24,7 +25,7 @@ struct ColorBlock {
 
 class Selectable : public UIBehaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
-    enum class State { Normal, Pressed, Selected, Disabled };
+    enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
     // The widget's own flag, default true.
     bool Interactable() const { return _interactable; }
@@ -40,6 +41,8 @@ public:
     State CurrentState() const;
     Color CurrentTint() const;
     bool IsPressed() const { return _pressed; }
+    // The pointer hovers over it (the event system's hovered object is this one's).
+    bool IsHovered() const;
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;

@@ -109,4 +109,16 @@ void Slider::OnDrag(PointerEventData& data) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.UseDragThreshold = false; }
 
+float Slider::KeyStep() const {
+    if (_keyStep > 0) return _keyStep;
+    return _wholeNumbers ? 1.0f : (_max - _min) / 10;
+}
+
+bool Slider::OnArrowKey(ArrowKey key) {
+    if (AxisIndex() != 0 || !IsActiveAndEnabled() || !IsInteractable()) return false;
+    const bool towardsMax = (key == ArrowKey::Right) != Reversed();
+    SetValue(_value + (towardsMax ? KeyStep() : -KeyStep()));
+    return true;
+}
+
 }  // namespace engine

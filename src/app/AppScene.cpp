@@ -31,6 +31,7 @@
 #include "ui/core/CanvasCreator.h"
 #include "ui/core/CanvasPool.h"
 #include "ui/core/UIEscapeKeyHandler.h"
+#include "ui/core/UIFocusScope.h"
 #include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/AddonPageCreator.h"
 #include "ui/pages/AddonsListCardCreator.h"
@@ -105,6 +106,7 @@ void AppScene::Compose() {
     services.AddComponent<UIEscapeKeyHandler>();
     TapFeedback::Compose(assets);
     services.AddComponent<UISubmitKeyHandler>();
+    services.AddComponent<UIFocusScope>();
 
     auto& ads = engine::GameObject::Create("AdsController").AddComponent<AdsController>(std::move(adSettings));
     // The layer that swallows taps while an interstitial is up: clear, above every page.

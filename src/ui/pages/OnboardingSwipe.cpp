@@ -20,4 +20,12 @@ void OnboardingSwipe::OnEndDrag(engine::PointerEventData& data) {
         OnSwipeToPrevious.Invoke();
 }
 
+bool OnboardingSwipe::OnArrowKey(engine::ArrowKey key) {
+    if (key == engine::ArrowKey::Right)
+        OnSwipeToNext.Invoke();
+    else
+        OnSwipeToPrevious.Invoke();
+    return true;
+}
+
 }  // namespace app

@@ -90,6 +90,13 @@ void FixedScrollRect::SetChildWithLerp(int index) {
     if (const auto target = TargetOf(_nowChild)) _lerpTo = target;
 }
 
+bool FixedScrollRect::OnArrowKey(engine::ArrowKey key) {
+    if (ChildCount() == 0) return false;
+    const int index = _nowChild + (key == engine::ArrowKey::Right ? 1 : -1);
+    if (index >= 0 && index < ChildCount()) SetChildWithLerp(index);
+    return true;
+}
+
 void FixedScrollRect::ToBaseState() {
     SetNowChild(0);
     _lerpTo.reset();

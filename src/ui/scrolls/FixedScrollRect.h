@@ -18,6 +18,9 @@
 // When the content's children or size change, the current child is re-centred at once (idle)
 // or becomes the glide's new target (gliding); nothing happens while dragging.
 //
+// The Left and Right keys step to the previous and the next child with a glide, as the strip's
+// arrow buttons do (IArrowKeyHandler); at an end the key is taken and nothing moves.
+//
 // Put it on the object of a ScrollRectWithEvents that already has its content: when created it
 // makes the scroll view unrestricted without inertia, takes its drag events and puts change
 // notifiers on the content.
@@ -27,6 +30,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/ArrowKeyHandler.h"
 #include "engine/ui/Geometry.h"
 
 namespace engine {
@@ -38,7 +42,7 @@ namespace app {
 
 class ScrollRectWithEvents;
 
-class FixedScrollRect : public engine::Component {
+class FixedScrollRect : public engine::Component, public engine::IArrowKeyHandler {
 public:
     // `decelerationRate`: glide speed, fraction of the remaining way per second (default 10).
     // `minLerpedMagnitude`: squared distance, content units, at which a glide ends (0.25).
@@ -72,6 +76,7 @@ public:
     void UpdateLerpToPosition();
     // Child 0 current (reported if it changes), no glide.
     void ToBaseState();
+    bool OnArrowKey(engine::ArrowKey key) override;
 
     void Awake() override;
     void OnDestroy() override;

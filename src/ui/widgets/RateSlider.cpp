@@ -21,8 +21,11 @@ void RateSlider::SetRate(int rate) {
 
 void RateSlider::Awake() {
     _slider = GetGameObject().GetComponent<engine::Slider>();
-    if (engine::Slider* slider = _slider.Get())
+    if (engine::Slider* slider = _slider.Get()) {
         _valueChanged = slider->OnValueChanged.Listen([this](float value) { OnValueChanged(value); });
+        // An arrow key gives or takes one star.
+        slider->SetKeyStep(1.0f / 5);
+    }
 }
 
 void RateSlider::OnDestroy() { _valueChanged.Reset(); }

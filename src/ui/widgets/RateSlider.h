@@ -2,7 +2,8 @@
 // RateSlider: turns the slider on its object (values 0 to 1) into a rating of one to five stars.
 // A value v gives max(ceil(v × 5), 1): the far left is one star, never none, and each fifth of
 // the track adds one (0.4 is two stars, anything above it up to 0.6 three). Rate is 0 until the
-// slider first reports; OnRateChanged is raised when the rating changes, not on every move.
+// slider first reports; OnRateChanged is raised when the rating changes, not on every move. The
+// Left and Right keys move the slider by one star.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

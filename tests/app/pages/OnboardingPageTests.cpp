@@ -16,9 +16,10 @@
 #include "scene/templates/PageTemplates.h"
 #include "store/DataBaseExecuters.h"
 #include "test/app/pages/PageTestScene.h"
-#include "test/support/ScopedPreferenceStore.h"
 #include "test/app/queries/CatalogWriter.h"
+#include "test/support/ScopedPreferenceStore.h"
 #include "test/support/TempDir.h"
+#include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/StartLoadingPageCreator.h"
@@ -111,6 +112,27 @@ TEST_F(OnboardingPageTests, NextWalksTheScreensOneAtATimeAndNextOnTheLastClosesT
 }
 
 // However the page goes, the flag is written when it is disposed.
+// By keys alone: Right and Left step as swipes do, and Enter with nothing focused presses Next,
+// through the last screen's Start.
+TEST_F(OnboardingPageTests, TheArrowsStepTheScreensAndEnterGoesOnToTheEnd) {
+    engine::GameObject::Create("Keys").AddComponent<app::UISubmitKeyHandler>();
+    auto page = ShowPage("menu");
+    Settle();
+    auto onboarding = ShowOnboarding(*page);
+    auto key = [this](engine::EditKey k) {
+        Push(engine::KeyPress{k});
+        Settle();
+    };
+    key(engine::EditKey::Right);
+    key(engine::EditKey::Right);
+    EXPECT_THAT(ActiveScreens(*onboarding), testing::ElementsAre(2));
+    key(engine::EditKey::Left);
+    EXPECT_THAT(ActiveScreens(*onboarding), testing::ElementsAre(1));
+    for (int i = 0; i < 3; ++i) key(engine::EditKey::Enter);
+    EXPECT_TRUE(onboarding->IsDisposed()) << "Enter on the last screen pressed Start";
+    ExpectOnboardingNoLongerNeeded();
+}
+
 TEST_F(OnboardingPageTests, EveryWayOfClosingRecordsThatOnboardingIsNoLongerNeeded) {
     enum class Way { LastNext, BackKey, ParentClosed };
     struct Case {

@@ -7,6 +7,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/NativeMessageBox.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "test/app/pages/PageTestScene.h"
 #include "test/support/AnalyticsCapture.h"
 #include "test/support/ScopedPreferenceStore.h"
+#include "ui/core/UIFocusScope.h"
 #include "ui/core/UISubmitKeyHandler.h"
 #include "ui/pages/DialogueBoxCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
@@ -34,6 +36,7 @@ protected:
         creators.AddComponent<app::DialogueBoxCreator>(app::PageTemplates::DialogueBox(animations));
         creators.AddComponent<app::ReportBoxCreator>(app::PageTemplates::ReportBox(animations));
         creators.AddComponent<app::UISubmitKeyHandler>();
+        creators.AddComponent<app::UIFocusScope>();
         page = ShowPage("page");
         Settle();
     }
@@ -108,6 +111,30 @@ TEST_F(OverlayBoxTests, EveryWayOutOfADialogueBoxClosesItAndOnlyTheButtonsAnswer
         EXPECT_TRUE(page->LocalPageStack().IsEmpty());
         EXPECT_TRUE(page->IsInStack()) << "a box never closes the page under it";
     }
+}
+
+// Tab stays inside the box in front, in reading order, and Space answers with the focused
+// button; the page under the box is out of reach until the box has closed.
+TEST_F(OverlayBoxTests, TheKeyboardWalksTheBoxInFrontAndAnswersWithTheFocusedButton) {
+    auto focusedName = [] {
+        engine::Selectable* focused = engine::EventSystem::Current()->FocusedControl();
+        return focused ? focused->GetGameObject().Name() : "(none)";
+    };
+    auto tab = [&] {
+        Push(engine::KeyFocus{engine::FocusKey::Next});
+        Step();
+        return focusedName();
+    };
+    auto box = AskOverPage();
+    Take();
+    const std::vector<std::string> walked{tab(), tab(), tab()};
+    EXPECT_THAT(walked, ElementsAre("NoButton", "YesButton", "NoButton"));
+    Push(engine::KeyFocus{engine::FocusKey::Press});
+    Step();
+    EXPECT_EQ(Take(), std::vector<std::string>{"no"});
+    Settle();
+    EXPECT_TRUE(box->IsDisposed());
+    EXPECT_EQ(tab(), "BackButton") << "the page's own controls once the box has gone";
 }
 
 // The answer's actions run after the box has left the stack: a message box opened from Yes sits

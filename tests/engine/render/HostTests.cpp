@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "engine/input/InputEvents.h"
@@ -117,7 +118,7 @@ TEST_F(WindowHostTest, TurnsWindowEventsIntoEngineInput) {
     host.RunFrame();
     InputQueue::Instance().TakeAll();
 
-    PushEvent(Mouse(SDL_MOUSEMOTION, 10, 10, window));  // hover: nothing
+    PushEvent(Mouse(SDL_MOUSEMOTION, 10, 10, window));  // no button down: a hover
     PushEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200, window));
     PushEvent(Mouse(SDL_MOUSEMOTION, 110, 220, window));
     PushEvent(Mouse(SDL_MOUSEBUTTONUP, 120, 240, window));
@@ -128,6 +129,13 @@ TEST_F(WindowHostTest, TurnsWindowEventsIntoEngineInput) {
         key.key.keysym.sym = code;
         PushEvent(key);
     }
+    // Tab, Shift+Tab, Space and Shift+Space.
+    for (Uint16 shift : {Uint16{0}, Uint16{KMOD_LSHIFT}})
+        for (SDL_Keycode code : {SDLK_TAB, SDLK_SPACE}) {
+            key.key.keysym.sym = code;
+            key.key.keysym.mod = shift;
+            PushEvent(key);
+        }
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     text.text.windowID = window;
@@ -148,7 +156,7 @@ TEST_F(WindowHostTest, TurnsWindowEventsIntoEngineInput) {
     host.RunFrame();
 
     auto events = InputQueue::Instance().TakeAll();
-    ASSERT_EQ(events.size(), 10u);
+    ASSERT_EQ(events.size(), 15u);
     auto position = [&](size_t i) -> Vector2 {
         return std::visit(
             [](const auto& e) -> Vector2 {
@@ -159,25 +167,36 @@ TEST_F(WindowHostTest, TurnsWindowEventsIntoEngineInput) {
             },
             events[i]);
     };
-    EXPECT_TRUE(std::holds_alternative<PointerDown>(events[0]));
-    EXPECT_EQ(position(0), (Vector2{200, 400}));
-    EXPECT_TRUE(std::holds_alternative<PointerMove>(events[1]));
-    EXPECT_EQ(position(1), (Vector2{220, 440}));
-    EXPECT_TRUE(std::holds_alternative<PointerUp>(events[2]));
-    EXPECT_EQ(position(2), (Vector2{240, 480}));
-    EXPECT_TRUE(std::holds_alternative<BackKey>(events[3]));
+    auto focusKey = [&](size_t i) {
+        return std::holds_alternative<KeyFocus>(events[i]) ? std::optional(std::get<KeyFocus>(events[i]).Key)
+                                                           : std::nullopt;
+    };
+    EXPECT_TRUE(std::holds_alternative<PointerHover>(events[0]));
+    EXPECT_EQ(position(0), (Vector2{20, 20}));
+    EXPECT_TRUE(std::holds_alternative<PointerDown>(events[1]));
+    EXPECT_EQ(position(1), (Vector2{200, 400}));
+    EXPECT_TRUE(std::holds_alternative<PointerMove>(events[2]));
+    EXPECT_EQ(position(2), (Vector2{220, 440}));
+    EXPECT_TRUE(std::holds_alternative<PointerUp>(events[3]));
+    EXPECT_EQ(position(3), (Vector2{240, 480}));
     EXPECT_TRUE(std::holds_alternative<BackKey>(events[4]));
-    ASSERT_TRUE(std::holds_alternative<KeyPress>(events[5]));
-    EXPECT_EQ(std::get<KeyPress>(events[5]).Key, EditKey::Backspace);
-    EXPECT_EQ(std::get<KeyPress>(events[6]).Key, EditKey::Enter);
-    ASSERT_TRUE(std::holds_alternative<TextInput>(events[7]));
-    EXPECT_EQ(std::get<TextInput>(events[7]).Text, "ё");
-    ASSERT_TRUE(std::holds_alternative<TextEditing>(events[8]));
-    EXPECT_EQ(std::get<TextEditing>(events[8]).Text, "ni");
-    EXPECT_EQ(std::get<TextEditing>(events[8]).Cursor, 2);
-    ASSERT_TRUE(std::holds_alternative<Scroll>(events[9]));
-    EXPECT_EQ(std::get<Scroll>(events[9]).Delta, (Vector2{0, -120})) << "turned away: the content moves down";
-    EXPECT_EQ(std::get<Scroll>(events[9]).Position, (Vector2{240, 480}));
+    EXPECT_TRUE(std::holds_alternative<BackKey>(events[5]));
+    ASSERT_TRUE(std::holds_alternative<KeyPress>(events[6]));
+    EXPECT_EQ(std::get<KeyPress>(events[6]).Key, EditKey::Backspace);
+    EXPECT_EQ(std::get<KeyPress>(events[7]).Key, EditKey::Enter);
+    EXPECT_EQ(focusKey(8), FocusKey::Next) << "Tab";
+    EXPECT_EQ(focusKey(9), FocusKey::Press) << "Space";
+    EXPECT_EQ(focusKey(10), FocusKey::Previous) << "Shift+Tab";
+    ASSERT_TRUE(std::holds_alternative<KeyScroll>(events[11]));
+    EXPECT_EQ(std::get<KeyScroll>(events[11]).Key, ScrollKey::PageUp) << "Shift+Space";
+    ASSERT_TRUE(std::holds_alternative<TextInput>(events[12]));
+    EXPECT_EQ(std::get<TextInput>(events[12]).Text, "ё");
+    ASSERT_TRUE(std::holds_alternative<TextEditing>(events[13]));
+    EXPECT_EQ(std::get<TextEditing>(events[13]).Text, "ni");
+    EXPECT_EQ(std::get<TextEditing>(events[13]).Cursor, 2);
+    ASSERT_TRUE(std::holds_alternative<Scroll>(events[14]));
+    EXPECT_EQ(std::get<Scroll>(events[14]).Delta, (Vector2{0, -120})) << "turned away: the content moves down";
+    EXPECT_EQ(std::get<Scroll>(events[14]).Position, (Vector2{240, 480}));
 }
 
 TEST_F(WindowHostTest, PointerPositionsGoThroughTheLetterbox) {

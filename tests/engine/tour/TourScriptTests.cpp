@@ -16,6 +16,12 @@ public:
                         std::to_string(int(at.Y)));
     }
     void PushBackKey() override { calls.push_back("back"); }
+    void PushKey(const engine::InputEvent& key) override {
+        if (const auto* focus = std::get_if<engine::KeyFocus>(&key))
+            calls.push_back("focus key " + std::to_string(static_cast<int>(focus->Key)));
+        else if (const auto* press = std::get_if<engine::KeyPress>(&key))
+            calls.push_back("edit key " + std::to_string(static_cast<int>(press->Key)));
+    }
     void SetFocus(bool f) override { calls.push_back(f ? "focus 1" : "focus 0"); }
     void TypeText(const std::string& t) override { calls.push_back("type " + t); }
     bool Screenshot(const std::filesystem::path& f) override { return calls.push_back("shot " + f.string()), true; }
@@ -39,6 +45,8 @@ TEST(TourScriptTests, CommandsBecomeInputAndFrames) {
         "tap-name LoadedButton\n"
         "drag 100 200 100 100 0.05\n"
         "back\n"
+        "key shift+tab\n"
+        "key end\n"
         "focus 0\n"
         "type Привет мир\n"
         "expect-text Loaded\n"
@@ -51,8 +59,9 @@ TEST(TourScriptTests, CommandsBecomeInputAndFrames) {
                 testing::ElementsAre("frames 30", "pointer 0 540,1600", "frames 1", "pointer 2 540,1600", "frames 1",
                                      "pointer 0 100,200", "frames 1", "pointer 1 100,166", "frames 1",
                                      "pointer 1 100,133", "frames 1", "pointer 1 100,100", "frames 1",
-                                     "pointer 2 100,100", "frames 1", "back", "frames 1", "focus 0", "frames 1",
-                                     "type Привет мир", "frames 1", "open addon 7", "frames 1", "shot out/menu.png"));
+                                     "pointer 2 100,100", "frames 1", "back", "frames 1", "focus key 1", "frames 1",
+                                     "edit key 5", "frames 1", "focus 0", "frames 1", "type Привет мир", "frames 1",
+                                     "open addon 7", "frames 1", "shot out/menu.png"));
 }
 
 TEST(TourScriptTests, AFailingCommandStopsTheTourAndNamesItsLine) {
@@ -81,6 +90,7 @@ TEST(TourScriptTests, UnreadableLinesAreRejectedWithTheirLine) {
         {"wait soon", "line 1: 'soon' is not a number"},
         {"wait 1\ntap 10", "line 2: 'tap' takes 2 arguments"},
         {"focus 2", "line 1: 'focus' takes 0 or 1"},
+        {"key f1", "line 1: unknown key 'f1'"},
         {"jump 1 2", "line 1: unknown command 'jump'"},
         {"screenshot", "line 1: 'screenshot' needs an argument"},
         {"open", "line 1: 'open' needs an argument"},

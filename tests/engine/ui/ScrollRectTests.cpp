@@ -178,6 +178,9 @@ TEST_F(ScrollRectTests, ScrollKeysMoveByLinesPagesAndToTheEnds) {
         scroll->StopMovement();
         Step();
         EXPECT_TRUE(scroll->OnKeyScroll(c.key));
+        if (c.key == engine::ScrollKey::Home || c.key == engine::ScrollKey::End) {
+            EXPECT_NEAR(Position(), c.expected, 0.01f) << "an end is reached at once";
+        }
         Step(240);
         EXPECT_NEAR(Position(), c.expected, 1);
     }
