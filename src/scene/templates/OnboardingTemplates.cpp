@@ -113,10 +113,10 @@ OnboardingScreen& Screen(RectTransform& root, int index, const Art& art,
     auto& picture = RectOf(Sprite(screen, "Picture", art.Pictures[index], engine::Color::White()));
     kit::CentreBelowTop(picture, PictureCentre, onboardingart::PictureWidth, onboardingart::PictureHeight);
     const ScreenContent& content = Screens[index];
-    // Every title on one line, its baseline in one place on every screen.
-    kit::FitOnOneLine(Paragraph(screen, "Title", content.TitleKey, theme::TitleSize - 8, theme::TextPrimary,
-                                kit::Weight::Bold, TitleTop, TitleHeight),
-                      theme::HeadingSize - 8);
+    // A title's last line stands in one place on every screen (a long one balances over two
+    // lines, upwards), the text's first line in another.
+    Paragraph(screen, "Title", content.TitleKey, theme::TitleSize - 8, theme::TextPrimary, kit::Weight::Bold, TitleTop,
+              TitleHeight);
     Paragraph(screen, "Text", content.TextKey, theme::BodySize, theme::TextSecondary, kit::Weight::Regular,
               TextTop + theme::Gap, TextHeight);
     Dots(screen, index, art);

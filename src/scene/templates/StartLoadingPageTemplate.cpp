@@ -65,6 +65,9 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             warning.GetGameObject().SetActive(false);
             auto& advice = LocalizedLabel(root, "AdviceText", {}, theme::BodySize - 4, theme::TextSecondary);
             kit::CentreBelowTop(RectOf(advice), 1325, 900, 180);
+            engine::TextSettings adviceText = advice.Settings();
+            adviceText.Balance = true;  // no lone word under the advice's other lines
+            advice.SetSettings(adviceText);
             advice.GetGameObject().SetActive(false);
 
             // The buttons are as wide as the bar above them.

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "base/EventExecutorInUpdate.h"
 #include "engine/async/Task.h"
 #include "engine/localization/LocalizedString.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/runtime/Runtime.h"
 #include "ui/pages/NativeMessageBoxWrapper.h"
 
 namespace app {
@@ -20,10 +20,15 @@ engine::Task<> TellNothingOpened() {
 
 }  // namespace
 
-// The opener may be asked from any thread; the toast is shown from the main thread's queue.
+// The opener may be asked from any thread; the toast is shown on the main thread.
 void NothingOpenedNotice::Awake() {
     _notOpened = engine::UrlOpener::OnNotOpened().Listen([](const std::string&) {
-        EventExecutorInUpdate::ExecuteInUpdate([] { engine::FireAndForget(TellNothingOpened()); });
+        if (!engine::Runtime::HasCurrent()) return;
+        engine::Runtime& runtime = engine::Runtime::Current();
+        if (runtime.IsMainThread())
+            engine::FireAndForget(TellNothingOpened());
+        else
+            runtime.Post([] { engine::FireAndForget(TellNothingOpened()); });
     });
 }
 
