@@ -1,5 +1,6 @@
 #include "sdk/ads/AdChrome.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/localization/LocalizationSettings.h"

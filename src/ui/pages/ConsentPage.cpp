@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/core/SimplePageStack.h"
 
 namespace app {
 
