@@ -43,11 +43,18 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 }
 
 bool UrlOpener::Open(const std::string& url) {
-    if (!IsAllowed(url)) {
+    bool opened = false;
+    if (!IsAllowed(url))
         Log::Warning(fmt::format("URL refused, only http, https and mailto URLs are opened: \"{}\"", url));
-        return false;
-    }
-    return Opener()->Open(url);
+    else
+        opened = Opener()->Open(url);
+    if (!opened && OnNotOpened().HasListeners()) OnNotOpened().Invoke(url);
+    return opened;
+}
+
+Event<const std::string&>& UrlOpener::OnNotOpened() {
+    static Event<const std::string&> event;
+    return event;
 }
 
 ServiceSlot<IUrlOpener>& UrlOpener::Slot() {

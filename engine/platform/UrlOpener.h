@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/base/ServiceSlot.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -42,8 +43,11 @@ public:
     // followed by something (schemes in any case), and no byte below 0x20 or 0x7F anywhere.
     static bool IsAllowed(std::string_view url);
     // Opens an allowed URL with the installed opener and returns its answer; refuses any other
-    // with a warning in the log and returns false.
+    // with a warning in the log and returns false. A false answer raises OnNotOpened.
     static bool Open(const std::string& url);
+    // Raised, on the thread that called Open, each time Open returns false (the URL refused, or
+    // nothing could open it), with the URL: the place to tell the user that nothing opened.
+    static Event<const std::string&>& OnNotOpened();
 
     // The installed opener; until one is installed, one that opens nothing: it logs the URL and
     // returns false, so that a run without a desktop never starts programs.

@@ -456,17 +456,59 @@ public:
         bool autoSize = allowAutoSize && settings.AutoSize && (boxWidth > 0 || boxHeight > 0);
         if (!autoSize) {
             builder.Build(settings.FontSize, *layout);
-            return layout;
+        } else if (!AutoSize(builder, settings, *layout) && settings.WrapAtMinSize && !settings.Wrap && boxWidth > 0) {
+            // One line does not hold it even at the smallest size: it wraps, at the largest size
+            // whose lines fit, before anything is cut.
+            TextSettings wrapped = settings;
+            wrapped.Wrap = true;
+            TextLayoutBuilder wrapping(parsed, wrapped, boxWidth, boxHeight, fonts, capped);
+            AutoSize(wrapping, wrapped, *layout);
         }
-        if (AutoSize(builder, settings, *layout)) return layout;
-        if (!settings.WrapAtMinSize || settings.Wrap || boxWidth <= 0) return layout;
-        // One line does not hold it even at the smallest size: it wraps, at the largest size
-        // whose lines fit, before anything is cut.
-        TextSettings wrapped = settings;
-        wrapped.Wrap = true;
-        TextLayoutBuilder wrapping(parsed, wrapped, boxWidth, boxHeight, fonts, capped);
-        AutoSize(wrapping, wrapped, *layout);
+        if (allowAutoSize && settings.Balance) Balance(parsed, settings, fonts, capped, layout);
         return layout;
+    }
+
+    // Narrows the box of a wrapped layout of several lines as far as it keeps its number of lines,
+    // at the size it was laid out at, and places the narrower lines in the full box.
+    static void Balance(const ParsedText& parsed, const TextSettings& settings, FontLibrary& fonts, bool capped,
+                        std::shared_ptr<TextLayout>& layout) {
+        const float boxWidth = layout->_boxWidth, boxHeight = layout->_boxHeight;
+        const int lines = layout->_lineCount;
+        if (!settings.Wrap || boxWidth <= 0 || lines < 2 || layout->_brokeWord || layout->_droppedLines ||
+            layout->_ellipsized)
+            return;
+        TextSettings fixed = settings;
+        fixed.AutoSize = false;
+        fixed.FontSize = layout->_fontSizeUsed;
+        auto keeps = [&](float width, TextLayout& out) {
+            TextLayoutBuilder narrow(parsed, fixed, width, boxHeight, fonts, capped);
+            narrow.Build(fixed.FontSize, out);
+            return out._lineCount == lines && !out._brokeWord && !out._droppedLines && !out._ellipsized;
+        };
+        // Fewer lines never come from a narrower box, so the widths that keep the count form
+        // one range up to the box's width: bisect to a pixel.
+        float lo = boxWidth / lines, hi = boxWidth;
+        while (hi - lo > 1) {
+            const float mid = (lo + hi) / 2;
+            TextLayout trial;
+            if (keeps(mid, trial))
+                hi = mid;
+            else
+                lo = mid;
+        }
+        if (hi >= boxWidth) return;
+        auto balanced = std::make_shared<TextLayout>();
+        balanced->_plain = layout->_plain;
+        balanced->_links = layout->_links;
+        if (!keeps(hi, *balanced)) return;
+        const float shift = settings.AlignH == TextAlignH::Center  ? (boxWidth - hi) / 2
+                            : settings.AlignH == TextAlignH::Right ? boxWidth - hi
+                                                                   : 0;
+        for (auto& run : balanced->_runs) run.X += shift;
+        if (!balanced->_runs.empty()) balanced->_bounds.X += shift;
+        balanced->_boxWidth = boxWidth;
+        balanced->_boxHeight = boxHeight;
+        layout = std::move(balanced);
     }
 
     // Builds `layout` at the largest whole size of the settings' range that fits; at the

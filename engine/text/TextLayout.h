@@ -56,6 +56,11 @@ struct TextSettings {
     // At most this many code points of the plain text are laid out; a longer text is cut there
     // and ends in "…". 0: no cap.
     size_t MaxCharacters = 0;
+    // With Wrap: lines of about equal length instead of full lines and a short last one. The
+    // text keeps the number of lines it has at the box's width and is wrapped at the narrowest
+    // width that keeps that number, placed in the box as AlignH says. A heading or a short
+    // paragraph then never ends in a lone word.
+    bool Balance = false;
 };
 
 // One placed glyph run of a single style, in layout coordinates (top-left of the box = 0,0).

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "engine/base/BackgroundWork.h"
 #include "engine/base/Log.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/ads/AdChrome.h"
 
 namespace sdk::ads {
 namespace {
@@ -87,6 +90,41 @@ RectTransform& Layer(const char* name, int sortingOrder) {
     Fill(root);
     root.GetGameObject().AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
     return root;
+}
+
+// The close control of a full-screen ad: a dark disc with a light ring and a white cross, drawn
+// with a one-pixel ramp at every edge so that it reads on any picture behind it.
+engine::SpritePtr CloseControlSprite() {
+    static engine::SpritePtr sprite;
+    if (sprite) return sprite;
+    constexpr int Size = 132;
+    constexpr float Centre = Size / 2.0f, Radius = Size / 2.0f - 1, Ring = 5, Arm = 24, Stroke = 5.5f;
+    std::vector<uint8_t> rgba(static_cast<size_t>(Size) * Size * 4, 0);
+    auto cover = [](float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); };
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const float px = x + 0.5f - Centre, py = y + 0.5f - Centre;
+            const float fromCentre = std::sqrt(px * px + py * py);
+            const float disc = cover(fromCentre - Radius);
+            const float ring = disc - cover(fromCentre - (Radius - Ring));
+            // The cross: two strokes along the diagonals, `Arm` from the centre each way.
+            auto along = [&](float dx, float dy) {
+                const float t = std::clamp((px * dx + py * dy), -Arm, Arm);
+                const float qx = px - t * dx, qy = py - t * dy;
+                return cover(std::sqrt(qx * qx + qy * qy) - Stroke);
+            };
+            constexpr float D = 0.70710678f;
+            const float cross = std::max(along(D, D), along(D, -D));
+            // Over a black disc at 60 %: the ring in white at 85 %, the cross in white.
+            const float white = std::max(cross, ring * 0.85f);
+            const float alpha = std::max(disc * 0.6f, white);
+            const float level = alpha > 0 ? white / alpha : 0;
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * Size + x) * 4];
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(std::lround(255 * level));
+            p[3] = static_cast<uint8_t>(std::lround(255 * alpha));
+        }
+    sprite = engine::Sprite::Create(std::make_shared<engine::Texture>(Size, Size, std::move(rgba)), "ad-close");
+    return sprite;
 }
 
 struct PictureCache {
@@ -207,18 +245,22 @@ void FullScreenAdView::Build(const HouseAd& ad) {
         Label(RectTransform::Of(cta.GetGameObject()), "Label", ad.CallToAction, 52, Color::White(), true)
             .GetGameObject()));
 
-    auto& badge = Label(root, "AdBadge", "Ad", 36, Color::FromRgba8(250, 210, 60), true, engine::TextAlignH::Left);
-    Place(RectTransform::Of(badge.GetGameObject()), 40, 1810, 200, 70);
+    const AdChromeTexts& chrome = CurrentAdChromeTexts();
+    auto& badge = Label(root, "AdBadge", chrome.Ad, 36, Color::FromRgba8(250, 210, 60), true, engine::TextAlignH::Left);
+    Place(RectTransform::Of(badge.GetGameObject()), 40, 1810, 220, 70);
 
-    auto& countdown = Label(root, "Countdown", "", 44, Color::White(), true);
-    Place(RectTransform::Of(countdown.GetGameObject()), 770, 1800, 140, 90);
+    // A rewarded ad says how long until its reward, and then that the reward is earned.
+    auto& countdown = Label(root, "Countdown", "", 40, Color::White(), true);
+    if (_kind == FullScreenKind::Rewarded)
+        Place(RectTransform::Of(countdown.GetGameObject()), 260, 1800, 620, 90);
+    else
+        Place(RectTransform::Of(countdown.GetGameObject()), 770, 1800, 140, 90);
     _countdownText = &countdown;
 
-    auto& close = Panel(root, "CloseAdButton", Color::FromRgba8(255, 255, 255, 230), true);
-    Place(RectTransform::Of(close.GetGameObject()), 920, 1780, 130, 130);
+    auto& close = Panel(root, "CloseAdButton", Color::White(), true);
+    close.SetSprite(CloseControlSprite());
+    Place(RectTransform::Of(close.GetGameObject()), 924, 1784, 120, 120);
     TapArea(close, [this] { Close(); });
-    Fill(RectTransform::Of(
-        Label(RectTransform::Of(close.GetGameObject()), "Label", "X", 64, Color::Black(), true).GetGameObject()));
     _close = &close.GetGameObject();
     // A rewarded ad may be closed at any time; only watching to the end earns the reward.
     close.GetGameObject().SetActive(_kind == FullScreenKind::Rewarded);
@@ -232,7 +274,9 @@ bool FullScreenAdView::IsCloseShown() const {
 void FullScreenAdView::CountdownOver() {
     if (_countdownOver) return;
     _countdownOver = true;
-    if (auto* text = _countdownText.Get()) text->SetText("");
+    if (auto* text = _countdownText.Get())
+        text->SetText(_kind == FullScreenKind::Rewarded ? std::string("✓ ") + CurrentAdChromeTexts().RewardGranted
+                                                        : "");
     if (_kind == FullScreenKind::Rewarded) {
         _rewarded = true;
         if (_callbacks.Rewarded) _callbacks.Rewarded();
@@ -264,7 +308,10 @@ void FullScreenAdView::Update() {
             // Whole seconds left, rounded up: "3" from the start, the close button after "1".
             const double shownSeconds = std::ceil(left - 1e-9);
             if (auto* text = _countdownText.Get()) {
-                auto shown = fmt::format("{}", static_cast<int>(shownSeconds));
+                const int seconds = static_cast<int>(shownSeconds);
+                auto shown = _kind == FullScreenKind::Rewarded
+                                 ? fmt::format(fmt::runtime(CurrentAdChromeTexts().RewardIn), seconds)
+                                 : fmt::format("{}", seconds);
                 if (text->GetText() != shown) text->SetText(shown);
             }
             runtime.RequestFrameAt(_shownAt + _countdown - (shownSeconds - 1));
@@ -308,6 +355,13 @@ BannerView::BannerView(const HouseAd& ad, std::function<void()> clicked) {
         Place(RectTransform::Of(headline.GetGameObject()), BannerTextLeft, 0, 1080 - BannerTextLeft - 24, BannerHeight);
     else
         Fill(RectTransform::Of(headline.GetGameObject()));
+    // Every banner says it is an ad: a small label at its top left corner, over the picture.
+    auto& label = Panel(RectTransform::Of(strip.GetGameObject()), "AdLabel", Color::FromRgba8(250, 210, 60), false);
+    auto& labelText = Label(RectTransform::Of(label.GetGameObject()), "Text", CurrentAdChromeTexts().Ad, 26,
+                            Color::FromRgba8(30, 30, 30), true);
+    Fill(RectTransform::Of(labelText.GetGameObject()));
+    const float labelWidth = std::max(56.0f, labelText.PreferredWidth() + 20);
+    Place(RectTransform::Of(label.GetGameObject()), 0, BannerHeight - 38, labelWidth, 38);
     TapArea(strip, [link = ad.Link, clicked = std::move(clicked)] {
         if (clicked) clicked();
         OpenLink(link);

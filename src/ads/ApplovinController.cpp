@@ -80,9 +80,13 @@ ApplovinController::ApplovinController(ApplovinSettingsParameters parameters)
         _isPersonalizeAds = true;
 }
 
+// The SDK takes the flags at any time and applies them to the requests after; a change after the
+// start counts from the next ad.
 void ApplovinController::SetIsPersonalizeAds(bool value) {
     engine::Preferences::SetString(IsConsentKey, value ? "1" : "0");
     BaseAdController::SetIsPersonalizeAds(value);
+    ApplovinSdk::SetHasUserConsent(value);
+    ApplovinSdk::SetDoNotSell(!value);
 }
 
 bool ApplovinController::NeedShowConsentPage() const { return !engine::Preferences::HasKey(IsConsentKey); }

@@ -47,6 +47,7 @@
 #include "ui/pages/MainMenuPageCreator.h"
 #include "ui/pages/MessageBoxCreator.h"
 #include "ui/pages/MyAddonsPageCreator.h"
+#include "ui/pages/NothingOpenedNotice.h"
 #include "ui/pages/OnboardingPageCreator.h"
 #include "ui/pages/OpenModPageCreator.h"
 #include "ui/pages/PrivacyPolicyPageCreator.h"
@@ -104,6 +105,7 @@ void AppScene::Compose() {
     services.AddComponent<EventExecutorInUpdate>();
     services.AddComponent<EventExecutorOnAppFocus>();
     services.AddComponent<UIEscapeKeyHandler>();
+    services.AddComponent<NothingOpenedNotice>();
     TapFeedback::Compose(assets);
     services.AddComponent<UISubmitKeyHandler>();
     services.AddComponent<UIFocusScope>();

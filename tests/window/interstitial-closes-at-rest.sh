@@ -3,7 +3,8 @@
 # moves gets its close button within its countdown and a second, untouched. A window at rest
 # sleeps until something is due, so the countdown must wake it; it once stopped at "3" until the
 # user clicked. The check is the window's last frame (--screenshot, taken as the run ends at
-# rest): the interstitial's backdrop is there, and so is its white close button.
+# rest): the interstitial's backdrop is there, and so is its close control (a dark disc whose white
+# cross crosses at its centre).
 # Skips (exit 77) when Xvfb, xdotool or python3 is missing.
 set -euo pipefail
 app="$1"
@@ -23,7 +24,7 @@ window=$(app_window)
 # the banner at the bottom lifts the pages' bottom rows.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "$3"; }
 sleep 3
-click 287 862 1    # the consent page's AcceptButton
+click 422 733 1    # the consent page's AcceptButton (right of Refuse)
 sleep 12           # the catalog loads (its button shows once it is ready)
 click 287 796 2    # LoadedButton
 for _ in 1 2 3 4; do click 421 850 1.5; done  # the onboarding's NextButton, then Start
@@ -36,13 +37,13 @@ wait "$pid"
 
 shot="$work/last.png"
 [ -s "$shot" ] || { echo "FAIL: no screenshot"; cat "$work/app.log"; exit 1; }
-# Its backdrop shows left of the ad's picture; the close button sits at the top right.
+# Its backdrop shows left of the ad's picture; the close control sits at the top right.
 read -r r g b < <("$here/mean-colour.py" "$shot" 10 800 40 200)
 if [ "$r" -gt 60 ] || [ "$g" -gt 60 ] || [ "$b" -gt 60 ]; then
   echo "FAIL: no interstitial showed over the add-on's page (mean colour $r $g $b)"
   exit 1
 fi
-read -r r g b < <("$here/mean-colour.py" "$shot" 930 20 110 110)
+read -r r g b < <("$here/mean-colour.py" "$shot" 978 70 12 12)
 if [ "$r" -lt 150 ] || [ "$g" -lt 150 ] || [ "$b" -lt 150 ]; then
   echo "FAIL: the interstitial's close button did not show within its countdown and a second (mean colour $r $g $b)"
   exit 1

@@ -21,7 +21,7 @@ run() {
   # Window pixels: the 1080 x 1920 screen at the window's scale (its height, 85% of 1200, is 1020).
   click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "$3"; }
   sleep 3
-  click 287 862 1             # the consent page's AcceptButton
+  click 422 733 1             # the consent page's AcceptButton (right of Refuse)
   sleep 12                    # the catalog loads (its button shows once it is ready)
   click 287 796 2             # LoadedButton
   # The onboarding's NextButton (three times, then Start), to the main menu; once more in case a

@@ -23,6 +23,8 @@ constexpr float SlotHeight = 300;
 constexpr float ImageHeight = 200;
 constexpr float Pad = 24;
 constexpr float Icon = 150;
+constexpr float CtaWidth = 330;
+constexpr float CtaHeight = 120;  // the main menu's small buttons
 
 RectTransform& At(RectTransform& rect, float left, float top, float width, float height) {
     rect.SetAnchors({0, 1}, {0, 1});
@@ -53,19 +55,21 @@ NativeComponentsContainer& Build(RectTransform& root, float width, bool image) {
     At(RectOf(advertiser), textLeft, Pad + 66, textWidth, 44);
     widgets.AdvertiserText = &advertiser;
     auto& body = kit::Label(root, "BodyText", "", theme::BodySize - 6, theme::TextPrimary, TextAlignH::Left);
-    At(RectOf(body), Pad, Pad + Icon + 10, width - 2 * Pad - 300, SlotHeight - Icon - 2 * Pad - 10);
+    At(RectOf(body), Pad, Pad + Icon + 10, width - 2 * Pad - CtaWidth - Pad, SlotHeight - Icon - 2 * Pad - 10);
     widgets.BodyText = &body;
     auto& badge = kit::LocalizedLabel(root, "AdBadge", {"NativeAd", "Sponsored"}, theme::BodySize - 12, theme::Primary,
                                       kit::Weight::Bold);
     At(RectOf(badge), width - Pad - 150, Pad, 150, 50);
     kit::FitOnOneLine(badge, 20);
 
+    // The call to action is one of the app's small buttons, its words always on one line.
     auto& button = kit::Panel(root, "CallToActionButton", theme::Primary);
-    At(RectOf(button), width - Pad - 280, SlotHeight - Pad - 100, 280, 100);
+    At(RectOf(button), width - Pad - CtaWidth, SlotHeight - Pad - CtaHeight, CtaWidth, CtaHeight);
     widgets.Button = &button.GetGameObject();
     auto& cta = kit::Label(RectOf(button), "CallToActionText", "", theme::BodySize, theme::OnPrimary,
                            TextAlignH::Center, kit::Weight::Bold);
-    kit::Stretch(RectOf(cta), 10, 0, 10, 0);
+    kit::Stretch(RectOf(cta), 16, 0, 16, 0);
+    kit::FitOnOneLine(cta, theme::CaptionSize - 8);
     widgets.ButtonText = &cta;
 
     if (image) {

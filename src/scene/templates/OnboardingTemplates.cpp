@@ -48,8 +48,10 @@ constexpr float PictureCentre = 720;
 constexpr float TitleTop = 1050;
 constexpr float TitleHeight = 140;
 constexpr float TextTop = TitleTop + TitleHeight;
-constexpr float TextHeight = 260;
-constexpr float DotsBottom = 2 * theme::Margin + theme::ButtonHeight + 70;  // from the bottom
+constexpr float TextHeight = 220;  // four lines
+// The indicator keeps to the text above it, not to the buttons, so that a banner under the page
+// (which lifts the buttons) never brings the two together.
+constexpr float DotsTop = TextTop + theme::Gap + TextHeight + 20;
 constexpr float DotSize = 22;
 constexpr float ActiveDotWidth = 64;
 
@@ -68,11 +70,11 @@ engine::Image& Sprite(RectTransform& parent, std::string name, const engine::Spr
 // The indicator under a screen's text: one dot per screen, the screen's own drawn wide.
 void Dots(RectTransform& screen, int index, const Art& art) {
     auto& row = kit::Node(screen, "PageIndicator");
-    row.SetAnchors({0.5f, 0}, {0.5f, 0});
-    row.SetPivot({0.5f, 0});
+    row.SetAnchors({0.5f, 1}, {0.5f, 1});
+    row.SetPivot({0.5f, 1});
     const float width = ActiveDotWidth + (ScreenCount - 1) * DotSize + (ScreenCount - 1) * theme::Gap;
     row.SetSizeDelta({width, DotSize});
-    row.SetAnchoredPosition({0, DotsBottom});
+    row.SetAnchoredPosition({0, -DotsTop});
     float x = 0;
     for (int i = 0; i < ScreenCount; ++i) {
         const bool own = i == index;
@@ -95,6 +97,7 @@ engine::Text& Paragraph(RectTransform& screen, std::string name, const char* key
     engine::TextSettings settings = label.Settings();
     settings.AlignV = weight == kit::Weight::Bold ? engine::TextAlignV::Bottom : engine::TextAlignV::Top;
     settings.LineSpacing = 1.25f;
+    settings.Balance = true;
     label.SetSettings(settings);
     kit::ShrinkToFit(label, theme::CaptionSize);
     return label;
@@ -110,6 +113,8 @@ OnboardingScreen& Screen(RectTransform& root, int index, const Art& art,
     auto& picture = RectOf(Sprite(screen, "Picture", art.Pictures[index], engine::Color::White()));
     kit::CentreBelowTop(picture, PictureCentre, onboardingart::PictureWidth, onboardingart::PictureHeight);
     const ScreenContent& content = Screens[index];
+    // A title's last line stands in one place on every screen (a long one balances over two
+    // lines, upwards), the text's first line in another.
     Paragraph(screen, "Title", content.TitleKey, theme::TitleSize - 8, theme::TextPrimary, kit::Weight::Bold, TitleTop,
               TitleHeight);
     Paragraph(screen, "Text", content.TextKey, theme::BodySize, theme::TextSecondary, kit::Weight::Regular,
@@ -155,12 +160,23 @@ engine::Template<OnboardingPageElementsContainer> OnboardingTemplates::Onboardin
             auto& brand = kit::Label(root, "Brand", "Add-on catalog", theme::BodySize, theme::Primary,
                                      engine::TextAlignH::Center, kit::Weight::Bold);
             kit::TopBand(RectOf(brand), 80, 150, theme::Margin);
+            // Skip, a quiet text button level with the brand at the right edge, for whoever knows
+            // the way already.
+            auto& skip = kit::LocalizedButton(root, "SkipButton", {Table, "Skip"}, kit::Clear, theme::TextSecondary);
+            auto& skipRect = RectOf(skip);
+            skipRect.SetAnchors({1, 1}, {1, 1});
+            skipRect.SetPivot({1, 0.5f});
+            skipRect.SetSizeDelta({330, 110});
+            skipRect.SetAnchoredPosition({-theme::Gap / 2, -190});
+            if (auto* label = skip.GetGameObject().GetComponentInChildren<engine::Text>())
+                kit::FitOnOneLine(*label, theme::CaptionSize - 4);
 
             OnboardingPageElementsContainer::Widgets widgets;
             for (int i = 0; i < ScreenCount; ++i) widgets.OnboardingScreens.push_back(&Screen(root, i, art, slide));
             widgets.PreviousButton =
                 &FooterButton(root, "PreviousButton", "Previous", 0, parts::ButtonStyle::Secondary);
             widgets.NextButton = &FooterButton(root, "NextButton", "Next", 1, parts::ButtonStyle::Primary);
+            widgets.SkipButton = &skip;
             widgets.NextButtonText =
                 widgets.NextButton->GetGameObject().Find("Label")->GetComponent<engine::LocalizedTextBinding>();
             widgets.NextText = {Table, "Next"};

@@ -82,6 +82,14 @@ engine::Template<SettingsPageElementsContainer> PageTemplates::SettingsPage(cons
                                      &lastCheck.GetGameObject().AddComponent<engine::LocalizedTextBinding>(),
                                      &status.GetGameObject().AddComponent<engine::LocalizedTextBinding>(), &reason,
                                      &checkNow});
+        // Ads: the choice about personalised ads, open to change at any time.
+        auto& ads = SettingsCard(
+            root, "Ads", {"SettingsPage", "Ads"},
+            theme::TopBarHeight + theme::Margin + 250 + theme::Gap + 290 + theme::Gap + 560 + theme::Gap, 250);
+        auto& choices = LocalizedButton(ads, "ConsentChoicesButton", {"SettingsPage", "ConsentChoices"}, theme::Track,
+                                        theme::Primary);
+        kit::BottomBand(RectOf(choices), 130, theme::Gap, theme::Margin);
+        container.SetConsentChoicesButton(&choices);
         container.SetBackButton(&back);
         return container;
     });

@@ -56,19 +56,26 @@ engine::Template<StartLoadingPageElementsContainer> PageTemplates::StartLoadingP
             auto& indicator = Node(root, "LoadingIndicatorSlot");
             kit::CentreBelowTop(indicator, 1094, 300, 60);
             LoadingDots(indicator, 34, theme::Primary);
-            auto& mark = RoundMark(root, "FailureMark", 150, theme::Danger, "!", 1094);
+            // The marks sit clear of the status line under them, which heads the failed look.
+            constexpr float MarkSize = 130, MarkCentre = 1062;
+            auto& mark = RoundMark(root, "FailureMark", MarkSize, theme::Danger, "!", MarkCentre);
             mark.GetGameObject().SetActive(false);
             // The catalog is ready without its search: the same sign in the warm accent.
-            auto& warning = RoundMark(root, "WarningMark", 150, theme::Accent, "!", 1094);
+            auto& warning = RoundMark(root, "WarningMark", MarkSize, theme::Accent, "!", MarkCentre);
             warning.GetGameObject().SetActive(false);
             auto& advice = LocalizedLabel(root, "AdviceText", {}, theme::BodySize - 4, theme::TextSecondary);
             kit::CentreBelowTop(RectOf(advice), 1325, 900, 180);
+            engine::TextSettings adviceText = advice.Settings();
+            adviceText.Balance = true;  // no lone word under the advice's other lines
+            advice.SetSettings(adviceText);
             advice.GetGameObject().SetActive(false);
 
+            // The buttons are as wide as the bar above them.
             auto& loaded = LocalizedButton(root, "LoadedButton", {"StartLoading", "LoadedButton"});
-            kit::CentreBelowTop(RectTransform::Of(loaded.GetGameObject()), 1498, 720, theme::ButtonHeight);
+            kit::CentreBelowTop(RectTransform::Of(loaded.GetGameObject()), 1498, ProgressBarWidth, theme::ButtonHeight);
             auto& restart = LocalizedButton(root, "RestartButton", {"StartLoading", "RestartButton"});
-            kit::CentreBelowTop(RectTransform::Of(restart.GetGameObject()), 1498, 720, theme::ButtonHeight);
+            kit::CentreBelowTop(RectTransform::Of(restart.GetGameObject()), 1498, ProgressBarWidth,
+                                theme::ButtonHeight);
 
             StartLoadingPageElementsContainer::Widgets widgets;
             widgets.StatusText = status.GetGameObject().GetComponent<engine::LocalizedTextBinding>();

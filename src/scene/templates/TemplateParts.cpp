@@ -28,7 +28,7 @@ std::pair<ImageLoadingBar*, LoadingPercentsText*> Progress(RectTransform& parent
                                                            float percentsFromTop) {
     engine::Image& trackImage = kit::Panel(parent, "LoadingBar", theme::Track);
     auto& track = RectOf(trackImage);
-    kit::CentreBelowTop(track, barFromTop, 780, 26);
+    kit::CentreBelowTop(track, barFromTop, ProgressBarWidth, 26);
     auto& fill = kit::Panel(track, "Fill", theme::Primary);
     kit::Stretch(RectOf(fill));
     fill.SetType(engine::Image::ImageType::Filled);

@@ -67,6 +67,8 @@ inline constexpr engine::Color BoxShadowColor = engine::Color::FromHex(0x0000002
 // The round buttons at the right end of a top bar (favourite, rate) and a box's close cross.
 inline constexpr float BarIconSize = uikit::BarButtonSize;
 inline constexpr float CrossSize = 120;
+// The progress bar's width (Progress).
+inline constexpr float ProgressBarWidth = 780;
 // The smaller buttons of the main menu's bottom rows.
 inline constexpr float SmallButtonHeight = 120;
 

@@ -1,12 +1,15 @@
 #include "scene/templates/WidgetParts.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "scene/Painter.h"
+#include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "ui/widgets/HorizontalLoadingElement.h"
 #include "ui/widgets/SwitchKnob.h"
@@ -36,6 +39,44 @@ engine::SpritePtr DiscSprite(int size) {
         paint::Painter painter(size, size);
         painter.Circle(size / 2.0f, size / 2.0f, size / 2.0f - 1, engine::Color::White());
         sprite = engine::Sprite::Create(painter.ToTexture(), "disc");
+    }
+    return sprite;
+}
+
+engine::SpritePtr CheckBoxSprite(int size, bool ticked) {
+    static std::map<std::pair<int, bool>, engine::SpritePtr> painted;
+    engine::SpritePtr& sprite = painted[{size, ticked}];
+    if (!sprite) {
+        const float s = static_cast<float>(size);
+        const float radius = s * 0.2f;
+        paint::Painter painter(size, size);
+        if (ticked) {
+            painter.RoundedRect(0.5f, 0.5f, s - 0.5f, s - 0.5f, radius, theme::Primary);
+            const float width = s * 0.12f;
+            painter.Line({s * 0.27f, s * 0.52f}, {s * 0.43f, s * 0.68f}, width, theme::OnPrimary);
+            painter.Line({s * 0.43f, s * 0.68f}, {s * 0.74f, s * 0.34f}, width, theme::OnPrimary);
+        } else {
+            const float border = std::max(3.0f, s * 0.06f);
+            painter.RoundedRect(0.5f, 0.5f, s - 0.5f, s - 0.5f, radius, theme::TextSecondary.WithAlpha(0.55f));
+            painter.RoundedRect(border, border, s - border, s - border, radius - border / 2, theme::Surface);
+        }
+        sprite = engine::Sprite::Create(painter.ToTexture(), ticked ? "check-box-ticked" : "check-box");
+    }
+    return sprite;
+}
+
+engine::SpritePtr FadeToSprite(engine::Color color) {
+    static std::map<std::tuple<float, float, float, float>, engine::SpritePtr> painted;
+    engine::SpritePtr& sprite = painted[{color.R, color.G, color.B, color.A}];
+    if (!sprite) {
+        constexpr int Rows = 64;
+        paint::Painter painter(4, Rows);
+        for (int y = 0; y < Rows; ++y) {
+            // Eased, so that the text thins out gently before it goes.
+            const float t = (y + 0.5f) / Rows;
+            painter.RoundedRect(0, static_cast<float>(y), 4, static_cast<float>(y + 1), 0, color, t * t * (3 - 2 * t));
+        }
+        sprite = engine::Sprite::Create(painter.ToTexture(), "fade");
     }
     return sprite;
 }

@@ -17,6 +17,14 @@ inline constexpr int LoadingDotCount = 4;
 // A white disc `size` pixels wide with smooth edges, to be tinted; painted once per size.
 engine::SpritePtr DiscSprite(int size);
 
+// A check box `size` pixels square with rounded corners: empty, a white box with a grey border;
+// ticked, a green box with a white tick. Painted once per size and state.
+engine::SpritePtr CheckBoxSprite(int size, bool ticked);
+
+// A strip that goes from transparent at its top to `color` at its bottom, to be stretched over the
+// lower edge of a scroll view whose text goes on below it. Painted once per colour.
+engine::SpritePtr FadeToSprite(engine::Color color);
+
 // A row of LoadingDotCount dots, each `dot` logical pixels wide, centred in `parent`, named
 // "LoadingIndicator"; the lead dot is `color`, the others fade out behind it. Returns the row.
 engine::RectTransform& LoadingDots(engine::RectTransform& parent, float dot, engine::Color color,

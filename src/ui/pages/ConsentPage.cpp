@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/core/SimplePageStack.h"
 
 namespace app {
 
@@ -32,8 +33,16 @@ void AdsToggle::ApplyToggleStateToAds() {
 
 // ---- ConsentPage --------------------------------------------------------------------------
 
-ConsentPage::ConsentPage(SimplePageStack& mainPageStack) : PlainPage(mainPageStack) {
+ConsentPage::ConsentPage(SimplePageStack& mainPageStack, Visit visit) : PlainPage(mainPageStack), _visit(visit) {
     OnAcceptButtonClick.Subscribe([this] { ApplyAllTogglesState(); });
+    // A change leaves the page once it is stored; at the first start, the start-up's own handlers
+    // (subscribed after this one) hide it and go on.
+    if (_visit == Visit::Change) OnAcceptButtonClick.Subscribe([this] { OnEscapePressed(); });
+    // Refusing is accepting with every toggle off: the same handlers store it and go on.
+    OnRefuseButtonClick.Subscribe([this] {
+        SwitchAllTogglesOff();
+        OnAcceptButtonClick.Invoke();
+    });
     OnSettingsButtonClick.Subscribe([this] {
         if (auto* c = ElementsContainer(); c && c->SettingsButton())
             c->SettingsButton()->GetGameObject().SetActive(false);
@@ -50,11 +59,21 @@ ConsentPage::ConsentPage(SimplePageStack& mainPageStack) : PlainPage(mainPageSta
 
 void ConsentPage::Wire(ConsentPageElementsContainer& container) {
     RaiseOnClick(container.AcceptButton(), &ConsentPage::OnAcceptButtonClick);
+    RaiseOnClick(container.RefuseButton(), &ConsentPage::OnRefuseButtonClick);
     RaiseOnClick(container.SettingsButton(), &ConsentPage::OnSettingsButtonClick);
     CreateTogglesForEveryAd();
     if (auto* toggles = container.TogglesScrollRect()) toggles->GetGameObject().SetActive(false);
     if (auto* text = container.PreviewTextScrollRect()) text->GetGameObject().SetActive(true);
     if (auto* settings = container.SettingsButton()) settings->GetGameObject().SetActive(true);
+    if (_visit == Visit::Change) {
+        // The user came for the choices: they show at once, and the back key leaves unchanged.
+        container.SetIsHideByEscape(true);
+        OnSettingsButtonClick.Invoke();
+    }
+}
+
+void ConsentPage::ShowChoices(SimplePageStack& mainPageStack) {
+    mainPageStack.ShowLast(std::make_shared<ConsentPage>(mainPageStack, Visit::Change));
 }
 
 void ConsentPage::CreateTogglesForEveryAd() {
@@ -63,7 +82,7 @@ void ConsentPage::CreateTogglesForEveryAd() {
     if (!ads || !container || !container->ToggleTemplate()) return;
     engine::ScrollRect* scroll = container->TogglesScrollRect();
     for (const auto& controller : ads->AdControllers()) {
-        if (!controller->NeedShowConsentPage()) continue;
+        if (_visit == Visit::FirstStart && !controller->NeedShowConsentPage()) continue;
         AdsToggle& toggle = container->ToggleTemplate().Instantiate();
         if (scroll && scroll->Content())
             engine::RectTransform::Of(toggle.GetGameObject())
@@ -78,6 +97,13 @@ void ConsentPage::ApplyAllTogglesState() {
     if (!container) return;
     for (auto& toggle : container->Toggles())
         if (auto* t = toggle.Get()) t->ApplyToggleStateToAds();
+}
+
+void ConsentPage::SwitchAllTogglesOff() {
+    auto* container = ElementsContainer();
+    if (!container) return;
+    for (auto& toggle : container->Toggles())
+        if (auto* t = toggle.Get(); t && t->GetToggle()) t->GetToggle()->SetIsOn(false);
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@ void OnboardingPageElementsContainer::SetWidgets(const Widgets& widgets) {
     _onboardingScreens.assign(widgets.OnboardingScreens.begin(), widgets.OnboardingScreens.end());
     _previousButton = widgets.PreviousButton;
     _nextButton = widgets.NextButton;
+    _skipButton = widgets.SkipButton;
     _nextButtonText = widgets.NextButtonText;
     _nextText = widgets.NextText;
     _lastNextText = widgets.LastNextText;
@@ -28,6 +29,7 @@ OnboardingPage::OnboardingPage(UISimplePage& parent) : OverlayBox(parent) {
     // The events are this page's own, so the handlers cannot outlive it.
     OnNextButton.Subscribe([this] { NextScreenOrClose(); });
     OnPreviousButton.Subscribe([this] { ShowPreviousScreen(); });
+    OnSkipButton.Subscribe([this] { Close(); });
 }
 
 void OnboardingPage::Dispose() {
@@ -38,6 +40,7 @@ void OnboardingPage::Dispose() {
 void OnboardingPage::Wire(OnboardingPageElementsContainer& container) {
     RaiseOnClick(container.PreviousButton(), &OnboardingPage::OnPreviousButton);
     RaiseOnClick(container.NextButton(), &OnboardingPage::OnNextButton);
+    RaiseOnClick(container.SkipButton(), &OnboardingPage::OnSkipButton);
     if (OnboardingSwipe* swipe = container.Swipe()) {
         std::weak_ptr<UIBasePage> weak = weak_from_this();
         swipe->OnSwipeToNext.Subscribe([weak] {
@@ -56,12 +59,16 @@ void OnboardingPage::NextScreenOrClose() {
     OnboardingPageElementsContainer* container = ElementsContainer();
     if (!container) return;
     if (_nowScreenIndex + 1 == static_cast<int>(container->OnboardingScreens().size())) {
-        // Closes this page only: the call may come while the page is still being shown.
-        std::shared_ptr<UISimplePage> parent = Parent();
-        if (parent && parent->LocalPageStack().Last().get() == this) parent->LocalPageStack().HideLast();
+        Close();
         return;
     }
     ShowNextScreen();
+}
+
+// Closes this page only: the call may come while the page is still being shown.
+void OnboardingPage::Close() {
+    std::shared_ptr<UISimplePage> parent = Parent();
+    if (parent && parent->LocalPageStack().Last().get() == this) parent->LocalPageStack().HideLast();
 }
 
 void OnboardingPage::ShowNextScreen() { ShowScreen(_nowScreenIndex + 1); }

@@ -33,6 +33,8 @@ public:
         std::vector<OnboardingScreen*> OnboardingScreens;  // in the order they are walked
         engine::Button* PreviousButton = nullptr;
         engine::Button* NextButton = nullptr;
+        // Optional: closes the page from any screen.
+        engine::Button* SkipButton = nullptr;
         // Optional: the Next button's caption, which reads NextText on every screen but the last
         // and LastNextText there.
         engine::LocalizedTextBinding* NextButtonText = nullptr;
@@ -48,6 +50,7 @@ public:
     std::vector<OnboardingScreen*> OnboardingScreens() const;
     engine::Button* PreviousButton() const { return _previousButton.Get(); }
     engine::Button* NextButton() const { return _nextButton.Get(); }
+    engine::Button* SkipButton() const { return _skipButton.Get(); }
     engine::LocalizedTextBinding* NextButtonText() const { return _nextButtonText.Get(); }
     const engine::LocalizedString& NextText() const { return _nextText; }
     const engine::LocalizedString& LastNextText() const { return _lastNextText; }
@@ -57,6 +60,7 @@ private:
     std::vector<engine::Ref<OnboardingScreen>> _onboardingScreens;
     engine::Ref<engine::Button> _previousButton;
     engine::Ref<engine::Button> _nextButton;
+    engine::Ref<engine::Button> _skipButton;
     engine::Ref<engine::LocalizedTextBinding> _nextButtonText;
     engine::LocalizedString _nextText;
     engine::LocalizedString _lastNextText;
@@ -69,6 +73,8 @@ public:
 
     engine::Event<> OnNextButton;
     engine::Event<> OnPreviousButton;
+    // Closes the page from whichever screen is shown, as Next on the last one does.
+    engine::Event<> OnSkipButton;
 
     // The index of the screen shown; -1 before the first.
     int NowScreenIndex() const { return _nowScreenIndex; }
@@ -83,6 +89,7 @@ protected:
 
 private:
     void NextScreenOrClose();
+    void Close();
     void ShowNextScreen();
     void ShowPreviousScreen();
     void ShowScreen(int index);

@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "store/CatalogUpdate.h"
+#include "ui/core/SimplePageStack.h"
+#include "ui/pages/ConsentPage.h"
 
 namespace app {
 
@@ -44,11 +46,13 @@ SettingsPage::SettingsPage(SimplePageStack& mainPageStack) : PlainPage(mainPageS
     OnCheckNowButtonClick.Subscribe([] {
         if (auto update = CatalogUpdate::Current()) update->RequestCheck();
     });
+    OnConsentChoicesButtonClick.Subscribe([] { ConsentPage::ShowChoices(SimplePageStack::PageStack()); });
 }
 
 void SettingsPage::Wire(SettingsPageElementsContainer& container) {
     RaiseOnClick(container.BackButton(), &SettingsPage::OnBackButtonClick);
     RaiseOnClick(container.CheckNowButton(), &SettingsPage::OnCheckNowButtonClick);
+    RaiseOnClick(container.ConsentChoicesButton(), &SettingsPage::OnConsentChoicesButtonClick);
     if (auto update = CatalogUpdate::Current())
         _catalogStatus = update->OnStatusChanged().Listen([this] { ShowCatalogStatus(); });
     ShowCatalogStatus();

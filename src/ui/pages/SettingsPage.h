@@ -3,7 +3,8 @@
 // with components of their own on its template. The page itself shows the catalog in use (its
 // version and date, when it was last checked for a new one and how that ended) and offers
 // "Check now", which asks the catalog update for a check in the background; the lines follow the
-// update's status while the page is open. Back and the back key leave it.
+// update's status while the page is open. "Ad choices" (ConsentChoicesButton) opens the consent
+// page for changing the choice about personalised ads. Back and the back key leave it.
 //
 // Owned by std::shared_ptr, as every page.
 
@@ -30,7 +31,9 @@ public:
     // Template building only.
     void SetBackButton(engine::Button* button) { _backButton = button; }
     void SetCatalogWidgets(const CatalogWidgets& widgets);
+    void SetConsentChoicesButton(engine::Button* button) { _consentChoices = button; }
     engine::Button* BackButton() const { return _backButton.Get(); }
+    engine::Button* ConsentChoicesButton() const { return _consentChoices.Get(); }
     engine::LocalizedTextBinding* CatalogVersionText() const { return _version.Get(); }
     engine::LocalizedTextBinding* CatalogLastCheckText() const { return _lastCheck.Get(); }
     engine::LocalizedTextBinding* CatalogStatusText() const { return _status.Get(); }
@@ -44,6 +47,7 @@ private:
     engine::Ref<engine::LocalizedTextBinding> _status;
     engine::Ref<engine::Text> _reason;
     engine::Ref<engine::Button> _checkNow;
+    engine::Ref<engine::Button> _consentChoices;
 };
 
 class SettingsPage : public PlainPage<SettingsPageElementsContainer, SettingsPage> {
@@ -52,6 +56,7 @@ public:
 
     engine::Event<> OnBackButtonClick;
     engine::Event<> OnCheckNowButtonClick;
+    engine::Event<> OnConsentChoicesButtonClick;
 
     // Shows the catalog update's status on the page's catalog lines.
     void ShowCatalogStatus();

@@ -14,6 +14,7 @@
 #include "ui/core/UIEscapeKeyHandler.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ContactUsButton.h"
+#include "ui/pages/NothingOpenedNotice.h"
 #include "ui/pages/PrivacyPolicyButton.h"
 #include "ui/pages/PrivacyPolicyPageCreator.h"
 #include "ui/pages/RateUsButton.h"
@@ -146,6 +147,26 @@ TEST_F(CommonPagesTests, ContactRateAndShareReachTheReportBoxTheStoreAndTheClipb
     EXPECT_EQ(engine::Clipboard::GetText(), StorePage);
     ASSERT_NE(engine::NativeMessageBox::Current(), nullptr);
     EXPECT_EQ(engine::NativeMessageBox::Current()->Message(), "The app's link is copied. Send it to a friend!");
+}
+
+// A link that nothing could open says so in the toast; one that opened says nothing more.
+TEST_F(CommonPagesTests, RateUsSaysSoWhenNothingCouldOpenTheStorePage) {
+    engine::GameObject::Create("Notice").AddComponent<app::NothingOpenedNotice>();
+    const struct {
+        bool opened;
+        bool toast;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened ? "opened" : "not opened");
+        Rt().RunFor(engine::NativeMessageBox::VisibleSeconds + 1);
+        urls->SetResult(c.opened);
+        Press<app::RateUsButton>();
+        auto* toast = engine::NativeMessageBox::Current();
+        EXPECT_EQ(toast && toast->IsShowing(), c.toast);
+        if (c.toast) {
+            EXPECT_EQ(toast->Message(), "No web browser could open the link.");
+        }
+    }
 }
 
 }  // namespace

@@ -134,11 +134,12 @@ TEST_F(OnboardingPageTests, TheArrowsStepTheScreensAndEnterGoesOnToTheEnd) {
 }
 
 TEST_F(OnboardingPageTests, EveryWayOfClosingRecordsThatOnboardingIsNoLongerNeeded) {
-    enum class Way { LastNext, BackKey, ParentClosed };
+    enum class Way { LastNext, SkipOnTheFirst, BackKey, ParentClosed };
     struct Case {
         const char* name;
         Way way;
     } cases[] = {{"Next on the last screen", Way::LastNext},
+                 {"Skip on the first screen", Way::SkipOnTheFirst},
                  {"the back key", Way::BackKey},
                  {"the page under it closing", Way::ParentClosed}};
     for (const Case& c : cases) {
@@ -150,6 +151,9 @@ TEST_F(OnboardingPageTests, EveryWayOfClosingRecordsThatOnboardingIsNoLongerNeed
         switch (c.way) {
             case Way::LastNext:
                 for (int i = 0; i < 4; ++i) Container(*onboarding).NextButton()->Press();
+                break;
+            case Way::SkipOnTheFirst:
+                TapOn(*Container(*onboarding).SkipButton());
                 break;
             case Way::BackKey:
                 PressBackKey();

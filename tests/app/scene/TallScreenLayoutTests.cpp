@@ -78,7 +78,7 @@ protected:
 
 TEST_F(TallScreenLayoutTests, EveryPageKeepsItsRectanglesToTheTopOrTheBottomEdge) {
     const PageCase cases[] = {
-        {"consent", Cloning(&app::AdTemplates::ConsentPage), {}},
+        {"consent", Cloning(&app::AdTemplates::ConsentPage), {"ConsentBlock"}},
         {"start loading", Cloning(&app::PageTemplates::StartLoadingPage), {}},
         {"onboarding", Cloning(&app::OnboardingTemplates::OnboardingPage), {}},
         {"main menu", Cloning(&app::PageTemplates::MainMenuPage), {}},

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "engine/text/FontLibrary.h"
@@ -93,6 +95,47 @@ TEST(TextLayoutTest, AlignsLinesInsideTheBox) {
         const auto& run = layout->Runs()[0];
         EXPECT_NEAR(run.X, c.expectX * (600 - run.Width), 0.01f);
         EXPECT_NEAR(run.Y, c.expectY * (400 - run.Height), 0.01f);
+    }
+}
+
+// A box just too narrow for one line leaves a lone last word; balanced, the two lines share the
+// words about equally and sit in the full box as the alignment says.
+TEST(TextLayoutTest, BalancedLinesShareTheWordsAndKeepTheirPlaceInTheBox) {
+    const std::string text = "Mark the add-ons you like and find them again";
+    TextSettings plain;
+    const float box = TextLayout::Create(text, plain, 0, 0)->Size().X - 4;
+    auto lineWidths = [](const TextLayout& layout) {
+        std::map<float, std::pair<float, float>> lines;  // top -> (left, right)
+        for (const auto& run : layout.Runs()) {
+            auto [it, added] = lines.try_emplace(run.Y, run.X, run.X + run.Width);
+            if (!added)
+                it->second = {std::min(it->second.first, run.X), std::max(it->second.second, run.X + run.Width)};
+        }
+        return lines;
+    };
+    auto ragged = lineWidths(*TextLayout::Create(text, plain, box, 0));
+    ASSERT_EQ(ragged.size(), 2u);
+    const float lone = ragged.rbegin()->second.second - ragged.rbegin()->second.first;
+    EXPECT_LT(lone, 0.25f * box) << "the fixture must leave a lone word";
+
+    for (TextAlignH align : {TextAlignH::Left, TextAlignH::Center, TextAlignH::Right}) {
+        SCOPED_TRACE(static_cast<int>(align));
+        TextSettings balanced = plain;
+        balanced.Balance = true;
+        balanced.AlignH = align;
+        auto layout = TextLayout::Create(text, balanced, box, 0);
+        EXPECT_EQ(layout->LineCount(), 2);
+        EXPECT_EQ(layout->BoxWidth(), box);
+        auto lines = lineWidths(*layout);
+        ASSERT_EQ(lines.size(), 2u);
+        const auto [firstLeft, firstRight] = lines.begin()->second;
+        const auto [lastLeft, lastRight] = lines.rbegin()->second;
+        EXPECT_GT(lastRight - lastLeft, 0.6f * (firstRight - firstLeft));
+        for (const auto& [top, line] : lines) {
+            const float free = box - (line.second - line.first);
+            const float expected = align == TextAlignH::Left ? 0 : align == TextAlignH::Center ? free / 2 : free;
+            EXPECT_NEAR(line.first, expected, 0.5f) << top;
+        }
     }
 }
 
