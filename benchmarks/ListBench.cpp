@@ -16,6 +16,12 @@
 //                          card over near the 50th: the frames making cards 4,951 to 5,000 and
 //                          26 to 75 of five runs, each set's mean without its fastest and slowest
 //                          fifth (goal <= 1.25)
+//   wide_list_frame_vs_narrow  the main-thread cost of a frame scrolling the list on the screen a
+//                          1920 x 1080 window gets (3413 x 1920 logical, three cards a row) over
+//                          the same on the phone's 1080 x 1920 (one a row): the same 600 frames
+//                          of steady scrolling from the top, three runs of each, each set's mean
+//                          without its fastest and slowest fifth (goal <= 1.3). The wide grid
+//                          makes three cards a row, so it makes cards three times as often.
 //   rss_5000_vs_100_cards  resident memory of the app after its 5,000th card over after its
 //                          100th (goal <= 1.5), measured in a fresh process that runs the app
 //                          alone, as headless runs do: the back end draws for screenshots only.
@@ -53,6 +59,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 #include "sdk/ads/StandIn.h"
@@ -72,6 +79,7 @@ constexpr int CatalogAddons = 5000;
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr float ScrollPixelsPerFrame = 71;  // a card (260 px and a 24 px gap) every four frames
 constexpr int Rounds = 5;
+constexpr float CardHeightWithGap = 284;
 constexpr const char* ChildVariable = "ADDON_LIST_BENCH_CHILD";    // set in the memory process
 constexpr const char* AssetsVariable = "ADDON_LIST_BENCH_ASSETS";  // the packaged assets it reads
 
@@ -141,7 +149,8 @@ double ResidentBytes() {
 // One run of the app, from its start to its add-ons list, in a runtime of its own.
 class AppRun {
 public:
-    AppRun()
+    // `screenWidth`: the logical screen's width for the run, as a window of that aspect gets.
+    explicit AppRun(float screenWidth = engine::DefaultLogicalScreenWidth)
         : _previousData(engine::Paths::SetDataFolder(_data.Path())),
           _previousAssets(engine::Paths::SetPackagedAssetsFolder(PackagedAssets())) {
         engine::LocalizationPackage::Options options;
@@ -160,6 +169,7 @@ public:
         sdk::ads::StandIn::Seed(1);
         _runtime = std::make_unique<engine::Runtime>();
         engine::UISystem::Install(*_runtime);
+        engine::Screen::SetSize(screenWidth, engine::DefaultLogicalScreenHeight);
         engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
         app::AppScene::Compose();
 
@@ -178,6 +188,7 @@ public:
         while (!stack.IsEmpty()) stack.HideLast();
         _runtime->RunFor(1);
         _runtime.reset();
+        engine::Screen::SetSize(engine::DefaultLogicalScreenWidth, engine::DefaultLogicalScreenHeight);
         app::DataBaseExecuters::Instance().Close();
         _localization.reset();
         engine::Paths::SetDataFolder(_previousData);
@@ -256,6 +267,32 @@ void BM_List_CardFrame5000Vs50(benchmark::State& state) {
     bench::ReportFigure("card_5000_vs_50", ratio);
 }
 BENCHMARK(BM_List_CardFrame5000Vs50)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The logical width of the screen a 1920 x 1080 window gets.
+constexpr float WideScreenWidth = 3413;
+constexpr int WideFrames = 600;
+constexpr int WideRounds = 3;
+
+void BM_List_WideFrameVsNarrow(benchmark::State& state) {
+    std::vector<double> narrow, wide;
+    for (auto _ : state) {
+        for (int round = 0; round < WideRounds; ++round) {
+            for (bool isWide : {false, true}) {
+                AppRun run(isWide ? WideScreenWidth : engine::DefaultLogicalScreenWidth);
+                std::vector<double>& frames = isWide ? wide : narrow;
+                for (int frame = 0; frame < WideFrames; ++frame) frames.push_back(run.Frame());
+                if (isWide && run.Cards() < 3 * WideFrames * ScrollPixelsPerFrame / (CardHeightWithGap * 2))
+                    throw std::runtime_error("the wide list made " + std::to_string(run.Cards()) + " cards");
+            }
+        }
+    }
+    const double ratio = TrimmedMean(wide) / TrimmedMean(narrow);
+    state.counters["narrow_us"] = TrimmedMean(narrow) * 1e6;
+    state.counters["wide_us"] = TrimmedMean(wide) * 1e6;
+    state.counters["ratio"] = ratio;
+    bench::ReportFigure("wide_list_frame_vs_narrow", ratio);
+}
+BENCHMARK(BM_List_WideFrameVsNarrow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // In the memory process: the app alone, with its resident memory after the 100th and the
 // 5,000th card written to standard output for the parent.

@@ -130,9 +130,17 @@ TEST(StorageLocations, OnboardingIsRequiredUntilSetNotNeed) {
 namespace {
 
 TEST(CommandLineTests, ParsesEveryOption) {
-    auto line = app::CommandLine::Parse({"--assets", "a", "--data", "d", "--locale", "ru", "--headless", "--script",
-                                         "tour.txt", "--seconds", "2.5", "--screenshot", "out.png", "--seed", "7",
-                                         "--pixel-scale", "2", "--screen-height", "2400"});
+    auto line = app::CommandLine::Parse({"--assets",   "a",
+                                         "--data",     "d",
+                                         "--locale",   "ru",
+                                         "--headless", "--script",
+                                         "tour.txt",   "--seconds",
+                                         "2.5",        "--screenshot",
+                                         "out.png",    "--seed",
+                                         "7",          "--pixel-scale",
+                                         "2",          "--screen-height",
+                                         "2400",       "--screen-width",
+                                         "3413"});
     EXPECT_EQ(line.AssetsFolder, "a");
     EXPECT_EQ(line.DataFolder, "d");
     EXPECT_EQ(line.Locale, "ru");
@@ -143,6 +151,7 @@ TEST(CommandLineTests, ParsesEveryOption) {
     EXPECT_EQ(line.Screenshot, "out.png");
     EXPECT_EQ(line.PixelScale, 2);
     EXPECT_EQ(line.ScreenHeight, 2400);
+    EXPECT_EQ(line.ScreenWidth, 3413);
 }
 
 // --help, the manual page and the version agree: every option the parser takes is explained in
@@ -174,6 +183,7 @@ TEST(CommandLineTests, TheHelpAndTheManualPageDescribeEveryOptionAndTheVersion) 
          [](const app::CommandLine& l) { return l.CatalogUrl.has_value(); }},
         {{"--catalog-key", "k.pub"}, [](const app::CommandLine& l) { return l.CatalogKey.has_value(); }},
         {{"--screen-height", "2400"}, [](const app::CommandLine& l) { return l.ScreenHeight.has_value(); }},
+        {{"--screen-width", "3413"}, [](const app::CommandLine& l) { return l.ScreenWidth.has_value(); }},
         {{"--help"}, [](const app::CommandLine& l) { return l.Help; }},
         {{"-h"}, [](const app::CommandLine& l) { return l.Help; }},
         {{"--version"}, [](const app::CommandLine& l) { return l.Version; }},
@@ -223,6 +233,7 @@ TEST(CommandLineTests, RejectsBadArgumentsWithAMessage) {
         {{"--seed", "-3"}, "--seed needs a whole number from 0"},
         {{"--pixel-scale", "8"}, "--pixel-scale needs a number from 0.25 to 4"},
         {{"--screen-height", "1000"}, "--screen-height needs a number from 1920 to 7680"},
+        {{"--screen-width", "1000"}, "--screen-width needs a number from 1080 to 7680"},
     };
     for (const auto& c : cases) {
         try {
