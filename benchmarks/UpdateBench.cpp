@@ -28,6 +28,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Runtime.h"
 #include "store/CatalogUpdate.h"
+#include "test/support/LogCapture.h"
 #include "test/support/SiteServer.h"
 #include "test/support/SyntheticSite.h"
 #include "test/support/TempDir.h"
@@ -68,7 +69,7 @@ double CheckTimed(app::CatalogUpdate& update, engine::Runtime& runtime) {
 }
 
 void BM_UpdateOfALargeCatalog(benchmark::State& state) {
-    engine::LogCapture quiet;
+    test::LogCapture quiet;
     catalog::SetUpSqliteForBuilding();
     test::TempDir root;
     test::SyntheticSite site(root.Path() / "publisher", Addons, 19);
