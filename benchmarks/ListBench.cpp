@@ -20,8 +20,10 @@
 //                          1920 x 1080 window gets (3413 x 1920 logical, three cards a row) over
 //                          the same on the phone's 1080 x 1920 (one a row): the same 600 frames
 //                          of steady scrolling from the top, three runs of each, each set's mean
-//                          without its fastest and slowest fifth (goal <= 1.3). The wide grid
-//                          makes three cards a row, so it makes cards three times as often.
+//                          without its fastest and slowest fifth (goal <= 1.3). At the phone's
+//                          scale the wide screen holds 3.2 times the logical pixels: three
+//                          times the cards in view, and three times the cards made per second
+//                          of scrolling. The counter per_card_in_view_ratio divides that out.
 //   rss_5000_vs_100_cards  resident memory of the app after its 5,000th card over after its
 //                          100th (goal <= 1.5), measured in a fresh process that runs the app
 //                          alone, as headless runs do: the back end draws for screenshots only.
@@ -68,6 +70,7 @@
 #include "test/support/ScopedLocalizationPackage.h"
 #include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
+#include "ui/pages/AddonsListCard.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
 
@@ -198,6 +201,16 @@ public:
     AppRun& operator=(const AppRun&) = delete;
 
     size_t Cards() const { return _list->CardCount(); }
+    // Cards whose rectangles overlap the list's window now.
+    size_t CardsInView() const {
+        const engine::ScreenRect window = _list->ScrollRect()->GetRectTransform().GetScreenRect();
+        size_t count = 0;
+        for (const auto& card : _list->CardsInUse()) {
+            const engine::ScreenRect rect = card->Transform()->GetScreenRect();
+            count += rect.Bottom() > window.Y && rect.Y < window.Bottom();
+        }
+        return count;
+    }
 
     // Scrolls on and runs one frame; returns the seconds of the frame's main-thread work.
     double Frame() {
@@ -275,6 +288,7 @@ constexpr int WideRounds = 3;
 
 void BM_List_WideFrameVsNarrow(benchmark::State& state) {
     std::vector<double> narrow, wide;
+    double narrowInView = 0, wideInView = 0;
     for (auto _ : state) {
         for (int round = 0; round < WideRounds; ++round) {
             for (bool isWide : {false, true}) {
@@ -283,12 +297,17 @@ void BM_List_WideFrameVsNarrow(benchmark::State& state) {
                 for (int frame = 0; frame < WideFrames; ++frame) frames.push_back(run.Frame());
                 if (isWide && run.Cards() < 3 * WideFrames * ScrollPixelsPerFrame / (CardHeightWithGap * 2))
                     throw std::runtime_error("the wide list made " + std::to_string(run.Cards()) + " cards");
+                (isWide ? wideInView : narrowInView) = static_cast<double>(run.CardsInView());
             }
         }
     }
     const double ratio = TrimmedMean(wide) / TrimmedMean(narrow);
     state.counters["narrow_us"] = TrimmedMean(narrow) * 1e6;
     state.counters["wide_us"] = TrimmedMean(wide) * 1e6;
+    state.counters["cards_in_view_narrow"] = narrowInView;
+    state.counters["cards_in_view_wide"] = wideInView;
+    // The same frames' cost per card in view: what the grid costs beyond showing more cards.
+    state.counters["per_card_in_view_ratio"] = ratio * narrowInView / std::max(1.0, wideInView);
     state.counters["ratio"] = ratio;
     bench::ReportFigure("wide_list_frame_vs_narrow", ratio);
 }
