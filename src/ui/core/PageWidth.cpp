@@ -14,6 +14,12 @@ void PageWidth::SetSpan(Span span) {
     Apply();
 }
 
+void PageWidth::SetColumnWidth(float width) {
+    if (width == _columnWidth) return;
+    _columnWidth = width;
+    Apply();
+}
+
 void PageWidth::Awake() {
     _sizeChanged = engine::Screen::OnSizeChanged().Listen([this] { Apply(); });
     Apply();
@@ -33,8 +39,10 @@ void PageWidth::Apply() {
     // column already.
     const engine::RectTransform* parent = root->Parent();
     const float room = parent ? parent->Size().X : engine::Screen::Width();
-    const float beside = _span == Span::Readable ? std::max(0.0f, room - ReadableWidth) : 0.0f;
-    root->SetSizeDelta({-beside, root->SizeDelta().Y});
+    const float beside = _span == Span::Readable ? std::max(0.0f, room - _columnWidth) : 0.0f;
+    // Whole: a box inside a page's column reaches out to the screen's edges (columns are centred).
+    const float out = _span == Span::WholeScreen ? std::max(0.0f, engine::Screen::Width() - room) : 0.0f;
+    root->SetSizeDelta({out - beside, root->SizeDelta().Y});
     if (engine::GameObject* background = GetGameObject().Find("Background"))
         if (auto* rect = engine::RectTransform::Find(*background)) rect->SetSizeDelta({beside, rect->SizeDelta().Y});
 }

@@ -76,7 +76,6 @@ TEST_F(WideScreenLayoutTests, AReadPageKeepsItsPhoneLayoutInTheMiddleOnItsWidene
         {"start loading", Making(&app::PageTemplates::StartLoadingPage)},
         {"onboarding", Making(&app::OnboardingTemplates::OnboardingPage)},
         {"main menu", Making(&app::PageTemplates::MainMenuPage)},
-        {"add-on page", Making(&app::PageTemplates::AddonPage)},
         {"open add-on", Making(&app::PageTemplates::OpenModPage)},
         {"settings", Making(&app::PageTemplates::SettingsPage)},
         {"short instructions", Making(&app::InstructionPageTemplates::ShortInstructionPage)},
@@ -110,6 +109,38 @@ TEST_F(WideScreenLayoutTests, AReadPageKeepsItsPhoneLayoutInTheMiddleOnItsWidene
         GameObject::Destroy(root);
         Step();
     }
+}
+
+TEST_F(WideScreenLayoutTests, TheAddonPageStandsItsScreenshotsBesideItsTextsAndAboveThemOnAPhone) {
+    GameObject& root =
+        app::PageTemplates::AddonPage(app::AnimationSettings{}).Instantiate(&canvas.GetGameObject()).GetGameObject();
+    auto rectOf = [&](const std::string& name) {
+        return root.Find("PageScrollRect/Content/" + name)->GetComponent<RectTransform>()->GetScreenRect();
+    };
+    Step();
+    const auto phone = RectanglesUnder(root);
+    const ScreenRect phoneStrip = rectOf("ImagesScrollRect"), phoneAbout = rectOf("AboutTitle");
+    EXPECT_GT(phoneAbout.Y, phoneStrip.Bottom()) << "on a phone the texts follow the screenshots";
+
+    Wide();
+    Step();
+    const ScreenRect strip = rectOf("ImagesScrollRect"), dots = rectOf("ScreenshotDots");
+    const ScreenRect about = rectOf("AboutTitle"), description = rectOf("DescriptionText");
+    const ScreenRect page = root.GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_EQ(page.Width, 2 * engine::DefaultLogicalScreenWidth) << "two phone columns";
+    EXPECT_FLOAT_EQ(page.X + page.Width / 2, WideWidth / 2) << "in the middle";
+    EXPECT_EQ(strip.Width, phoneStrip.Width);
+    EXPECT_EQ(strip.Height, phoneStrip.Height);
+    EXPECT_LT(strip.Right(), about.X) << "the texts stand beside the screenshots";
+    EXPECT_EQ(about.Y, strip.Y);
+    EXPECT_GT(dots.Y, strip.Y) << "the dots stay under the screenshots";
+    EXPECT_LT(dots.Right(), about.X);
+    EXPECT_GE(description.Width, 900) << "a text column as wide as a phone's";
+    EXPECT_LE(description.Right(), page.Right());
+
+    Phone();
+    Step();
+    EXPECT_EQ(RectanglesUnder(root), phone) << "stacked again on a phone";
 }
 
 TEST_F(WideScreenLayoutTests, TheAddonsListStandsItsCardsInRowsAndInOneColumnOnceNarrowedAgain) {
