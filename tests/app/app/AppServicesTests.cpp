@@ -130,17 +130,9 @@ TEST(StorageLocations, OnboardingIsRequiredUntilSetNotNeed) {
 namespace {
 
 TEST(CommandLineTests, ParsesEveryOption) {
-    auto line = app::CommandLine::Parse({"--assets",   "a",
-                                         "--data",     "d",
-                                         "--locale",   "ru",
-                                         "--headless", "--script",
-                                         "tour.txt",   "--seconds",
-                                         "2.5",        "--screenshot",
-                                         "out.png",    "--seed",
-                                         "7",          "--pixel-scale",
-                                         "2",          "--screen-height",
-                                         "2400",       "--screen-width",
-                                         "3413"});
+    auto line = app::CommandLine::Parse({"--assets", "a", "--data", "d", "--locale", "ru", "--headless", "--script",
+                                         "tour.txt", "--seconds", "2.5", "--screenshot", "out.png", "--seed", "7",
+                                         "--pixel-scale", "2", "--screen-height", "2400"});
     EXPECT_EQ(line.AssetsFolder, "a");
     EXPECT_EQ(line.DataFolder, "d");
     EXPECT_EQ(line.Locale, "ru");
@@ -151,7 +143,7 @@ TEST(CommandLineTests, ParsesEveryOption) {
     EXPECT_EQ(line.Screenshot, "out.png");
     EXPECT_EQ(line.PixelScale, 2);
     EXPECT_EQ(line.ScreenHeight, 2400);
-    EXPECT_EQ(line.ScreenWidth, 3413);
+    EXPECT_EQ(app::CommandLine::Parse({"--screen-width", "3413"}).ScreenWidth, 3413);
 }
 
 // --help, the manual page and the version agree: every option the parser takes is explained in
