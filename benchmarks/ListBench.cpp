@@ -16,6 +16,14 @@
 //                          card over near the 50th: the frames making cards 4,951 to 5,000 and
 //                          26 to 75 of five runs, each set's mean without its fastest and slowest
 //                          fifth (goal <= 1.25)
+//   wide_list_frame_vs_narrow  the main-thread cost of a frame scrolling the list on the screen a
+//                          1920 x 1080 window gets (3413 x 1920 logical, three cards a row) over
+//                          the same on the phone's 1080 x 1920 (one a row): the same 600 frames
+//                          of steady scrolling from the top, three runs of each, each set's mean
+//                          without its fastest and slowest fifth (goal <= 1.3). At the phone's
+//                          scale the wide screen holds 3.2 times the logical pixels: three
+//                          times the cards in view, and three times the cards made per second
+//                          of scrolling. The counter per_card_in_view_ratio divides that out.
 //   rss_5000_vs_100_cards  resident memory of the app after its 5,000th card over after its
 //                          100th (goal <= 1.5), measured in a fresh process that runs the app
 //                          alone, as headless runs do: the back end draws for screenshots only.
@@ -53,6 +61,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 #include "sdk/ads/StandIn.h"
@@ -61,6 +70,7 @@
 #include "test/support/ScopedLocalizationPackage.h"
 #include "test/support/ScopedPreferenceStore.h"
 #include "ui/core/SimplePageStack.h"
+#include "ui/pages/AddonsListCard.h"
 #include "ui/pages/AddonsListPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
 
@@ -72,6 +82,7 @@ constexpr int CatalogAddons = 5000;
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr float ScrollPixelsPerFrame = 71;  // a card (260 px and a 24 px gap) every four frames
 constexpr int Rounds = 5;
+constexpr float CardHeightWithGap = 284;
 constexpr const char* ChildVariable = "ADDON_LIST_BENCH_CHILD";    // set in the memory process
 constexpr const char* AssetsVariable = "ADDON_LIST_BENCH_ASSETS";  // the packaged assets it reads
 
@@ -141,7 +152,8 @@ double ResidentBytes() {
 // One run of the app, from its start to its add-ons list, in a runtime of its own.
 class AppRun {
 public:
-    AppRun()
+    // `screenWidth`: the logical screen's width for the run, as a window of that aspect gets.
+    explicit AppRun(float screenWidth = engine::DefaultLogicalScreenWidth)
         : _previousData(engine::Paths::SetDataFolder(_data.Path())),
           _previousAssets(engine::Paths::SetPackagedAssetsFolder(PackagedAssets())) {
         engine::LocalizationPackage::Options options;
@@ -160,6 +172,7 @@ public:
         sdk::ads::StandIn::Seed(1);
         _runtime = std::make_unique<engine::Runtime>();
         engine::UISystem::Install(*_runtime);
+        engine::Screen::SetSize(screenWidth, engine::DefaultLogicalScreenHeight);
         engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
         app::AppScene::Compose();
 
@@ -178,6 +191,7 @@ public:
         while (!stack.IsEmpty()) stack.HideLast();
         _runtime->RunFor(1);
         _runtime.reset();
+        engine::Screen::SetSize(engine::DefaultLogicalScreenWidth, engine::DefaultLogicalScreenHeight);
         app::DataBaseExecuters::Instance().Close();
         _localization.reset();
         engine::Paths::SetDataFolder(_previousData);
@@ -187,6 +201,16 @@ public:
     AppRun& operator=(const AppRun&) = delete;
 
     size_t Cards() const { return _list->CardCount(); }
+    // Cards whose rectangles overlap the list's window now.
+    size_t CardsInView() const {
+        const engine::ScreenRect window = _list->ScrollRect()->GetRectTransform().GetScreenRect();
+        size_t count = 0;
+        for (const auto& card : _list->CardsInUse()) {
+            const engine::ScreenRect rect = card->Transform()->GetScreenRect();
+            count += rect.Bottom() > window.Y && rect.Y < window.Bottom();
+        }
+        return count;
+    }
 
     // Scrolls on and runs one frame; returns the seconds of the frame's main-thread work.
     double Frame() {
@@ -256,6 +280,38 @@ void BM_List_CardFrame5000Vs50(benchmark::State& state) {
     bench::ReportFigure("card_5000_vs_50", ratio);
 }
 BENCHMARK(BM_List_CardFrame5000Vs50)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The logical width of the screen a 1920 x 1080 window gets.
+constexpr float WideScreenWidth = 3413;
+constexpr int WideFrames = 600;
+constexpr int WideRounds = 3;
+
+void BM_List_WideFrameVsNarrow(benchmark::State& state) {
+    std::vector<double> narrow, wide;
+    double narrowInView = 0, wideInView = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < WideRounds; ++round) {
+            for (bool isWide : {false, true}) {
+                AppRun run(isWide ? WideScreenWidth : engine::DefaultLogicalScreenWidth);
+                std::vector<double>& frames = isWide ? wide : narrow;
+                for (int frame = 0; frame < WideFrames; ++frame) frames.push_back(run.Frame());
+                if (isWide && run.Cards() < 3 * WideFrames * ScrollPixelsPerFrame / (CardHeightWithGap * 2))
+                    throw std::runtime_error("the wide list made " + std::to_string(run.Cards()) + " cards");
+                (isWide ? wideInView : narrowInView) = static_cast<double>(run.CardsInView());
+            }
+        }
+    }
+    const double ratio = TrimmedMean(wide) / TrimmedMean(narrow);
+    state.counters["narrow_us"] = TrimmedMean(narrow) * 1e6;
+    state.counters["wide_us"] = TrimmedMean(wide) * 1e6;
+    state.counters["cards_in_view_narrow"] = narrowInView;
+    state.counters["cards_in_view_wide"] = wideInView;
+    // The same frames' cost per card in view: what the grid costs beyond showing more cards.
+    state.counters["per_card_in_view_ratio"] = ratio * narrowInView / std::max(1.0, wideInView);
+    state.counters["ratio"] = ratio;
+    bench::ReportFigure("wide_list_frame_vs_narrow", ratio);
+}
+BENCHMARK(BM_List_WideFrameVsNarrow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // In the memory process: the app alone, with its resident memory after the 100th and the
 // 5,000th card written to standard output for the parent.

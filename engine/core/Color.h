@@ -47,14 +47,16 @@ struct ScreenRect {
     constexpr bool operator==(const ScreenRect&) const = default;
 };
 
-// The logical screen every layout and tour speaks in; back ends scale it to fit. The width is
-// fixed; the height is the phone's 1920 unless a window host makes it follow a taller window's
-// aspect (engine::Screen::SetHeight, which also lays the UI out again).
-inline constexpr float LogicalScreenWidth = 1080;
+// The logical screen every layout and tour speaks in; back ends scale it to fit. It is the
+// phone's 1080 x 1920 unless a window host makes it follow a taller window's aspect (a taller
+// screen) or a wider one's (a wider screen), through engine::Screen::SetSize, which also lays
+// the UI out again.
+inline constexpr float DefaultLogicalScreenWidth = 1080;
 inline constexpr float DefaultLogicalScreenHeight = 1920;
 // Logical pixels; main thread.
+float LogicalScreenWidth();
 float LogicalScreenHeight();
-// Only the value: Screen::SetHeight is the call that also tells the UI.
-void SetLogicalScreenHeight(float height);
+// Only the values: Screen::SetSize is the call that also tells the UI.
+void SetLogicalScreenSize(float width, float height);
 
 }  // namespace engine

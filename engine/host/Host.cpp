@@ -97,13 +97,14 @@ Host::~Host() {
     if (!_window) return;
     _runtime.SetWakeHandler(nullptr);
     // Whatever runs after the window (a headless run, a test) meets the phone's screen again.
-    Screen::SetHeight(DefaultLogicalScreenHeight);
+    Screen::SetSize(DefaultLogicalScreenWidth, DefaultLogicalScreenHeight);
 }
 
 void Host::FitScreenToWindow() {
     int width = 0, height = 0;
     SDL_GetWindowSize(_window->Window(), &width, &height);
-    Screen::SetHeight(Screen::HeightForWindow(width, height));
+    const Vector2 size = Screen::SizeForWindow(width, height);
+    Screen::SetSize(size.X, size.Y);
     _renderer->FollowLogicalScreen();
 }
 
@@ -317,7 +318,7 @@ void Host::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vector2 position{event.tfinger.x * LogicalScreenWidth, event.tfinger.y * LogicalScreenHeight()};
+            Vector2 position{event.tfinger.x * LogicalScreenWidth(), event.tfinger.y * LogicalScreenHeight()};
             int pointer = PointerForFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (pointer < 0) break;
             if (event.type == SDL_FINGERDOWN)

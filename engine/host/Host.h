@@ -31,7 +31,7 @@
 //   window focus gained / lost                         -> Runtime::QueueFocusChange
 //   the window closed, SDL_QUIT, Ctrl+Q                -> the run stops (QuitRequested)
 //   F11                                                -> full screen on / off
-//   the window's size changed                          -> Screen::SetHeight from its aspect
+//   the window's size changed                          -> Screen::SetSize from its aspect
 //   moved, resized, maximized, restored                -> WindowRenderer::TrackPlacement
 // Mouse hover sends nothing: the app is a phone app, pointers exist only while pressed.
 
@@ -126,7 +126,7 @@ private:
     void Draw();
     void PresentIfChanged();
     void Pace();
-    // Gives the logical screen the window's aspect (Screen::HeightForWindow) and maps the
+    // Gives the logical screen the window's aspect (Screen::SizeForWindow) and maps the
     // window's pixels onto it at once, so that the next input lands where the next frame draws.
     void FitScreenToWindow();
     // Window: the hand over a control the pointer hovers (EventSystem::HoveredObject), the

@@ -20,7 +20,7 @@ HeadlessRenderer::~HeadlessRenderer() { Detach(); }
 void HeadlessRenderer::MakeSurface() {
     // The renderer draws into the surface it was made for: both are made anew.
     Detach();
-    _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, Pixels(LogicalScreenWidth, _scale),
+    _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, Pixels(LogicalScreenWidth(), _scale),
                                                   Pixels(LogicalScreenHeight(), _scale), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!_surface) throw InvalidOperationException(std::string("Headless renderer: no surface: ") + SDL_GetError());
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(_surface.get()));
@@ -29,7 +29,9 @@ void HeadlessRenderer::MakeSurface() {
 }
 
 void HeadlessRenderer::FollowLogicalScreen() {
-    if (_surface && _surface->h != Pixels(LogicalScreenHeight(), _scale)) MakeSurface();
+    if (_surface &&
+        (_surface->w != Pixels(LogicalScreenWidth(), _scale) || _surface->h != Pixels(LogicalScreenHeight(), _scale)))
+        MakeSurface();
     SdlRenderer::FollowLogicalScreen();
 }
 

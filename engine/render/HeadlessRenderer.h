@@ -5,7 +5,7 @@
 //
 // A pixel scale other than 1 stands in for a high-density display: the surface has that many
 // pixels per logical pixel (2160 x 3840 at 2), so that text and pictures are drawn as a dense
-// screen draws them. The surface follows the logical screen's height (Screen::SetHeight).
+// screen draws them. The surface follows the logical screen's size (Screen::SetSize).
 
 #include "engine/render/SdlRenderer.h"
 

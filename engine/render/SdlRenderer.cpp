@@ -29,7 +29,7 @@ SDL_Rect ToPixels(const ScreenRect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-ScreenRect LogicalScreen() { return {0, 0, LogicalScreenWidth, LogicalScreenHeight()}; }
+ScreenRect LogicalScreen() { return {0, 0, LogicalScreenWidth(), LogicalScreenHeight()}; }
 
 // The logical coordinate SDL maps onto output pixel `pixel` at `scale`. SDL's software renderer
 // truncates the scaled coordinate, so the result is the smallest float that scales to at least
@@ -49,7 +49,7 @@ SdlRenderer::~SdlRenderer() { Detach(); }
 
 void SdlRenderer::Attach(sdl::RendererPtr renderer) {
     _renderer = std::move(renderer);
-    SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth),
+    SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth()),
                              static_cast<int>(LogicalScreenHeight()));
 }
 
@@ -57,8 +57,8 @@ void SdlRenderer::FollowLogicalScreen() {
     if (!_renderer) return;
     int width = 0, height = 0;
     SDL_RenderGetLogicalSize(_renderer.get(), &width, &height);
-    if (height != static_cast<int>(LogicalScreenHeight()))
-        SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth),
+    if (width != static_cast<int>(LogicalScreenWidth()) || height != static_cast<int>(LogicalScreenHeight()))
+        SDL_RenderSetLogicalSize(_renderer.get(), static_cast<int>(LogicalScreenWidth()),
                                  static_cast<int>(LogicalScreenHeight()));
 }
 
@@ -93,13 +93,13 @@ void SdlRenderer::DrawLayers(std::span<const DrawList* const> layers) {
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(r, &scaleX, &scaleY);
     _pixelScale = scaleX > 0 ? scaleX : 1;
-    // The bars around a letterboxed screen are black; the screen itself gets the background.
+    // The logical screen follows the window's aspect, so what lies outside it is at most the
+    // pixel that rounding leaves at an edge: it gets the background too, never a black line.
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     Color background = layers.empty() ? Color::Black() : layers.front()->Background();
     SDL_SetRenderDrawColor(r, Channel(background.R), Channel(background.G), Channel(background.B), 255);
+    SDL_RenderClear(r);
     SDL_FRect screen = ToSdl(LogicalScreen());
     SDL_RenderFillRectF(r, &screen);
     for (const DrawList* layer : layers) DrawCommands(*layer);
@@ -263,12 +263,12 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(r, &scaleX, &scaleY);
     // Without a rectangle SDL reads the letterboxed screen area, in output pixels.
-    int viewW = std::min(outputW, static_cast<int>(std::floor(LogicalScreenWidth * scaleX)));
+    int viewW = std::min(outputW, static_cast<int>(std::floor(LogicalScreenWidth() * scaleX)));
     int viewH = std::min(outputH, static_cast<int>(std::floor(LogicalScreenHeight() * scaleY)));
     sdl::SurfacePtr output(SDL_CreateRGBSurfaceWithFormat(0, outputW, outputH, 32, SDL_PIXELFORMAT_ARGB8888));
     // A picture never smaller than the logical screen; a denser output keeps all its pixels.
-    const bool dense = viewW > static_cast<int>(LogicalScreenWidth);
-    sdl::SurfacePtr logical(SDL_CreateRGBSurfaceWithFormat(0, dense ? viewW : static_cast<int>(LogicalScreenWidth),
+    const bool dense = viewW > static_cast<int>(LogicalScreenWidth());
+    sdl::SurfacePtr logical(SDL_CreateRGBSurfaceWithFormat(0, dense ? viewW : static_cast<int>(LogicalScreenWidth()),
                                                            dense ? viewH : static_cast<int>(LogicalScreenHeight()), 32,
                                                            SDL_PIXELFORMAT_ARGB8888));
     if (!output || !logical ||

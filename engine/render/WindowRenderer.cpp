@@ -70,7 +70,7 @@ void WindowRenderer::Open(const WindowOptions& options) {
         SDL_Rect usable{0, 0, 0, 0};
         height = 960;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) height = std::max(320, usable.h * 85 / 100);
-        width = static_cast<int>(height * LogicalScreenWidth / DefaultLogicalScreenHeight);
+        width = static_cast<int>(height * DefaultLogicalScreenWidth / DefaultLogicalScreenHeight);
     }
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

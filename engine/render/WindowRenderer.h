@@ -1,7 +1,8 @@
 #pragma once
-// WindowRenderer: draws frames into a resizable desktop window. The logical screen (1080 x
-// 1920) is scaled to fit the window, keeping its aspect ratio, with black bars around it; SDL
-// maps mouse and touch positions back into the logical screen through the same transform.
+// WindowRenderer: draws frames into a resizable desktop window. The logical screen (which the
+// host gives the window's aspect, Screen::SizeForWindow) is scaled to fit the window, keeping
+// its aspect ratio; SDL maps mouse and touch positions back into the logical screen through the
+// same transform.
 
 #include <memory>
 #include <optional>

@@ -50,9 +50,11 @@ int WholeIn(const std::string& word, int line, int low, int high, const char* wh
     return static_cast<int>(value);
 }
 
-// Points may lie off the logical screen (a drag that overshoots), but not absurdly far.
+// Points may lie off the logical screen (a drag that overshoots), but not absurdly far. A tour
+// may run on a screen as wide as TourScript::MaxScreenWidth.
 Vector2 Point(const std::string& x, const std::string& y, int line) {
-    return {static_cast<float>(NumberIn(x, line, -TourScript::MaxOffScreen, 1080 + TourScript::MaxOffScreen, "x")),
+    return {static_cast<float>(NumberIn(x, line, -TourScript::MaxOffScreen,
+                                        TourScript::MaxScreenWidth + TourScript::MaxOffScreen, "x")),
             static_cast<float>(NumberIn(y, line, -TourScript::MaxOffScreen, 1920 + TourScript::MaxOffScreen, "y"))};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Tour scripts: a person's way through the app written down, one command a line, run against
 // the headless (or window) host. '#' starts a comment. Coordinates are on the logical screen
-// (1080 x 1920, origin top-left).
+// (1080 x 1920 unless the run makes it taller or wider, origin top-left).
 //
 //   wait SECONDS            run frames for that long
 //   frames N                run N frames
@@ -74,6 +74,7 @@ public:
     static constexpr int MaxFrames = 216000;      // frames: the same hour at 60 per second
     static constexpr double MaxDragSeconds = 60;  // a drag's duration
     static constexpr double MaxOffScreen = 1920;  // logical pixels a point may lie off the screen
+    static constexpr double MaxScreenWidth = 7680;  // logical pixels, the widest screen a tour runs on
 
     // Throws ArgumentException("line N: ...") for a line it cannot read.
     static TourScript Parse(const std::string& text);

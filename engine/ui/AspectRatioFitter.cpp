@@ -31,7 +31,7 @@ void AspectRatioFitter::Arrange() {
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {
             const RectTransform* parent = rt.Parent();
-            const Vector2 parentSize = parent ? parent->Size() : Vector2{LogicalScreenWidth, LogicalScreenHeight()};
+            const Vector2 parentSize = parent ? parent->Size() : Vector2{LogicalScreenWidth(), LogicalScreenHeight()};
             rt.SetAnchors({0, 0}, {1, 1});
             rt.SetAnchoredPosition({0, 0});
             Vector2 delta{0, 0};

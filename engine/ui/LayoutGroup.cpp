@@ -47,6 +47,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildAlignment(TextAnchor alignment) {
     MarkDirty();
 }
 
+void HorizontalOrVerticalLayoutGroup::SetColumns(int columns) {
+    columns = std::max(1, columns);
+    if (!_vertical || columns == _columns) return;
+    _columns = columns;
+    MarkDirty();
+}
+
 void HorizontalOrVerticalLayoutGroup::SetChildrenDirty() {
     _structure = Structure::Full;
     QueueMeasure();
@@ -205,7 +212,35 @@ void HorizontalOrVerticalLayoutGroup::AddToTotals(const Slot& slot, bool first) 
 void HorizontalOrVerticalLayoutGroup::RecomputeTotals() {
     _sum = {};
     _max = {};
-    for (size_t i = 0; i < _slots.size(); ++i) AddToTotals(_slots[i], i == 0);
+    if (_columns == 1) {
+        for (size_t i = 0; i < _slots.size(); ++i) AddToTotals(_slots[i], i == 0);
+        FinishTotals();
+        return;
+    }
+    // Rows: a row asks along the main axis what its tallest child asks; across, every cell is
+    // as wide as the widest child asks.
+    const size_t columns = static_cast<size_t>(_columns);
+    for (size_t rowStart = 0; rowStart < _slots.size(); rowStart += columns) {
+        Sizes row;
+        for (size_t i = rowStart; i < std::min(_slots.size(), rowStart + columns); ++i) {
+            const Slot& slot = _slots[i];
+            const Sizes& m = slot.Axis[1];
+            row.Min = std::max(row.Min, m.Min * slot.Scale[1]);
+            row.Preferred = std::max(row.Preferred, m.Preferred * slot.Scale[1]);
+            row.Flexible = std::max(row.Flexible, m.Flexible * slot.Scale[1]);
+            const Sizes& c = slot.Axis[0];
+            _max.Min = std::max(_max.Min, c.Min * slot.Scale[0]);
+            _max.Preferred = std::max(_max.Preferred, c.Preferred * slot.Scale[0]);
+            _max.Flexible = std::max(_max.Flexible, c.Flexible * slot.Scale[0]);
+        }
+        const float spacing = rowStart == 0 ? 0 : _spacing;
+        _sum.Min += row.Min + spacing;
+        _sum.Preferred += row.Preferred + spacing;
+        _sum.Flexible += row.Flexible;
+    }
+    const float gaps = _spacing * static_cast<float>(_columns - 1);
+    _max.Min = _max.Min * static_cast<float>(_columns) + gaps;
+    _max.Preferred = _max.Preferred * static_cast<float>(_columns) + gaps;
     FinishTotals();
 }
 
@@ -239,7 +274,7 @@ void HorizontalOrVerticalLayoutGroup::Measure() {
             from = std::min(from, index);
         }
         for (size_t i = before; i < n; ++i) MeasureSlot(_slots[i]);
-        if (from == before) {  // appended only: the totals grow by the new children
+        if (from == before && _columns == 1) {  // appended only: the totals grow by the new children
             for (size_t i = before; i < n; ++i) AddToTotals(_slots[i], i == 0);
             FinishTotals();
         } else {
@@ -299,6 +334,21 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     const size_t n = _slots.size();
     const size_t from = unchanged ? std::min(_arrangeFrom, n) : 0;
 
+    if (_columns > 1) {
+        ArrangeRows(from, params, crossSize);
+    } else {
+        ArrangeColumn(from, params, crossSize);
+    }
+    _lastMain = params;
+    _lastSize[0] = size.X;
+    _lastSize[1] = size.Y;
+    _fullArrange = false;
+    _arrangeFrom = None;
+}
+
+void HorizontalOrVerticalLayoutGroup::ArrangeColumn(size_t from, const MainParameters& params, float crossSize) {
+    const int main = _vertical ? 1 : 0, cross = 1 - main;
+    const size_t n = _slots.size();
     const float crossInner = crossSize - PaddingOn(_padding, cross);
     const float crossAlignment = AlignmentOnAxis(cross), mainAlignment = AlignmentOnAxis(main);
     _arranging = true;
@@ -336,11 +386,52 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         ++LayoutRebuilder::Statistics().RectsArranged;
     }
     _arranging = false;
-    _lastMain = params;
-    _lastSize[0] = size.X;
-    _lastSize[1] = size.Y;
-    _fullArrange = false;
-    _arrangeFrom = None;
+}
+
+void HorizontalOrVerticalLayoutGroup::ArrangeRows(size_t from, const MainParameters& params, float crossSize) {
+    const size_t n = _slots.size(), columns = static_cast<size_t>(_columns);
+    const float gaps = _spacing * static_cast<float>(_columns - 1);
+    const float cell = std::max(0.0f, (crossSize - PaddingOn(_padding, 0) - gaps) / static_cast<float>(_columns));
+    const float crossAlignment = AlignmentOnAxis(0), mainAlignment = AlignmentOnAxis(1);
+    // The row's own extent along the main axis, as placed: its tallest child.
+    auto rowLength = [&](size_t rowStart) {
+        float length = 0;
+        for (size_t i = rowStart; i < std::min(n, rowStart + columns); ++i)
+            length = std::max(length, _slots[i].Length * _slots[i].Scale[1]);
+        return length;
+    };
+    _arranging = true;
+    for (size_t rowStart = from - from % columns; rowStart < n; rowStart += columns) {
+        const size_t rowEnd = std::min(n, rowStart + columns);
+        const float position = rowStart == 0
+                                   ? params.Start
+                                   : _slots[rowStart - columns].Position + rowLength(rowStart - columns) + _spacing;
+        for (size_t i = rowStart; i < rowEnd; ++i) {
+            const Sizes& m = _slots[i].Axis[1];
+            _slots[i].Length = Lerp(m.Min, m.Preferred, params.MinMaxLerp) + m.Flexible * params.FlexibleMultiplier;
+            _slots[i].Position = position;
+        }
+        const float row = rowLength(rowStart);
+        for (size_t i = rowStart; i < rowEnd; ++i) {
+            Slot& slot = _slots[i];
+            RectTransform& rt = *slot.Rt;
+            const float start = LeadingPadding(_padding, 0) + static_cast<float>(i - rowStart) * (cell + _spacing);
+            if (_controlSize[0]) {
+                rt.SetLayoutPlacement(0, start, cell, true, slot.Scale[0]);
+            } else {
+                const float offsetInCell = (cell - rt.SizeDelta().X) * crossAlignment;
+                rt.SetLayoutPlacement(0, start + offsetInCell, 0, false, slot.Scale[0]);
+            }
+            if (_controlSize[1]) {
+                rt.SetLayoutPlacement(1, position, slot.Length, true, slot.Scale[1]);
+            } else {
+                const float offsetInCell = (row - rt.SizeDelta().Y) * mainAlignment;
+                rt.SetLayoutPlacement(1, position + offsetInCell, 0, false, slot.Scale[1]);
+            }
+            ++LayoutRebuilder::Statistics().RectsArranged;
+        }
+    }
+    _arranging = false;
 }
 
 // ---- culling -------------------------------------------------------------------------------
@@ -348,6 +439,13 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
 bool HorizontalOrVerticalLayoutGroup::FindChildrenInside(const Rect& clip, size_t& first, size_t& end) const {
     if (!IsClean()) return false;
     const size_t n = _slots.size();
+    if (_columns > 1) {
+        // Rows follow each other down the group, so the same holds row by row.
+        const size_t columns = static_cast<size_t>(_columns);
+        first = std::min(n, RowsBefore(clip, false) * columns);
+        end = std::min(n, RowsBefore(clip, true) * columns);
+        return true;
+    }
     // Children follow each other along the main axis, so "entirely before the clip" holds for a
     // prefix of the slots and "entirely after it" for a suffix.
     auto before = [&](size_t i) {
@@ -377,6 +475,29 @@ bool HorizontalOrVerticalLayoutGroup::FindChildrenInside(const Rect& clip, size_
     }
     end = lo;
     return true;
+}
+
+// The number of leading rows that lie entirely above the clip (with `after` false), or that do
+// not lie entirely below it (with `after` true).
+size_t HorizontalOrVerticalLayoutGroup::RowsBefore(const Rect& clip, bool after) const {
+    const size_t n = _slots.size(), columns = static_cast<size_t>(_columns);
+    auto test = [&](size_t row) {
+        bool all = true;
+        for (size_t i = row * columns; i < std::min(n, (row + 1) * columns); ++i) {
+            const Rect r = _slots[i].Rt->RectInParentSpace();
+            all = all && (after ? r.YMax() <= clip.YMin() : r.YMin() >= clip.YMax());
+        }
+        return after ? !all : all;
+    };
+    size_t lo = 0, hi = (n + columns - 1) / columns;
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (test(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 }  // namespace engine

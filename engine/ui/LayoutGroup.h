@@ -66,6 +66,12 @@ public:
     bool ChildForceExpandHeight() const { return _forceExpand[1]; }  // default true
     void SetChildForceExpandWidth(bool value) { SetFlag(_forceExpand[0], value); }
     void SetChildForceExpandHeight(bool value) { SetFlag(_forceExpand[1], value); }
+    // Vertical groups only: children flow into rows of `Columns` equal cells across the group,
+    // in child order (child i in row i / Columns, cell i % Columns), `Spacing` apart both ways;
+    // a row is as tall as its tallest child and a short last row starts at the left. Default 1:
+    // one child a row, as above. At least 1; a horizontal group ignores it.
+    int Columns() const { return _columns; }
+    void SetColumns(int columns);
     bool ChildScaleWidth() const { return _useScale[0]; }   // default false
     bool ChildScaleHeight() const { return _useScale[1]; }  // default false
     void SetChildScaleWidth(bool value) { SetFlag(_useScale[0], value); }
@@ -150,6 +156,9 @@ private:
     void RecomputeTotals();
     void AddToTotals(const Slot& slot, bool first);
     void FinishTotals();
+    void ArrangeColumn(size_t from, const MainParameters& params, float crossSize);
+    void ArrangeRows(size_t from, const MainParameters& params, float crossSize);
+    size_t RowsBefore(const Rect& clip, bool after) const;
     float AlignmentOnAxis(int axis) const;
     float StartOffset(int axis, float requiredSpaceWithoutPadding, float size) const;
     MainParameters ComputeMainParameters(float size) const;
@@ -162,6 +171,7 @@ private:
     bool _controlSize[2] = {true, true};
     bool _forceExpand[2] = {true, true};
     bool _useScale[2] = {false, false};
+    int _columns = 1;
 
     std::vector<Slot> _slots;
     std::vector<UnslottedChild> _unslotted;  // active children that are not laid out

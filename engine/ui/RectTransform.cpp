@@ -17,7 +17,7 @@ namespace {
 // and a frame recomputes only the rectangles somebody reads (the visible ones, when drawing).
 uint64_t g_epoch = 1;
 
-Rect ScreenSpace() { return {0, 0, LogicalScreenWidth, LogicalScreenHeight()}; }
+Rect ScreenSpace() { return {0, 0, LogicalScreenWidth(), LogicalScreenHeight()}; }
 
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.X * b.X, a.Y * b.Y}; }
 

@@ -56,7 +56,7 @@ public:
     static RectTransform& Of(GameObject& object);
     // Places every rectangle anew after the logical screen's height changed and announces the
     // sizes that changed with it, from the topmost rectangles of the current scene down the
-    // stretched ones. Screen::SetHeight calls it.
+    // stretched ones. Screen::SetSize calls it.
     static void ScreenSizeChanged();
 
     // ---- placement properties (all take effect at once) ------------------------------------

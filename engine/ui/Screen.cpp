@@ -7,27 +7,31 @@
 
 namespace engine {
 namespace {
-Rect g_safeArea{0, 0, LogicalScreenWidth, DefaultLogicalScreenHeight};
+Rect g_safeArea{0, 0, DefaultLogicalScreenWidth, DefaultLogicalScreenHeight};
 }
 
-void Screen::SetHeight(float height) {
+void Screen::SetSize(float width, float height) {
+    width = std::max(1.0f, width);
     height = std::max(1.0f, height);
-    const float previous = LogicalScreenHeight();
-    if (height == previous) return;
-    // The area changes first, so that nothing laid out below sees the new height with the old area.
-    const bool wholeScreen = g_safeArea == Rect{0, 0, LogicalScreenWidth, previous};
-    if (wholeScreen) g_safeArea = {0, 0, LogicalScreenWidth, height};
-    SetLogicalScreenHeight(height);
+    const float previousWidth = LogicalScreenWidth(), previousHeight = LogicalScreenHeight();
+    if (width == previousWidth && height == previousHeight) return;
+    // The area changes first, so that nothing laid out below sees the new size with the old area.
+    const bool wholeScreen = g_safeArea == Rect{0, 0, previousWidth, previousHeight};
+    if (wholeScreen) g_safeArea = {0, 0, width, height};
+    SetLogicalScreenSize(width, height);
     RectTransform::ScreenSizeChanged();
     OnSizeChanged().Invoke();
     if (wholeScreen) OnSafeAreaChanged().Invoke();
 }
 
-float Screen::HeightForWindow(int windowWidth, int windowHeight) {
-    if (windowWidth <= 0 || windowHeight <= 0) return DefaultLogicalScreenHeight;
-    const float height =
-        std::round(LogicalScreenWidth * static_cast<float>(windowHeight) / static_cast<float>(windowWidth));
-    return std::max(DefaultLogicalScreenHeight, height);
+Vector2 Screen::SizeForWindow(int windowWidth, int windowHeight) {
+    if (windowWidth <= 0 || windowHeight <= 0) return {DefaultLogicalScreenWidth, DefaultLogicalScreenHeight};
+    const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
+    if (aspect * DefaultLogicalScreenHeight >= DefaultLogicalScreenWidth)
+        return {std::max(DefaultLogicalScreenWidth, std::round(DefaultLogicalScreenHeight * aspect)),
+                DefaultLogicalScreenHeight};
+    return {DefaultLogicalScreenWidth,
+            std::max(DefaultLogicalScreenHeight, std::round(DefaultLogicalScreenWidth / aspect))};
 }
 
 Event<>& Screen::OnSizeChanged() {

@@ -37,7 +37,7 @@ public:
 
     void Layer(Canvas& layer) {
         Visit(layer.GetGameObject(),
-              Grown(ScreenRect{0, 0, LogicalScreenWidth, LogicalScreenHeight()}, _residency._nearDistance), true);
+              Grown(ScreenRect{0, 0, LogicalScreenWidth(), LogicalScreenHeight()}, _residency._nearDistance), true);
     }
 
 private:

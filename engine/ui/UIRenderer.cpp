@@ -35,7 +35,7 @@ public:
     void Paint(Canvas& layer) {
         GameObject& root = layer.GetGameObject();
         const float alpha = root.Parent() ? CanvasGroup::AlphaInHierarchy(*root.Parent()) : 1.0f;
-        Visit(root, alpha, ScreenRect{0, 0, LogicalScreenWidth, LogicalScreenHeight()}, true);
+        Visit(root, alpha, ScreenRect{0, 0, LogicalScreenWidth(), LogicalScreenHeight()}, true);
     }
 
 private:

@@ -32,6 +32,7 @@ const char* CommandLine::HelpText() {
            "  --ads fill|none|error  what the ad networks' stand-ins answer (default fill)\n"
            "  --pixel-scale S        (headless) S pixels a logical pixel, 0.25 to 4\n"
            "  --screen-height H      (headless) a logical screen H tall, 1920 to 7680\n"
+           "  --screen-width W       (headless) a logical screen W wide, 1080 to 7680\n"
            "  --catalog-url URL      follow the catalog published at URL (updates)\n"
            "  --catalog-key FILE     the publisher's public key that signs its catalog\n"
            "  -h, --help             print this help and exit\n"
@@ -111,6 +112,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         else if (option == "--screen-height")
             result.ScreenHeight =
                 static_cast<float>(NumberIn(option, value(), 1920, 7680, "a number from 1920 to 7680"));
+        else if (option == "--screen-width")
+            result.ScreenWidth =
+                static_cast<float>(NumberIn(option, value(), 1080, 7680, "a number from 1080 to 7680"));
         else if (option == "--seed") {
             const std::string& text = value();
             unsigned seed = 0;

@@ -25,6 +25,9 @@ struct CommandLine {
     // --screen-height H: headless logical screen height, 1920 to 7680 (default 1920), as a
     // window taller than a phone gets.
     std::optional<float> ScreenHeight;
+    // --screen-width W: headless logical screen width, 1080 to 7680 (default 1080), as a window
+    // wider than a phone gets (3413 for the shape of 1920 x 1080).
+    std::optional<float> ScreenWidth;
     // --ads fill|none|error: what the ad networks' stand-ins do with every request (default fill)
     sdk::ads::AdsMode Ads = sdk::ads::AdsMode::Fill;
     // --catalog-url URL: the published catalog site to follow for this run (the preference

@@ -115,8 +115,11 @@ int Run(const CommandLine& line, const engine::InstanceLock& lock) {
     engine::Runtime runtime(
         {.Clock = headless ? engine::ClockKind::Manual : engine::ClockKind::Real, .SettleWorkersEachFrame = headless});
     engine::UISystem::Install(runtime);
-    // A taller headless screen, as a tall window gets (a window sets its own from its aspect).
-    if (headless && line.ScreenHeight) engine::Screen::SetHeight(*line.ScreenHeight);
+    // A taller or wider headless screen, as a tall or wide window gets (a window sets its own
+    // from its aspect).
+    if (headless && (line.ScreenHeight || line.ScreenWidth))
+        engine::Screen::SetSize(line.ScreenWidth.value_or(engine::DefaultLogicalScreenWidth),
+                                line.ScreenHeight.value_or(engine::DefaultLogicalScreenHeight));
     engine::FireAndForget(engine::LocalizationSettings::InitializationOperation());
     AppScene::Compose();
 

@@ -19,7 +19,9 @@
 #include "loaders/ImageSpriteController.h"
 #include "scene/BrokenPictureArt.h"
 #include "scene/Theme.h"
+#include "ui/core/PageWidth.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/scrolls/CardColumns.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
 
 namespace app::uikit {
@@ -136,7 +138,17 @@ RectTransform& PageRoot(const char* name, engine::GameObject* parent) {
     Stretch(root);
     root.GetGameObject().AddComponent<engine::CanvasGroup>();
     root.GetGameObject().AddComponent<BannerSpaceFitter>();
+    root.GetGameObject().AddComponent<PageWidth>();
     return root;
+}
+
+void WholeWidth(RectTransform& root) {
+    if (auto* width = root.GetGameObject().GetComponent<PageWidth>()) width->SetSpan(PageWidth::Span::WholeScreen);
+}
+
+void CardGrid(RectTransform& root, RectTransform& view) {
+    WholeWidth(root);
+    view.GetGameObject().AddComponent<CardColumns>();
 }
 
 engine::Button& BarButton(RectTransform& bar, std::string name, std::string glyph) {
@@ -284,6 +296,7 @@ AddonsListScrollRect& AddonsList(RectTransform& root, float top) {
     column.SetSpacing(theme::Gap);
     column.SetChildControlHeight(false);
     view.GetGameObject().AddComponent<NeedAddLastChecker>();
+    CardGrid(root, view);
     return view.GetGameObject().AddComponent<AddonsListScrollRect>();
 }
 

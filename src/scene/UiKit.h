@@ -70,7 +70,8 @@ engine::Button& FilledButton(RectTransform& parent, std::string name, std::strin
 
 // The root of every page container: full screen above the banner strip (BannerSpaceFitter),
 // with a canvas group; the caller adds the animator, then the container (which finds both when
-// it is added after them).
+// it is added after them). On a screen wider than a phone it keeps the phone's width in the
+// middle, its "Background" child widened to the whole screen (PageWidth), unless WholeWidth.
 RectTransform& PageRoot(const char* name, engine::GameObject* parent);
 // The square button at the left of a top bar, showing `glyph`, and where the bar's title then
 // starts (logical pixels from the bar's left edge).
@@ -125,6 +126,15 @@ ImageLoader& PictureSlot(RectTransform& slot, PictureDetail detail);
 // The scrolling list of add-on cards of a page, from `top` below the page's top edge to its
 // bottom: the scroll view with its checker and list component, and a content that stacks the
 // cards and grows with them.
+// On a screen wider than a phone the page spans the whole width and the cards stand in a grid
+// (CardGrid).
 AddonsListScrollRect& AddonsList(RectTransform& root, float top = theme::TopBarHeight);
+// Makes the list on `view`, a child of the page root `root`, a grid of cards whose column count
+// follows its width (CardColumns), and lets the page span the whole width of a wide screen
+// (PageWidth). The one call a page of cards needs; AddonsList makes it.
+void CardGrid(RectTransform& root, RectTransform& view);
+// Lets the page or box whose root is `root` span the whole width of a wide screen, where pages
+// otherwise keep the phone's width in the middle (PageWidth).
+void WholeWidth(RectTransform& root);
 
 }  // namespace app::uikit

@@ -1,5 +1,6 @@
 # Sourced by the window tests after `set -euo pipefail`: `window_test_setup WORK TOOL...` skips
-# the test (exit 77) when a tool is missing, empties WORK, starts a private Xvfb (its pid in
+# the test (exit 77) when a tool is missing, empties WORK, starts a private Xvfb (1000 x 1200, or
+# the WIDTHxHEIGHTxDEPTH of $WINDOW_TEST_SCREEN; its pid in
 # $xvfb, its log in WORK/xvfb.log; the caller sets the EXIT trap that kills it) and points the
 # app's SDL at it: the window driver rather than the dummy one ./test sets, the software
 # renderer, no sound, and no leak report from a process the test may kill.
@@ -11,7 +12,7 @@ window_test_setup() {
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
   rm -rf "$work" && mkdir -p "$work"
-  Xvfb -displayfd 3 -screen 0 1000x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${WINDOW_TEST_SCREEN:-1000x1200x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$work/display")"

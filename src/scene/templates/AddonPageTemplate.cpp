@@ -1,5 +1,7 @@
 #include "scene/templates/PageTemplates.h"
 
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -10,9 +12,11 @@
 #include "localization/LocalizedFromDBText.h"
 #include "scene/templates/TemplateParts.h"
 #include "scene/templates/WidgetParts.h"
+#include "ui/core/PageWidth.h"
 #include "ui/core/SimplePagePositionAnimator.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ImagesScrollRect.h"
+#include "ui/pages/PicturesBesideText.h"
 #include "ui/pages/ScreenshotStripScrollRect.h"
 #include "ui/scrolls/FixedScrollRect.h"
 #include "ui/scrolls/ScrollRectWithEvents.h"
@@ -98,6 +102,12 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         dotsSize.SetPreferredHeight(24);
         dots.GetGameObject().AddComponent<PageDots>(
             &snapping, PageDots::Look{DiscSprite(20), 20, 16, theme::Primary, theme::TextSecondary.WithAlpha(0.35f)});
+
+        // On a screen wide enough for two phone columns the page takes both: the screenshots and
+        // their dots at the left, the texts beside them.
+        root.GetGameObject().GetComponent<PageWidth>()->SetColumnWidth(2 * PageWidth::ReadableWidth);
+        pageColumn.GetGameObject().AddComponent<PicturesBesideText>(std::vector<RectTransform*>{&strip, &dots},
+                                                                    ScreenshotWidth);
 
         auto& about = LocalizedLabel(pageColumn, "AboutTitle", {"AddonPage", "About"}, theme::HeadingSize,
                                      theme::TextPrimary, uikit::Weight::Bold);

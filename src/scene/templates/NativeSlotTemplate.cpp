@@ -124,6 +124,7 @@ AddonsListScrollRectWithNative& AdTemplates::AddonsListWithNative(RectTransform&
     column.SetSpacing(theme::Gap);
     column.SetChildControlHeight(false);
     view.GetGameObject().AddComponent<NeedAddLastChecker>();
+    kit::CardGrid(root, view);
     auto& list = view.GetGameObject().AddComponent<AddonsListScrollRectWithNative>();
     list.SetIndexMultipleToAdd(k);
     return list;

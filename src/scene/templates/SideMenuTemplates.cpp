@@ -169,6 +169,7 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
     auto slide = animations.SideMenu;
     return engine::Template<SideMenuElementsContainer>([slide](GameObject* parent) -> SideMenuElementsContainer& {
         auto& root = kit::PageRoot("SideMenuElementsContainer", parent);
+        kit::WholeWidth(root);  // the panel at the window's left edge, the dimmed rest beside it
 
         // The rest of the screen, dimmed as far as the panel is shown; a tap on it closes the
         // menu. It has a canvas group of its own, whose alpha the panel's progress sets.

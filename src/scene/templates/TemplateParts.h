@@ -108,6 +108,7 @@ template <typename Box>
 Box& BoxFrame(const char* name, engine::GameObject* parent, const OverlayAnimationParameters& fades, float height,
               engine::Button*& background, RectTransform*& box) {
     auto& root = uikit::PageRoot(name, parent);
+    uikit::WholeWidth(root);  // the dimmed surround covers the whole screen; the box stays centred
     root.GetGameObject().AddComponent<OverlayPageAlphaAnimator>(fades);
     auto& container = root.GetGameObject().AddComponent<Box>();
     container.SetIsHideByEscape(true);

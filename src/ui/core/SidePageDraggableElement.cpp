@@ -14,7 +14,7 @@ float SidePageDraggableElement::HidingDirection() const {
 
 engine::Vector2 SidePageDraggableElement::ParentSize() const {
     if (engine::RectTransform* parent = GetRectTransform().Parent()) return parent->Size();
-    return {engine::LogicalScreenWidth, engine::LogicalScreenHeight()};
+    return {engine::LogicalScreenWidth(), engine::LogicalScreenHeight()};
 }
 
 engine::Vector2 SidePageDraggableElement::ShowPositionBorder() const {

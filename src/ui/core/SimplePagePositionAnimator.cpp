@@ -15,7 +15,7 @@ engine::Vector2 SimplePagePositionAnimator::CanvasSize() const {
     // The parent of a full-screen page is its canvas; without one, the logical screen.
     engine::RectTransform* parent = _transform ? _transform->Parent() : nullptr;
     if (parent) return parent->Size();
-    return {engine::LogicalScreenWidth, engine::LogicalScreenHeight()};
+    return {engine::LogicalScreenWidth(), engine::LogicalScreenHeight()};
 }
 
 void SimplePagePositionAnimator::SetLocalPosition(engine::Vector2 fraction) {

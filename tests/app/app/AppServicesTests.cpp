@@ -143,6 +143,7 @@ TEST(CommandLineTests, ParsesEveryOption) {
     EXPECT_EQ(line.Screenshot, "out.png");
     EXPECT_EQ(line.PixelScale, 2);
     EXPECT_EQ(line.ScreenHeight, 2400);
+    EXPECT_EQ(app::CommandLine::Parse({"--screen-width", "3413"}).ScreenWidth, 3413);
 }
 
 // --help, the manual page and the version agree: every option the parser takes is explained in
@@ -174,6 +175,7 @@ TEST(CommandLineTests, TheHelpAndTheManualPageDescribeEveryOptionAndTheVersion) 
          [](const app::CommandLine& l) { return l.CatalogUrl.has_value(); }},
         {{"--catalog-key", "k.pub"}, [](const app::CommandLine& l) { return l.CatalogKey.has_value(); }},
         {{"--screen-height", "2400"}, [](const app::CommandLine& l) { return l.ScreenHeight.has_value(); }},
+        {{"--screen-width", "3413"}, [](const app::CommandLine& l) { return l.ScreenWidth.has_value(); }},
         {{"--help"}, [](const app::CommandLine& l) { return l.Help; }},
         {{"-h"}, [](const app::CommandLine& l) { return l.Help; }},
         {{"--version"}, [](const app::CommandLine& l) { return l.Version; }},
@@ -224,6 +226,7 @@ TEST(CommandLineTests, RejectsBadArgumentsWithAMessage) {
         {{"--seed", "-3"}, "--seed needs a whole number from 0"},
         {{"--pixel-scale", "8"}, "--pixel-scale needs a number from 0.25 to 4"},
         {{"--screen-height", "1000"}, "--screen-height needs a number from 1920 to 7680"},
+        {{"--screen-width", "1000"}, "--screen-width needs a number from 1080 to 7680"},
     };
     for (const auto& c : cases) {
         try {

@@ -303,13 +303,13 @@ TEST(HeadlessRendererScaleTest, TheSurfaceFollowsATallerLogicalScreen) {
     HeadlessRenderer renderer;
     DrawList list;
     list.SetBackground(Blue);
-    SetLogicalScreenHeight(2400);
+    SetLogicalScreenSize(DefaultLogicalScreenWidth, 2400);
     list.Fill({0, 2300, 1080, 100}, Red);
     renderer.Render(list);
     EXPECT_EQ(renderer.SurfaceHeight(), 2400);
     ExpectPixel(renderer, 10, 2350, Red);
     ExpectPixel(renderer, 10, 2250, Blue);
-    SetLogicalScreenHeight(DefaultLogicalScreenHeight);
+    SetLogicalScreenSize(DefaultLogicalScreenWidth, DefaultLogicalScreenHeight);
     renderer.Render(list);
     EXPECT_EQ(renderer.SurfaceHeight(), 1920);
 }

@@ -9,6 +9,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Screen.h"
 #include "test/engine/render/TexturePixels.h"
 #include "test/support/RuntimeFixture.h"
 #include "test/support/TempDir.h"
@@ -199,20 +200,22 @@ TEST_F(WindowHostTest, TurnsWindowEventsIntoEngineInput) {
     EXPECT_EQ(std::get<Scroll>(events[14]).Position, (Vector2{240, 480}));
 }
 
-TEST_F(WindowHostTest, PointerPositionsGoThroughTheLetterbox) {
-    // A window wider than the screen's aspect: bars left and right. The screen is scaled by
-    // 1000 / 1920 and centred, so window x = (1000 - 562.5) / 2 + logical x * 1000 / 1920.
+TEST_F(WindowHostTest, PointerPositionsLandOnTheScreenAWideWindowGets) {
+    // A square window: the logical screen is 1920 x 1920, scaled by 1000 / 1920, with no bars,
+    // so window x = logical x * 1000 / 1920 across the whole width.
     Host host(Rt(), WindowMode(1000, 1000));
     uint32_t window = static_cast<WindowRenderer&>(host.Renderer()).WindowId();
     host.RunFrame();
+    EXPECT_FLOAT_EQ(Screen::Width(), 1920);
+    EXPECT_FLOAT_EQ(Screen::Height(), 1920);
     InputQueue::Instance().TakeAll();
     PushEvent(Mouse(SDL_MOUSEBUTTONDOWN, 500, 500, window));  // the centre of the window
-    PushEvent(Mouse(SDL_MOUSEBUTTONUP, 219, 0, window));      // the top-left corner of the screen
+    PushEvent(Mouse(SDL_MOUSEBUTTONUP, 0, 0, window));        // its top-left corner
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
     finger.tfinger.windowID = window;
     finger.tfinger.fingerId = 77;
-    finger.tfinger.x = 0.5f;
+    finger.tfinger.x = 0.9f;
     finger.tfinger.y = 0.25f;
     PushEvent(finger);
     finger.type = SDL_FINGERUP;
@@ -222,13 +225,13 @@ TEST_F(WindowHostTest, PointerPositionsGoThroughTheLetterbox) {
     auto events = InputQueue::Instance().TakeAll();
     ASSERT_EQ(events.size(), 4u);
     Vector2 centre = std::get<PointerDown>(events[0]).Position;
-    EXPECT_NEAR(centre.X, 540, 2);
+    EXPECT_NEAR(centre.X, 960, 2);
     EXPECT_NEAR(centre.Y, 960, 2);
     Vector2 corner = std::get<PointerUp>(events[1]).Position;
     EXPECT_NEAR(corner.X, 0, 2);
     EXPECT_NEAR(corner.Y, 0, 2);
     Vector2 touch = std::get<PointerDown>(events[2]).Position;
-    EXPECT_NEAR(touch.X, 540, 2);
+    EXPECT_NEAR(touch.X, 1728, 2) << "beyond the phone's 1080";
     EXPECT_NEAR(touch.Y, 480, 2);
     EXPECT_TRUE(std::holds_alternative<PointerUp>(events[3]));
 }

@@ -100,7 +100,7 @@ TEST(TourScriptTests, UnreadableLinesAreRejectedWithTheirLine) {
         {"wait nan", "line 1: 'nan' is not a number"},
         {"frames 3000000000", "line 1: frames '3000000000' is outside 0 .. 216000"},
         {"frames 2.5", "line 1: frames '2.5' is not a whole number"},
-        {"tap 1e30 5", "line 1: x '1e30' is outside -1920 .. 3000"},
+        {"tap 1e30 5", "line 1: x '1e30' is outside -1920 .. 9600"},
         {"drag 0 0 10 -1e9 1", "line 1: y '-1e9' is outside -1920 .. 3840"},
         {"drag 0 0 10 10 1e9", "line 1: seconds '1e9' is outside 0 .. 60"},
     };

@@ -65,6 +65,48 @@ TEST_F(LayoutGroupTests, AVerticalGroupStacksItsChildrenInsideThePaddingWithSpac
     EXPECT_EQ(group.PreferredWidth(), 10 + 100 + 20);
 }
 
+// Three columns in 340 (padding 10 each side, spacing 10): cells 100 wide. Rows are as tall
+// as their tallest child, and a child appended or grown later moves the rows below it.
+TEST_F(LayoutGroupTests, AVerticalGroupWithColumnsFlowsItsChildrenIntoRows) {
+    auto& group = MakeGroup<engine::VerticalLayoutGroup>({340, 1000});
+    group.SetPadding({10, 10, 20, 0});
+    group.SetSpacing(10);
+    group.SetChildForceExpandHeight(false);
+    group.SetColumns(3);
+    for (float height : {100.0f, 150.0f, 100.0f, 50.0f, 50.0f}) AddChild(group, {0, height});
+    Step();
+    const float cell = 100;
+    EXPECT_EQ(Placed(group, 0), (engine::ScreenRect{10, 20, cell, 100}));
+    EXPECT_EQ(Placed(group, 1), (engine::ScreenRect{10 + cell + 10, 20, cell, 150}));
+    EXPECT_EQ(Placed(group, 2), (engine::ScreenRect{10 + 2 * (cell + 10), 20, cell, 100}));
+    EXPECT_EQ(Placed(group, 3), (engine::ScreenRect{10, 180, cell, 50})) << "below the row's tallest";
+    EXPECT_EQ(Placed(group, 4).Y, 180);
+    EXPECT_EQ(group.PreferredHeight(), 20 + 150 + 10 + 50);
+
+    AddChild(group, {0, 80});  // completes the second row
+    AddChild(group, {0, 40});  // starts a third
+    Step();
+    EXPECT_EQ(Placed(group, 5), (engine::ScreenRect{10 + 2 * (cell + 10), 180, cell, 80}));
+    EXPECT_EQ(Placed(group, 6), (engine::ScreenRect{10, 270, cell, 40}));
+    EXPECT_EQ(group.PreferredHeight(), 20 + 150 + 10 + 80 + 10 + 40);
+
+    group.GetRectTransform().GetChild(0).GetGameObject().GetComponent<LayoutElement>()->SetPreferredHeight(200);
+    Step();
+    EXPECT_EQ(Placed(group, 3).Y, 230) << "a grown child moves the rows below";
+    EXPECT_EQ(Placed(group, 6).Y, 320);
+
+    // Culling finds whole rows: a clip over the second row only.
+    size_t first = 0, end = 0;
+    const Rect p = group.GetRectTransform().GetRect();
+    ASSERT_TRUE(group.FindChildrenInside({p.X, p.YMax() - 300, p.Width, 60}, first, end));
+    EXPECT_EQ(first, 3u);
+    EXPECT_EQ(end, 6u);
+
+    group.SetColumns(1);
+    Step();
+    EXPECT_EQ(Placed(group, 1), (engine::ScreenRect{10, 230, 320, 150})) << "one a row again";
+}
+
 struct HorizontalCase {
     const char* Name;
     bool ControlWidth, ForceExpandWidth;

@@ -42,7 +42,7 @@ TEST_F(NativeMessageBoxTest, AShownMessageIsLoggedAndDrawnAboveEveryCanvasWithou
     // Near the bottom, centred, and the tap under it goes to the page below.
     const ScreenRect pill = RectTransform::Find(*Scene::Current().FindByName("NativeToastPill"))->GetScreenRect();
     EXPECT_FLOAT_EQ(pill.Bottom(), LogicalScreenHeight() - NativeMessageBox::BottomMargin);
-    EXPECT_FLOAT_EQ(pill.X + pill.Width / 2, LogicalScreenWidth / 2);
+    EXPECT_FLOAT_EQ(pill.X + pill.Width / 2, LogicalScreenWidth() / 2);
     EXPECT_GE(pill.Width, pill.Height);
     EXPECT_EQ(Events().Raycast({pill.X + pill.Width / 2, pill.Y + pill.Height / 2})->Name(), "Below");
 }

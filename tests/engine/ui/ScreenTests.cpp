@@ -16,26 +16,50 @@ using engine::ScreenRect;
 
 class ScreenTests : public test::UiFixture {
 protected:
-    ~ScreenTests() override { Screen::SetHeight(engine::DefaultLogicalScreenHeight); }
+    ~ScreenTests() override { Screen::SetSize(engine::DefaultLogicalScreenWidth, engine::DefaultLogicalScreenHeight); }
 };
 
 struct WindowCase {
     int Width, Height;
-    float LogicalHeight;
+    float LogicalWidth, LogicalHeight;
 };
 
-TEST(ScreenHeightForWindow, FollowsATallerWindowAndKeepsThePhoneHeightOtherwise) {
+TEST(ScreenSizeForWindow, FollowsTheWindowsAspectAndNeverFallsBelowThePhone) {
     const WindowCase cases[] = {
-        {540, 960, 1920},    // the phone's aspect
-        {540, 1920, 3840},   // twice as tall
-        {600, 1200, 2160},   // a little taller
-        {1920, 1080, 1920},  // wider than a phone: bars at the sides
-        {960, 960, 1920},    // square
-        {0, 0, 1920},        // no size yet
-        {540, -1, 1920},
+        {540, 960, 1080, 1920},    // the phone's aspect
+        {540, 1920, 1080, 3840},   // twice as tall
+        {600, 1200, 1080, 2160},   // a little taller
+        {1920, 1080, 3413, 1920},  // a wide window: the height stays, the width follows
+        {960, 960, 1920, 1920},    // square
+        {608, 1080, 1081, 1920},   // a hair wider than a phone
+        {0, 0, 1080, 1920},        // no size yet
+        {540, -1, 1080, 1920},
     };
-    for (const WindowCase& c : cases)
-        EXPECT_FLOAT_EQ(Screen::HeightForWindow(c.Width, c.Height), c.LogicalHeight) << c.Width << "x" << c.Height;
+    for (const WindowCase& c : cases) {
+        const engine::Vector2 size = Screen::SizeForWindow(c.Width, c.Height);
+        EXPECT_FLOAT_EQ(size.X, c.LogicalWidth) << c.Width << "x" << c.Height;
+        EXPECT_FLOAT_EQ(size.Y, c.LogicalHeight) << c.Width << "x" << c.Height;
+    }
+}
+
+TEST_F(ScreenTests, AWiderScreenStretchesWhatIsStretchedAndKeepsCentredThingsCentred) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& panel = RectTransform::Create("Panel", canvas);
+    panel.SetAnchors({0, 0}, {1, 1});
+    panel.SetSizeDelta({0, 0});
+    auto& centred = RectTransform::Create("Centred", canvas);
+    centred.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    centred.SetSizeDelta({1000, 100});
+    int safeAreaChanges = 0;
+    auto subscription = Screen::OnSafeAreaChanged().Listen([&] { ++safeAreaChanges; });
+    Step();
+
+    Screen::SetSize(3413, 1920);
+    Step();
+    EXPECT_EQ(panel.GetScreenRect(), (ScreenRect{0, 0, 3413, 1920}));
+    EXPECT_EQ(centred.GetScreenRect(), (ScreenRect{1206.5f, 910, 1000, 100}));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 3413, 1920}));
+    EXPECT_EQ(safeAreaChanges, 1);
 }
 
 TEST_F(ScreenTests, ATallerScreenPlacesEveryRectangleAnewAndLaysTheListOutAgain) {
