@@ -490,7 +490,7 @@ void EventSystem::ArrowKeyFront(ArrowKey key) {
         if (HasHandler<IArrowKeyHandler>(*o)) {
             const RectTransform* rt = RectTransform::Find(*o);
             const ScreenRect rect = rt ? rt->GetScreenRect() : ScreenRect{};
-            if (rt && rect.Overlaps({0, 0, LogicalScreenWidth, LogicalScreenHeight()}) &&
+            if (rt && rect.Overlaps({0, 0, LogicalScreenWidth(), LogicalScreenHeight()}) &&
                 CanvasGroup::AlphaInHierarchy(*o) > 0)
                 handlers.push_back({o, rect});
         }

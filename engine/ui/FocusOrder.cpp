@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-ScreenRect FocusScreenBounds() { return {0, 0, LogicalScreenWidth, LogicalScreenHeight()}; }
+ScreenRect FocusScreenBounds() { return {0, 0, LogicalScreenWidth(), LogicalScreenHeight()}; }
 
 // What the masks above `object` (up to its layer's root) leave of the screen.
 ScreenRect FocusClipAbove(const GameObject& object) {
