@@ -5,7 +5,8 @@
 // with SetFree(), which first resets it so that it shows nothing of the add-on it showed before.
 //
 // Reset (ToBaseState): every click listener removed, the name emptied (localization id -1), a
-// running picture load cancelled and the picture back in its loading state, the "New" mark hidden.
+// running picture load cancelled and the picture back in its loading state, the "New" mark and
+// the remove button hidden.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UIBehaviour.h"
@@ -29,6 +30,7 @@ public:
         ImageLoader* PreviewImage = nullptr;
         engine::Button* OnCardButton = nullptr;
         engine::GameObject* NewMark = nullptr;  // "New": shown on add-ons a catalog update added
+        engine::Button* RemoveButton = nullptr;  // shown only in lists whose cards can be removed
     };
     // Set when the template is built.
     explicit AddonsListCardElementsContainer(const Widgets& widgets);
@@ -41,6 +43,7 @@ public:
     ImageLoader* PreviewImage() const { return _previewImage.Get(); }
     engine::Button* OnCardButton() const { return _onCardButton.Get(); }
     engine::GameObject* NewMark() const { return _newMark.Get(); }
+    engine::Button* RemoveButton() const { return _removeButton.Get(); }
 
     // See the class comment.
     void ToBaseState();
@@ -56,6 +59,7 @@ private:
     engine::Ref<ImageLoader> _previewImage;
     engine::Ref<engine::Button> _onCardButton;
     engine::Ref<engine::GameObject> _newMark;
+    engine::Ref<engine::Button> _removeButton;
     IPool<AddonsListCardElementsContainer>* _pool = nullptr;
 };
 
