@@ -39,11 +39,13 @@ constexpr float MenuTop = theme::TopBarHeight + 150;
 constexpr float MenuBottom = theme::Gap + SmallButtonHeight + theme::Gap + SmallButtonHeight;
 constexpr float MenuContentHeight = 1920 - MenuTop - MenuBottom - 8;
 
-constexpr float FeaturedCardWidth = 250;
-constexpr float FeaturedPictureSize = 176;
-constexpr float FeaturedCardHeight = FeaturedPictureSize + 54;
+constexpr float FeaturedCardWidth = 236;
+constexpr float FeaturedPictureSize = 152;
+constexpr float FeaturedCardHeight = FeaturedPictureSize + 74;
+constexpr float FeaturedTop = 212;  // from the column's top, below the welcome and its hint
 
-// One picture of the row: the add-on's preview, its name under it on one line; the card a button.
+// One picture of the row: the add-on's preview, its name under it on up to two lines; the card a
+// button.
 engine::Template<FeaturedAddonCard> FeaturedCardTemplate() {
     return engine::Template<FeaturedAddonCard>([](GameObject* parent) -> FeaturedAddonCard& {
         auto& card = RectTransform::Create("FeaturedAddonCard", parent);
@@ -64,10 +66,16 @@ engine::Template<FeaturedAddonCard> FeaturedCardTemplate() {
 
         auto& name = kit::Label(card, "AddonNameText", "", theme::CaptionSize - 6, theme::TextPrimary,
                                 TextAlignH::Center, kit::Weight::Bold);
-        kit::BottomBand(RectOf(name), 46, 2, 10);
+        kit::BottomBand(RectOf(name), 64, 4, 8);
         engine::TextSettings settings = name.Settings();
         settings.Overflow = engine::TextOverflow::Ellipsis;
         settings.MaxCharacters = kit::NameMaxCharacters;
+        name.SetSettings(settings);
+        // A long name takes a second line, shrinks a little, and only then ends in an ellipsis.
+        kit::ShrinkToFit(name, 22);
+        settings = name.Settings();
+        settings.Wrap = true;
+        settings.LineSpacing = 0.95f;
         name.SetSettings(settings);
         auto& nameText = name.GetGameObject().AddComponent<LocalizedFromDBText>();
         return card.GetGameObject().AddComponent<FeaturedAddonCard>(
@@ -143,18 +151,18 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
                                        uikit::Weight::Bold);
         kit::TopBand(RectTransform::Of(welcome.GetGameObject()), 76, 12, theme::Margin);
         auto& hint = LocalizedLabel(menu, "Hint", {"MainMenu", "Hint"}, theme::BodySize, theme::TextSecondary);
-        kit::TopBand(RectTransform::Of(hint.GetGameObject()), 100, 88, theme::Margin);
+        kit::TopBand(RectTransform::Of(hint.GetGameObject()), 120, 88, theme::Margin);
         kit::ShrinkToFit(hint, theme::CaptionSize);
         hint.GetGameObject().AddComponent<NewAddonsNotice>();
 
         auto& featured = FeaturedAddonsStrip(menu);
-        kit::TopBand(featured, FeaturedCardHeight, 196);
+        kit::TopBand(featured, FeaturedCardHeight, FeaturedTop);
 
-        constexpr float AddonsTop = 196 + FeaturedCardHeight + 18;
+        constexpr float AddonsTop = FeaturedTop + FeaturedCardHeight + 14;
         auto& addons =
             MenuButton(menu, "AddonsListButton", {"MainMenu", "AddonsList"}, AddonsTop, parts::ButtonStyle::Primary);
         addons.GetGameObject().AddComponent<AddonsListButton>();
-        constexpr float RowTop = AddonsTop + theme::ButtonHeight + 16;
+        constexpr float RowTop = AddonsTop + theme::ButtonHeight + 14;
         auto& favorites = RowButton(menu, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 0, 2,
                                     parts::ButtonStyle::Secondary, theme::ButtonHeight, RowTop, parts::RowEdge::Top);
         favorites.GetGameObject().AddComponent<FavoriteAddonsListButton>();
@@ -164,11 +172,11 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
 
         // The drop-down carries the button component that opens the picked instruction, and is
         // named after it.
-        constexpr float InstructionsTop = RowTop + theme::ButtonHeight + 16;
+        constexpr float InstructionsTop = RowTop + theme::ButtonHeight + 14;
         auto& instructions = SideMenuTemplates::InstructionsDropdown(menu, "ShortInstructionButton");
         kit::TopBand(instructions, theme::ButtonHeight, InstructionsTop, theme::Margin);
 
-        constexpr float LanguageTop = InstructionsTop + theme::ButtonHeight + 12;
+        constexpr float LanguageTop = InstructionsTop + theme::ButtonHeight + 10;
         auto& language = LocalizedLabel(menu, "LanguageTitle", {"MainMenu", "Language"}, theme::BodySize,
                                         theme::TextSecondary, uikit::Weight::Bold);
         kit::TopBand(RectOf(language), 52, LanguageTop, theme::Margin);
