@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
+#include "scene/MenuIcons.h"
 #include "scene/templates/LanguageWidgetTemplates.h"
 #include "scene/templates/SideMenuTemplates.h"
 #include "scene/templates/TemplateParts.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr float MenuTop = theme::TopBarHeight + 150;
 constexpr float MenuBottom = theme::Gap + SmallButtonHeight + theme::Gap + SmallButtonHeight;
 constexpr float MenuContentHeight = 1920 - MenuTop - MenuBottom - 8;
+
+constexpr float IconSize = 64;       // on the menu's own buttons
+constexpr float SmallIconSize = 44;  // on the common pages' buttons
 
 constexpr float FeaturedCardWidth = 236;
 constexpr float FeaturedPictureSize = 152;
@@ -81,6 +85,22 @@ engine::Template<FeaturedAddonCard> FeaturedCardTemplate() {
         return card.GetGameObject().AddComponent<FeaturedAddonCard>(
             FeaturedAddonCard::Widgets{&nameText, &preview, &button});
     });
+}
+
+// An icon at the left of a menu button in the label's colour; the label keeps its centre in the
+// room after the icon, so that icon and text read as one.
+void WithIcon(engine::Button& button, art::MenuIcon kind, engine::Color color, float size, float inset) {
+    auto& rect = RectOf(button);
+    auto& icon = kit::Panel(rect, "Icon", engine::Color::White());
+    icon.SetSprite(art::MenuIconSprite(kind, color, static_cast<int>(size)));
+    icon.SetRaycastTarget(false);
+    auto& iconRect = RectOf(icon);
+    iconRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    iconRect.SetPivot({0, 0.5f});
+    iconRect.SetSizeDelta({size, size});
+    iconRect.SetAnchoredPosition({inset, 0});
+    if (GameObject* label = button.GetGameObject().Find("Label"))
+        kit::Stretch(RectTransform::Of(*label), inset + size + 8, 0, inset, 0);
 }
 
 }  // namespace
@@ -162,19 +182,36 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         auto& addons =
             MenuButton(menu, "AddonsListButton", {"MainMenu", "AddonsList"}, AddonsTop, parts::ButtonStyle::Primary);
         addons.GetGameObject().AddComponent<AddonsListButton>();
+        WithIcon(addons, art::MenuIcon::AllAddons, theme::OnPrimary, IconSize, 4 * theme::Margin);
         constexpr float RowTop = AddonsTop + theme::ButtonHeight + 14;
         auto& favorites = RowButton(menu, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 0, 2,
                                     parts::ButtonStyle::Secondary, theme::ButtonHeight, RowTop, parts::RowEdge::Top);
         favorites.GetGameObject().AddComponent<FavoriteAddonsListButton>();
+        WithIcon(favorites, art::MenuIcon::Favourites, theme::Primary, IconSize, theme::Margin);
         auto& categories = RowButton(menu, "CategoriesListButton", {"CategoriesList", "Title"}, 1, 2,
                                      parts::ButtonStyle::Secondary, theme::ButtonHeight, RowTop, parts::RowEdge::Top);
         categories.GetGameObject().AddComponent<CategoriesListButton>();
+        WithIcon(categories, art::MenuIcon::Categories, theme::Primary, IconSize, theme::Margin);
 
         // The drop-down carries the button component that opens the picked instruction, and is
         // named after it.
         constexpr float InstructionsTop = RowTop + theme::ButtonHeight + 14;
         auto& instructions = SideMenuTemplates::InstructionsDropdown(menu, "ShortInstructionButton");
         kit::TopBand(instructions, theme::ButtonHeight, InstructionsTop, theme::Margin);
+        {
+            // Its icon like the buttons', the hint after it.
+            auto& icon = kit::Panel(instructions, "InstructionsIcon", engine::Color::White());
+            icon.SetSprite(
+                art::MenuIconSprite(art::MenuIcon::Instructions, theme::Primary, static_cast<int>(IconSize)));
+            icon.SetRaycastTarget(false);
+            auto& iconRect = RectOf(icon);
+            iconRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+            iconRect.SetPivot({0, 0.5f});
+            iconRect.SetSizeDelta({IconSize, IconSize});
+            iconRect.SetAnchoredPosition({theme::Margin, 0});
+            if (GameObject* placeholder = instructions.GetGameObject().Find("Placeholder"))
+                kit::Stretch(RectTransform::Of(*placeholder), theme::Margin + IconSize + theme::Gap, 0, 90, 0);
+        }
 
         constexpr float LanguageTop = InstructionsTop + theme::ButtonHeight + 10;
         auto& language = LocalizedLabel(menu, "LanguageTitle", {"MainMenu", "Language"}, theme::BodySize,
@@ -186,20 +223,24 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
 
         // The common pages, two rows held to the page's bottom edge, so that they stay above a
         // banner when one takes the screen's bottom strip.
-        const auto small = [&](const char* name, const char* caption, int column, int columns,
-                               float bottom) -> GameObject& {
+        const auto small = [&](const char* name, const char* caption, int column, int columns, float bottom,
+                               art::MenuIcon kind) -> GameObject& {
             auto& button = RowButton(root, name, {"CommonButtons", caption}, column, columns,
                                      parts::ButtonStyle::Secondary, SmallButtonHeight, bottom, parts::RowEdge::Bottom);
-            button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(theme::CaptionSize);
+            auto& label = *button.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+            label.SetFontSize(theme::CaptionSize);
+            kit::ShrinkToFit(label, theme::CaptionSize - 10);
+            WithIcon(button, kind, theme::Primary, SmallIconSize, theme::Gap);
             return button.GetGameObject();
         };
-        small("SettingsButton", "Settings", 0, 2, theme::Gap + SmallButtonHeight + theme::Gap)
+        small("SettingsButton", "Settings", 0, 2, theme::Gap + SmallButtonHeight + theme::Gap, art::MenuIcon::Settings)
             .AddComponent<SettingsButton>();
-        small("PrivacyPolicyButton", "PrivacyPolicy", 1, 2, theme::Gap + SmallButtonHeight + theme::Gap)
+        small("PrivacyPolicyButton", "PrivacyPolicy", 1, 2, theme::Gap + SmallButtonHeight + theme::Gap,
+              art::MenuIcon::Privacy)
             .AddComponent<PrivacyPolicyButton>();
-        small("ShareButton", "Share", 0, 3, theme::Gap).AddComponent<ShareButton>();
-        small("RateUsButton", "RateUs", 1, 3, theme::Gap).AddComponent<RateUsButton>();
-        small("ContactUsButton", "ContactUs", 2, 3, theme::Gap).AddComponent<ContactUsButton>();
+        small("ShareButton", "Share", 0, 3, theme::Gap, art::MenuIcon::Share).AddComponent<ShareButton>();
+        small("RateUsButton", "RateUs", 1, 3, theme::Gap, art::MenuIcon::Rate).AddComponent<RateUsButton>();
+        small("ContactUsButton", "ContactUs", 2, 3, theme::Gap, art::MenuIcon::Contact).AddComponent<ContactUsButton>();
         return container;
     });
 }
