@@ -1,12 +1,14 @@
 #include "ui/pages/FavoriteAddonsListPage.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedString.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/NativeMessageBoxWrapper.h"
 #include "ui/pages/SaveFailureMessage.h"
 
 namespace app {
@@ -77,6 +79,11 @@ engine::Task<> FavoriteAddonsListPage::RemoveFavoriteAsync(std::weak_ptr<Favorit
     } catch (...) {
         SaveFailureMessage::Show(std::current_exception());
         co_return;
+    }
+    {
+        engine::Task<std::string> lookup =
+            engine::LocalizedString("AddonPage", "RemovedFromFavorites").GetLocalizedStringAsync();
+        NativeMessageBoxWrapper::Show(co_await lookup);
     }
     std::shared_ptr<FavoriteAddonsListPage> self = page.lock();
     if (!self || self->IsDisposed()) co_return;

@@ -57,7 +57,7 @@ engine::Button* RemoveButtonOf(const app::AddonsListScrollRect& list, const std:
 
 // Seven favourites, two pages of ids: a card removed from the first page goes at once, stays gone
 // on the next visit, and the second page still brings every favourite after it. Removing the last
-// card shows the message. The add-ons list shows no remove button.
+// card shows the message. Each removal is confirmed; the add-ons list shows no remove button.
 TEST_F(FavoriteAddonsListPageTests, ARemovedCardGoesFromTheListAndFromTheFavourites) {
     for (int id : AddAddons(7)) MakeFavorite(id);
     auto page = OpenFavorites();
@@ -92,7 +92,10 @@ TEST_F(FavoriteAddonsListPageTests, ARemovedCardGoesFromTheListAndFromTheFavouri
     auto catalog = OpenAddonsList();
     ScrollToEnd(ListOf(*catalog), 1);
     EXPECT_EQ(RemoveButtonOf(ListOf(*catalog), "Add-on 1"), nullptr);
-    EXPECT_EQ(log.Count(), 0u);
+    // Every removal is confirmed by a system message (which the log records), and nothing else.
+    EXPECT_EQ(log.Entries(engine::LogLevel::Info).size(), rest.size() + 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Removed from your favourites."));
+    EXPECT_EQ(log.Entries().size(), rest.size() + 1);
 }
 
 // The first load is read while the page is closed: nothing is added and the message stays hidden.
