@@ -375,6 +375,10 @@ const std::map<std::pair<std::string, std::string>, std::string> ShownToFit = {
     {{"MainMenu.Welcome", "ru"},
      "the greeting is the main menu's heading, a whole line wide; the tours look at it, and a shorter "
      "greeting (\"Привет!\") would not be the app's voice"},
+    // The watch-an-ad question's title has the whole width of its box and shrinks to fit there.
+    {{"AddonPage.WatchRewardAdTitle", "de"}, "a box title, a whole box wide, shrinking to fit"},
+    {{"AddonPage.WatchRewardAdTitle", "fr"}, "a box title, a whole box wide, shrinking to fit"},
+    {{"AddonPage.WatchRewardAdTitle", "uk"}, "a box title, a whole box wide, shrinking to fit"},
 };
 
 TEST(LocalizedTexts, LabelsStayWithin160PercentOfTheirEnglishOrAreShownToFit) {
