@@ -75,7 +75,10 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
             removeRect.SetPivot({1, 0});
             removeRect.SetSizeDelta({RemoveButtonSize, RemoveButtonSize});
             removeRect.SetAnchoredPosition({-CardPadding / 2, CardPadding / 2});
-            remove.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(84);
+            // The heart takes the whole button, so that its glyph has room on every font.
+            auto& heart = *remove.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+            heart.SetFontSize(72);
+            kit::Stretch(RectOf(heart));
 
             return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
                 AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button, &mark.GetGameObject(), &remove});
