@@ -38,6 +38,7 @@ engine::Task<> LanguageScroll::StartAsync(engine::Ref<LanguageScroll> self) {
         if (!strip->_following) strip->SetLanguage(index);
     });
     self->_selectedLocaleChanged = LocalizationSettings::OnSelectedLocaleChanged().Listen(
+        // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
         [strip](const engine::Locale& locale) { strip->FollowSelectedLocale(locale); });
 }
 

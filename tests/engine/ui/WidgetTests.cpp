@@ -88,6 +88,7 @@ TEST_P(GroupTable, AGroupKeepsAtMostOneToggleOn) {
     Step();
     for (int i : GetParam().Clicks) Tap({175.0f + 200 * i, 175});
     std::vector<bool> states;
+    states.reserve(toggles.size());
     for (auto* t : toggles) states.push_back(t->IsOn());
     EXPECT_EQ(states, GetParam().Expected);
 }
