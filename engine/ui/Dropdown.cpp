@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -135,13 +137,18 @@ void Dropdown::Show() {
 
     // The list opens below the dropdown, or above it when the screen ends first.
     const Rect own = GetRectTransform().WorldRect();
-    const float height = std::min(_style.MaxListHeight, _style.ItemHeight * static_cast<float>(_options.size()));
+    // The list's column: the dropdown's, narrowed by ListInset on each side.
+    const float inset = std::clamp(_style.ListInset, 0.0f, own.Width / 2 - 1);
+    const float listLeft = own.XMin() + inset, listWidth = own.Width - 2 * inset;
+    float height = _style.ItemHeight * static_cast<float>(_options.size());
+    if (height > _style.MaxListHeight && _style.ItemHeight > 0)
+        height = _style.ItemHeight * std::max(1.0f, std::floor(_style.MaxListHeight / _style.ItemHeight));
     const bool below = own.YMin() - height >= 0;
     auto& list = RectTransform::Create("Dropdown List", canvas);
     list.SetAnchors({0, 0}, {0, 0});
     list.SetPivot({0, below ? 1.0f : 0.0f});
-    list.SetSizeDelta({own.Width, height});
-    list.SetAnchoredPosition({own.XMin(), below ? own.YMin() : own.YMax()});
+    list.SetSizeDelta({listWidth, height});
+    list.SetAnchoredPosition({listLeft, below ? own.YMin() : own.YMax()});
     auto& listCanvas = list.GetGameObject().AddComponent<Canvas>();
     listCanvas.SetOverrideSorting(true);
     listCanvas.SetSortingOrder(_style.SortingOrder);
@@ -150,18 +157,25 @@ void Dropdown::Show() {
     _list = Ref<GameObject>(list.GetGameObject());
     Expanded().push_back(Ref<Dropdown>(this));
 
-    // The shadow lies in the blocker, which draws just below the list.
+    // The shadow lies in the blocker, which draws just below the list. A soft one is a stack of
+    // ever larger, fainter layers, so that it darkens towards the list.
     if (_style.ShadowSpread > 0) {
-        auto& shadow = RectTransform::Create("Shadow", blocker);
-        shadow.SetAnchors({0, 0}, {0, 0});
-        shadow.SetPivot(list.Pivot());
-        shadow.SetSizeDelta({own.Width + 2 * _style.ShadowSpread, height + 2 * _style.ShadowSpread});
-        const float pivotY = below ? _style.ShadowSpread : -_style.ShadowSpread;
-        shadow.SetAnchoredPosition(
-            {own.XMin() - _style.ShadowSpread, (below ? own.YMin() : own.YMax()) + pivotY - _style.ShadowDrop});
-        auto& shade = shadow.GetGameObject().AddComponent<Image>();
-        shade.SetColor(_style.ShadowColor);
-        shade.SetRaycastTarget(false);
+        const int layers = std::max(1, _style.ShadowLayers);
+        Color layerColor = _style.ShadowColor;
+        layerColor.A /= static_cast<float>(layers);
+        for (int layer = layers; layer >= 1; --layer) {
+            const float spread = _style.ShadowSpread * static_cast<float>(layer) / static_cast<float>(layers);
+            auto& shadow = RectTransform::Create(layers == 1 ? "Shadow" : "Shadow " + std::to_string(layer), blocker);
+            shadow.SetAnchors({0, 0}, {0, 0});
+            shadow.SetPivot(list.Pivot());
+            shadow.SetSizeDelta({listWidth + 2 * spread, height + 2 * spread});
+            const float pivotY = below ? spread : -spread;
+            shadow.SetAnchoredPosition(
+                {listLeft - spread, (below ? own.YMin() : own.YMax()) + pivotY - _style.ShadowDrop});
+            auto& shade = shadow.GetGameObject().AddComponent<Image>();
+            shade.SetColor(layerColor);
+            shade.SetRaycastTarget(false);
+        }
     }
 
     auto& viewport = Stretch(RectTransform::Create("Viewport", list), border);
@@ -190,11 +204,28 @@ void Dropdown::Show() {
         item.GetGameObject().AddComponent<Button>().OnClick.Subscribe([this, index] { Choose(index); });
         float textLeft = _style.TextInset >= 0 ? _style.TextInset : _style.Padding;
         if (option.Image) {
+            // The picture at its own proportions inside the square, so that a frame fits it.
+            Vector2 size{_style.ImageSize, _style.ImageSize};
+            if (const Vector2 native = option.Image->NativeSize(); native.X > 0 && native.Y > 0) {
+                const float scale = std::min(_style.ImageSize / native.X, _style.ImageSize / native.Y);
+                size = {native.X * scale, native.Y * scale};
+            }
+            const float left = _style.Padding + (_style.ImageSize - size.X) / 2;
+            if (_style.ImageBorderWidth > 0) {
+                auto& frame = RectTransform::Create("Item Image Border", item);
+                frame.SetAnchors({0, 0.5f}, {0, 0.5f});
+                frame.SetPivot({0, 0.5f});
+                frame.SetSizeDelta({size.X + 2 * _style.ImageBorderWidth, size.Y + 2 * _style.ImageBorderWidth});
+                frame.SetAnchoredPosition({left - _style.ImageBorderWidth, 0});
+                auto& line = frame.GetGameObject().AddComponent<Image>();
+                line.SetColor(_style.ImageBorderColor);
+                line.SetRaycastTarget(false);
+            }
             auto& picture = RectTransform::Create("Item Image", item);
             picture.SetAnchors({0, 0.5f}, {0, 0.5f});
             picture.SetPivot({0, 0.5f});
-            picture.SetSizeDelta({_style.ImageSize, _style.ImageSize});
-            picture.SetAnchoredPosition({_style.Padding, 0});
+            picture.SetSizeDelta(size);
+            picture.SetAnchoredPosition({left, 0});
             auto& image = picture.GetGameObject().AddComponent<Image>();
             image.SetSprite(option.Image);
             image.SetPreserveAspect(true);
@@ -216,14 +247,46 @@ void Dropdown::Show() {
         const float offset = _style.ItemHeight * static_cast<float>(_value) - (height - _style.ItemHeight) / 2;
         content.SetAnchoredPosition({0, std::clamp(offset, 0.0f, total - height)});
     }
+    _listRest = list.AnchoredPosition();
+    _opening = _style.OpenSeconds > 0;
+    if (_opening) {
+        _openedAt = Runtime::Current().Time();
+        list.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0);
+        Runtime::Current().RequestFrame();
+    }
+    OnExpandedChanged.Invoke(true);
+}
+
+void Dropdown::Update() {
+    if (!_opening) return;
+    GameObject* list = _list.Get();
+    if (!list) {
+        _opening = false;
+        return;
+    }
+    const double elapsed = Runtime::Current().Time() - _openedAt;
+    const float t = std::clamp(static_cast<float>(elapsed / _style.OpenSeconds), 0.0f, 1.0f);
+    const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+    // The list comes the last bit of the way from the dropdown's side: down when it opens below.
+    constexpr float Travel = 40;  // logical pixels
+    const float direction = RectTransform::Of(*list).Pivot().Y > 0.5f ? 1.0f : -1.0f;
+    RectTransform::Of(*list).SetAnchoredPosition(_listRest + Vector2{0, direction * Travel * (1 - eased)});
+    if (auto* group = list->GetComponent<CanvasGroup>()) group->SetAlpha(eased);
+    if (t >= 1)
+        _opening = false;
+    else
+        Runtime::Current().RequestFrame();
 }
 
 void Dropdown::Hide() {
     std::erase_if(Expanded(), [this](const Ref<Dropdown>& d) { return !d || d.Get() == this; });
     if (GameObject* list = _list.Get()) GameObject::Destroy(*list);
     if (GameObject* blocker = _blocker.Get()) GameObject::Destroy(*blocker);
+    const bool wasOpen = static_cast<bool>(_list) || static_cast<bool>(_blocker);
     _list = nullptr;
     _blocker = nullptr;
+    _opening = false;
+    if (wasOpen) OnExpandedChanged.Invoke(false);
 }
 
 void Dropdown::Choose(int index) {

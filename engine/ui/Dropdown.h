@@ -32,9 +32,14 @@ struct DropdownOption {
 
 struct DropdownStyle {
     float ItemHeight = 120;     // logical pixels
-    float MaxListHeight = 720;  // the list scrolls beyond this
+    // The list scrolls beyond this; it is then shortened to whole items, so that no last line
+    // shows cut in half (never below one item).
+    float MaxListHeight = 720;
     float ImageSize = 90;       // square, at the left of an item; text follows it
     float Padding = 20;
+    // Logical pixels the open list is narrower than the dropdown on each side (a dropdown that
+    // spans a panel keeps its list and the list's shadow inside the panel).
+    float ListInset = 0;
     Color ListColor = Color::White();
     Color ItemColor = Color::White();
     Color ChosenItemColor = Color::FromRgba8(225, 235, 250);
@@ -45,6 +50,16 @@ struct DropdownStyle {
     Color ShadowColor = Color::FromRgba8(0, 0, 0, 56);
     float ShadowSpread = 12;  // logical pixels past the list's edges
     float ShadowDrop = 10;    // logical pixels down
+    // More than 1: the shadow fades out over its spread in this many steps (a soft edge) instead
+    // of ending in one flat band; ShadowColor is then the colour under the list itself.
+    int ShadowLayers = 1;
+    // A frame around each item's image, drawn at the picture's own proportions (a flag's white
+    // half stays visible on a white list); a width of 0 leaves it out. Logical pixels.
+    Color ImageBorderColor = Color::FromRgba8(0, 0, 0, 40);
+    float ImageBorderWidth = 0;
+    // Seconds the list takes to open: it fades in and slides the last part of the way down (or
+    // up, when it opens above); 0 opens it at once. The time is the runtime's unscaled clock.
+    float OpenSeconds = 0;
     // From an item's left edge to its text, so that the lines can start where the caption of
     // the dropdown does; negative: Padding, then the image and Padding again when there is one.
     float TextInset = -1;
@@ -89,11 +104,16 @@ public:
     // inside it while it is open.
     static GameObject* ExpandedList();
     bool IsExpanded() const { return static_cast<bool>(_list); }
+    // Raised with true when the list opens and with false when it closes (a caption's arrow
+    // turns with it).
+    Event<bool> OnExpandedChanged;
     // The opened list's root object, or null.
     GameObject* List() const { return _list.Get(); }
 
     void OnPointerClick(PointerEventData& data) override;
     void OnDisable() override;
+    // Plays the opening motion.
+    void Update() override;
 
 private:
     void Set(int value, bool notify);
@@ -107,6 +127,10 @@ private:
     DropdownStyle _style;
     Ref<GameObject> _list;
     Ref<GameObject> _blocker;
+    // The opening motion: when the list opened (runtime time, seconds), and where it rests.
+    double _openedAt = 0;
+    Vector2 _listRest{};
+    bool _opening = false;
 };
 
 }  // namespace engine

@@ -19,7 +19,10 @@ void LanguageScroll::Awake() { _scrollRect = GetGameObject().GetComponent<FixedS
 
 void LanguageScroll::Start() { engine::FireAndForget(StartAsync(engine::Ref<LanguageScroll>(this))); }
 
-void LanguageScroll::OnDestroy() { _nowChildChanged.Reset(); }
+void LanguageScroll::OnDestroy() {
+    _nowChildChanged.Reset();
+    _selectedLocaleChanged.Reset();
+}
 
 engine::Task<> LanguageScroll::StartAsync(engine::Ref<LanguageScroll> self) {
     co_await LocalizationSettings::InitializationOperation();
@@ -31,7 +34,12 @@ engine::Task<> LanguageScroll::StartAsync(engine::Ref<LanguageScroll> self) {
     FixedScrollRect* scrollRect = self->_scrollRect.Get();
     if (!scrollRect) co_return;
     LanguageScroll* strip = self.Get();
-    self->_nowChildChanged = scrollRect->OnNowChildChanged.Listen([strip](int index) { strip->SetLanguage(index); });
+    self->_nowChildChanged = scrollRect->OnNowChildChanged.Listen([strip](int index) {
+        if (!strip->_following) strip->SetLanguage(index);
+    });
+    self->_selectedLocaleChanged = LocalizationSettings::OnSelectedLocaleChanged().Listen(
+        // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a closure, llvm#64915
+        [strip](const engine::Locale& locale) { strip->FollowSelectedLocale(locale); });
 }
 
 engine::Task<> LanguageScroll::CreateImages(engine::Ref<LanguageScroll> self) {
@@ -57,6 +65,16 @@ void LanguageScroll::SelectCurrentLanguage() {
     if (!scrollRect) return;
     const std::optional<engine::Locale> selected = LocalizationSettings::SelectedLocale();
     scrollRect->SetChild(selected ? engine::IndexOfAvailableLocale(*selected) : -1);
+}
+
+void LanguageScroll::FollowSelectedLocale(const engine::Locale& locale) {
+    FixedScrollRect* scrollRect = _scrollRect.Get();
+    if (!scrollRect || scrollRect->IsDragging()) return;
+    const int index = engine::IndexOfAvailableLocale(locale);
+    if (index < 0 || index == scrollRect->NowChild()) return;
+    _following = true;
+    scrollRect->SetChild(index);
+    _following = false;
 }
 
 void LanguageScroll::SetLanguage(int index) {

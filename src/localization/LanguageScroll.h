@@ -10,7 +10,9 @@
 // never changes it. A failure on the way (a missing flag picture) leaves the strip as far as it
 // got, not listening, and is reported as a failure of a fire-and-forget operation.
 //
-// The strip is built once; later changes of the selected locale made elsewhere do not move it.
+// The strip is built once. Once listening it also follows the selected locale when it is changed
+// elsewhere (the Settings page's drop-down): it jumps to that language's flag without choosing it
+// again, unless the user is dragging the strip at that moment, since the drag itself chooses.
 // Put it on the object of the FixedScrollRect.
 
 #include "engine/async/Task.h"
@@ -42,10 +44,15 @@ private:
     void SelectCurrentLanguage();
     // Logs an index outside the available locales as an error and changes nothing.
     void SetLanguage(int index);
+    // Puts the strip on `locale`'s flag when another one is current; chooses nothing.
+    void FollowSelectedLocale(const engine::Locale& locale);
 
     engine::Template<LanguageScrollImage> _imageTemplate;
     engine::Ref<FixedScrollRect> _scrollRect;
     engine::Subscription _nowChildChanged;
+    engine::Subscription _selectedLocaleChanged;
+    // True while the strip moves to a language chosen elsewhere, so that moving is not choosing.
+    bool _following = false;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <map>
 #include <numbers>
 #include <tuple>
+#include <vector>
 
 #include "scene/Painter.h"
 
@@ -83,6 +84,34 @@ void PaintIcon(paint::Painter& p, MenuIcon kind, Color color, float s) {
             p.Line({0.14f * s, 0.6f * s}, {0.14f * s, 0.86f * s}, line, color);
             p.Line({0.14f * s, 0.86f * s}, {0.86f * s, 0.86f * s}, line, color);
             p.Line({0.86f * s, 0.86f * s}, {0.86f * s, 0.6f * s}, line, color);
+            break;
+        }
+        case MenuIcon::AllAddons: {
+            // A list: three lines, each a dot and a bar.
+            for (int row = 0; row < 3; ++row) {
+                const float y = (0.24f + 0.26f * static_cast<float>(row)) * s;
+                p.Circle(0.2f * s, y, 0.075f * s, color);
+                p.RoundedRect(0.36f * s, y - 0.06f * s, 0.88f * s, y + 0.06f * s, 0.06f * s, color);
+            }
+            break;
+        }
+        case MenuIcon::Share: {
+            // Three dots joined: one at the left, two at the right.
+            const Vector2 left{0.24f * s, 0.5f * s}, top{0.74f * s, 0.24f * s}, bottom{0.74f * s, 0.76f * s};
+            p.Line(left, top, line * 0.9f, color);
+            p.Line(left, bottom, line * 0.9f, color);
+            for (const Vector2& dot : {left, top, bottom}) p.Circle(dot.X, dot.Y, 0.13f * s, color);
+            break;
+        }
+        case MenuIcon::Rate: {
+            // A five-pointed star.
+            std::vector<Vector2> points;
+            for (int i = 0; i < 10; ++i) {
+                const float a = -std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+                const float r = (i % 2 == 0 ? 0.44f : 0.19f) * s;
+                points.push_back({0.5f * s + r * std::cos(a), 0.54f * s + r * std::sin(a)});
+            }
+            p.Fill(paint::Outline(points), color, 0, 0, s, s);
             break;
         }
     }

@@ -106,6 +106,7 @@ public:
     engine::Event<>& OnStatusChanged() { return _onStatusChanged; }
     // Added by the version in use (the list marks them "New").
     bool IsNew(int64_t addonId) const { return _newAddons.contains(addonId); }
+    const std::set<int64_t>& NewAddons() const { return _newAddons; }
     const CatalogUpdateSettings& Settings() const { return _settings; }
     const CatalogUpdateFolder& Folder() const { return _folder; }
 

@@ -435,6 +435,10 @@ const std::map<std::pair<std::string, std::string>, std::string> ShownToFit = {
     {{"MyAddons.Remove", "fr"},
      "a card's button whose label shrinks to fit its third of the row; the glossary asks for \"fichier\" "
      "where the English names the file, and \"Supprimer\" alone would not say what goes"},
+    // The watch-an-ad question's title has the whole width of its box and shrinks to fit there.
+    {{"AddonPage.WatchRewardAdTitle", "de"}, "a box title, a whole box wide, shrinking to fit"},
+    {{"AddonPage.WatchRewardAdTitle", "fr"}, "a box title, a whole box wide, shrinking to fit"},
+    {{"AddonPage.WatchRewardAdTitle", "uk"}, "a box title, a whole box wide, shrinking to fit"},
 };
 
 TEST(LocalizedTexts, LabelsStayWithin160PercentOfTheirEnglishOrAreShownToFit) {

@@ -28,7 +28,7 @@ click 422 733 1    # the consent page's AcceptButton (right of Refuse)
 sleep 12           # the catalog loads (its button shows once it is ready)
 click 287 796 2    # LoadedButton
 for _ in 1 2 3 4; do click 421 850 1.5; done  # the onboarding's NextButton, then Start
-click 287 359 3    # AddonsListButton
+click 287 455 3    # AddonsListButton, below the row of add-on pictures
 click 287 295 5    # the first card: its add-on's page opens and its pictures load
 click 153 875 0    # RewardButton ("Download"): the interstitial
 sleep 4            # its countdown of 3 s, and a second; nothing is touched meanwhile

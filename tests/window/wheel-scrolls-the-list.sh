@@ -28,7 +28,7 @@ run() {
   # click came too early. The point lies in the gap between the main menu's two bottom rows, so
   # that a click more than needed presses nothing there.
   for _ in 1 2 3 4 5; do click 421 937 1.5; done
-  click 287 359 3             # AddonsListButton
+  click 287 455 3             # AddonsListButton, below the row of add-on pictures
   xdotool mousemove --window "$window" 287 700
   for _ in $(seq 1 "$notches"); do xdotool click 5; sleep 0.05; done
   sleep 3

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -14,6 +15,7 @@
 #include "scene/templates/WidgetParts.h"
 #include "ui/core/PageWidth.h"
 #include "ui/core/SimplePagePositionAnimator.h"
+#include "ui/pages/AddonFacts.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/ImagesScrollRect.h"
 #include "ui/pages/PicturesBesideText.h"
@@ -26,6 +28,13 @@ namespace app {
 
 namespace kit = uikit;
 using namespace parts;
+
+namespace {
+constexpr float FactRowHeight = 56;      // logical pixels, one line of the facts
+constexpr float FactCaptionWidth = 300;  // the facts' captions, before their values
+constexpr float BarCaptionSize = 26;     // logical pixels, the captions under the bar's symbols
+constexpr float BarCaptionLift = 16;     // how far the symbols move up for them
+}  // namespace
 
 engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const AnimationSettings& animations) {
     auto moves = animations.SimplePage;
@@ -55,6 +64,19 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         AtBarEnd(RectOf(rate), BarIconSize, RateFromRight);
         rate.GetGameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(84);
         kit::Stretch(RectOf(*title), kit::BarTitleInset, 0, RateFromRight + BarIconSize + theme::Gap, 0);
+        // Each symbol says what it does in a small caption under it; the symbols move up to make room.
+        const auto captionUnder = [&bar](RectTransform& symbol, const char* name, const char* key, float fromRight) {
+            symbol.SetAnchoredPosition(symbol.AnchoredPosition() + engine::Vector2{0, BarCaptionLift});
+            auto& label = LocalizedLabel(bar, name, {"AddonPage", key}, BarCaptionSize, theme::OnPrimary);
+            auto& rect = RectOf(label);
+            rect.SetAnchors({1, 0}, {1, 0});
+            rect.SetPivot({0.5f, 0});
+            rect.SetSizeDelta({BarIconSize + 8, BarCaptionSize + 10});
+            rect.SetAnchoredPosition({-fromRight - BarIconSize / 2, 4});
+            kit::ShrinkToFit(label, BarCaptionSize - 6);
+        };
+        captionUnder(favorite, "FavoriteCaption", "FavoriteLabel", theme::Gap);
+        captionUnder(RectOf(rate), "RateCaption", "RateLabel", RateFromRight);
         kit::CapName(*title);
 
         // Everything between the bar and the buttons scrolls as one column: the screenshots, the
@@ -120,6 +142,52 @@ engine::Template<AddonPageElementsContainer> PageTemplates::AddonPage(const Anim
         descriptionSettings.MaxCharacters = kit::DescriptionMaxCharacters;
         description.SetSettings(descriptionSettings);
         auto& descriptionText = description.GetGameObject().AddComponent<LocalizedFromDBText>();
+
+        // The facts under the description: a caption at the left, the value beside it.
+        auto& facts = kit::Node(pageColumn, "AddonFacts");
+        auto& factsColumn = facts.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+        factsColumn.SetSpacing(6);
+        factsColumn.SetChildForceExpandHeight(false);
+        factsColumn.SetPadding({0, 0, static_cast<int>(theme::Gap), 0});
+        const auto factRow = [&facts](const char* name, const char* key) -> engine::Text& {
+            auto& row = kit::Node(facts, name);
+            auto& rowSize = row.GetGameObject().AddComponent<engine::LayoutElement>();
+            rowSize.SetMinHeight(FactRowHeight);
+            rowSize.SetPreferredHeight(FactRowHeight);
+            auto& caption = LocalizedLabel(row, "Caption", {"AddonPage", key}, theme::CaptionSize, theme::TextSecondary,
+                                           uikit::Weight::Bold);
+            AlignText(caption, TextAlignH::Left);
+            auto& captionRect = RectOf(caption);
+            captionRect.SetAnchors({0, 0}, {0, 1});
+            captionRect.SetPivot({0, 0.5f});
+            captionRect.SetSizeDelta({FactCaptionWidth, 0});
+            captionRect.SetAnchoredPosition({0, 0});
+            kit::ShrinkToFit(caption, theme::CaptionSize - 10);
+            auto& value = kit::Label(row, "Value", "", theme::CaptionSize + 2, theme::TextPrimary, TextAlignH::Left);
+            kit::Stretch(RectOf(value), FactCaptionWidth + theme::Gap, 0, 0, 0);
+            engine::TextSettings valueSettings = value.Settings();
+            valueSettings.Overflow = engine::TextOverflow::Ellipsis;
+            value.SetSettings(valueSettings);
+            return value;
+        };
+        const auto rowOf = [](engine::Text& value) { return &RectOf(value).Parent()->GetGameObject(); };
+        engine::Text& categoryValue = factRow("CategoryFact", "Category");
+        auto& categoryText = categoryValue.GetGameObject().AddComponent<LocalizedFromDBText>();
+        engine::Text& sizeValue = factRow("SizeFact", "FileSize");
+        auto& sizeText = sizeValue.GetGameObject().AddComponent<engine::LocalizedTextBinding>();
+        engine::Text& versionsValue = factRow("VersionsFact", "SupportedVersions");
+        facts.GetGameObject().AddComponent<AddonFacts>(AddonFacts::Widgets{
+            rowOf(categoryValue), &categoryText, rowOf(sizeValue), &sizeText, rowOf(versionsValue), &versionsValue});
+        for (engine::Text* value : {&categoryValue, &sizeValue, &versionsValue}) rowOf(*value)->SetActive(false);
+        categoryText.SetLocalizationId(-1);
+        facts.GetGameObject().SetActive(false);
+
+        // The buttons sit on a bar of their own, a line above it, so that the room between a short
+        // text and the buttons reads as the end of the text, not as a gap.
+        auto& actions = RectOf(kit::Panel(root, "ActionBar", theme::Background));
+        kit::BottomBand(actions, 2 * theme::Margin + theme::ButtonHeight);
+        auto& rule = RectOf(kit::Panel(actions, "Rule", theme::SurfaceBorder));
+        kit::TopBand(rule, 2);
 
         // The download, and beside it the versions (shown only for add-ons that list some).
         auto& download = RowButton(root, "RewardButton", {"AddonPage", "Download"}, 0, 2, parts::ButtonStyle::Primary,

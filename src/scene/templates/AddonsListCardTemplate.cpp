@@ -14,6 +14,10 @@ namespace app {
 namespace kit = uikit;
 using namespace parts;
 
+namespace {
+constexpr float RemoveButtonSize = 110;  // logical pixels, a finger's width
+}  // namespace
+
 // A list keeps every card it made, so a card is as few objects as its widgets need: the card
 // (its surface and its button), the preview with its placeholder (and its loading dots while it
 // shows), and the name.
@@ -63,7 +67,8 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
             kit::Stretch(RectOf(markText), 8, 0, 8, 0);
             kit::ShrinkToFit(markText, theme::CaptionSize - 10);
 
-            // "Sent" (or "Update available") in the bottom corner, on add-ons already sent.
+            // "Sent" (or "Update available") in the bottom corner, on add-ons already sent; a card
+            // that shows its remove button moves the mark to the button's left.
             auto& sent = RectOf(kit::Panel(root, "SentMark", theme::Track));
             sent.SetAnchors({1, 0}, {1, 0});
             sent.SetPivot({1, 0});
@@ -74,9 +79,22 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
             kit::Stretch(RectOf(sentText), 8, 0, 8, 0);
             kit::ShrinkToFit(sentText, theme::CaptionSize - 10);
 
+            // The favourites list's way to drop a card: the filled heart of a favourite in the card's
+            // bottom corner, below the name; hidden in every other list.
+            auto& remove = kit::FilledButton(root, "RemoveFavoriteButton", "\u2665", theme::Surface, theme::Accent);
+            auto& removeRect = RectOf(remove);
+            removeRect.SetAnchors({1, 0}, {1, 0});
+            removeRect.SetPivot({1, 0});
+            removeRect.SetSizeDelta({RemoveButtonSize, RemoveButtonSize});
+            removeRect.SetAnchoredPosition({-CardPadding / 2, CardPadding / 2});
+            // The heart takes the whole button, so that its glyph has room on every font.
+            auto& heart = *remove.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+            heart.SetFontSize(72);
+            kit::Stretch(RectOf(heart));
+
             return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
                 AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button, &mark.GetGameObject(),
-                                                         &sent.GetGameObject()});
+                                                         &sent.GetGameObject(), &remove});
         });
 }
 

@@ -3,6 +3,7 @@
 #include "ads/NativeComponentsContainer.h"
 #include "scene/templates/AdTemplates.h"
 
+#include "engine/localization/LocalizedTextBinding.h"
 #include "engine/ui/Button.h"
 #include "scene/templates/TemplateParts.h"
 #include "ui/pages/DialogueBox.h"
@@ -19,8 +20,15 @@ engine::Template<DialogueBoxElementsContainer> PageTemplates::DialogueBox(const 
         RectTransform* box = nullptr;
         auto& container = BoxFrame<DialogueBoxElementsContainer>("DialogueBoxElementsContainer", parent, fades,
                                                                  DialogueBoxHeight, background, box);
+        // A title band, then the question in the room above the buttons.
+        constexpr float TitleBand = 100;
+        auto& title = kit::Label(*box, "Title", "", theme::HeadingSize, theme::TextPrimary, TextAlignH::Center,
+                                 kit::Weight::Bold);
+        kit::TopBand(RectOf(title), TitleBand, theme::Margin, theme::Margin);
+        kit::ShrinkToFit(title, theme::BodySize);
+        auto& heading = title.GetGameObject().AddComponent<engine::LocalizedTextBinding>();
         auto& label = kit::Label(*box, "Text", "", theme::BodySize, theme::TextPrimary);
-        kit::Stretch(RectOf(label), theme::Margin, theme::Margin, theme::Margin,
+        kit::Stretch(RectOf(label), theme::Margin, theme::Margin + TitleBand, theme::Margin,
                      2 * theme::Margin + theme::ButtonHeight);
         auto& text = BoxText(label);
         auto& no = BoxButton(*box, "NoButton", {"Common", "No"}, 0, 2, parts::ButtonStyle::Secondary);
@@ -35,7 +43,7 @@ engine::Template<DialogueBoxElementsContainer> PageTemplates::DialogueBox(const 
         native.SetPivot({0.5f, 1});
         native.SetAnchoredPosition({0, -theme::Gap});
         native.GetGameObject().SetName("NativeContainer");
-        container.SetWidgets({&text, &yes, &no, background});
+        container.SetWidgets({&text, &heading, &yes, &no, background});
         return container;
     });
 }

@@ -23,6 +23,7 @@ engine::Template<FavoriteAddonsListPageElementsContainer> PageTemplates::Favorit
                 "FavoriteAddonsListPageElementsContainer", parent, moves, BackKey::ClosesPage, page);
             auto& root = *page;
             AddonsListScrollRect& list = AddonsList(root);
+            list.SetCardsRemovable(true);
             engine::Button& back = TitledHeader(root, {"FavoriteAddonsList", "Title"});
 
             // The message for an empty list, in the middle of the page, with a large heart above it

@@ -58,7 +58,8 @@ engine::Button& ArrowButton(RectTransform& card, std::string name, std::string c
     return button;
 }
 
-// The look the drop-downs share: a white card with a chevron at the right.
+// The look the drop-downs share: a white card with a chevron at the right that turns up while the
+// list is open; the list opens with a short motion over a soft shadow, a hairline around it.
 engine::Dropdown& DropdownCard(RectTransform& parent, std::string name, float width, float height) {
     auto& card = kit::Panel(parent, std::move(name), theme::Surface, kit::Taps::Catch);
     Centred(RectOf(card), width, height);
@@ -69,12 +70,24 @@ engine::Dropdown& DropdownCard(RectTransform& parent, std::string name, float wi
     auto& chevron = kit::Label(RectOf(card), "Arrow", "\u25BE", theme::HeadingSize, theme::Primary);
     AtSide(RectOf(chevron), false, theme::Gap, 60, height);
 
+    const engine::Ref<engine::Text> arrow(chevron);
+    dropdown.OnExpandedChanged.Subscribe([arrow](bool open) {
+        if (arrow) arrow->SetText(open ? "\u25B4" : "\u25BE");
+    });
+
     engine::DropdownStyle& style = dropdown.Style();
     style.ListColor = theme::Surface;
     style.ItemColor = theme::Surface;
     style.ChosenItemColor = theme::Track;
     style.ItemText.FontSize = theme::BodySize;
     style.ItemText.TextColor = theme::TextPrimary;
+    style.BorderColor = theme::SurfaceBorder;
+    style.BorderWidth = 1;
+    style.ShadowColor = engine::Color::FromRgba8(20, 40, 20, 70);
+    style.ShadowSpread = 22;
+    style.ShadowDrop = 8;
+    style.ShadowLayers = 8;
+    style.OpenSeconds = 0.16f;
     return dropdown;
 }
 
@@ -171,7 +184,10 @@ RectTransform& LanguageWidgets::BuildFlagDropdown(RectTransform& parent) {
     style.ItemHeight = 120;
     style.ImageSize = 120;
     style.Padding = theme::Gap;
-    style.MaxListHeight = 6.5f * 120;
+    style.MaxListHeight = 6 * 120;
+    // A thin frame, so that a flag's white half does not melt into the white list.
+    style.ImageBorderWidth = 2;
+    style.ImageBorderColor = theme::SurfaceBorder;
     root.GetGameObject().AddComponent<LanguageSpriteDropdown>(FlagEntry());
     return root;
 }

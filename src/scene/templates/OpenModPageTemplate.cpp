@@ -56,8 +56,9 @@ engine::Template<OpenModPageElementsContainer> PageTemplates::OpenModPage(const 
         kit::CentreBelowTop(RectOf(size), 1154, 960, 48);
 
         // Open, usable once the file is here: until then a veil over it takes its taps. Both
-        // buttons stay above where system messages show.
-        constexpr float ReloadBottom = 400;
+        // buttons stay above where system messages show, and Open keeps clear of the bar and the
+        // size line above it, so that the bar does not read as part of the button.
+        constexpr float ReloadBottom = 330;
         auto& open =
             RowButton(root, "OpenAddonButton", {"OpenModPage", "Open"}, 0, 1, parts::ButtonStyle::Primary,
                       theme::ButtonHeight, ReloadBottom + theme::ButtonHeight + theme::Gap, parts::RowEdge::Bottom);

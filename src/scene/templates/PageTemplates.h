@@ -10,6 +10,10 @@
 #include "engine/core/Template.h"
 #include "scene/AnimationSettings.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace app {
 
 class AddonPageElementsContainer;
@@ -56,6 +60,9 @@ struct PageTemplates {
     static engine::Template<AddonsListCardElementsContainer> AddonsListCard();
     // One screenshot of the add-on page's strip.
     static engine::Template<ImageLoader> Screenshot();
+    // The main menu's row of add-on pictures (FeaturedAddonsStrip), built under `parent`; the
+    // caller places it. Its cards are made when it starts.
+    static engine::RectTransform& FeaturedAddonsStrip(engine::RectTransform& parent);
 };
 
 }  // namespace app

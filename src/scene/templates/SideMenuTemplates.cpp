@@ -207,7 +207,10 @@ engine::Template<SideMenuElementsContainer> SideMenuTemplates::SideMenu(const An
         hint.SetColor(theme::TextPrimary);
         kit::Stretch(RectOf(hint), RowTextInset, 0, 90, 0);
         RowIcon(instructions, art::MenuIcon::Instructions);
-        instructions.GetGameObject().GetComponent<engine::Dropdown>()->Style().TextInset = RowTextInset;
+        // The open list stays inside the panel, its shadow too.
+        engine::DropdownStyle& listStyle = instructions.GetGameObject().GetComponent<engine::Dropdown>()->Style();
+        listStyle.ListInset = theme::Gap;
+        listStyle.TextInset = RowTextInset - theme::Gap;
         RowDivider(instructions);
         auto& privacy = MenuRow<PrivacyPolicyButton>(panel, "PrivacyPolicyButton", {"CommonButtons", "PrivacyPolicy"},
                                                      art::MenuIcon::Privacy);

@@ -56,7 +56,7 @@ static_assert(ScreenshotWidth == 1080 - 2 * theme::Margin, "the screenshot strip
 // The boxes shown over a page.
 inline constexpr float BoxSideMargin = 72;
 inline constexpr float MessageBoxHeight = 780;
-inline constexpr float DialogueBoxHeight = 620;
+inline constexpr float DialogueBoxHeight = 700;
 inline constexpr float RateBoxHeight = 640;
 inline constexpr float ReportBoxHeight = 900;
 inline constexpr int StarCell = 150;  // one star's square

@@ -27,6 +27,11 @@ public:
     // runs or by the time the page has been read (the offset then stays), and as the executer
     // fails.
     engine::Task<std::vector<int>> LoadNextAddonsPageData(engine::CancellationToken token = {});
+    // A favourite this object already returned was removed from the table: the next page starts
+    // one row earlier, so that the row after the last one read is not skipped.
+    void ForgetOneRead() {
+        if (_offset > 0) --_offset;
+    }
 
 private:
     static constexpr int _countOfLoadPerTime = 5;

@@ -16,10 +16,12 @@
 #include "store/queries/FavoriteAddonsFromDB.h"
 #include "store/queries/RateFromDB.h"
 #include "ui/core/SimplePageStack.h"
+#include "ui/pages/AddonFacts.h"
 #include "ui/pages/AddonSendHistory.h"
 #include "ui/pages/DialogueBox.h"
 #include "ui/pages/ImagesScrollRect.h"
 #include "ui/pages/MessageBox.h"
+#include "ui/pages/NativeMessageBoxWrapper.h"
 #include "ui/pages/OpenModPage.h"
 #include "ui/pages/PageButtonWiring.h"
 #include "ui/pages/RateAddonBox.h"
@@ -99,6 +101,9 @@ engine::Task<> AddonPage::LoadAndSetAddonDataAsync(WorkOwner<std::weak_ptr<Addon
     if (auto* description = container->DescriptionText())
         description->SetLocalizationId(data.DescriptionLocalizationId);
     if (auto* images = container->ImagesScrollRect()) images->LoadImages(std::move(data.ImageKeys));
+    // The facts row reads on its own and never fails; it goes with the page.
+    if (auto* facts = container->GetGameObject().GetComponentInChildren<AddonFacts>(true))
+        engine::FireAndForget(facts->Show(addonId, data.Versions));
     self->SetSupportedVersions(std::move(data.Versions));
     if (isRated) self->ShowRated(true);
 }
@@ -152,7 +157,14 @@ engine::Task<> AddonPage::OnFavoriteStateChange(std::weak_ptr<AddonPage> page, i
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) co_return;
+    if (!failure) {
+        // The heart alone is easy to miss: say what the tap did.
+        engine::Task<std::string> lookup =
+            engine::LocalizedString("AddonPage", isFavorite ? "AddedToFavorites" : "RemovedFromFavorites")
+                .GetLocalizedStringAsync();
+        NativeMessageBoxWrapper::Show(co_await lookup);
+        co_return;
+    }
     SaveFailureMessage::Show(failure);
     engine::Task<bool> reading = favorites.IsAddonFavorite(addonId);
     const bool stored = co_await reading;
@@ -213,6 +225,8 @@ void AddonPage::ShowDialogueBoxWithRewardAdQuestion() {
             self->StartLoadingAddonAndOpenModPage();
     });
     if (engine::LocalizedTextBinding* text = box->Text()) text->SetStringReference(container->WatchRewardAdText());
+    if (engine::LocalizedTextBinding* title = box->Title())
+        title->SetStringReference({"AddonPage", "WatchRewardAdTitle"});
     LocalPageStack().ShowLast(box);
 }
 

@@ -6,9 +6,10 @@
 //
 // Reset (ToBaseState): every click listener removed, the name emptied (localization id -1), a
 // running picture load cancelled and the picture back in its loading state, the "New" and "Sent"
-// marks hidden.
+// marks and the remove button hidden.
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ public:
         engine::Button* OnCardButton = nullptr;
         engine::GameObject* NewMark = nullptr;  // "New": shown on add-ons a catalog update added
         engine::GameObject* SentMark = nullptr;  // "Sent" or "Update available" (AddonSendHistory)
+        engine::Button* RemoveButton = nullptr;  // shown only in lists whose cards can be removed
     };
     // Set when the template is built.
     explicit AddonsListCardElementsContainer(const Widgets& widgets);
@@ -44,9 +46,12 @@ public:
     engine::Button* OnCardButton() const { return _onCardButton.Get(); }
     engine::GameObject* NewMark() const { return _newMark.Get(); }
     engine::GameObject* SentMark() const { return _sentMark.Get(); }
+    engine::Button* RemoveButton() const { return _removeButton.Get(); }
 
     // See the class comment.
     void ToBaseState();
+    // Shows the remove button and moves the "Sent" mark to its left, clear of it.
+    void ShowRemoveButton();
     // ToBaseState, then back to the pool (deactivated, moved under the pool). Without a pool the
     // card is destroyed instead.
     void SetFree();
@@ -60,6 +65,8 @@ private:
     engine::Ref<engine::Button> _onCardButton;
     engine::Ref<engine::GameObject> _newMark;
     engine::Ref<engine::GameObject> _sentMark;
+    engine::Ref<engine::Button> _removeButton;
+    engine::Vector2 _sentMarkPlace;  // where the "Sent" mark stands while the remove button is hidden
     IPool<AddonsListCardElementsContainer>* _pool = nullptr;
 };
 

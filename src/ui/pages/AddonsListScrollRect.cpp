@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -46,6 +47,11 @@ void AddonsListScrollRect::AddLast(int addonId) {
     if (engine::RectTransform* rect = card->Transform()) _followingSince.emplace_back(*rect);
     _cardLoadingTask = card->LoadPreviewAddonData();
     card->OnCardClickEvent.Subscribe([this](int id) { OnCardClick.Invoke(id); });
+    if (auto* container = card->ElementsContainer())
+        if (engine::Button* remove = container->RemoveButton(); remove && _cardsRemovable) {
+            container->ShowRemoveButton();
+            remove->OnClick.Subscribe([this, addonId] { OnCardRemove.Invoke(addonId); });
+        }
     _cardsInUse.push_back(std::move(card));
     if (_cardsInUse.size() + 1 == _dataSource.size()) OnAllAddonsIdAdded.Invoke();
 }
@@ -99,6 +105,23 @@ void AddonsListScrollRect::ClearCardsInUse() {
     _cardsInUse.clear();
     _followingFirst = _followingEnd = 0;
     _followingSince.clear();
+}
+
+bool AddonsListScrollRect::RemoveAddon(int addonId) {
+    const auto id = std::find(_dataSource.begin(), _dataSource.end(), addonId);
+    if (id == _dataSource.end()) return false;
+    _dataSource.erase(id);
+    const auto card = std::find_if(_cardsInUse.begin(), _cardsInUse.end(),
+                                   [addonId](const auto& c) { return c->AddonId() == addonId; });
+    if (card == _cardsInUse.end()) return true;
+    (*card)->Dispose();
+    _cardsInUse.erase(card);
+    // The cards after it have moved up a place: the next pass looks at every name again.
+    _followingFirst = _followingEnd = 0;
+    _followingSince.clear();
+    for (const auto& rest : _cardsInUse)
+        if (engine::RectTransform* rect = rest->Transform()) _followingSince.emplace_back(*rect);
+    return true;
 }
 
 void AddonsListScrollRect::LateUpdate() { FollowLanguageNearTheWindow(); }

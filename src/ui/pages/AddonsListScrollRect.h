@@ -10,11 +10,13 @@
 // asks its owner for the next ids (OnAllAddonsIdAdded), one card before it would run dry; a page
 // that comes back empty ends the paging, since the condition is not met again.
 //
-// The list only grows while it lives: ids are appended, cards are appended, nothing is removed
-// while scrolling. ClearCardsInUse gives every card back to the pool; ToBaseState also forgets the
-// ids (a categories list switching category); ReplaceAddons keeps the cards a new result shares at
-// the front (search as you type). Cards still in the list when its object is
-// destroyed go with it and are not given back.
+// The list grows while it lives: ids are appended, cards are appended, nothing is removed while
+// scrolling. A list whose cards are removable (the favourites) shows a remove button on each card
+// and reports its tap (OnCardRemove); its owner then takes the card out with RemoveAddon.
+// ClearCardsInUse gives every card back to the pool; ToBaseState also forgets the ids (a
+// categories list switching category); ReplaceAddons keeps the cards a new result shares at the
+// front (search as you type). Cards still in the list when its object is destroyed go with it and
+// are not given back.
 //
 // Names follow the language near the window only. A list keeps every card it made, and every
 // enabled catalog text listens to language changes: a change would reload thousands of names at
@@ -52,6 +54,12 @@ public:
     engine::Event<int> OnCardClick;
     // Asks the owner for the next page of ids.
     engine::Event<> OnAllAddonsIdAdded;
+    // The add-on id of a card whose remove button was tapped (removable lists only).
+    engine::Event<int> OnCardRemove;
+
+    // Whether cards made from now on show their remove button. Off by default; set on the template.
+    void SetCardsRemovable(bool removable) { _cardsRemovable = removable; }
+    bool CardsRemovable() const { return _cardsRemovable; }
 
     // The scroll view on the same object; null when there is none.
     engine::ScrollRect* ScrollRect() const { return _scrollRect.Get(); }
@@ -72,6 +80,9 @@ public:
     // What every card's name becomes in its widget (LocalizedFromDBText::SetDecoration): for the
     // cards shown and those made from now on; empty for the catalog's own markup.
     void SetNameDecoration(LocalizedFromDBText::Decoration decoration);
+    // Forgets the first `addonId` among the ids and gives its card, if it has one, back to the
+    // pool; the cards after it move up. False when the list does not hold the id.
+    bool RemoveAddon(int addonId);
 
     const std::vector<int>& DataSource() const { return _dataSource; }
     size_t CardCount() const { return _cardsInUse.size(); }
@@ -100,6 +111,7 @@ private:
 
     std::vector<int> _dataSource;
     LocalizedFromDBText::Decoration _nameDecoration;
+    bool _cardsRemovable = false;
     engine::Task<> _cardLoadingTask;
     engine::Ref<engine::ScrollRect> _scrollRect;
     engine::Ref<NeedAddLastChecker> _checker;

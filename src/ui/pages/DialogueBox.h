@@ -24,6 +24,7 @@ class DialogueBoxElementsContainer : public OverlayPageElementsContainer {
 public:
     struct Widgets {
         engine::LocalizedTextBinding* Text = nullptr;
+        engine::LocalizedTextBinding* Title = nullptr;  // optional; empty until a caller sets it
         engine::Button* YesButton = nullptr;
         engine::Button* NoButton = nullptr;
         engine::Button* BackgroundButton = nullptr;  // covers the area outside the box
@@ -31,18 +32,21 @@ public:
     // Template building only.
     void SetWidgets(const Widgets& widgets) {
         _text = widgets.Text;
+        _title = widgets.Title;
         _yesButton = widgets.YesButton;
         _noButton = widgets.NoButton;
         _backgroundButton = widgets.BackgroundButton;
     }
 
     engine::LocalizedTextBinding* Text() const { return _text.Get(); }
+    engine::LocalizedTextBinding* Title() const { return _title.Get(); }
     engine::Button* YesButton() const { return _yesButton.Get(); }
     engine::Button* NoButton() const { return _noButton.Get(); }
     engine::Button* BackgroundButton() const { return _backgroundButton.Get(); }
 
 private:
     engine::Ref<engine::LocalizedTextBinding> _text;
+    engine::Ref<engine::LocalizedTextBinding> _title;
     engine::Ref<engine::Button> _yesButton;
     engine::Ref<engine::Button> _noButton;
     engine::Ref<engine::Button> _backgroundButton;
@@ -54,6 +58,12 @@ public:
 
     engine::Event<> OnYesButtonClick;
     engine::Event<> OnNoButtonClick;
+
+    // The question's title above its text (set it like Text); null without a container.
+    engine::LocalizedTextBinding* Title() {
+        DialogueBoxElementsContainer* container = ElementsContainer();
+        return container ? container->Title() : nullptr;
+    }
 
 protected:
     void Wire(DialogueBoxElementsContainer& container) override;

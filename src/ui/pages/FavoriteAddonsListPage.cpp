@@ -1,11 +1,15 @@
 #include "ui/pages/FavoriteAddonsListPage.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/localization/LocalizedString.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "store/queries/FavoriteAddonsFromDB.h"
 #include "ui/core/SimplePageStack.h"
 #include "ui/pages/AddonPage.h"
 #include "ui/pages/AddonsListScrollRect.h"
+#include "ui/pages/NativeMessageBoxWrapper.h"
+#include "ui/pages/SaveFailureMessage.h"
 
 namespace app {
 
@@ -20,6 +24,9 @@ void FavoriteAddonsListPage::Wire(FavoriteAddonsListPageElementsContainer& conta
     if (auto* list = container.AddonsScrollRect()) {
         list->OnCardClick.Subscribe([page](int addonId) {
             if (auto self = page()) self->ShowAddonPage(addonId);
+        });
+        list->OnCardRemove.Subscribe([page](int addonId) {
+            if (auto self = page()) engine::FireAndForget(self->RemoveFavorite(addonId));
         });
         list->OnAllAddonsIdAdded.Subscribe([page] {
             // The run reports its own failure; the ids are the list's already.
@@ -62,6 +69,33 @@ engine::Task<std::vector<int>> FavoriteAddonsListPage::LoadNextAddonPageDataAsyn
 }
 
 void FavoriteAddonsListPage::ShowAddonPage(int addonId) { AddonPage::Open(addonId, MainPageStack()); }
+
+engine::Task<> FavoriteAddonsListPage::RemoveFavorite(int addonId) { return RemoveFavoriteAsync(Weak(), addonId); }
+
+engine::Task<> FavoriteAddonsListPage::RemoveFavoriteAsync(std::weak_ptr<FavoriteAddonsListPage> page, int addonId) {
+    try {
+        engine::Task<> removing = FavoriteAddonsFromDB().DeleteAddonFromFavorite(addonId);
+        co_await removing;
+    } catch (...) {
+        SaveFailureMessage::Show(std::current_exception());
+        co_return;
+    }
+    {
+        engine::Task<std::string> lookup =
+            engine::LocalizedString("AddonPage", "RemovedFromFavorites").GetLocalizedStringAsync();
+        NativeMessageBoxWrapper::Show(co_await lookup);
+    }
+    std::shared_ptr<FavoriteAddonsListPage> self = page.lock();
+    if (!self || self->IsDisposed()) co_return;
+    // The row was read already, so the next page of ids starts one row earlier.
+    self->_favoriteAddons->ForgetOneRead();
+    FavoriteAddonsListPageElementsContainer* container = self->ElementsContainer();
+    AddonsListScrollRect* list = container ? container->AddonsScrollRect() : nullptr;
+    if (!list || !list->RemoveAddon(addonId)) co_return;
+    // The last card gone: the next page tells whether favourites remain unread, and shows the
+    // message when none does.
+    if (list->DataSource().empty() && !self->IsLoading()) self->FillScrollRect();
+}
 
 void FavoriteAddonsListPage::Dispose() {
     PlainPage::Dispose();

@@ -4,7 +4,9 @@
 // favourite at all, it shows a message instead of cards. A tap on a card opens the add-on page.
 //
 // The list shows the favourites as they were when each page of ids was read; a favourite removed
-// meanwhile keeps its card until the next visit.
+// elsewhere meanwhile keeps its card until the next visit. Each card has a remove button: a tap
+// removes the add-on from the favourites, then its card from the list (the message shows when the
+// last one goes); a removal that is not stored is announced and the card stays.
 //
 // Id loads are runs of the page's PageWork; Dispose cancels the running one, so ids that arrive
 // after the page was closed change nothing. Failures: a failing first load leaves the list empty
@@ -63,6 +65,9 @@ public:
     // Starts the first load (fire-and-forget); shows the message when it finds no favourite.
     void FillScrollRect();
     bool IsLoading() const { return _cancellationToken.IsRunning(); }
+    // Removes the favourite, then its card; completes when both are done or the removal failed
+    // (announced). Runs on after the page is gone, without touching it.
+    engine::Task<> RemoveFavorite(int addonId);
 
     void Dispose() override;
 
@@ -79,6 +84,7 @@ private:
         Owner owner, std::shared_ptr<FavoriteAddonsIdGetterFromDB> query);
     static engine::Task<> FillScrollRectAsync(Owner owner, std::shared_ptr<FavoriteAddonsIdGetterFromDB> query);
     void ShowAddonPage(int addonId);
+    static engine::Task<> RemoveFavoriteAsync(std::weak_ptr<FavoriteAddonsListPage> page, int addonId);
     std::weak_ptr<FavoriteAddonsListPage> Weak();
 
     // Shared with the running load, which must not outlive it.

@@ -413,6 +413,7 @@ void OpenModPage::OnEscapePressed() {
     });
     if (engine::LocalizedTextBinding* text = box->Text())
         text->SetStringReference(container->AddonInstallationIncompleteText());
+    if (engine::LocalizedTextBinding* title = box->Title()) title->SetStringReference({"OpenModPage", "Title"});
     _leaveQuestion = box;
     LocalPageStack().ShowLast(box);
 }

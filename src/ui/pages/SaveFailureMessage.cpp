@@ -14,7 +14,7 @@ namespace {
 // The download page's texts say the same for a full device and for an unknown failure.
 constexpr const char* MessagesTable = "OpenModPage";
 
-engine::Task<> ShowLocalized(engine::LocalizedString message) {
+engine::Task<> ShowSaveFailureText(engine::LocalizedString message) {
     engine::Task<std::string> lookup = message.GetLocalizedStringAsync();
     NativeMessageBoxWrapper::Show(co_await lookup);
 }
@@ -36,7 +36,7 @@ void SaveFailureMessage::Show(const std::exception_ptr& failure) {
     // A full disk is the user's to fix, not a fault of the app.
     if (!diskIsFull) engine::Analytics::ReportException(failure);
     engine::FireAndForget(
-        ShowLocalized(engine::LocalizedString(MessagesTable, diskIsFull ? "DiskIsFull" : "UnknownError")));
+        ShowSaveFailureText(engine::LocalizedString(MessagesTable, diskIsFull ? "DiskIsFull" : "UnknownError")));
 }
 
 }  // namespace app

@@ -104,6 +104,30 @@ TEST_F(LanguageScrollTests, TheArrowsGlideToTheNeighbourAndChooseItsLanguage) {
     EXPECT_NEAR(OffCentre(2), 0, 1e-3);
 }
 
+// A language chosen elsewhere (the Settings page's drop-down) moves the strip to its flag, once,
+// without the strip choosing anything itself; during a drag the strip keeps following the finger.
+TEST_F(LanguageScrollTests, TheStripFollowsALanguageChosenElsewhereWithoutChoosingAgain) {
+    StartStrip();
+    localeChanges.clear();
+    const auto choose = [](const char* code) { engine::LocalizationSettings::SetSelectedLocale(engine::Locale(code)); };
+    const int turkish = engine::IndexOfAvailableLocale(engine::Locale("tr"));
+    choose("tr");
+    Step(2);
+    EXPECT_EQ(snapping->NowChild(), turkish);
+    EXPECT_NEAR(OffCentre(turkish), 0, 1e-3);
+    EXPECT_THAT(localeChanges, testing::ElementsAre("tr"));
+
+    Press(Centre);
+    Step();
+    MoveTo(Centre + Vector2{-30, 0});
+    Step();
+    choose("en");
+    Step();
+    EXPECT_EQ(snapping->NowChild(), turkish) << "a drag in progress is not taken from the finger";
+    Release(Centre + Vector2{-30, 0});
+    Step(90);
+}
+
 // At the first and the last language the strip shows an end rather than a missing flag: the
 // arrow towards the end is dimmed and takes no taps, the other one works; in between both work.
 // The chosen flag is drawn in full, its neighbours paler.

@@ -36,6 +36,36 @@ protected:
     }
 };
 
+// Under the description the page names the add-on's category, its file's size and its versions;
+// a fact the catalog does not give leaves no empty row (nor an empty block when none is given).
+TEST_F(AddonPageTests, TheFactsShowTheCategoryTheFileSizeAndTheVersionsThatTheCatalogGives) {
+    const std::vector<int> ids = AddAddons(2);
+    writer->AddCategory(7, writer->AddText({{"en", "Worlds"}}), std::nullopt, std::nullopt);
+    writer->Link(ids[0], {7});
+    Package("v2/files/a1.addon", 400, 400);
+    writer->AddFile(ids[0], "v2/files/a1.addon");
+    writer->Run("UPDATE addons SET versions = '1.20, 1.21' WHERE id = " + std::to_string(ids[0]));
+    const auto valueOf = [](engine::GameObject& facts, const char* row) -> std::string {
+        engine::GameObject* fact = facts.Find(row);
+        if (!fact || !fact->ActiveSelf()) return "(hidden)";
+        return fact->Find("Value")->GetComponent<engine::Text>()->GetText();
+    };
+
+    auto page = OpenPage(ids[0]);
+    engine::GameObject& facts = *page->ElementsContainer()->GetGameObject().Find("PageScrollRect/Content/AddonFacts");
+    EXPECT_TRUE(facts.ActiveSelf());
+    EXPECT_EQ(valueOf(facts, "CategoryFact"), "Worlds");
+    const auto bytes = std::filesystem::file_size(assets.Path() / "v2/files/a1.addon");
+    EXPECT_EQ(valueOf(facts, "SizeFact"), std::to_string((bytes + 999) / 1000) + " KB");
+    EXPECT_EQ(valueOf(facts, "VersionsFact"), "1.20, 1.21");
+    Stack().HideLast();
+    Rt().RunFor(1);
+
+    page = OpenPage(ids[1]);
+    EXPECT_FALSE(page->ElementsContainer()->GetGameObject().Find("PageScrollRect/Content/AddonFacts")->ActiveSelf());
+    EXPECT_THAT(log.Entries(engine::LogLevel::Exception), testing::IsEmpty());
+}
+
 // The page shows the add-on's name and description once its query is back, and makes one
 // screenshot loader per frame, in key order, each loading its own picture.
 TEST_F(AddonPageTests, ItShowsTheNameTheDescriptionAndOneScreenshotPerFrameInKeyOrder) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "test/app/lists/ListsFixture.h"
 
@@ -42,6 +43,60 @@ INSTANTIATE_TEST_SUITE_P(SavedData, FavoritesPagingTests,
                                          FavoritesCase{12, {4, 9, 11}, false}));
 
 class FavoriteAddonsListPageTests : public test::ListsFixture {};
+
+// The remove button of a favourite's card, as a person taps it; null when it does not show.
+engine::Button* RemoveButtonOf(const app::AddonsListScrollRect& list, const std::string& name) {
+    for (const auto& card : list.CardsInUse()) {
+        app::AddonsListCardElementsContainer& container = *card->ElementsContainer();
+        if (container.AddonNameText()->GetGameObject().GetComponent<engine::Text>()->GetText() != name) continue;
+        engine::Button* remove = container.RemoveButton();
+        return remove && remove->GetGameObject().ActiveInHierarchy() ? remove : nullptr;
+    }
+    return nullptr;
+}
+
+// Seven favourites, two pages of ids: a card removed from the first page goes at once, stays gone
+// on the next visit, and the second page still brings every favourite after it. Removing the last
+// card shows the message. Each removal is confirmed; the add-ons list shows no remove button.
+TEST_F(FavoriteAddonsListPageTests, ARemovedCardGoesFromTheListAndFromTheFavourites) {
+    for (int id : AddAddons(7)) MakeFavorite(id);
+    auto page = OpenFavorites();
+    app::AddonsListScrollRect& list = ListOf(*page);
+    ASSERT_TRUE(Rt().RunUntil([&] { return list.CardCount() >= 2; }, 1));
+    ASSERT_NE(RemoveButtonOf(list, "Add-on 2"), nullptr);
+    RemoveButtonOf(list, "Add-on 2")->OnClick.Invoke();
+    Step(2);
+    ScrollToEnd(list, 3);
+    const std::vector<std::string> rest = {"Add-on 1", "Add-on 3", "Add-on 4", "Add-on 5", "Add-on 6", "Add-on 7"};
+    EXPECT_THAT(CardNames(list), ElementsAreArray(rest));
+    Stack().HideLast();
+    Rt().RunFor(1);
+
+    page = OpenFavorites();
+    app::AddonsListScrollRect& again = ListOf(*page);
+    ScrollToEnd(again, 3);
+    EXPECT_THAT(CardNames(again), ElementsAreArray(rest)) << "the removal was stored";
+    engine::GameObject& message = page->ElementsContainer()->HasNoFavoritesText()->GetGameObject();
+    for (const std::string& name : rest) {
+        ASSERT_NE(RemoveButtonOf(again, name), nullptr) << name;
+        EXPECT_FALSE(message.ActiveSelf());
+        RemoveButtonOf(again, name)->OnClick.Invoke();
+        Step(3);
+    }
+    EXPECT_EQ(again.CardCount(), 0u);
+    EXPECT_TRUE(message.ActiveSelf());
+    Stack().HideLast();
+    Rt().RunFor(1);
+
+    MakeFavorite(1);
+    auto catalog = OpenAddonsList();
+    ScrollToEnd(ListOf(*catalog), 1);
+    EXPECT_EQ(RemoveButtonOf(ListOf(*catalog), "Add-on 1"), nullptr);
+    // Every removal is confirmed by a system message (which the log records), and nothing else.
+    EXPECT_EQ(log.Entries(engine::LogLevel::Info).size(), rest.size() + 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Removed from your favourites."));
+    EXPECT_EQ(log.Entries().size(), rest.size() + 1);
+}
 
 // The first load is read while the page is closed: nothing is added and the message stays hidden.
 TEST_F(FavoriteAddonsListPageTests, ClosingThePageDuringTheFirstLoadAddsNothingAndShowsNoMessage) {

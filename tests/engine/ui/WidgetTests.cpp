@@ -88,6 +88,7 @@ TEST_P(GroupTable, AGroupKeepsAtMostOneToggleOn) {
     Step();
     for (int i : GetParam().Clicks) Tap({175.0f + 200 * i, 175});
     std::vector<bool> states;
+    states.reserve(toggles.size());
     for (auto* t : toggles) states.push_back(t->IsOn());
     EXPECT_EQ(states, GetParam().Expected);
 }
@@ -222,6 +223,30 @@ TEST_F(DropdownTests, ClearingTheChoiceInTheHandlerLetsTheSameLineBePickedAgain)
         Tap(Line(2));
     }
     EXPECT_THAT(reported, ElementsAre(2, -1, 2, -1));
+}
+
+// A list taller than its room shows whole lines only; the list reports opening and closing, and
+// with an opening time it comes in faded and settles where a list without one opens at once.
+TEST_F(DropdownTests, AScrollingListShowsWholeLinesAndOpensWithItsMotion) {
+    std::vector<bool> expanded;
+    dropdown->OnExpandedChanged.Subscribe([&expanded](bool open) { expanded.push_back(open); });
+    dropdown->Style().MaxListHeight = 2.5f * 120;
+    Tap({400, 160});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_FLOAT_EQ(RectTransform::Of(*dropdown->List()).SizeDelta().Y, 240) << "two whole lines, not two and a half";
+    const Vector2 rest = RectTransform::Of(*dropdown->List()).AnchoredPosition();
+    Tap({900, 1000});
+
+    dropdown->Style().OpenSeconds = 0.2f;
+    Tap({400, 160});
+    auto& list = RectTransform::Of(*dropdown->List());
+    EXPECT_LT(engine::CanvasGroup::AlphaInHierarchy(list.GetGameObject()), 1.0f);
+    EXPECT_NE(list.AnchoredPosition(), rest);
+    Rt().RunFor(0.5);
+    EXPECT_EQ(engine::CanvasGroup::AlphaInHierarchy(list.GetGameObject()), 1.0f);
+    EXPECT_EQ(list.AnchoredPosition(), rest);
+    Tap({900, 1000});
+    EXPECT_THAT(expanded, ElementsAre(true, false, true, false));
 }
 
 // ---- InputField ----------------------------------------------------------------------------
