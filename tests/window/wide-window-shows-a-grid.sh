@@ -15,25 +15,20 @@ trap 'kill $xvfb 2>/dev/null || true; [ -z "$run" ] || kill -9 "$run" 2>/dev/nul
 
 "$app" --ads none --data "$work/data" --seconds 90 --screenshot "$work/wide.png" >"$work/run.log" 2>&1 &
 run=$!
-window=""
-for _ in $(seq 1 600); do  # up to a minute: a sanitizer build on a busy machine starts slowly
-  window=$(xdotool search --name "Add-on catalog" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(app_window)
 [ -n "$window" ] || { echo "FAIL: no window"; cat "$work/run.log"; exit 1; }
 sleep 2
 xdotool windowsize "$window" 1600 900
 sleep 2
 # Window pixels: the 3413 x 1920 logical screen at 900 / 1920 of its size.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "$3"; }
-click 800 761 1               # the consent page's AcceptButton, in the middle column
+click 918 644 1               # the consent page's AcceptButton, right of Refuse in the middle column
 sleep 12                      # the catalog loads (its button shows once it is ready)
 click 800 702 2               # LoadedButton
 # The onboarding's NextButton (three times, then Start), to the main menu; once more in case a
 # click came too early. The point lies in the gap between the main menu's two bottom rows.
 for _ in 1 2 3 4 5; do click 918 827 1.5; done
-click 800 305 3               # AddonsListButton
+click 800 402 3               # AddonsListButton, below the row of featured pictures
 xdotool key --window "$window" ctrl+q 2>/dev/null || true
 wait "$run"
 run=""

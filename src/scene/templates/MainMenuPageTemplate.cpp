@@ -104,6 +104,21 @@ void WithIcon(engine::Button& button, art::MenuIcon kind, engine::Color color, f
         kit::Stretch(RectTransform::Of(*label), inset + size + 8, 0, inset, 0);
 }
 
+// The icon above the label, for a button a third of the row wide: the label keeps the whole width.
+void WithIconAbove(engine::Button& button, art::MenuIcon kind, engine::Color color, float size) {
+    auto& rect = RectOf(button);
+    auto& icon = kit::Panel(rect, "Icon", engine::Color::White());
+    icon.SetSprite(art::MenuIconSprite(kind, color, static_cast<int>(size)));
+    icon.SetRaycastTarget(false);
+    auto& iconRect = RectOf(icon);
+    iconRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    iconRect.SetPivot({0.5f, 1});
+    iconRect.SetSizeDelta({size, size});
+    iconRect.SetAnchoredPosition({0, -18});
+    if (GameObject* label = button.GetGameObject().Find("Label"))
+        kit::Stretch(RectTransform::Of(*label), 12, 18 + size + 4, 12, 10);
+}
+
 }  // namespace
 
 // The row of pictures, scrolled sideways, the page's margin before the first card.
@@ -188,15 +203,15 @@ engine::Template<MainMenuPageElementsContainer> PageTemplates::MainMenuPage(cons
         auto& favorites = RowButton(menu, "FavoriteAddonsListButton", {"MainMenu", "FavoriteAddonsList"}, 0, 3,
                                     parts::ButtonStyle::Secondary, theme::ButtonHeight, RowTop, parts::RowEdge::Top);
         favorites.GetGameObject().AddComponent<FavoriteAddonsListButton>();
-        WithIcon(favorites, art::MenuIcon::Favourites, theme::Primary, SmallIconSize, theme::Margin / 2);
+        WithIconAbove(favorites, art::MenuIcon::Favourites, theme::Primary, SmallIconSize);
         auto& categories = RowButton(menu, "CategoriesListButton", {"CategoriesList", "Title"}, 1, 3,
                                      parts::ButtonStyle::Secondary, theme::ButtonHeight, RowTop, parts::RowEdge::Top);
         categories.GetGameObject().AddComponent<CategoriesListButton>();
-        WithIcon(categories, art::MenuIcon::Categories, theme::Primary, SmallIconSize, theme::Margin / 2);
+        WithIconAbove(categories, art::MenuIcon::Categories, theme::Primary, SmallIconSize);
         auto& mine = RowButton(menu, "MyAddonsButton", {"MainMenu", "MyAddons"}, 2, 3, parts::ButtonStyle::Secondary,
                                theme::ButtonHeight, RowTop, parts::RowEdge::Top);
         mine.GetGameObject().AddComponent<MyAddonsButton>();
-        WithIcon(mine, art::MenuIcon::MyAddons, theme::Primary, SmallIconSize, theme::Margin / 2);
+        WithIconAbove(mine, art::MenuIcon::MyAddons, theme::Primary, SmallIconSize);
         // Three to a row: a long word shrinks rather than breaking.
         for (engine::Button* cell : {&favorites, &categories, &mine})
             kit::ShrinkToFit(*cell->GetGameObject().Find("Label")->GetComponent<engine::Text>(),
