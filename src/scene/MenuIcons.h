@@ -9,7 +9,18 @@
 
 namespace app::art {
 
-enum class MenuIcon { Favourites, Categories, Instructions, Privacy, Settings, Contact, MyAddons, AllAddons, Share, Rate };
+enum class MenuIcon {
+    Favourites,
+    Categories,
+    Instructions,
+    Privacy,
+    Settings,
+    Contact,
+    MyAddons,
+    AllAddons,
+    Share,
+    Rate
+};
 
 // The icon of `kind` in `color` on a clear square of `size` pixels.
 engine::SpritePtr MenuIconSprite(MenuIcon kind, engine::Color color, int size);

@@ -38,65 +38,65 @@
 #include "engine/async/Task.h"
 #include "store/SearchIndexSchema.h"
 
-    namespace app {
+namespace app {
 
-    class SearchIndexDataBase;
+class SearchIndexDataBase;
 
-    class SearchAddonsIdGetterFromDB {
-    public:
-        // `index`: where to search; the app's own by default.
-        SearchAddonsIdGetterFromDB(const std::string& query, const std::string& localeCode,
-                                   SearchIndexDataBase* index = nullptr);
+class SearchAddonsIdGetterFromDB {
+public:
+    // `index`: where to search; the app's own by default.
+    SearchAddonsIdGetterFromDB(const std::string& query, const std::string& localeCode,
+                               SearchIndexDataBase* index = nullptr);
 
-        // Whether the query has any word at all; one without (empty, only spaces or punctuation)
-        // matches nothing and runs no statement.
-        bool HasWords() const { return !_words.empty(); }
-        const std::vector<std::string>& Words() const { return _words; }
+    // Whether the query has any word at all; one without (empty, only spaces or punctuation)
+    // matches nothing and runs no statement.
+    bool HasWords() const { return !_words.empty(); }
+    const std::vector<std::string>& Words() const { return _words; }
 
-        // The next page, on a worker. Fails with OperationCanceled when `token` is cancelled before,
-        // during or right after the statements, with SqliteException otherwise.
-        engine::Task<std::vector<int>> LoadNextAddonsPageData(engine::CancellationToken token = {});
-        // How many add-ons match in all, on a worker; fails like LoadNextAddonsPageData.
-        engine::Task<int> CountAddons(engine::CancellationToken token = {});
+    // The next page, on a worker. Fails with OperationCanceled when `token` is cancelled before,
+    // during or right after the statements, with SqliteException otherwise.
+    engine::Task<std::vector<int>> LoadNextAddonsPageData(engine::CancellationToken token = {});
+    // How many add-ons match in all, on a worker; fails like LoadNextAddonsPageData.
+    engine::Task<int> CountAddons(engine::CancellationToken token = {});
 
-        // The same work on the calling thread (benchmarks, and the worker itself).
-        std::vector<int> NextPage(int count, const engine::CancellationToken& token = {});
-        int Count(const engine::CancellationToken& token = {});
+    // The same work on the calling thread (benchmarks, and the worker itself).
+    std::vector<int> NextPage(int count, const engine::CancellationToken& token = {});
+    int Count(const engine::CancellationToken& token = {});
 
-    private:
-        struct Position {
-            std::size_t Tier = 0;
-            int LastId = 0;
-            std::vector<int> Exact;  // the ids the exact tiers gave, while fewer than a page
-            bool ManyExact = false;  // and whether they gave a page or more
-        };
-        // Reads up to `count` ids from `from` on; returns the ids and where the next page starts.
-        std::vector<int> Read(Position& from, int count, const engine::CancellationToken& token);
-        // The parameters of the tiers (one FTS5 query per table), the words' prefixes looked up in the
-        // index once, on the first page's worker.
-        const std::vector<std::string>& ExactParameters(const engine::CancellationToken& token);
-        // The parameters of the tiers with slips allowed, looked up once; empty when no word has a
-        // neighbour in the catalog.
-        const std::vector<std::string>& TypoParameters(const engine::CancellationToken& token);
-
-        static constexpr int _countOfLoadPerTime = 5;
-
-        // The app's index when none was given: held, so that installing another one meanwhile does
-        // not free it under a page in flight.
-        std::shared_ptr<SearchIndexDataBase> _installed;
-        SearchIndexDataBase* _index;
-        std::vector<std::string> _words;
-        std::string _localeCode;
-        // Per word, what it may be in each table: its token, the tokens of the words it begins.
-        std::vector<std::array<std::vector<std::string>,
-                               SearchIndexSchema::TextKindCount * SearchIndexSchema::LocaleCodes.size()>>
-            _terms;
-        std::vector<std::string> _parameters;    // the FTS5 queries of each table: names, descriptions, categories
-        std::vector<std::string> _tierCommands;  // the statements of the tiers, in tier order
-        bool _typoLookedUp = false;
-        std::vector<std::string> _typoParameters;
-        std::string _countCommand;
-        Position _position;
+private:
+    struct Position {
+        std::size_t Tier = 0;
+        int LastId = 0;
+        std::vector<int> Exact;  // the ids the exact tiers gave, while fewer than a page
+        bool ManyExact = false;  // and whether they gave a page or more
     };
+    // Reads up to `count` ids from `from` on; returns the ids and where the next page starts.
+    std::vector<int> Read(Position& from, int count, const engine::CancellationToken& token);
+    // The parameters of the tiers (one FTS5 query per table), the words' prefixes looked up in the
+    // index once, on the first page's worker.
+    const std::vector<std::string>& ExactParameters(const engine::CancellationToken& token);
+    // The parameters of the tiers with slips allowed, looked up once; empty when no word has a
+    // neighbour in the catalog.
+    const std::vector<std::string>& TypoParameters(const engine::CancellationToken& token);
+
+    static constexpr int _countOfLoadPerTime = 5;
+
+    // The app's index when none was given: held, so that installing another one meanwhile does
+    // not free it under a page in flight.
+    std::shared_ptr<SearchIndexDataBase> _installed;
+    SearchIndexDataBase* _index;
+    std::vector<std::string> _words;
+    std::string _localeCode;
+    // Per word, what it may be in each table: its token, the tokens of the words it begins.
+    std::vector<
+        std::array<std::vector<std::string>, SearchIndexSchema::TextKindCount * SearchIndexSchema::LocaleCodes.size()>>
+        _terms;
+    std::vector<std::string> _parameters;    // the FTS5 queries of each table: names, descriptions, categories
+    std::vector<std::string> _tierCommands;  // the statements of the tiers, in tier order
+    bool _typoLookedUp = false;
+    std::vector<std::string> _typoParameters;
+    std::string _countCommand;
+    Position _position;
+};
 
 }  // namespace app

@@ -55,13 +55,13 @@ TEST(TourScriptTests, CommandsBecomeInputAndFrames) {
     RecordingTarget target;
     std::string error;
     ASSERT_TRUE(script.Run(target, error)) << error;
-    EXPECT_THAT(target.calls,
-                testing::ElementsAre("frames 30", "pointer 0 540,1600", "frames 1", "pointer 2 540,1600", "frames 1",
-                                     "pointer 0 100,200", "frames 1", "pointer 1 100,166", "frames 1",
-                                     "pointer 1 100,133", "frames 1", "pointer 1 100,100", "frames 1",
-                                     "pointer 2 100,100", "frames 1", "back", "frames 1", "focus key 1", "frames 1",
-                                     "edit key 5", "frames 1", "focus 0", "frames 1", "type Привет мир", "frames 1",
-                                     "open addon 7", "frames 1", "shot out/menu.png"));
+    EXPECT_THAT(
+        target.calls,
+        testing::ElementsAre("frames 30", "pointer 0 540,1600", "frames 1", "pointer 2 540,1600", "frames 1",
+                             "pointer 0 100,200", "frames 1", "pointer 1 100,166", "frames 1", "pointer 1 100,133",
+                             "frames 1", "pointer 1 100,100", "frames 1", "pointer 2 100,100", "frames 1", "back",
+                             "frames 1", "focus key 1", "frames 1", "edit key 5", "frames 1", "focus 0", "frames 1",
+                             "type Привет мир", "frames 1", "open addon 7", "frames 1", "shot out/menu.png"));
 }
 
 TEST(TourScriptTests, AFailingCommandStopsTheTourAndNamesItsLine) {
