@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/DesktopOpener.h"
@@ -70,7 +72,16 @@ bool DesktopUrlOpener::Open(const std::string& url) {
                                  SystemErrorText(child.Error)));
         return false;
     }
-    DesktopOpener::Release(child.Pid);
+    // The opener exits at once with an error when nothing on the desktop takes the URL (no web
+    // browser, no mail program); otherwise it hands on and exits 0, or runs the program itself
+    // for as long as it stays open. A failure within the first seconds is told on a thread of its
+    // own; what a program started by it does hours later is not the link's answer.
+    std::thread([pid = child.Pid, url] {
+        const std::optional<DesktopOpener::Exit> exit = DesktopOpener::Wait(pid, DesktopUrlOpener::AnswerTime);
+        if (!exit || exit->Signalled || exit->Code == DesktopOpener::ExitSuccess) return;
+        Log::Warning(fmt::format("URL not opened, {} exited with {}: {}", DesktopOpener::Program, exit->Code, url));
+        UrlOpener::OnNotOpened().Invoke(url);
+    }).detach();
     return true;
 }
 

@@ -7,6 +7,7 @@
 //
 // Sections: the interface, the desktop opener, the facade.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,10 +29,13 @@ public:
 // ---- Desktop opener --------------------------------------------------------------------------
 
 // Starts "xdg-open URL" (DesktopOpener.h) and returns at once: a browser started by it may run
-// for hours, so its exit is never awaited; a background thread reaps it. Returns false, with a
+// for hours, so the caller never waits for it; a background thread reaps it. When the opener
+// fails within AnswerTime (nothing on the desktop takes the URL), that thread logs a warning and
+// raises UrlOpener::OnNotOpened with the URL, after Open has returned true. Returns false, with a
 // warning, when the program cannot be started (not installed, say). Any thread.
 class DesktopUrlOpener final : public IUrlOpener {
 public:
+    static constexpr std::chrono::milliseconds AnswerTime{5000};
     bool Open(const std::string& url) override;
 };
 
@@ -46,7 +50,9 @@ public:
     // with a warning in the log and returns false. A false answer raises OnNotOpened.
     static bool Open(const std::string& url);
     // Raised, on the thread that called Open, each time Open returns false (the URL refused, or
-    // nothing could open it), with the URL: the place to tell the user that nothing opened.
+    // nothing could open it), with the URL: the place to tell the user that nothing opened. The
+    // desktop opener also raises it later, from a thread of its own, when the program it started
+    // reports that nothing took the URL; a listener that shows something posts to its thread.
     static Event<const std::string&>& OnNotOpened();
 
     // The installed opener; until one is installed, one that opens nothing: it logs the URL and

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,27 @@ TEST(DesktopUrlOpenerTest, ReturnsAtOnceWhileTheOpenerKeepsRunning) {
     ASSERT_TRUE(call);
     ::kill(call->Pid, SIGKILL);
     EXPECT_TRUE(test::FakeDesktopOpener::IsReaped(call->Pid));
+}
+
+TEST(DesktopUrlOpenerTest, AnOpenerThatFindsNothingForTheUrlIsToldAfterwards) {
+    // xdg-open's answer when no program on the desktop takes the URL: exit status 3.
+    test::LogCapture log;
+    test::FakeDesktopOpener desktop("exit 3");
+    Desktop installed(UrlOpener::Slot(), std::make_shared<DesktopUrlOpener>());
+    std::mutex mutex;
+    std::condition_variable told;
+    std::vector<std::string> notOpened;
+    Subscription listening = UrlOpener::OnNotOpened().Listen([&](const std::string& url) {
+        std::lock_guard lock(mutex);
+        notOpened.push_back(url);
+        told.notify_all();
+    });
+
+    EXPECT_TRUE(UrlOpener::Open("https://example.org/rate"));
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(30), [&] { return !notOpened.empty(); }));
+    EXPECT_EQ(notOpened, std::vector<std::string>{"https://example.org/rate"});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "xdg-open exited with 3: https://example.org/rate"));
 }
 
 TEST(DesktopUrlOpenerTest, AMissingDesktopOpenerIsAWarningAndFalse) {
