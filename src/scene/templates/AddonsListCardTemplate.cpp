@@ -74,27 +74,37 @@ engine::Template<AddonsListCardElementsContainer> PageTemplates::AddonsListCard(
             sent.SetPivot({1, 0});
             sent.SetSizeDelta({320, 56});
             sent.SetAnchoredPosition({-CardPadding, CardPadding / 2});
-            auto& sentText = LocalizedLabel(sent, "Label", {"AddonsList", "Sent"}, theme::CaptionSize, theme::Primary,
-                                            kit::Weight::Bold);
-            kit::Stretch(RectOf(sentText), 8, 0, 8, 0);
-            kit::ShrinkToFit(sentText, theme::CaptionSize - 10);
+            // Its label exists only while the mark shows: most cards never show it.
+            sent.GetGameObject().AddComponent<BuiltWhileShown>([](RectTransform& panel) -> GameObject& {
+                auto& sentText = LocalizedLabel(panel, "Label", {"AddonsList", "Sent"}, theme::CaptionSize,
+                                                theme::Primary, kit::Weight::Bold);
+                kit::Stretch(RectOf(sentText), 8, 0, 8, 0);
+                kit::ShrinkToFit(sentText, theme::CaptionSize - 10);
+                return sentText.GetGameObject();
+            });
 
             // The favourites list's way to drop a card: the filled heart of a favourite in the card's
-            // bottom corner, below the name; hidden in every other list.
-            auto& remove = kit::FilledButton(root, "RemoveFavoriteButton", "\u2665", theme::Surface, theme::Accent);
-            auto& removeRect = RectOf(remove);
-            removeRect.SetAnchors({1, 0}, {1, 0});
-            removeRect.SetPivot({1, 0});
-            removeRect.SetSizeDelta({RemoveButtonSize, RemoveButtonSize});
-            removeRect.SetAnchoredPosition({-CardPadding / 2, CardPadding / 2});
-            // The heart takes the whole button, so that its glyph has room on every font.
-            auto& heart = *remove.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-            heart.SetFontSize(72);
-            kit::Stretch(RectOf(heart));
+            // bottom corner, below the name; in every other list its slot stays hidden, and the
+            // button exists only while the slot shows (a list keeps thousands of cards).
+            auto& removeSlot = RectTransform::Create("RemoveFavoriteSlot", root);
+            removeSlot.SetAnchors({1, 0}, {1, 0});
+            removeSlot.SetPivot({1, 0});
+            removeSlot.SetSizeDelta({RemoveButtonSize, RemoveButtonSize});
+            removeSlot.SetAnchoredPosition({-CardPadding / 2, CardPadding / 2});
+            removeSlot.GetGameObject().AddComponent<BuiltWhileShown>([](RectTransform& slotRect) -> GameObject& {
+                auto& remove =
+                    kit::FilledButton(slotRect, "RemoveFavoriteButton", "\u2665", theme::Surface, theme::Accent);
+                kit::Stretch(RectOf(remove));
+                // The heart takes the whole button, so that its glyph has room on every font.
+                auto& heart = *remove.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+                heart.SetFontSize(72);
+                kit::Stretch(RectOf(heart));
+                return remove.GetGameObject();
+            });
 
             return root.GetGameObject().AddComponent<AddonsListCardElementsContainer>(
                 AddonsListCardElementsContainer::Widgets{&nameText, &preview, &button, &mark.GetGameObject(),
-                                                         &sent.GetGameObject(), &remove});
+                                                         &sent.GetGameObject(), &removeSlot.GetGameObject()});
         });
 }
 

@@ -38,10 +38,6 @@ engine::RectTransform* AddonsListCard::Transform() const {
 
 engine::Task<> AddonsListCard::LoadPreviewAddonData() {
     ShowSentMark();
-    std::weak_ptr<AddonsListCard> weak = weak_from_this();
-    _historyChanged = AddonSendHistory::OnChanged.Listen([weak](int addonId) {
-        if (std::shared_ptr<AddonsListCard> card = weak.lock(); card && card->_addonId == addonId) card->ShowSentMark();
-    });
     return _load.Start(weak_from_this(), &AddonsListCard::LoadPreviewAddonDataAsync, _addonId);
 }
 
@@ -82,7 +78,6 @@ void AddonsListCard::Dispose() {
     _isDisposed = true;
     _load.Cancel();
     _mark.Cancel();
-    _historyChanged.Reset();
     // The container may be lent to another card next; this one lets go of it.
     AddonsListCardElementsContainer* container = _elementsContainer.Get();
     _elementsContainer = nullptr;

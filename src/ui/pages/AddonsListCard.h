@@ -55,18 +55,19 @@ public:
 
     // Cancels the load and gives the container back to the pool. Once only.
     void Dispose();
+    // Reads the card's "Sent" mark from the saved history again and shows it (its list asks,
+    // when the history of the card's add-on changed).
+    void ShowSentMark();
 
 private:
     static engine::Task<> LoadPreviewAddonDataAsync(WorkOwner<std::weak_ptr<AddonsListCard>> owner, int addonId);
     static engine::Task<> ShowSentMarkAsync(WorkOwner<std::weak_ptr<AddonsListCard>> owner, int addonId);
-    void ShowSentMark();
     void OnCardClick();
 
     int _addonId;
     engine::Ref<AddonsListCardElementsContainer> _elementsContainer;
     PageWork _load;  // the card query's
     PageWork _mark;  // the "sent" mark's, again after each change of the history
-    engine::Subscription _historyChanged;
     bool _isDisposed = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "loaders/ImageLoader.h"
 #include "localization/LocalizedFromDBText.h"
 #include "ui/core/ElementsPool.h"
@@ -15,7 +16,7 @@ AddonsListCardElementsContainer::AddonsListCardElementsContainer(const Widgets& 
       _onCardButton(widgets.OnCardButton),
       _newMark(widgets.NewMark),
       _sentMark(widgets.SentMark),
-      _removeButton(widgets.RemoveButton) {
+      _removeSlot(widgets.RemoveSlot) {
     if (widgets.SentMark) _sentMarkPlace = engine::RectTransform::Of(*widgets.SentMark).AnchoredPosition();
 }
 
@@ -23,17 +24,24 @@ void AddonsListCardElementsContainer::Awake() {
     if (auto* name = AddonNameText()) name->SetLocalizationId(-1);
     if (auto* mark = NewMark()) mark->SetActive(false);
     if (auto* mark = SentMark()) mark->SetActive(false);
-    if (auto* remove = RemoveButton()) remove->GetGameObject().SetActive(false);
+    if (auto* slot = _removeSlot.Get()) slot->SetActive(false);
 }
 
-void AddonsListCardElementsContainer::ShowRemoveButton() {
-    engine::Button* remove = RemoveButton();
-    if (!remove) return;
-    remove->GetGameObject().SetActive(true);
+engine::Button* AddonsListCardElementsContainer::RemoveButton() const {
+    engine::GameObject* slot = _removeSlot.Get();
+    engine::GameObject* button = slot && slot->ActiveSelf() ? slot->Find("RemoveFavoriteButton") : nullptr;
+    return button ? button->GetComponent<engine::Button>() : nullptr;
+}
+
+engine::Button* AddonsListCardElementsContainer::ShowRemoveButton() {
+    engine::GameObject* slot = _removeSlot.Get();
+    if (!slot) return nullptr;
+    slot->SetActive(true);
     if (auto* mark = SentMark()) {
-        const float room = engine::RectTransform::Of(remove->GetGameObject()).SizeDelta().X + 16;
+        const float room = engine::RectTransform::Of(*slot).SizeDelta().X + 16;
         engine::RectTransform::Of(*mark).SetAnchoredPosition({_sentMarkPlace.X - room, _sentMarkPlace.Y});
     }
+    return RemoveButton();
 }
 
 void AddonsListCardElementsContainer::ToBaseState() {
@@ -44,10 +52,8 @@ void AddonsListCardElementsContainer::ToBaseState() {
         mark->SetActive(false);
         engine::RectTransform::Of(*mark).SetAnchoredPosition(_sentMarkPlace);
     }
-    if (auto* remove = RemoveButton()) {
-        remove->OnClick.RemoveAllListeners();
-        remove->GetGameObject().SetActive(false);
-    }
+    // Hiding the slot destroys the button, and its listeners with it.
+    if (auto* slot = _removeSlot.Get()) slot->SetActive(false);
     if (auto* preview = PreviewImage()) {
         preview->Cancel();
         preview->SetLoadingState();

@@ -32,7 +32,9 @@ public:
         engine::Button* OnCardButton = nullptr;
         engine::GameObject* NewMark = nullptr;  // "New": shown on add-ons a catalog update added
         engine::GameObject* SentMark = nullptr;  // "Sent" or "Update available" (AddonSendHistory)
-        engine::Button* RemoveButton = nullptr;  // shown only in lists whose cards can be removed
+        // The remove button's slot, shown only in lists whose cards can be removed; the button
+        // (RemoveFavoriteButton) is built under it while it shows.
+        engine::GameObject* RemoveSlot = nullptr;
     };
     // Set when the template is built.
     explicit AddonsListCardElementsContainer(const Widgets& widgets);
@@ -46,12 +48,14 @@ public:
     engine::Button* OnCardButton() const { return _onCardButton.Get(); }
     engine::GameObject* NewMark() const { return _newMark.Get(); }
     engine::GameObject* SentMark() const { return _sentMark.Get(); }
-    engine::Button* RemoveButton() const { return _removeButton.Get(); }
+    // The remove button while it shows; null otherwise.
+    engine::Button* RemoveButton() const;
 
     // See the class comment.
     void ToBaseState();
-    // Shows the remove button and moves the "Sent" mark to its left, clear of it.
-    void ShowRemoveButton();
+    // Shows the remove button, moves the "Sent" mark to its left, clear of it, and returns the
+    // button (null when the card has no slot for it).
+    engine::Button* ShowRemoveButton();
     // ToBaseState, then back to the pool (deactivated, moved under the pool). Without a pool the
     // card is destroyed instead.
     void SetFree();
@@ -65,7 +69,7 @@ private:
     engine::Ref<engine::Button> _onCardButton;
     engine::Ref<engine::GameObject> _newMark;
     engine::Ref<engine::GameObject> _sentMark;
-    engine::Ref<engine::Button> _removeButton;
+    engine::Ref<engine::GameObject> _removeSlot;
     engine::Vector2 _sentMarkPlace;  // where the "Sent" mark stands while the remove button is hidden
     IPool<AddonsListCardElementsContainer>* _pool = nullptr;
 };

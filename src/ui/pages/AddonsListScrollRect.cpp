@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedFromDBText.h"
 #include "ui/pages/AddonsListCard.h"
+#include "ui/pages/AddonSendHistory.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
 
 namespace app {
@@ -25,6 +26,12 @@ void AddonsListScrollRect::Awake() {
     else
         engine::Log::Warning("AddonsListScrollRect on '" + GetGameObject().Name() +
                              "' has no NeedAddLastChecker before it and never makes cards");
+    // One listener for the whole list: a card of its own each would make every new card copy the
+    // event's list of thousands of handlers.
+    _historyChanged = AddonSendHistory::OnChanged.Listen([this](int addonId) {
+        for (const auto& card : _cardsInUse)
+            if (card->AddonId() == addonId) card->ShowSentMark();
+    });
 }
 
 void AddonsListScrollRect::OnNeedAddLast() {
@@ -48,10 +55,9 @@ void AddonsListScrollRect::AddLast(int addonId) {
     _cardLoadingTask = card->LoadPreviewAddonData();
     card->OnCardClickEvent.Subscribe([this](int id) { OnCardClick.Invoke(id); });
     if (auto* container = card->ElementsContainer())
-        if (engine::Button* remove = container->RemoveButton(); remove && _cardsRemovable) {
-            container->ShowRemoveButton();
-            remove->OnClick.Subscribe([this, addonId] { OnCardRemove.Invoke(addonId); });
-        }
+        if (_cardsRemovable)
+            if (engine::Button* remove = container->ShowRemoveButton())
+                remove->OnClick.Subscribe([this, addonId] { OnCardRemove.Invoke(addonId); });
     _cardsInUse.push_back(std::move(card));
     if (_cardsInUse.size() + 1 == _dataSource.size()) OnAllAddonsIdAdded.Invoke();
 }

@@ -116,6 +116,7 @@ private:
     engine::Ref<engine::ScrollRect> _scrollRect;
     engine::Ref<NeedAddLastChecker> _checker;
     engine::Subscription _needAddLast;
+    engine::Subscription _historyChanged;  // AddonSendHistory::OnChanged, for the cards' marks
     // Cards whose names were last made to follow the language: the range [first, end) of the
     // content's laid-out children, and cards made since, which start following.
     size_t _followingFirst = 0, _followingEnd = 0;
