@@ -11,8 +11,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedFromDBText.h"
-#include "ui/pages/AddonsListCard.h"
 #include "ui/pages/AddonSendHistory.h"
+#include "ui/pages/AddonsListCard.h"
 #include "ui/scrolls/NeedAddLastChecker.h"
 
 namespace app {
