@@ -19,12 +19,14 @@ public:
     }
     void PushPointer(int, engine::Vector2) override {}
     void PushBackKey() override {}
+    void PushKey(const engine::InputEvent&) override {}
     void SetFocus(bool) override {}
     void TypeText(const std::string&) override {}
     bool Screenshot(const std::filesystem::path&) override { return true; }
     bool Dump(const std::filesystem::path&) override { return true; }
     std::optional<engine::Vector2> FindByName(const std::string&) override { return engine::Vector2{}; }
     bool AnyActiveTextShows(const std::string&) override { return true; }
+    bool Open(const std::string&) override { return true; }
 };
 
 }  // namespace
