@@ -1,52 +1,10 @@
 #include "store/SearchHighlight.h"
 
-#include <algorithm>
-
+#include "engine/text/Utf8.h"
 #include "store/SearchIndexSchema.h"
 #include "store/SearchTextFolding.h"
 
 namespace app {
-namespace {
-
-std::u32string CodePointsOf(std::string_view word) {
-    std::u32string out;
-    for (std::size_t i = 0; i < word.size();) {
-        const auto b = static_cast<unsigned char>(word[i]);
-        const int length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-        char32_t cp = length == 1 ? b : b & (0x7F >> length);
-        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < word.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(word[i + static_cast<std::size_t>(k)]) & 0x3F);
-        out += cp;
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
-// A letter replaced, dropped, added, or two neighbours swapped.
-bool OneSlipApart(const std::u32string& a, const std::u32string& b) {
-    if (a == b) return false;
-    const std::u32string& shorter = a.size() <= b.size() ? a : b;
-    const std::u32string& longer = a.size() <= b.size() ? b : a;
-    if (longer.size() - shorter.size() > 1) return false;
-    std::size_t first = 0;
-    while (first < shorter.size() && shorter[first] == longer[first]) ++first;
-    if (shorter.size() != longer.size()) return shorter.compare(first, std::u32string::npos, longer, first + 1) == 0;
-    if (shorter.compare(first + 1, std::u32string::npos, longer, first + 1) == 0) return true;
-    return first + 1 < shorter.size() && shorter[first] == longer[first + 1] && shorter[first + 1] == longer[first] &&
-           shorter.compare(first + 2, std::u32string::npos, longer, first + 2) == 0;
-}
-
-std::size_t CodePointLength(std::string_view text, std::size_t i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const std::size_t length = b < 0x80             ? 1
-                               : (b & 0xE0) == 0xC0 ? 2
-                               : (b & 0xF0) == 0xE0 ? 3
-                               : (b & 0xF8) == 0xF0 ? 4
-                                                    : 1;
-    return std::min(length, text.size() - i);
-}
-
-}  // namespace
 
 SearchHighlighter::SearchHighlighter(std::string_view query) : _words(SearchWords(query)) {
     for (std::string_view code : SearchIndexSchema::LocaleCodes) _stemmers.emplace_back(code);
@@ -65,9 +23,9 @@ bool SearchHighlighter::Meets(const std::string& folded) {
         for (std::size_t l = 0; l < _stemmers.size(); ++l)
             if (SearchToken(folded, _stemmers[l]) == _tokens[w][l]) return true;
         if (HasSearchDigit(word)) continue;
-        const std::u32string typed = CodePointsOf(word);
+        const std::u32string typed = SearchCodePoints(word);
         if (typed.size() < SearchIndexSchema::TypoMinimumLength) continue;
-        if (letters.empty()) letters = CodePointsOf(folded);
+        if (letters.empty()) letters = SearchCodePoints(folded);
         if (OneSlipApart(typed, letters)) return true;
     }
     return false;
@@ -85,7 +43,7 @@ std::vector<std::pair<std::size_t, std::size_t>> SearchHighlighter::MatchedWords
         folded.clear();
     };
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = CodePointLength(text, i);
+        const std::size_t length = engine::utf8::Next(text, i) - i;
         FoldSearchText(text.substr(i, length), one);
         if (one.find(' ') != std::string::npos) {
             close();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/text/Utf8.h"
+
 namespace app {
 namespace {
 
@@ -228,6 +230,25 @@ std::string SearchWholeWordsExpression(const std::vector<std::string>& words) {
     std::string expression;
     for (std::size_t w = 0; w < words.size(); ++w) AppendWord(expression, words[w], w + 1 == words.size());
     return expression;
+}
+
+std::u32string SearchCodePoints(std::string_view word) {
+    std::u32string out;
+    for (std::size_t i = 0; i < word.size(); i = engine::utf8::Next(word, i)) out += engine::utf8::Decode(word, i);
+    return out;
+}
+
+bool OneSlipApart(const std::u32string& a, const std::u32string& b) {
+    if (a == b) return false;
+    const std::u32string& shorter = a.size() <= b.size() ? a : b;
+    const std::u32string& longer = a.size() <= b.size() ? b : a;
+    if (longer.size() - shorter.size() > 1) return false;
+    std::size_t first = 0;
+    while (first < shorter.size() && shorter[first] == longer[first]) ++first;
+    if (shorter.size() != longer.size()) return shorter.compare(first, std::u32string::npos, longer, first + 1) == 0;
+    if (shorter.compare(first + 1, std::u32string::npos, longer, first + 1) == 0) return true;
+    return first + 1 < shorter.size() && shorter[first] == longer[first + 1] && shorter[first + 1] == longer[first] &&
+           shorter.compare(first + 2, std::u32string::npos, longer, first + 2) == 0;
 }
 
 }  // namespace app

@@ -29,6 +29,12 @@ void FoldSearchText(std::string_view text, std::string& out);
 // The folded words of a query, in order, without empty ones.
 std::vector<std::string> SearchWords(std::string_view query);
 
+// The code points of a folded word (engine::utf8::Decode, one by one).
+std::u32string SearchCodePoints(std::string_view word);
+// Whether `a` and `b` are one slip apart: a letter replaced, dropped, added, or two neighbours
+// swapped (equal words are not).
+bool OneSlipApart(const std::u32string& a, const std::u32string& b);
+
 // An FTS5 query that matches rows in which every word of `words` begins a token: each word is
 // quoted as an FTS string (quotes doubled) and followed by the prefix star, so nothing typed is
 // ever read as query syntax. Empty when `words` is empty.

@@ -12,7 +12,8 @@ import sys
 import zlib
 
 
-def read_png(path):
+def read_png(path, last_row=None):
+    """Width, height, channels and the rows, decoded down to `last_row` (default: all of them)."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -29,10 +30,14 @@ def read_png(path):
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
-    raw = zlib.decompress(idat)
     stride = width * channels
+    if last_row is None:
+        last_row = height - 1
+    if last_row >= height:
+        raise SystemExit(f"{path}: row {last_row} lies below the picture's {height}")
+    raw = zlib.decompressobj().decompress(idat, (last_row + 1) * (stride + 1))
     rows, previous = [], bytearray(stride)
-    for y in range(height):
+    for y in range(last_row + 1):
         filter_type = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):

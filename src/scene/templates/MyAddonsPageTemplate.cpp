@@ -10,7 +10,6 @@
 #include "scene/templates/TemplateParts.h"
 #include "scene/templates/WidgetParts.h"
 #include "ui/core/SimplePagePositionAnimator.h"
-#include "ui/pages/AddonsListButton.h"
 #include "ui/pages/MyAddonsPage.h"
 
 namespace app {
@@ -99,17 +98,7 @@ engine::Template<MyAddonsPageElementsContainer> PageTemplates::MyAddonsPage(cons
         engine::Button& back = TitledHeader(root, {"MyAddons", "Title"});
 
         // Nothing sent yet: what fills the page, and the way to the catalog, in the middle.
-        auto& message = LocalizedLabel(root, "EmptyText", {"MyAddons", "Empty"}, theme::BodySize, theme::TextSecondary);
-        kit::CentreAt(RectOf(message), 0.5f, 1080 - 4 * theme::Margin, 260);
-        auto& mark = kit::Label(RectOf(message), "Mark", "\u21E9", 150, theme::Accent);
-        kit::TopBand(RectOf(mark), 180, -190);
-        auto& browse = kit::LocalizedButton(RectOf(message), "AddonsListButton", {"MainMenu", "AddonsList"});
-        auto& browseRect = RectOf(browse);
-        browseRect.SetAnchors({0.5f, 0}, {0.5f, 0});
-        browseRect.SetPivot({0.5f, 1});
-        browseRect.SetSizeDelta({640, theme::ButtonHeight});
-        browseRect.SetAnchoredPosition({0, -theme::Margin});
-        browse.GetGameObject().AddComponent<AddonsListButton>();
+        auto& message = EmptyListMessage(root, "EmptyText", {"MyAddons", "Empty"}, "\u21E9");
 
         MyAddonsPageElementsContainer::Widgets widgets;
         widgets.BackButton = &back;

@@ -1,6 +1,7 @@
 #include "scene/templates/TemplateParts.h"
 
 #include "scene/ProceduralArt.h"
+#include "ui/pages/AddonsListButton.h"
 #include "ui/widgets/ImageLoadingBar.h"
 #include "ui/widgets/LoadingPercentsText.h"
 
@@ -88,6 +89,21 @@ void AlignText(engine::Text& text, engine::TextAlignH alignH) {
     engine::TextSettings settings = text.Settings();
     settings.AlignH = alignH;
     text.SetSettings(settings);
+}
+
+engine::Text& EmptyListMessage(RectTransform& root, std::string name, LocalizedString text, const char* glyph) {
+    auto& message = LocalizedLabel(root, std::move(name), std::move(text), theme::BodySize, theme::TextSecondary);
+    kit::CentreAt(RectOf(message), 0.5f, 1080 - 4 * theme::Margin, 260);
+    auto& mark = kit::Label(RectOf(message), "Mark", glyph, 150, theme::Accent);
+    kit::TopBand(RectOf(mark), 180, -190);
+    auto& browse = kit::LocalizedButton(RectOf(message), "AddonsListButton", {"MainMenu", "AddonsList"});
+    auto& browseRect = RectOf(browse);
+    browseRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    browseRect.SetPivot({0.5f, 1});
+    browseRect.SetSizeDelta({640, theme::ButtonHeight});
+    browseRect.SetAnchoredPosition({0, -theme::Margin});
+    browse.GetGameObject().AddComponent<AddonsListButton>();
+    return message;
 }
 
 }  // namespace app::parts

@@ -164,4 +164,10 @@ RectTransform& AtBarEnd(RectTransform& rect, float size, float fromRight);
 // A copy of a text's settings with its horizontal alignment set to `alignH`.
 void AlignText(engine::Text& text, engine::TextAlignH alignH);
 
+// The message of an empty list, in the middle of its page: `glyph` large above the text, and below
+// it the way to the whole catalog (AddonsListButton). Both are children of the text, so that they
+// show and hide with it.
+engine::Text& EmptyListMessage(RectTransform& root, std::string name, engine::LocalizedString text,
+                               const char* glyph);
+
 }  // namespace app::parts

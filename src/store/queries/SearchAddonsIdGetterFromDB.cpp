@@ -87,35 +87,6 @@ void AppendQuoted(std::string& out, std::string_view word) {
     out += '"';
 }
 
-std::u32string Decoded(std::string_view word) {
-    std::u32string out;
-    for (std::size_t i = 0; i < word.size();) {
-        const auto b = static_cast<unsigned char>(word[i]);
-        const int length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-        char32_t cp = length == 1 ? b : b & (0x7F >> length);
-        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < word.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(word[i + static_cast<std::size_t>(k)]) & 0x3F);
-        out += cp;
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
-// Whether `a` and `b` are one edit apart: a letter replaced, dropped, added, or two neighbours
-// swapped.
-bool OneEditApart(const std::u32string& a, const std::u32string& b) {
-    if (a == b) return false;
-    const std::u32string& shorter = a.size() <= b.size() ? a : b;
-    const std::u32string& longer = a.size() <= b.size() ? b : a;
-    if (longer.size() - shorter.size() > 1) return false;
-    std::size_t first = 0;
-    while (first < shorter.size() && shorter[first] == longer[first]) ++first;
-    if (shorter.size() != longer.size()) return shorter.compare(first, std::u32string::npos, longer, first + 1) == 0;
-    if (shorter.compare(first + 1, std::u32string::npos, longer, first + 1) == 0) return true;
-    return first + 1 < shorter.size() && shorter[first] == longer[first + 1] && shorter[first + 1] == longer[first] &&
-           shorter.compare(first + 2, std::u32string::npos, longer, first + 2) == 0;
-}
-
 // The most tokens a typed prefix becomes in one table; a prefix that begins more words is left to
 // the table's own prefix search.
 constexpr std::size_t MostPrefixTokens = 32;
@@ -204,7 +175,7 @@ const std::vector<std::string>& SearchAddonsIdGetterFromDB::ExactParameters(cons
         const bool last = w + 1 == _words.size();
         WordTerms& terms = _terms[w];
         const bool digits = HasSearchDigit(word);
-        const bool indexedPrefix = Decoded(word).size() <= SearchIndexSchema::IndexedPrefixLength;
+        const bool indexedPrefix = SearchCodePoints(word).size() <= SearchIndexSchema::IndexedPrefixLength;
         // The words of the catalog that this one begins, with their tokens, when a table's own
         // prefix indexes do not cover it.
         std::vector<std::string> begun;
@@ -253,7 +224,7 @@ const std::vector<std::string>& SearchAddonsIdGetterFromDB::TypoParameters(const
     std::vector<WordTerms> terms = _terms;
     bool any = false;
     for (std::size_t w = 0; w < _words.size(); ++w) {
-        const std::u32string word = Decoded(_words[w]);
+        const std::u32string word = SearchCodePoints(_words[w]);
         if (word.size() < SearchIndexSchema::TypoMinimumLength || HasSearchDigit(_words[w])) continue;
         // The word's own key and its deletions'; the words filed there include every word one
         // edit away.
@@ -273,7 +244,7 @@ const std::vector<std::string>& SearchAddonsIdGetterFromDB::TypoParameters(const
         sql += ") ORDER BY 1, 2";
         const std::vector<std::string> rows = _index->SelectTexts(sql, keys, token, 4);
         for (std::size_t r = 0; r + 3 < rows.size(); r += 4) {
-            if (!OneEditApart(word, Decoded(rows[r]))) continue;
+            if (!OneSlipApart(word, SearchCodePoints(rows[r]))) continue;
             const std::size_t l = std::stoul(rows[r + 1]);
             const unsigned kinds = static_cast<unsigned>(std::stoul(rows[r + 3]));
             if (l >= LanguageCount) continue;

@@ -26,6 +26,7 @@
 #include "store/queries/AddonKeyGetterFromDB.h"
 #include "store/queries/PreviewAddonDataGetterFromDB.h"
 #include "ui/core/SimplePageStack.h"
+#include "ui/pages/AddonFacts.h"
 #include "ui/pages/DialogueBox.h"
 #include "ui/pages/NativeMessageBoxWrapper.h"
 
@@ -119,15 +120,7 @@ engine::Task<> OpenModPage::ShowSize(WorkOwner<std::weak_ptr<OpenModPage>> owner
     OpenModPageElementsContainer* container = page ? page->ElementsContainer() : nullptr;
     engine::LocalizedTextBinding* text = container ? container->SizeText() : nullptr;
     if (!text || !bytes) co_return;
-    // Kilobytes below a megabyte, megabytes with one decimal above; the unit and the decimal mark
-    // are the language's (the table's texts carry them).
-    const bool megabytes = *bytes >= 1000 * 1000;
-    const uint64_t tenths = (megabytes ? *bytes / 1000 / 100 : std::max<uint64_t>(1, (*bytes + 999) / 1000) * 10);
-    const std::string whole = std::to_string(tenths / 10);
-    const std::string fraction = std::to_string(tenths % 10);
-    text->SetStringReference(
-        megabytes ? engine::LocalizedString("OpenModPage", "SizeMegabytes").WithArguments(whole, fraction)
-                  : engine::LocalizedString("OpenModPage", "SizeKilobytes").WithArguments(whole));
+    text->SetStringReference(AddonFacts::SizeText(*bytes));
     text->GetGameObject().SetActive(true);
 }
 
