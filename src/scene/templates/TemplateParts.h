@@ -167,7 +167,6 @@ void AlignText(engine::Text& text, engine::TextAlignH alignH);
 // The message of an empty list, in the middle of its page: `glyph` large above the text, and below
 // it the way to the whole catalog (AddonsListButton). Both are children of the text, so that they
 // show and hide with it.
-engine::Text& EmptyListMessage(RectTransform& root, std::string name, engine::LocalizedString text,
-                               const char* glyph);
+engine::Text& EmptyListMessage(RectTransform& root, std::string name, engine::LocalizedString text, const char* glyph);
 
 }  // namespace app::parts
